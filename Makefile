@@ -1,0 +1,38 @@
+# Fresh-machine entry points: `make demo` and `make test`.
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev \
+           libxml2-dev libxslt1-dev libxml2-utils python3 python3-ezdxf fig2dev \
+           xvfb xauth
+
+.PHONY: all deps build test demo clean
+
+all: build
+
+# Installs the Debian packages that are missing (only when run as root).
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing Debian packages:$$missing (run as root to install them)"; \
+	  fi; \
+	fi
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DHALV_SANITIZE=ON
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	@./examples/demo.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,20 @@
+// Registry of the model-wide stores' resets.
+//
+// Each global store registers a function that puts it back to its start
+// values. reset_all_stores() runs them all; tests call it so that every test
+// starts from a clean state whatever ran before it.
+#pragma once
+
+#include <functional>
+
+namespace halv {
+
+// Registers a reset at static-initialisation time:
+//   static const StoreReset reset_zone_names{[] { ZoneNames = {}; }};
+struct StoreReset {
+  explicit StoreReset(std::function<void()> fn);
+};
+
+void reset_all_stores();
+
+}  // namespace halv

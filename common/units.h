@@ -1,0 +1,79 @@
+// The unit table: every file the model code reads or writes is opened on a
+// numbered unit, read and written by that number, and closed by it.
+//
+// Units 5 and 6 are the terminal (input and output) and unit 0 the error
+// channel; they are bound to the process's standard streams in the programs
+// and to string streams in tests. Every other unit is a file opened here.
+//
+// Results follow the run time's input/output status: 0 done, kIoEnd at the
+// end of a file, a positive number (an errno value) for a failure.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace halv {
+
+inline constexpr int kIoEnd = -1;
+inline constexpr int kErrorUnit = 0;
+inline constexpr int kInputUnit = 5;
+inline constexpr int kOutputUnit = 6;
+
+enum class UnitAccess { Sequential, Direct };
+enum class UnitForm { Formatted, Unformatted };
+// Old: must exist. New: must not exist. Replace: created empty. Unknown: opened
+// when it exists, created when it does not. Scratch: a nameless temporary.
+enum class UnitStatus { Old, New, Replace, Unknown, Scratch };
+
+struct UnitOpen {
+  UnitAccess access = UnitAccess::Sequential;
+  UnitForm form = UnitForm::Formatted;
+  UnitStatus status = UnitStatus::Unknown;
+  // Direct access: bytes per record (unformatted) or characters per record
+  // (formatted). Unused for sequential files.
+  std::size_t record_length = 0;
+};
+
+// Opens path on unit (closing whatever the unit had open). A file that cannot
+// be written is opened for reading only. Returns 0 or the failure's status.
+int open_unit(int unit, const std::string& path, const UnitOpen& how);
+bool unit_is_open(int unit);
+std::string unit_file_name(int unit);
+std::size_t unit_record_length(int unit);
+bool unit_is_direct(int unit);
+
+// Closes the unit (nothing to do when it is not open); with delete_file the
+// file is removed after closing.
+int close_unit(int unit, bool delete_file = false);
+void close_all_units();
+int rewind_unit(int unit);
+// Steps a sequential formatted unit back one record.
+int backspace_unit(int unit);
+int flush_unit(int unit);
+
+// Sequential formatted records. A record is read without its line end (a
+// trailing carriage return of a CR-LF line end is dropped too). Writing a
+// record makes it the last record of the file, as sequential files behave.
+int read_line(int unit, std::string& line);
+int write_line(int unit, std::string_view line);
+
+// Direct-access records, numbered from 1. A record written short is padded
+// (zero bytes unformatted, blanks formatted); reading a record past the end of
+// the file gives kIoEnd.
+int read_record(int unit, long record, void* data, std::size_t bytes);
+int write_record(int unit, long record, const void* data, std::size_t bytes);
+int read_record_text(int unit, long record, std::string& text);
+int write_record_text(int unit, long record, std::string_view text);
+
+// Terminal binding.
+void bind_terminal(std::istream& in, std::ostream& out);
+void bind_error_channel(std::ostream& err);
+void bind_terminal_to_standard_streams();
+void flush_terminal();
+std::istream& terminal_in();
+std::ostream& terminal_out();
+std::ostream& error_channel();
+
+}  // namespace halv

@@ -1,0 +1,147 @@
+// The fixed-text helpers, the checked arrays, the unit table and the stop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/arrays.h"
+#include "common/fixed_text.h"
+#include "common/program_stop.h"
+#include "common/units.h"
+#include "halv_test.h"
+
+namespace halv {
+namespace {
+
+using test::HalvTest;
+
+TEST(FixedText, CutPadTrim) {
+  EXPECT_EQ(cut("abcdef", 3), "abc");
+  EXPECT_EQ(cut("ab", 3), "ab");
+  EXPECT_EQ(pad("ab", 4), "ab  ");
+  EXPECT_EQ(pad("abcdef", 4), "abcd");
+  EXPECT_EQ(trim_right("ab  "), "ab");
+  EXPECT_EQ(trim("  a b  "), "a b");
+  EXPECT_EQ(trimmed_length("   "), 0u);
+  EXPECT_EQ(trimmed_length1("   "), 1u);
+  EXPECT_EQ(trimmed_or_blank(""), " ");
+  EXPECT_EQ(column("abc", 3), 'c');
+  EXPECT_EQ(column("abc", 4), ' ');
+  EXPECT_EQ(columns("abc", 2, 5), "bc  ");
+  EXPECT_TRUE(same_text("ab", "ab   "));
+}
+
+TEST(Arrays, IndexIsChecked) {
+  Array1<int, 3> a;
+  a[1] = 4;
+  a[3] = 6;
+  EXPECT_EQ(a[1] + a[3], 10);
+  EXPECT_THROW(a[0], std::out_of_range);
+  EXPECT_THROW(a[4], std::out_of_range);
+  Array2<int, 2, 3> b;
+  b(2, 3) = 7;
+  EXPECT_EQ(b(2, 3), 7);
+  EXPECT_THROW(b(3, 1), std::out_of_range);
+  Bounded<int, 0, 2> c;
+  c[0] = 1;
+  EXPECT_THROW(c[-1], std::out_of_range);
+}
+
+class Units : public HalvTest {};
+
+TEST_F(Units, SequentialWriteReadRewindBackspace) {
+  ASSERT_EQ(open_unit(20, "a.txt", {}), 0);
+  EXPECT_EQ(write_line(20, "one"), 0);
+  EXPECT_EQ(write_line(20, "two"), 0);
+  EXPECT_EQ(rewind_unit(20), 0);
+  std::string line;
+  EXPECT_EQ(read_line(20, line), 0);
+  EXPECT_EQ(line, "one");
+  EXPECT_EQ(read_line(20, line), 0);
+  EXPECT_EQ(line, "two");
+  EXPECT_EQ(read_line(20, line), kIoEnd);
+  EXPECT_EQ(line, "two");
+  EXPECT_EQ(backspace_unit(20), 0);
+  EXPECT_EQ(read_line(20, line), 0);
+  EXPECT_EQ(line, "two");
+  EXPECT_EQ(close_unit(20), 0);
+  EXPECT_FALSE(unit_is_open(20));
+}
+
+TEST_F(Units, WriteEndsTheFileAtTheRecordWritten) {
+  test::write_file("b.txt", "1\n2\n3\n");
+  ASSERT_EQ(open_unit(21, "b.txt", {.status = UnitStatus::Old}), 0);
+  std::string line;
+  ASSERT_EQ(read_line(21, line), 0);
+  ASSERT_EQ(write_line(21, "x"), 0);
+  close_unit(21);
+  EXPECT_EQ(test::read_file("b.txt"), "1\nx\n");
+}
+
+TEST_F(Units, CrLfAndLastLineWithoutEnd) {
+  test::write_file("c.txt", "a\r\nb");
+  ASSERT_EQ(open_unit(22, "c.txt", {.status = UnitStatus::Old}), 0);
+  std::string line;
+  EXPECT_EQ(read_line(22, line), 0);
+  EXPECT_EQ(line, "a");
+  EXPECT_EQ(read_line(22, line), 0);
+  EXPECT_EQ(line, "b");
+  EXPECT_EQ(read_line(22, line), kIoEnd);
+}
+
+TEST_F(Units, OpenStatusRules) {
+  EXPECT_NE(open_unit(23, "missing.txt", {.status = UnitStatus::Old}), 0);
+  test::write_file("here.txt", "x\n");
+  EXPECT_NE(open_unit(23, "here.txt", {.status = UnitStatus::New}), 0);
+  EXPECT_EQ(open_unit(23, "here.txt", {.status = UnitStatus::Replace}), 0);
+  close_unit(23);
+  EXPECT_EQ(test::read_file("here.txt"), "");
+  EXPECT_EQ(open_unit(23, "here.txt", {}), 0);
+  EXPECT_EQ(close_unit(23, true), 0);
+  EXPECT_FALSE(std::filesystem::exists("here.txt"));
+}
+
+TEST_F(Units, ReadingAFolderIsAReadError) {
+  std::filesystem::create_directory("dir");
+  ASSERT_EQ(open_unit(24, "dir", {.status = UnitStatus::Old}), 0);
+  std::string line;
+  EXPECT_GT(read_line(24, line), 0);
+}
+
+TEST_F(Units, DirectRecords) {
+  UnitOpen how{.access = UnitAccess::Direct, .form = UnitForm::Unformatted,
+               .status = UnitStatus::Replace, .record_length = 8};
+  ASSERT_EQ(open_unit(25, "d.bin", how), 0);
+  int v[2] = {7, 9};
+  EXPECT_EQ(write_record(25, 2, v, sizeof v), 0);
+  int w[2] = {0, 0};
+  EXPECT_EQ(read_record(25, 1, w, sizeof w), 0);  // record 1 was padded
+  EXPECT_EQ(w[0], 0);
+  EXPECT_EQ(read_record(25, 2, w, sizeof w), 0);
+  EXPECT_EQ(w[1], 9);
+  EXPECT_EQ(read_record(25, 3, w, sizeof w), kIoEnd);
+  close_unit(25);
+  EXPECT_EQ(std::filesystem::file_size("d.bin"), 16u);
+}
+
+TEST_F(Units, TerminalIsBound) {
+  term.set_input("answer\n");
+  std::string line;
+  EXPECT_EQ(read_line(kInputUnit, line), 0);
+  EXPECT_EQ(line, "answer");
+  EXPECT_EQ(read_line(kInputUnit, line), kIoEnd);
+  write_line(kOutputUnit, " hello");
+  EXPECT_EQ(term.output(), " hello\n");
+}
+
+TEST_F(Units, StopClosesUnitsAndCarriesItsText) {
+  ASSERT_EQ(open_unit(26, "s.txt", {}), 0);
+  write_line(26, "kept");
+  HALV_EXPECT_STOP(stop_program(1, "morphel aborted."), 1);
+  EXPECT_FALSE(unit_is_open(26));
+  EXPECT_EQ(test::read_file("s.txt"), "kept\n");
+  EXPECT_EQ(term.errors(), "morphel aborted.\n");
+}
+
+}  // namespace
+}  // namespace halv

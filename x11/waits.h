@@ -1,0 +1,16 @@
+// Waits of the graphics library. They run in text mode too: messages pause
+// before the program stops, and some writers pause between steps.
+#pragma once
+
+namespace halv {
+
+// Sleeps s whole seconds; s <= 0 returns at once.
+void pausesec(int& s);
+// Waits ms milliseconds; ms <= 0 returns at once.
+void pausems(int& ms);
+void waitms(int ms);
+
+// Tests turn the waits off so that stopping paths run without delay.
+void set_waits_enabled(bool on);
+
+}  // namespace halv
