@@ -5,9 +5,10 @@
 namespace halv {
 
 // Sleeps s whole seconds; s <= 0 returns at once.
-void pausesec(int& s);
+void pausesec(int s);
 // Waits ms milliseconds; ms <= 0 returns at once.
-void pausems(int& ms);
+void pausems(int ms);
+// The same wait, used by the library's own loops.
 void waitms(int ms);
 
 // Tests turn the waits off so that stopping paths run without delay.

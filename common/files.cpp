@@ -1,0 +1,381 @@
+#include "common/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <span>
+
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/units.h"
+#include "convert/driver_stores.h"
+#include "dialogue/ask_choice.h"
+#include "dialogue/ask_text.h"
+#include "dialogue/feedback.h"
+#include "dialogue/help_texts.h"
+#include "dialogue/messages.h"
+
+namespace halv {
+
+namespace {
+
+bool file_exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// Frees the unit (closing it, with or without its file) unless it is the
+// error channel, which is refused with the warning.
+void release_unit(int unit, int& ier, bool delete_file, std::string_view refusal) {
+  if (unit == kErrorUnit) {
+    USRMSG(" ", refusal, "W");
+    ier = 1;
+    return;
+  }
+  close_unit(unit, delete_file);
+  ier = 0;
+}
+
+void fill_help(std::span<const std::string_view> lines) {
+  int i = 1;
+  for (std::string_view l : lines) HelpBuffer.line[i++] = std::string(l);
+}
+
+// What differs between the sequential and the direct-access opener.
+struct OpenerKind {
+  UnitOpen how;
+  std::string_view overwrite_question;
+  std::span<const std::string_view> overwrite_help;
+  std::span<const std::string_view> rename_help;
+  std::string_view rename_question;
+  std::string_view rename_label;
+  bool offers_to_keep_name;  // the sequential opener may keep a revised name
+};
+
+constexpr std::string_view kSeqOverwriteHelp[] = {
+    "Click YES to overwrite file with updated data.", "",
+    "Click NO to return to file name input.", ""};
+constexpr std::string_view kSeqRenameHelp[] = {"Enter new file name and click OK.", ""};
+constexpr std::string_view kSeqKeepHelp[] = {"Click YES to use updated file name.", ""};
+constexpr std::string_view kDafOverwriteHelp[] = {
+    "The displayed file exists. Confirm if you want",
+    "to overwrite it. Otherwise, say `no` and enter", "another file name."};
+constexpr std::string_view kDafRenameHelp[] = {
+    "Specify the file relative to the location of the", "model configuration file"};
+
+OpenerKind sequential_opener() {
+  return {{UnitAccess::Sequential, UnitForm::Formatted, UnitStatus::Old, 0},
+          "Overwrite file?", kSeqOverwriteHelp, kSeqRenameHelp, "Revised file name?",
+          "revised file name", true};
+}
+
+OpenerKind direct_opener(int record_width) {
+  return {{UnitAccess::Direct, UnitForm::Unformatted, UnitStatus::Old,
+           static_cast<std::size_t>(4 * std::max(record_width, 0))},
+          "Overwrite this file?", kDafOverwriteHelp, kDafRenameHelp, "File name?", "file name",
+          false};
+}
+
+void report_failed_open(const OpenerKind& kind, int iostat, const std::string& fullname) {
+  if (kind.offers_to_keep_name) {
+    LUSRMSG(cut("Error (" + fmt_I(iostat, 5) + ") opening the file", kLongFileNameWidth), fullname,
+            "W");
+  } else {
+    LUSRMSG("Error opening file ", fullname, "W");
+  }
+}
+
+// Opens fullname on unit as new (created) or existing; a failed open is
+// reported and its status returned in ier.
+bool open_as(const OpenerKind& kind, int unit, const std::string& fullname, bool create,
+             int& ier) {
+  UnitOpen how = kind.how;
+  how.status = create ? UnitStatus::New : UnitStatus::Old;
+  const int iostat = open_unit(unit, fullname, how);
+  if (iostat == 0) return true;
+  report_failed_open(kind, iostat, fullname);
+  ier = iostat;
+  return false;
+}
+
+// Asks for another file name after the user declined to overwrite one;
+// returns the new full name, and may replace the caller's name.
+std::string ask_revised_name(const OpenerKind& kind, std::string& name, int& ier) {
+  fill_help(kind.rename_help);
+  std::string answer = cut(trim_right(name), kFileNameWidth);
+  do {
+    EASKS(answer, " ", kind.rename_question, kFileNameWidth, " ", kind.rename_label, ier, 2);
+  } while (column(answer, 1) == ' ' && column(answer, 2) == ' ');
+  std::string fullname;
+  int path_status = 0;
+  addpath(answer, fullname, path_status);
+  if (kind.offers_to_keep_name) {
+    fill_help(kSeqKeepHelp);
+    int keep = 0;
+    EASKOK(" ", "Preserve this revised file name?", keep, 2);
+    if (keep == 1) name = trim_right(answer);
+  }
+  return fullname;
+}
+
+// The common path of OPENSEQ and OPENDAF, steps after the unset-name check.
+void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode, int& ier) {
+  std::string fullname;
+  int path_status = 0;
+  addpath(name, fullname, path_status);
+  for (;;) {
+    if (unit != 0) {
+      int free_status = 0;
+      FREEUNIT(unit, free_status);
+    }
+    const bool exists = file_exists(fullname);
+    switch (mode) {
+      case 0:
+      case 1:
+        if (exists) {
+          open_as(kind, unit, fullname, false, ier);
+        } else {
+          if (mode == 1) LUSRMSG("Could not find", fullname, "W");
+          ier = -301;
+        }
+        return;
+      case 2:
+        if (exists) {
+          LUSRMSG(fullname, "already exists (and should not)!", "W");
+          ier = -300;
+        } else {
+          open_as(kind, unit, fullname, true, ier);
+        }
+        return;
+      case 3:
+        open_as(kind, unit, fullname, !exists, ier);
+        return;
+      case 4:
+        break;
+      default:
+        ier = 1;
+        return;
+    }
+    if (!exists) {
+      open_as(kind, unit, fullname, true, ier);
+      return;
+    }
+    if (!open_as(kind, unit, fullname, false, ier)) return;
+    fill_help(kind.overwrite_help);
+    int overwrite = 0;
+    EASKOK(fullname, kind.overwrite_question, overwrite, static_cast<int>(kind.overwrite_help.size()));
+    if (overwrite == 1) {
+      int del_status = 0;
+      DELUNIT(unit, del_status);
+      open_as(kind, unit, fullname, true, ier);
+      return;
+    }
+    int free_status = 0;
+    FREEUNIT(unit, free_status);
+    fullname = ask_revised_name(kind, name, ier);
+  }
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// The line the general opener writes on unit 6 in free form.
+void write_free_form_line(std::string_view text) { write_line(kOutputUnit, " " + std::string(text)); }
+
+}  // namespace
+
+bool file_name_unset(std::string_view name) {
+  return (column(name, 1) == ' ' && column(name, 2) == ' ') || starts_with(name, "UNKN") ||
+         starts_with(name, "unkn");
+}
+
+void FREEUNIT(int unit, int& ier) {
+  release_unit(unit, ier, false, " Unable to free error channel! ");
+}
+
+void DELUNIT(int unit, int& ier) {
+  release_unit(unit, ier, true, " Unable to delete error channel! ");
+}
+
+void ONUNIX(int& flag) { flag = 1; }
+void ONWINDOWS(int& flag) { flag = 0; }
+
+void addpath(std::string& name, std::string& fullname, int& ier) {
+  ier = 1;
+  const std::string& folder = ModelFolder.folder;
+  const bool folder_is_current = starts_with(folder, "./") || starts_with(folder, ".\\") ||
+                                 (column(folder, 1) == ' ' && column(folder, 2) == ' ');
+  std::string result;
+  if (folder_is_current || starts_with(name, "/")) {
+    ier = 0;
+    result = trimmed_or_blank(name);
+  } else if (std::isalpha(static_cast<unsigned char>(column(name, 1))) && column(name, 2) == ':') {
+    ier = 0;
+    std::string unix_name = "/usr/" + std::string(trim_right(columns(name, 4, name.size())));
+    for (char& c : unix_name)
+      if (c == '\\') c = '/';
+    name = unix_name;
+    const int out = TerminalChannels.output;
+    edisp(out, " addpath: warning found windows path changing to unix.");
+    edisp(out, " addpath: " + unix_name);
+    result = unix_name;
+  } else {
+    result = std::string(trim_right(folder)) + std::string(trim_right(name));
+  }
+  if (result.size() > static_cast<std::size_t>(kLongFileNameWidth)) {
+    // A name that does not fit is never opened in part: the full name is
+    // left blank, so opening it fails and is reported.
+    LUSRMSG("addpath: error writing file name", result, "W");
+    result.clear();
+  }
+  fullname = result;
+}
+
+void OPENSEQ(int unit, std::string& name, int mode, int& ier) {
+  if (file_name_unset(name)) {
+    ier = -301;
+    return;
+  }
+  open_by_mode(sequential_opener(), unit, name, mode, ier);
+}
+
+void OPENDAF(int unit, std::string& name, int record_width, int mode, int& ier) {
+  if (file_name_unset(name)) {
+    ier = -301;
+    return;
+  }
+  open_by_mode(direct_opener(record_width), unit, name, mode, ier);
+}
+
+void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name) {
+  if (starts_with(name, "UNKNOWN") || (column(name, 1) == ' ' && column(name, 2) == ' ')) {
+    write_free_form_line(" !+Files named UNKNOWN cannot be opened");
+    ier = -400;
+    return;
+  }
+  const std::string path(name);
+  const bool exists = file_exists(path);
+  if (exists && mode == 2) {
+    write_free_form_line(" !+File already exists" + path);
+    ier = -300;
+    return;
+  }
+  if (!exists) {
+    if (mode == 1) {
+      edisp(kOutputUnit, " File doesn`t exist: ");
+      edisp(kOutputUnit, path);
+      ier = -301;
+      return;
+    }
+    if (mode <= 0) {
+      ier = -301;
+      return;
+    }
+  }
+  UnitOpen how;
+  how.status = exists ? UnitStatus::Old : UnitStatus::New;
+  if (code >= 0 && code <= 4) {
+    how.access = UnitAccess::Sequential;
+    how.form = UnitForm::Formatted;
+  } else if (code >= 5 && code <= 8) {
+    how.access = UnitAccess::Sequential;
+    how.form = UnitForm::Unformatted;
+  } else if (code == 9 || code == 10) {
+    if (!exists && ier == 0) ier = 1;
+    return;
+  } else if (code > 10) {
+    code -= 10;
+    how.access = UnitAccess::Direct;
+    how.form = UnitForm::Formatted;
+    how.record_length = static_cast<std::size_t>(4 * code);
+  } else {
+    code = -code;
+    how.access = UnitAccess::Direct;
+    how.form = UnitForm::Unformatted;
+    how.record_length = static_cast<std::size_t>(4 * code);
+  }
+  ier = open_unit(unit, path, how);
+  if (ier == 0 && !exists) ier = 1;
+}
+
+void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view name) {
+  if (starts_with(name, "UNKNOWN")) {
+    write_free_form_line(" !+Files named UNKNOWN cannot be opened");
+    ier = -400;
+    return;
+  }
+  int code = record_width == 0 ? -128 : (record_width > 0 ? -record_width : 10 - record_width);
+  OPENGEN(unit, ier, code, mode, name);
+}
+
+void FEXISTS(std::string_view name, bool& exists) {
+  exists = false;
+  if (file_name_unset(name)) return;
+  std::string local = cut(name, kFileNameWidth);
+  std::string fullname;
+  int ier = 0;
+  addpath(local, fullname, ier);
+  exists = !fullname.empty() && file_exists(fullname);
+}
+
+void fdroot(std::string_view fullname, std::string& folder, std::string& file, int folder_width,
+            int file_width) {
+  file.clear();
+  const std::size_t ln = trimmed_length(fullname);
+  std::size_t slash = 0;
+  for (std::size_t p = ln > 1 ? ln - 1 : 0; p >= 1; --p) {
+    if (fullname[p - 1] == '/') {
+      slash = p;
+      break;
+    }
+  }
+  std::string file_part;
+  if (slash > 0) {
+    file_part = columns(fullname, slash + 1, ln);
+    folder = cut(fullname.substr(0, slash), static_cast<std::size_t>(folder_width));
+  } else {
+    file_part = std::string(fullname.substr(0, ln));
+    folder = "./";
+  }
+  if (file_part.size() > static_cast<std::size_t>(file_width)) {
+    const int out = TerminalChannels.output;
+    edisp(out, "fdroot: error composing path or file from string.");
+    edisp(out, fullname);
+  }
+  file = cut(file_part, static_cast<std::size_t>(file_width));
+}
+
+void FILEPART(std::string_view fullname, std::string& part, int part_width) {
+  const std::string_view trimmed = trim_right(fullname);
+  const std::size_t slash = trimmed.rfind('/');
+  const std::string_view from = slash == std::string_view::npos ? trimmed : trimmed.substr(slash);
+  part = cut(from, static_cast<std::size_t>(part_width));
+}
+
+void LISTAS(int unit, std::string_view name, int& ier) {
+  std::string local(name);
+  if (starts_with(local, "/")) {
+    if (!file_exists(local)) {
+      USRMSG("LISTAS: problem opening file!", local, "W");
+      return;
+    }
+    ier = open_unit(unit, local, UnitOpen{UnitAccess::Sequential, UnitForm::Formatted,
+                                          UnitStatus::Old, 0});
+  } else {
+    OPENSEQ(unit, local, 1, ier);
+  }
+  if (ier < 0) {
+    USRMSG(" Problem detected while trying to open", local, "W");
+    return;
+  }
+  const int out = TerminalChannels.output;
+  std::string line;
+  // A read that fails ends the listing as the end of the file does.
+  while (read_line(unit, line) == 0) edisp(out, cut(line, kFeedbackLineWidth));
+  USRMSG(" ", "LISTAS: end of file reached!", "-");
+  int free_status = 0;
+  FREEUNIT(unit, free_status);
+}
+
+}  // namespace halv

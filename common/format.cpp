@@ -1,0 +1,244 @@
+#include "common/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace halv {
+namespace {
+
+// Digits of a value are produced by std::to_chars, which converts the exact
+// binary value and rounds halfway cases to even, as the layouts require.
+// Scratch room for any digit string a field of reasonable width can hold;
+// wider requests use a heap buffer.
+constexpr int kStackDigits = 128;
+
+class DigitBuffer {
+ public:
+  explicit DigitBuffer(int room) {
+    if (room > kStackDigits) {
+      heap_.resize(static_cast<std::size_t>(room));
+      data_ = heap_.data();
+      size_ = room;
+    }
+  }
+  char* begin() { return data_; }
+  char* end() { return data_ + size_; }
+
+ private:
+  char stack_[kStackDigits];
+  std::string heap_;
+  char* data_ = stack_;
+  int size_ = kStackDigits;
+};
+
+std::string stars(int w) { return std::string(static_cast<std::size_t>(w < 0 ? 0 : w), '*'); }
+
+// Right-justifies the pieces in a field of w characters, or gives asterisks
+// when they do not fit.
+std::string field(int w, std::string_view a, std::string_view b = {}, std::string_view c = {},
+                  std::string_view d = {}) {
+  const std::size_t n = a.size() + b.size() + c.size() + d.size();
+  if (n > static_cast<std::size_t>(w)) return stars(w);
+  std::string out(static_cast<std::size_t>(w), ' ');
+  char* p = out.data() + (w - static_cast<int>(n));
+  for (std::string_view s : {a, b, c, d}) {
+    if (s.empty()) continue;
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+  }
+  return out;
+}
+
+// Infinity and NaN, as Fortran run times write them in any real field.
+std::string special(double v, int w) {
+  if (std::isnan(v)) return field(w, "NaN");
+  const bool neg = std::signbit(v);
+  if (w >= (neg ? 9 : 8)) return field(w, neg ? "-Infinity" : "Infinity");
+  return field(w, neg ? "-Inf" : "Inf");
+}
+
+// A negative value carries a minus sign; negative zero does not.
+std::string_view sign_of(double v) { return v < 0 ? "-" : ""; }
+
+// The value's decimal digits in scientific form with `precision` digits
+// after the first: digits (precision + 1 of them) and the decimal exponent
+// of the first digit. a is finite and not negative.
+struct Scientific {
+  std::string_view digits;
+  int exponent = 0;
+};
+
+Scientific scientific(double a, int precision, DigitBuffer& buf, std::string& scratch) {
+  auto res = std::to_chars(buf.begin(), buf.end(), a, std::chars_format::scientific, precision);
+  std::string_view s(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
+  const std::size_t e = s.find('e');
+  Scientific out;
+  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), out.exponent);
+  scratch.assign(1, s[0]);
+  if (e > 1) scratch.append(s.substr(2, e - 2));  // digits after the point
+  out.digits = scratch;
+  return out;
+}
+
+// The exponent part of an E field: E+dd, or +ddd without the letter.
+// Empty when the exponent needs more than three digits.
+std::string exponent_text(int e, int digits = 2) {
+  const int mag = e < 0 ? -e : e;
+  if (digits == 2 && mag > 99) {
+    if (mag > 999) return {};
+    digits = 0;  // three digits, letter dropped
+  }
+  std::string out;
+  if (digits > 0) out.push_back('E');
+  out.push_back(e < 0 ? '-' : '+');
+  const std::string num = std::to_string(mag);
+  const std::size_t width = digits > 0 ? static_cast<std::size_t>(digits) : 3;
+  if (num.size() < width) out.append(width - num.size(), '0');
+  out += num;
+  return out;
+}
+
+// Ew.d with e exponent digits (2 for the edit descriptor).
+std::string e_field(double v, int w, int d, int edigits) {
+  if (w < 1) return {};
+  if (!std::isfinite(v)) return special(v, w);
+  if (d < 1) return stars(w);
+  const double a = std::fabs(v);
+  DigitBuffer buf(d + 16);
+  std::string digits;
+  const Scientific s = scientific(a, d - 1, buf, digits);
+  const int exp = a == 0 ? 0 : s.exponent + 1;
+  const std::string et = exponent_text(exp, edigits);
+  if (et.empty()) return stars(w);
+  const std::string_view sign = sign_of(v);
+  const std::size_t body = sign.size() + 1 + s.digits.size() + et.size();
+  const bool zero = body + 1 <= static_cast<std::size_t>(w);
+  std::string mant = zero ? "0." : ".";
+  mant += s.digits;
+  return field(w, sign, mant, et);
+}
+
+// 1PEw.d with e exponent digits.
+std::string pe_field(double v, int w, int d, int edigits) {
+  if (w < 1) return {};
+  if (!std::isfinite(v)) return special(v, w);
+  if (d < 0) return stars(w);
+  DigitBuffer buf(d + 16);
+  std::string digits;
+  const Scientific s = scientific(std::fabs(v), d, buf, digits);
+  const std::string et = exponent_text(s.exponent, edigits);
+  if (et.empty()) return stars(w);
+  std::string mant(1, s.digits[0]);
+  mant.push_back('.');
+  mant.append(s.digits.substr(1));
+  return field(w, sign_of(v), mant, et);
+}
+
+// Gw.d: F(w-n).(d-s) and n blanks for rounded magnitudes from 0.1 to below
+// 10**d, else the exponent form given. zero_as_fixed writes zero in the F
+// form with d-1 decimals (the free-form layout) instead of the E form.
+template <class EForm>
+std::string g_field(double v, int w, int d, int n, bool zero_as_fixed, EForm eform) {
+  if (w < 1) return {};
+  if (!std::isfinite(v)) return special(v, w);
+  if (d < 1) return stars(w);
+  const double a = std::fabs(v);
+  int s = -1;  // digits before the point in the F form; -1: E form
+  if (a == 0) {
+    if (zero_as_fixed) s = 1;
+  } else {
+    DigitBuffer buf(d + 16);
+    std::string digits;
+    const int e10 = scientific(a, d - 1, buf, digits).exponent;
+    if (e10 >= -1 && e10 <= d - 1) s = e10 >= 0 ? e10 + 1 : 0;
+  }
+  if (s < 0) return eform();
+  if (w - n < 1) return stars(w);
+  std::string f = fmt_F(v, w - n, d - s);
+  if (f.front() == '*') return stars(w);
+  f.append(static_cast<std::size_t>(n), ' ');
+  return f;
+}
+
+}  // namespace
+
+std::string fmt_I(long long v, int w, int m) {
+  if (w < 1) return {};
+  const unsigned long long mag =
+      v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  char digits[24];
+  auto res = std::to_chars(digits, digits + sizeof digits, mag);
+  const std::string_view ds(digits, static_cast<std::size_t>(res.ptr - digits));
+  if (m > w) return stars(w);
+  const int pad = m - static_cast<int>(ds.size());
+  const std::string zeros(static_cast<std::size_t>(pad > 0 ? pad : 0), '0');
+  return field(w, v < 0 ? "-" : "", zeros, ds);
+}
+
+std::string fmt_F(double v, int w, int d) {
+  if (w < 1) return {};
+  if (!std::isfinite(v)) return special(v, w);
+  if (d < 0 || d >= w) return stars(w);
+  // The digits without the sign need at most w + 1 characters to fit (the 0
+  // before the point may be dropped); a longer text cannot fit the field.
+  DigitBuffer buf(w + 2);
+  auto res = std::to_chars(buf.begin(), buf.end(), std::fabs(v), std::chars_format::fixed, d);
+  if (res.ec != std::errc()) return stars(w);
+  std::string_view s(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
+  const std::string_view sign = sign_of(v);
+  const std::string_view point = d == 0 ? "." : "";  // Fw.0 ends with the point
+  if (s.substr(0, 1) == "0" && (s.size() == 1 || s[1] == '.')) {
+    // Magnitude below 1: the 0 before the point is optional, unless there
+    // are no other digits (d = 0).
+    if (d > 0 && sign.size() + s.size() > static_cast<std::size_t>(w))
+      return field(w, sign, s.substr(1));
+  }
+  return field(w, sign, s, point);
+}
+
+std::string fmt_E(double v, int w, int d) { return e_field(v, w, d, 2); }
+
+std::string fmt_PE(double v, int w, int d) { return pe_field(v, w, d, 2); }
+
+std::string fmt_G(double v, int w, int d) {
+  return g_field(v, w, d, 4, false, [&] { return fmt_E(v, w, d); });
+}
+
+std::string fmt_A(std::string_view s, int w) {
+  if (w < 1) return {};
+  if (s.size() >= static_cast<std::size_t>(w)) return std::string(s.substr(0, static_cast<std::size_t>(w)));
+  return field(w, s);
+}
+
+std::string fmt_L(bool v, int w) { return field(w, v ? "T" : "F"); }
+
+// Free form: the GNU Fortran run time's list-directed layouts, each item
+// preceded by one blank.
+std::string ff(long long v) { return " " + fmt_I(v, 20); }
+
+std::string ff(int v) { return " " + fmt_I(v, 11); }
+
+std::string ff(float v) {
+  // 1PG16.9E2: nine significant digits, enough to read the value back.
+  const double x = v;
+  return " " + g_field(x, 16, 9, 4, true, [&] { return pe_field(x, 16, 8, 2); });
+}
+
+std::string ff(double v) {
+  // 1PG25.17E3: seventeen significant digits, three exponent digits.
+  return " " + g_field(v, 25, 17, 5, true, [&] { return pe_field(v, 25, 16, 3); });
+}
+
+std::string ff(bool v) { return v ? " T" : " F"; }
+
+std::string ff(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  out.push_back(' ');
+  out.append(text);
+  return out;
+}
+
+}  // namespace halv

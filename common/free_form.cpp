@@ -1,0 +1,74 @@
+#include "common/free_form.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace halv {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The item without the blanks and tabs around it.
+std::string_view strip(std::string_view item) {
+  const auto first = item.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = item.find_last_not_of(" \t");
+  return item.substr(first, last - first + 1);
+}
+
+// Number of digits from position i on.
+std::size_t digits_at(std::string_view s, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < s.size() && is_digit(s[i + n])) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool free_form_real(std::string_view item, double& value) {
+  const std::string_view s = strip(item);
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t whole = digits_at(s, i);
+  i += whole;
+  std::size_t fraction = 0;
+  if (i < s.size() && s[i] == '.') {
+    fraction = digits_at(s, i + 1);
+    i += 1 + fraction;
+  }
+  if (whole + fraction == 0) return false;
+  // The exponent letter D of double-precision constants reads as E.
+  const std::size_t plus = s.front() == '+' ? 1 : 0;  // from_chars takes no plus sign
+  std::string text(s.substr(plus, i - plus));
+  if (i < s.size()) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+    if (letter != 'E' && letter != 'D') return false;
+    ++i;
+    const std::size_t sign = (i < s.size() && (s[i] == '+' || s[i] == '-')) ? 1 : 0;
+    const std::size_t exponent = digits_at(s, i + sign);
+    if (exponent == 0 || i + sign + exponent != s.size()) return false;
+    text += 'E';
+    text += s.substr(i);
+  }
+  double v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  value = v;
+  return true;
+}
+
+bool free_form_int(std::string_view item, long long& value) {
+  std::string_view s = strip(item);
+  const std::size_t sign = (!s.empty() && (s.front() == '+' || s.front() == '-')) ? 1 : 0;
+  if (s.size() == sign || digits_at(s, sign) != s.size() - sign) return false;
+  if (s.front() == '+') s.remove_prefix(1);  // from_chars takes no plus sign
+  long long v = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (error != std::errc() || end != s.data() + s.size()) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace halv

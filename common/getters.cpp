@@ -1,0 +1,439 @@
+#include "common/getters.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "common/fixed_text.h"
+#include "common/free_form.h"
+#include "common/line_readers.h"
+#include "common/number_text.h"
+#include "common/store_reset.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+
+namespace halv {
+
+namespace {
+
+constexpr std::size_t kReportWidth = 248;
+constexpr std::size_t kQuotedPhraseReportWidth = 124;
+constexpr int kNumberWordWidth = 20;
+constexpr int kMaxQuotedPhrase = 248;
+constexpr std::size_t kMaxConversionDescription = 80;
+
+// The last report of each text getter: an unrecognised action letter at the
+// end of a line shows it again.
+struct GetterReportsType {
+  std::string egetw;
+  std::string egetp;
+  std::string egetrm;
+  std::string egetdq;
+};
+GetterReportsType GetterReports;
+const StoreReset reset_getter_reports{[] { GetterReports = {}; }};
+
+int output_channel() { return TerminalChannels.output; }
+
+char letter_of(std::string_view act) { return act.empty() ? ' ' : act.front(); }
+
+// A description as reports quote it: without trailing blanks, a blank one as
+// one blank.
+std::string quoted_description(std::string_view description) {
+  return trimmed_or_blank(description);
+}
+
+std::string end_of_line_report(getter_parts::EndOfLineKind kind, bool warning,
+                               std::string_view description) {
+  using getter_parts::EndOfLineKind;
+  const std::string d = quoted_description(description);
+  const bool known = current_file_known();
+  const std::string file(current_file_trimmed());
+  if (kind == EndOfLineKind::Rest) {
+    if (known) {
+      return (warning ? "WARNING in " : "FAILURE in ") + file + ": no chars found for " + d +
+             " string in:";
+    }
+    return (warning ? "WARNING: no characters found for " : "FAILURE: no characters found for ") +
+           d + " string in:";
+  }
+  const std::string tail = kind == EndOfLineKind::Word ? " (word) in..." : " (phrase) in...";
+  if (known) {
+    return (warning ? "WARNING: in " : "FAILURE: in ") + file + " past end of line for " + d +
+           (kind == EndOfLineKind::Word ? " in..." : tail);
+  }
+  return (warning ? "WARNING: Past end of line for " : "FAILURE: Past end of line for ") + d + tail;
+}
+
+// Shows the line after a report, wrapped when it is long.
+void show_line(std::string_view line) {
+  if (trimmed_length(line) >= 124) {
+    edisp248(output_channel(), line, 100);
+  } else {
+    edisp(output_channel(), line);
+  }
+}
+
+void conversion_report(std::string_view description, std::string_view word) {
+  const std::string d = quoted_description(description);
+  const std::string w = pad(word, kNumberWordWidth);
+  std::string report;
+  if (current_file_known()) {
+    report = "Failed in " + std::string(current_file_trimmed()) + ": conversion of " + d +
+             " value in " + w;
+  } else {
+    report = " Failed: conversion of " + d + " value in " + w;
+  }
+  edisp248(output_channel(), cut(report, kReportWidth), 100);
+}
+
+// The comparison words of a range report.
+struct RangeWords {
+  const char* warning_below;
+  const char* warning_above;
+  const char* failure_below;
+  const char* failure_above;
+};
+constexpr RangeWords kRealRangeWords{") < normal minimum ", ") > normal  maximum ",
+                                     ") < allowable minumum ", ") > allowable maximum "};
+constexpr RangeWords kIntRangeWords{") < normal minimum ", ") > normal maximum ",
+                                    ") < allowable minimum ", ") > allowable maximum "};
+
+// The three lines of a range report: a blank line, the line that holds the
+// value (quoted up to quote_width characters) and the value against its limit.
+void range_report(std::string_view line, std::size_t quote_width, bool warning, bool below,
+                  const RangeWords& words, std::string_view description,
+                  std::string_view value_text, std::string_view limit_text) {
+  const std::string quoted = cut(trimmed_or_blank(line), quote_width);
+  std::string where;
+  if (current_file_known()) {
+    where = (warning ? "WARNING: in " : "FAILURE: in ") + std::string(current_file_trimmed()) +
+            ": " + quoted;
+  } else {
+    where = (warning ? " WARNING in: " : " FAILURE in: ") + quoted;
+  }
+  const char* comparison = warning ? (below ? words.warning_below : words.warning_above)
+                                   : (below ? words.failure_below : words.failure_above);
+  const std::string what = " the " + quoted_description(description) + " value (" +
+                           std::string(value_text) + comparison + std::string(limit_text) + "!";
+  edisp(output_channel(), " ");
+  edisp248(output_channel(), cut(where, kReportWidth), 100);
+  edisp248(output_channel(), cut(what, kReportWidth), 100);
+}
+
+// The range check shared by the real and the integer getters. to_text writes
+// a value as REL16STR or INTSTR does, with the getter's status.
+template <class T, class ToText>
+void check_range(T value, T minimum, T maximum, std::string_view line, std::size_t quote_width,
+                 const RangeWords& words, std::string_view act, std::string_view description,
+                 int& status, ToText to_text) {
+  const std::string value_text = to_text(value, status);
+  const bool below = value < minimum;
+  if (!below && !(value > maximum)) return;
+  const std::string limit_text = to_text(below ? minimum : maximum, status);
+  const char letter = letter_of(act);
+  if (letter != 'W' && letter != 'F') return;
+  range_report(line, quote_width, letter == 'W', below, words, description, value_text, limit_text);
+  if (letter == 'F') status = 1;
+}
+
+std::string real_text(float value, int& status) {
+  std::string text;
+  int length = 0;
+  REL16STR(value, text, length, status);
+  return cut(text, static_cast<std::size_t>(length));
+}
+
+std::string int_text(int value, int& status) {
+  std::string text;
+  int length = 0;
+  INTSTR(value, text, length, status);
+  return cut(text, static_cast<std::size_t>(length));
+}
+
+bool to_float(double v, float& value) {
+  if (std::fabs(v) > static_cast<double>(FLT_MAX)) return false;
+  value = static_cast<float>(v);
+  return true;
+}
+
+bool to_int(long long v, int& value) {
+  if (v < INT_MIN || v > INT_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// A field as the getters return it: without trailing blanks, at most width
+// characters.
+void finish_field(std::string& field, int width) {
+  field = cut(trim_right(field), static_cast<std::size_t>(width < 0 ? 0 : width));
+}
+
+bool full(const std::string& field, int width) { return static_cast<int>(field.size()) >= width; }
+
+// Removes the quotes of a quoted phrase: the text between the opening quote
+// and a closing one, or everything after an opening quote left unclosed.
+void unquote(std::string& phrase) {
+  if (phrase.empty() || !getter_parts::is_quote(phrase.front())) return;
+  if (phrase.size() >= 2 && getter_parts::is_quote(phrase.back())) {
+    phrase = phrase.substr(1, phrase.size() - 2);
+  } else {
+    phrase.erase(0, 1);
+  }
+}
+
+// What the real and the integer getters do differently.
+template <class T>
+struct NumberKind {
+  const char* word_description;  // the description of the word taken
+  std::size_t quote_width;       // how much of the line a range report quotes
+  bool silent_end_of_line;       // the end of the line: status 1, no report
+  const RangeWords& words;
+  T (*convert)(std::string_view text, int& failure);
+  std::string (*to_text)(T value, int& status);
+};
+
+template <class T>
+void get_number(const NumberKind<T>& kind, std::string_view line, int& pos, T& value, T minimum,
+                T maximum, std::string_view act, std::string_view description, int& status,
+                bool xml) {
+  status = 0;
+  std::string word;
+  std::string unused_report;
+  int word_status = 0;
+  getter_parts::take_word(line, pos, word, kNumberWordWidth, "-", kind.word_description,
+                          word_status, xml, unused_report);
+  if (word_status != 0 && kind.silent_end_of_line) {
+    status = 1;
+    return;
+  }
+  int failure = 0;
+  const T read = kind.convert(word, failure);
+  if (word_status != 0 || failure != 0) {
+    conversion_report(description, word);
+    status = 2;
+    return;
+  }
+  value = read;
+  if (letter_of(act) == '-') return;
+  check_range(value, minimum, maximum, line, kind.quote_width, kind.words, act, description, status,
+              kind.to_text);
+}
+
+const NumberKind<float> kRealNumbers{"real", 230, false, kRealRangeWords, RDREAL, real_text};
+const NumberKind<int> kIntNumbers{"integer", 105, true, kIntRangeWords, RDINT, int_text};
+
+}  // namespace
+
+namespace getter_parts {
+
+char at(std::string_view line, int pos) {
+  return (pos >= 1 && pos <= static_cast<int>(line.size())) ? line[pos - 1] : ' ';
+}
+
+bool pass_separators(std::string_view line, int& pos, bool bar) {
+  const int length = static_cast<int>(line.size());
+  if (pos < 0) pos = 0;
+  while (true) {
+    ++pos;
+    if (pos > length) {
+      pos = length + 1;
+      return false;
+    }
+    const char c = line[pos - 1];
+    if (c != ' ' && c != ',' && c != '\t' && !(bar && c == '|')) return true;
+  }
+}
+
+bool is_quote(char c) { return c == '"' || c == '\'' || c == '`'; }
+
+char end_of_line(EndOfLineKind kind, std::string_view line, std::string_view act,
+                 std::string_view description, std::string& last_report, std::size_t report_width) {
+  const char letter = letter_of(act);
+  if (letter == '-') return '-';
+  if (letter == 'W' || letter == 'F') {
+    last_report = cut(end_of_line_report(kind, letter == 'W', description), report_width);
+  }
+  edisp248(output_channel(), last_report, 100);
+  show_line(line);
+  return letter == 'W' ? 'W' : 'F';
+}
+
+void take_word(std::string_view line, int& pos, std::string& word, int width, std::string_view act,
+               std::string_view description, int& status, bool xml, std::string& last_report) {
+  const int length = static_cast<int>(line.size());
+  const auto ends_word = [xml](char c) {
+    return c == ' ' || c == ',' || c == '\t' || c == '|' || (xml && c == '<');
+  };
+  word.clear();
+  bool line_ended = !pass_separators(line, pos, true);
+  while (!line_ended) {
+    if (full(word, width)) {
+      // An over-long word is cut at its field; the rest of it is passed over
+      // so that it does not come back as the next word.
+      while (pos <= length && !ends_word(line[pos - 1])) ++pos;
+      line_ended = pos > length;
+      break;
+    }
+    word += line[pos - 1];
+    ++pos;
+    if (pos > length) {
+      line_ended = true;
+    } else if (ends_word(line[pos - 1])) {
+      break;
+    }
+  }
+  finish_field(word, width);
+  if (!line_ended) return;
+  pos = length + 1;
+  status = 1;
+  end_of_line(EndOfLineKind::Word, line, act, description, last_report, kReportWidth);
+}
+
+void get_real(std::string_view line, int& pos, float& value, float minimum, float maximum,
+              std::string_view act, std::string_view description, int& status, bool xml) {
+  get_number(kRealNumbers, line, pos, value, minimum, maximum, act, description, status, xml);
+}
+
+void get_int(std::string_view line, int& pos, int& value, int minimum, int maximum,
+             std::string_view act, std::string_view description, int& status, bool xml) {
+  get_number(kIntNumbers, line, pos, value, minimum, maximum, act, description, status, xml);
+}
+
+}  // namespace getter_parts
+
+using getter_parts::EndOfLineKind;
+
+void EGETW(std::string_view line, int& pos, std::string& word, int width, std::string_view act,
+           std::string_view description, int& status) {
+  getter_parts::take_word(line, pos, word, width, act, description, status, false,
+                          GetterReports.egetw);
+}
+
+void EGETP(std::string_view line, int& pos, std::string& phrase, int width, std::string_view act,
+           std::string_view description, int& status) {
+  const int length = static_cast<int>(line.size());
+  status = 0;
+  phrase.clear();
+  bool line_ended = !getter_parts::pass_separators(line, pos, false);
+  while (!line_ended && !full(phrase, width)) {
+    phrase += line[pos - 1];
+    ++pos;
+    if (pos > length) {
+      line_ended = true;
+    } else if (line[pos - 1] == ',' || line[pos - 1] == '\t') {
+      break;
+    }
+  }
+  finish_field(phrase, width);
+  if (!line_ended) return;
+  pos = length + 1;
+  if (getter_parts::end_of_line(EndOfLineKind::Phrase, line, act, description, GetterReports.egetp,
+                                kReportWidth) == 'W') {
+    status = 1;
+  }
+}
+
+void EGETRM(std::string_view line, int& pos, std::string& rest, int width, std::string_view act,
+            std::string_view description, int& status) {
+  const int length = static_cast<int>(line.size());
+  rest.clear();
+  if (!getter_parts::pass_separators(line, pos, false)) {
+    if (getter_parts::end_of_line(EndOfLineKind::Rest, line, act, description, GetterReports.egetrm,
+                                  kReportWidth) == 'W') {
+      status = 1;
+    }
+    return;
+  }
+  while (pos <= length && !full(rest, width)) {
+    rest += line[pos - 1];
+    ++pos;
+  }
+  finish_field(rest, width);
+}
+
+void EGETDQ(std::string_view line, int& pos, std::string& phrase, int width, std::string_view act,
+            std::string_view description, int& status) {
+  const int length = static_cast<int>(line.size());
+  status = 0;
+  phrase.clear();
+  bool line_ended = !getter_parts::pass_separators(line, pos, false);
+  if (!line_ended) {
+    // The first character is kept whatever it is (normally the opening
+    // quote); any quote after it closes the phrase.
+    phrase += line[pos - 1];
+    while (static_cast<int>(phrase.size()) < width - 1) {
+      ++pos;
+      if (pos > length) {
+        line_ended = true;
+        break;
+      }
+      const char c = line[pos - 1];
+      if (c == '\t') break;
+      phrase += c;
+      if (getter_parts::is_quote(c)) break;
+    }
+  }
+  if (line_ended) {
+    pos = length + 1;
+    const char counts_as =
+        getter_parts::end_of_line(EndOfLineKind::Phrase, line, act, description,
+                                  GetterReports.egetdq, kQuotedPhraseReportWidth);
+    if (counts_as == 'W') status = 1;
+    if (counts_as != '-') unquote(phrase);
+  } else {
+    unquote(phrase);
+  }
+  finish_field(phrase, std::min(width, kMaxQuotedPhrase));
+}
+
+void EGETWR(std::string_view line, int& pos, float& value, float minimum, float maximum,
+            std::string_view act, std::string_view description, int& status) {
+  getter_parts::get_real(line, pos, value, minimum, maximum, act, description, status, false);
+}
+
+void EGETWI(std::string_view line, int& pos, int& value, int minimum, int maximum,
+            std::string_view act, std::string_view description, int& status) {
+  getter_parts::get_int(line, pos, value, minimum, maximum, act, description, status, false);
+}
+
+float RDREAL(std::string_view text, int& failure) {
+  double read = 0;
+  float value = 0;
+  failure = (free_form_real(text, read) && to_float(read, value)) ? 0 : 1;
+  return value;
+}
+
+int RDINT(std::string_view text, int& failure) {
+  long long read = 0;
+  int value = 0;
+  failure = (free_form_int(text, read) && to_int(read, value)) ? 0 : 1;
+  return value;
+}
+
+namespace {
+
+void conversion_error(std::string_view text, std::string_view description, std::string_view target,
+                      std::size_t width) {
+  const std::string message = "Error converting " +
+                              cut(quoted_description(description), kMaxConversionDescription) +
+                              " (" + trimmed_or_blank(text) + ") to " + std::string(target) + ".";
+  edisp248(output_channel(), cut(message, width), 80);
+}
+
+}  // namespace
+
+float STR2REAL(std::string_view text, std::string_view description, int& failure) {
+  const float value = RDREAL(text, failure);
+  if (failure != 0) conversion_error(text, description, "real", 248);
+  return value;
+}
+
+int STR2INT(std::string_view text, std::string_view description, int& failure) {
+  const int value = RDINT(text, failure);
+  if (failure != 0) conversion_error(text, description, "integer", 124);
+  return value;
+}
+
+}  // namespace halv

@@ -1,0 +1,248 @@
+#include "dialogue/ask_choice.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/fixed_text.h"
+#include "common/units.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+#include "dialogue/help_texts.h"
+#include "dialogue/menus.h"
+#include "dialogue/messages.h"
+#include "dialogue/terminal_mode.h"
+
+namespace halv {
+
+namespace {
+
+constexpr std::size_t kQuestionWidth = 124;
+constexpr std::size_t kChoiceLineWidth = 248;
+constexpr std::size_t kOptionWidth = 48;
+constexpr int kMaxMenuOptions = 12;
+
+void refuse_answer() { USRMSG(" ", "You must make a choice!", "-"); }
+
+// The yes/no question of EASKOK and ASKOK; "d" gives the default when one is
+// offered.
+void ask_yes_no(std::string_view routine, std::string_view prompt1, std::string_view prompt2,
+                std::string_view ending, bool offers_default, int default_answer, int& answer) {
+  const int out = TerminalChannels.output;
+  const std::string question = cut(trimmed_or_blank(prompt2) + std::string(ending), kQuestionWidth);
+  for (;;) {
+    write_line(out, trimmed_or_blank(prompt1));
+    write_line(out, trimmed_or_blank(question));
+    std::string reply;
+    const int status = read_answer_line(routine, reply);
+    if (status != 0) {
+      edisp(out,
+            " " + std::string(routine) +
+                (is_permission_status(status) ? ": permissions exception while composing prompt."
+                                              : ": error composing prompt."));
+      return;
+    }
+    switch (column(reply, 1)) {
+      case 'Y':
+      case 'y':
+        answer = 1;
+        return;
+      case 'N':
+      case 'n':
+        answer = 0;
+        return;
+      case 'D':
+      case 'd':
+        if (offers_default) {
+          answer = default_answer;
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    refuse_answer();
+  }
+}
+
+// The first two options are always offered, the others up to the first
+// whose text has at most one character.
+int offered_options(std::span<const std::string_view> options) {
+  std::size_t m = 2;
+  while (m < options.size() && trimmed_length(options[m]) > 1) ++m;
+  return static_cast<int>(m);
+}
+
+// The letters typed for the options, in the order of the options.
+constexpr std::string_view kOptionLetters = "abcefgi";
+constexpr std::string_view kOptionCapitals = "ABCEFGI";
+
+// The option number of a typed letter, 0 for a character that is no option
+// letter.
+int option_of_letter(char c) {
+  std::size_t at = kOptionLetters.find(c);
+  if (at == std::string_view::npos) at = kOptionCapitals.find(c);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string choice_line(std::string_view question, const std::array<std::string_view, 7>& options,
+                        int offered) {
+  std::string line = " " + std::string(trim_right(question));
+  for (int k = 0; k < offered; ++k) {
+    const char letter = kOptionLetters[static_cast<std::size_t>(k)];
+    const std::string_view lead = offered >= 6 ? " " : (k == 0 ? "  " : ", ");
+    line += std::string(lead) + letter + ") " +
+            std::string(trim_right(options[static_cast<std::size_t>(k)]));
+  }
+  return cut(line + " ? ", kChoiceLineWidth);
+}
+
+}  // namespace
+
+void EASKOK(std::string_view prompt1, std::string_view prompt2, int& answer, int help_lines) {
+  int settled = 0;
+  int status = 0;
+  helpwithblank("Ok dialog", help_lines, settled, status);
+  if (TerminalMode.mode > 8) return;
+  ask_yes_no("EASKOK", prompt1, prompt2, " [Y]es [N]o ?", false, 0, answer);
+}
+
+void ASKOK(std::string_view prompt1, std::string_view prompt2, int& answer, int default_answer,
+           int help_lines) {
+  const bool offers_default = help_lines != -1;
+  int settled = 0;
+  int status = 0;
+  helpwithblank("Ok dialog", help_lines, settled, status);
+  if (TerminalMode.mode > 8) return;
+  std::string_view ending = " [Y]es [N]o ?";
+  if (offers_default)
+    ending = default_answer != 0 ? " [Y]es (default) or [N]o ?" : " [Y]es or [N]o (default) ?";
+  ask_yes_no("ASKOK", prompt1, prompt2, ending, offers_default, default_answer, answer);
+}
+
+void CHOOSE2(std::string_view prompt1, std::string_view prompt2, std::string_view option1,
+             std::string_view option2, int& pick, int help_lines) {
+  EASKATOG(prompt1, prompt2, option1, option2, "  ", "  ", "  ", "  ", "  ", pick, help_lines);
+}
+
+void CHOOSE3(std::string_view prompt1, std::string_view prompt2, std::string_view option1,
+             std::string_view option2, std::string_view option3, int& pick, int help_lines) {
+  EASKATOG(prompt1, prompt2, option1, option2, option3, "  ", "  ", "  ", "  ", pick, help_lines);
+}
+
+void CHOOSE4(std::string_view prompt1, std::string_view prompt2, std::string_view option1,
+             std::string_view option2, std::string_view option3, std::string_view option4,
+             int& pick, int help_lines) {
+  EASKATOG(prompt1, prompt2, option1, option2, option3, option4, "  ", "  ", "  ", pick,
+           help_lines);
+}
+
+int READYN() {
+  std::string line;
+  if (read_line(kInputUnit, line) != 0) return -1;
+  const std::string first3 = cut(line, 3);
+  const std::string_view answer = trim_right(first3);
+  static constexpr std::array<std::string_view, 5> kYes = {"1", "Y", "y", "yes", "YES"};
+  static constexpr std::array<std::string_view, 5> kNo = {"0", "N", "n", "no", "NO"};
+  if (std::find(kYes.begin(), kYes.end(), answer) != kYes.end()) return 1;
+  if (std::find(kNo.begin(), kNo.end(), answer) != kNo.end()) return 0;
+  return -1;
+}
+
+void EASKATOG(std::string_view prompt, std::string_view question, std::string_view option_a,
+              std::string_view option_b, std::string_view option_c, std::string_view option_d,
+              std::string_view option_e, std::string_view option_f, std::string_view option_g,
+              int& pick, int help_lines) {
+  if (TerminalMode.mode > 8) return;
+  const std::array<std::string_view, 7> options = {option_a, option_b, option_c, option_d,
+                                                   option_e, option_f, option_g};
+  const int offered = offered_options(options);
+  const std::string line = choice_line(question, options, offered);
+  int settled = 0;
+  int status = 0;
+  for (;;) {
+    helpwithblank(line, help_lines, settled, status);
+    LUSRMSG(prompt, std::string_view(line), "?");
+    std::string reply;
+    if (read_answer_line("EASKATOG", reply) != 0) continue;
+    const char c = column(reply, 1);
+    const int option = option_of_letter(c);
+    if (option > 0 && option <= offered) {
+      pick = option;
+      return;
+    }
+    if (option == 0 && (c == '?' || c == 'h' || c == 'H')) {
+      helpwithblank("multi-choice dialog", help_lines, settled, status);
+      EHELPD("multi-choice dialog", settled, "-", 0, 0, status);
+    } else if (option == 0 && is_blank(cut(reply, 2))) {
+      USRMSG("The current answer is blank!", "Please re-enter.", "W");
+    } else {
+      // Letters of options that are not offered are refused like any other
+      // answer that names no option.
+      refuse_answer();
+    }
+  }
+}
+
+void EASKOPTS(std::string_view prompt, std::string_view title, std::string_view option1,
+              std::string_view option2, std::string_view option3, std::string_view option4,
+              std::string_view option5, std::string_view option6, std::string_view option7,
+              std::string_view option8, std::string_view option9, std::string_view option10,
+              std::string_view option11, std::string_view option12, int& pick, int default_option,
+              int help_lines) {
+  const std::array<std::string_view, kMaxMenuOptions> options = {
+      option1, option2, option3, option4,  option5,  option6,
+      option7, option8, option9, option10, option11, option12};
+  int settled = 0;
+  int status = 0;
+  helpwithblank(title, help_lines, settled, status);
+  const int suggested = pick;
+
+  const int offered = offered_options(options);
+  std::size_t width = std::max<std::size_t>(15, trimmed_length(title));
+  for (std::string_view o : options) width = std::max(width, trimmed_length(o));
+
+  std::vector<std::string> lines;
+  for (int k = 0; k < offered; ++k) {
+    lines.push_back(cut(options[static_cast<std::size_t>(k)], kOptionWidth));
+  }
+  const std::size_t rule = width > 24 ? 26 : width > 20 ? 22 : width > 16 ? 18 : 14;
+  lines.push_back("  " + std::string(rule, '_'));
+  std::string key;
+  lines.push_back("");
+  if (default_option > 0) {
+    EMKEY(default_option, key, status);
+    lines.back() = "* default is option `" + key + "`";
+  }
+  lines.push_back("? help");
+  lines.push_back("- exit menu");
+  const int n = static_cast<int>(lines.size());
+
+  std::string suggestion = "  ";
+  if (suggested > 0) {
+    EMKEY(suggested, key, status);
+    suggestion = "(" + key + " is suggested)";
+  }
+  for (;;) {
+    USRMSG(prompt, std::string_view(suggestion), "-");
+    int p = -3;
+    EMENU(title, lines, n, p);
+    if (p == n) {
+      pick = suggested;
+      return;
+    }
+    if (p == n - 1) {
+      EHELPD(title, settled, "-", 0, 0, status);
+    } else if (p == n - 2 && default_option > 0) {
+      pick = default_option;
+      return;
+    } else if (p >= 1 && p <= offered) {
+      pick = p;
+      return;
+    }
+  }
+}
+
+}  // namespace halv

@@ -1,0 +1,89 @@
+// Text prompts: ask the user for one line of text.
+//
+// Each prompt shows the question, reads one answer line from the input
+// channel and settles it: "?", "h" or "H" shows the question's help and asks
+// again; "d" or "D" offers the default (confirmed with a yes/no question); a
+// blank answer keeps the text now in use. End of input while a prompt waits
+// ends the program (status 1) after one line naming the prompt.
+//
+// The text argument is the caller's field; `width` is the number of answer
+// characters taken into it (callers pass the field's width). Texts are stored
+// without trailing blanks.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace halv {
+
+// The basic text prompt; shows the text now in use first. A text that starts
+// with "UNKNOWN" is shown as blank but is kept on a blank answer.
+// ier: 0, or the failure status of the help routines.
+void EASKS(std::string& text, std::string_view prompt1, std::string_view prompt2, int width,
+           std::string_view deflt, std::string_view label, int& ier, int nhelp);
+
+// Relatives of EASKS for a dialogue box with extra buttons (two commands, one
+// command, one cancel button). On the terminal they ask like EASKS without
+// the current-text line; an answer of up to 72 characters is taken with its
+// leading blanks, and choice is always 0.
+void EASKS2CMD(std::string& text, std::string_view prompt1, std::string_view prompt2,
+               std::string_view command1, std::string_view command2, int& choice, int width,
+               std::string_view deflt, std::string_view label, int& ier, int nhelp);
+void EASKSCMD(std::string& text, std::string_view prompt1, std::string_view prompt2,
+              std::string_view command, int& choice, int width, std::string_view deflt,
+              std::string_view label, int& ier, int nhelp);
+void EASKSCNCL(std::string& text, std::string_view prompt1, std::string_view prompt2,
+               std::string_view cancel_label, int& choice, int width, std::string_view deflt,
+               std::string_view label, int& ier, int nhelp);
+
+// Long texts (248 or 496 characters), edited in pieces of at most 72
+// characters that break after a word. On the terminal only the first piece
+// is asked; the other pieces are joined back unchanged, one blank between
+// pieces.
+inline constexpr int kLongText248 = 248;
+inline constexpr int kLongText496 = 496;
+void EASKS248(std::string& text, std::string_view prompt1, std::string_view prompt2, int width,
+              std::string_view deflt, std::string_view label, int& ier, int nhelp);
+void EASKS496(std::string& text, std::string_view prompt1, std::string_view prompt2, int width,
+              std::string_view deflt, std::string_view label, int& ier, int nhelp);
+
+// What the text, number and file-name prompts share.
+namespace prompt_parts {
+
+// Reads one answer line from the input channel, cut to width characters. End
+// of input (or a failed read) ends the program after the line that names the
+// routine.
+std::string read_answer(std::string_view routine, std::size_t width);
+
+// True when the first two characters of text are blank: such a text counts
+// as blank.
+bool starts_blank(std::string_view text);
+
+// How one text prompt asks; EASKS, its button relatives and EASKF differ
+// only in these points.
+struct TextAsk {
+  std::string_view routine;        // names the prompt in its messages
+  std::string_view help_heading;   // heading of the help pages
+  bool blank_unknown;              // a text that starts with "UNKNOWN" is shown as blank
+  bool show_current;               // show the text now in use before the question
+  std::size_t current_limit;       // longest current-text line (0: any length)
+  std::size_t kept_width;          // characters of the text kept for a blank answer
+  std::size_t answer_width;        // characters of the answer line read
+  bool blank_by_two;               // an answer counts as blank when its first two
+                                   // characters are (else only when wholly blank)
+  std::string_view blank_warning1;  // warning when a blank answer meets a blank text
+  std::string_view blank_warning2;
+  std::string_view existing_prefix;  // "<prefix><kept text>) will be used."
+  std::size_t default_limit;         // longest default question (0: any length)
+};
+
+// Asks until an answer is settled; ier is set to 0 at every pass (the help
+// routines may set it).
+void ask_text(const TextAsk& how, std::string& text, std::string_view prompt1,
+              std::string_view prompt2, int width, std::string_view deflt,
+              std::string_view label, int& ier, int nhelp);
+
+}  // namespace prompt_parts
+
+}  // namespace halv

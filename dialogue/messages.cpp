@@ -1,0 +1,117 @@
+#include "dialogue/messages.h"
+
+#include "common/fixed_text.h"
+#include "common/program_stop.h"
+#include "common/units.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+#include "x11/waits.h"
+
+namespace halv {
+
+namespace {
+
+constexpr std::size_t kMessageWidth = kFeedbackLineWidth;  // 124
+
+// What tells USRMSG and LUSRMSG apart: LUSRMSG also cuts the first text of a
+// one-line prompt to the message width, and words its failures its own way.
+struct MessageRoutine {
+  bool cut_prompt;
+  std::string_view permission_error;
+  std::string_view other_error;
+};
+
+constexpr MessageRoutine kShortMessages{false, "USRMSG: permission error composing prompt!",
+                                        "USRMSG: error composing prompt!"};
+constexpr MessageRoutine kLongMessages{true, "LUSRMSG: permission error composing prompt.",
+                                       "LUSRMSG: error composing prompt."};
+
+// A message line: the prefix and the trimmed text, cut to the message width.
+std::string message_line(std::string_view prefix, std::string_view text) {
+  return cut(std::string(prefix) + columns(text, 1, trimmed_length1(text)), kMessageWidth);
+}
+
+// Writes a prompt that leaves the cursor after it; on failure tells the user
+// and answers false.
+bool prompt(const MessageRoutine& r, std::string_view text) {
+  const int status = write_prompt(TerminalChannels.output, std::string(text) + " ");
+  if (status == 0) return true;
+  edisp(TerminalChannels.output, is_permission_status(status) ? r.permission_error : r.other_error);
+  return false;
+}
+
+void show(const MessageRoutine& r, std::string_view first, std::string_view second,
+          std::string_view severity) {
+  const int out = TerminalChannels.output;
+  const bool second_blank = is_blank(second);
+  const char letter = column(severity, 1);
+  switch (letter) {
+    case '-':
+    case 'P':
+    case 'p':
+      edisp(out, message_line("", first));
+      break;
+    case 'W':
+    case 'w':
+      edisp(out, message_line(" Warning: ", first));
+      break;
+    case 'F':
+    case 'f':
+      edisp(out, message_line(" Fatal error: ", first));
+      break;
+    case '?':
+      if (!second_blank) {
+        edisp(out, message_line("", first));
+      } else {
+        const std::string text = columns(first, 1, trimmed_length1(first));
+        if (!prompt(r, r.cut_prompt ? cut(text, kMessageWidth) : text)) return;
+      }
+      break;
+    default:
+      edisp(out, " Incorrect syntax in USRMSG!");
+      break;
+  }
+  if (!second_blank) {
+    if (letter == '?') {
+      if (!prompt(r, columns(second, 1, trimmed_length1(second)))) return;
+    } else {
+      edisp(out, message_line("", second));
+    }
+  }
+  if (letter == 'F' || letter == 'f') {
+    pausesec(1);
+    stop_program(kFailureStatus);
+  }
+}
+
+// A second text that begins with '-' counts as empty.
+bool counts_as_empty(std::string_view second) { return column(second, 1) == '-'; }
+
+}  // namespace
+
+void USRMSG(std::string_view first, std::string& second, std::string_view severity) {
+  if (counts_as_empty(second)) second.assign(second.size(), ' ');
+  show(kShortMessages, first, second, severity);
+}
+
+void USRMSG(std::string_view first, std::string_view second, std::string_view severity) {
+  show(kShortMessages, first, counts_as_empty(second) ? std::string_view{} : second, severity);
+}
+
+void LUSRMSG(std::string_view first, std::string& second, std::string_view severity) {
+  if (counts_as_empty(second)) second.assign(second.size(), ' ');
+  show(kLongMessages, first, second, severity);
+}
+
+void LUSRMSG(std::string_view first, std::string_view second, std::string_view severity) {
+  show(kLongMessages, first, counts_as_empty(second) ? std::string_view{} : second, severity);
+}
+
+void stop_at_end_of_input(std::string_view routine) {
+  write_line(TerminalChannels.output,
+             " " + std::string(routine) + ": EOF detected, error in input commands.");
+  pausesec(1);
+  stop_program(kFailureStatus);
+}
+
+}  // namespace halv

@@ -1,0 +1,29 @@
+// User messages: a note, a warning, a fatal error that ends the program, or a
+// prompt that leaves the cursor at the end of the line.
+//
+// Severity (only its first character counts): '-' plain; 'P'/'p' plain;
+// 'W'/'w' warning (" Warning: "); 'F'/'f' fatal (" Fatal error: "), which
+// ends the program with kFailureStatus after a pause of one second; '?' a
+// prompt. Any other letter gives " Incorrect syntax in USRMSG!".
+//
+// A second text beginning with '-' counts as empty; given as a variable, the
+// caller's second text is set to blanks. USRMSG expects texts that fit a
+// 124-character line; LUSRMSG cuts each long text to what fits.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halv {
+
+void USRMSG(std::string_view first, std::string& second, std::string_view severity);
+void USRMSG(std::string_view first, std::string_view second, std::string_view severity);
+void LUSRMSG(std::string_view first, std::string& second, std::string_view severity);
+void LUSRMSG(std::string_view first, std::string_view second, std::string_view severity);
+
+// End of input while a prompt waits: writes a blank, routine and ": EOF
+// detected, error in input commands." on the output channel, pauses one
+// second and stops the program with kFailureStatus.
+[[noreturn]] void stop_at_end_of_input(std::string_view routine);
+
+}  // namespace halv

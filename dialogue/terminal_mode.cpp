@@ -1,0 +1,128 @@
+#include "dialogue/terminal_mode.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/fixed_text.h"
+#include "common/store_reset.h"
+#include "common/units.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+#include "dialogue/messages.h"
+
+namespace halv {
+
+TerminalModeType TerminalMode;
+
+namespace {
+
+const StoreReset reset_terminal_mode{[] { TerminalMode = {}; }};
+
+constexpr std::size_t kAnswerWidth = 5;  // characters of the mode answer read
+
+struct ModeName {
+  int mode;
+  std::string_view name;
+};
+constexpr ModeName kModeNames[] = {{kTextMode, "text"},
+                                   {kPagedTextMode, "page"},
+                                   {kGraphicMode, "graphic"},
+                                   {kScriptMode, "script"}};
+
+bool is_text_mode(int mode) {
+  return mode == kScriptMode || mode == kPagedTextMode || mode == kTextMode;
+}
+
+void start_text_mode(int mode) {
+  TerminalMode.mode = mode;
+  TerminalMode.page_length = kTextPageLength;
+  TerminalMode.lines_left = kTextPageLength;
+}
+
+void show_mode_options(int output) {
+  for (std::string_view line :
+       {"", " This program can be be executed in different", " modes as follows.", "",
+        " -6 shell script mode", " -2 text with page control", " -1 text mode", "  8 graphic mode",
+        ""}) {
+    write_line(output, line);
+  }
+}
+
+}  // namespace
+
+// The window's size, place, menu width and title belong to the graphic mode,
+// which this build does not open.
+void SETTERM(int mode, int input, int output, int /*width*/, int /*height*/, int /*x*/, int /*y*/,
+             int /*menu_width*/, std::string_view /*title*/, int /*title_length*/) {
+  std::string answer;
+  for (;;) {
+    if (answer == "-6" || mode == kScriptMode) return start_text_mode(kScriptMode);
+    if (mode == kPagedTextMode || answer == "-2") return start_text_mode(kPagedTextMode);
+    if (mode == kTextMode || answer == "-1") return start_text_mode(kTextMode);
+    if (mode == kGraphicMode || answer == "8") {
+      USRMSG("The graphic mode is not available in this program; the terminal mode stays as it is.",
+             " ", "W");
+      return;
+    }
+    write_line(output, " Terminal mode (type ? for options): ");
+    std::string line;
+    const int status = read_line(input, line);
+    if (status == kIoEnd) stop_at_end_of_input("SETTERM");
+    if (status != 0) {
+      edisp(output, is_permission_status(status)
+                        ? "Permission error reading terminal type. Try again."
+                        : "Error reading terminal type. Try again.");
+      continue;
+    }
+    answer = std::string(trim_right(cut(line, kAnswerWidth)));
+    if (answer == "-6" || answer == "-2" || answer == "-1" || answer == "8") continue;
+    if (column(answer, 1) == '?') {
+      show_mode_options(output);
+    } else {
+      write_line(output, "Did not understand your response: " + pad(answer, kAnswerWidth) +
+                             ".  Please try again.");
+    }
+  }
+}
+
+void TERMNAME(int mode, std::string& name, int width) {
+  name.clear();
+  for (const ModeName& m : kModeNames) {
+    if (m.mode == mode) name = cut(m.name, static_cast<std::size_t>(std::max(width, 0)));
+  }
+}
+
+void EMPAGE(int brk, int /*confirm*/, int skip) {
+  // confirm asks for a continue box in graphic mode only.
+  const int mode = TerminalMode.mode;
+  if (!is_text_mode(mode) || skip != 0) return;
+  if (brk == 1) {
+    if (mode == kPagedTextMode) {
+      write_line(TerminalChannels.output, "");
+      write_prompt(TerminalChannels.output, " " + std::string(50, '-') + ">>");
+      std::string answer;
+      if (read_line(TerminalChannels.input, answer) == kIoEnd) stop_at_end_of_input("EMPAGE");
+    } else if (mode == kTextMode) {
+      write_line(TerminalChannels.output, "  ");
+    }
+  }
+  TerminalMode.lines_left = TerminalMode.page_length;
+}
+
+void EMPAGE100() { EMPAGE(1, 0, 0); }
+void EMPAGE110() { EMPAGE(1, 1, 0); }
+void EMPAGE010() { EMPAGE(0, 1, 0); }
+void EMPAGE101() { EMPAGE(1, 0, 1); }
+
+void CHKPAGE(int lines) {
+  if (!is_text_mode(TerminalMode.mode)) return;
+  const long long n = std::llabs(static_cast<long long>(lines));
+  if (TerminalMode.lines_left - n < 0) {
+    EMPAGE110();
+    if (lines > 0) TerminalMode.lines_left -= static_cast<int>(n);
+  } else if (lines >= 0) {
+    TerminalMode.lines_left -= static_cast<int>(n);
+  }
+}
+
+}  // namespace halv

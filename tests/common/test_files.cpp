@@ -1,0 +1,423 @@
+// File units, paths and the openers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/files.h"
+#include "common/program_stop.h"
+#include "common/units.h"
+#include "convert/driver_stores.h"
+#include "halv_test.h"
+
+namespace halv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HalvTest;
+using test::read_file;
+using test::write_file;
+
+class Files : public HalvTest {};
+
+TEST_F(Files, AddpathByModelFolder) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* full;
+    int status;
+  };
+  const Case cases[] = {
+      {"/home/u/model/cfg/", "zone1.geo", "/home/u/model/cfg/zone1.geo", 1},
+      {"/home/u/model/cfg/", "/tmp/x", "/tmp/x", 0},
+      {"./", "zone1.geo", "zone1.geo", 0},
+      {"", "zone1.geo", "zone1.geo", 0},
+      {"/home/u/model/cfg/", "../zones/a.geo   ", "/home/u/model/cfg/../zones/a.geo", 1},
+  };
+  for (const Case& c : cases) {
+    ModelFolder.folder = c.folder;
+    std::string name = c.name;
+    std::string full;
+    int ier = -9;
+    addpath(name, full, ier);
+    EXPECT_EQ(full, c.full) << c.folder << " + " << c.name;
+    EXPECT_EQ(ier, c.status) << c.folder << " + " << c.name;
+  }
+  EXPECT_EQ(term.output(), "");
+}
+
+TEST_F(Files, AddpathTurnsADriveNameIntoAUnixName) {
+  ModelFolder.folder = "/home/u/model/cfg/";
+  std::string name = "C:\\models\\zone.geo";
+  std::string full;
+  int ier = -9;
+  addpath(name, full, ier);
+  EXPECT_EQ(full, "/usr/models/zone.geo");
+  EXPECT_EQ(name, "/usr/models/zone.geo");
+  EXPECT_EQ(ier, 0);
+  EXPECT_EQ(term.output(),
+            " addpath: warning found windows path changing to unix.\n"
+            " addpath: /usr/models/zone.geo\n");
+}
+
+TEST_F(Files, AddpathLeavesANameTooLongForTheFullNameUnopenable) {
+  ModelFolder.folder = "/" + std::string(71, 'f');
+  std::string name = std::string(80, 'n');
+  std::string full = "old";
+  int ier = 0;
+  addpath(name, full, ier);
+  EXPECT_EQ(full, "");
+  EXPECT_NE(term.output().find(" Warning: addpath: error writing file name\n"), std::string::npos);
+}
+
+// The existence modes of both openers, on a missing and an existing file.
+struct ModeCase {
+  int mode;
+  bool exists;
+  int status;        // after a call with status 0 on entry
+  bool open;         // the unit is open afterwards
+  const char* said;  // the terminal output; %s stands for the full name
+};
+
+const ModeCase kModeCases[] = {
+    {0, false, -301, false, ""},
+    {0, true, 0, true, ""},
+    {1, false, -301, false, " Warning: Could not find\n%s\n"},
+    {1, true, 0, true, ""},
+    {2, false, 0, true, ""},
+    {2, true, -300, false, " Warning: %s\nalready exists (and should not)!\n"},
+    {3, false, 0, true, ""},
+    {3, true, 0, true, ""},
+    {4, false, 0, true, ""},
+    {7, false, 1, false, ""},
+    {7, true, 1, false, ""},
+    {-1, true, 1, false, ""},
+};
+
+std::string with_name(const char* pattern, const std::string& full) {
+  std::string s = pattern;
+  for (std::size_t at; (at = s.find("%s")) != std::string::npos;) s.replace(at, 2, full);
+  return s;
+}
+
+TEST_F(Files, OpenersByExistenceMode) {
+  ModelFolder.folder = tmp.path().string() + "/";
+  const std::string full = tmp.file("data.txt");
+  for (const bool direct : {false, true}) {
+    for (const ModeCase& c : kModeCases) {
+      fs::remove(full);
+      if (c.exists) write_file(full, "first line\n");
+      term.clear_output();
+      std::string name = "data.txt";
+      int ier = 0;
+      if (direct) {
+        OPENDAF(21, name, 10, c.mode, ier);
+      } else {
+        OPENSEQ(21, name, c.mode, ier);
+      }
+      const std::string what = std::string(direct ? "OPENDAF" : "OPENSEQ") + " mode " +
+                               std::to_string(c.mode) + (c.exists ? " exists" : " missing");
+      EXPECT_EQ(ier, c.status) << what;
+      EXPECT_EQ(unit_is_open(21), c.open) << what;
+      EXPECT_EQ(term.output(), with_name(c.said, full)) << what;
+      if (c.open) {
+        EXPECT_EQ(unit_is_direct(21), direct) << what;
+        if (direct) {
+          EXPECT_EQ(unit_record_length(21), 40u) << what;
+        }
+        std::string line;
+        if (!direct && c.exists) {
+          EXPECT_EQ(read_line(21, line), 0) << what;
+          EXPECT_EQ(line, "first line") << what;
+        }
+      }
+      EXPECT_EQ(fs::exists(full), c.exists || c.open) << what;
+      close_unit(21);
+    }
+  }
+}
+
+TEST_F(Files, OpenersLeaveTheStatusAsTheCallerSetItOnSuccess) {
+  write_file("a.txt", "x\n");
+  std::string name = "a.txt";
+  int ier = 5;
+  OPENSEQ(20, name, 0, ier);
+  EXPECT_TRUE(unit_is_open(20));
+  EXPECT_EQ(ier, 5);
+  ier = 7;
+  OPENDAF(21, name, 1, 3, ier);
+  EXPECT_TRUE(unit_is_open(21));
+  EXPECT_EQ(ier, 7);
+}
+
+TEST_F(Files, UnsetNamesAreNeverOpenedAndLeaveTheUnitAlone) {
+  write_file("keep.txt", "k\n");
+  std::string keep = "keep.txt";
+  int ier = 0;
+  OPENSEQ(20, keep, 0, ier);
+  ASSERT_TRUE(unit_is_open(20));
+  for (const char* unset : {"UNKNOWN", "unknown.geo", "  x", "", "UNKN"}) {
+    std::string name = unset;
+    ier = 0;
+    OPENSEQ(20, name, 3, ier);
+    EXPECT_EQ(ier, -301) << unset;
+    ier = 0;
+    OPENDAF(20, name, 4, 3, ier);
+    EXPECT_EQ(ier, -301) << unset;
+    EXPECT_TRUE(unit_is_open(20)) << unset;
+    EXPECT_EQ(unit_file_name(20), "keep.txt") << unset;
+  }
+  EXPECT_FALSE(fs::exists("UNKNOWN"));
+  EXPECT_EQ(term.output(), "");
+}
+
+TEST_F(Files, FailedOpensAreReportedWithTheirStatus) {
+  std::string name = "no_such_folder/f.txt";
+  int ier = 0;
+  OPENSEQ(20, name, 3, ier);
+  EXPECT_EQ(ier, 2);  // ENOENT
+  EXPECT_EQ(term.output(), " Warning: Error (    2) opening the file\nno_such_folder/f.txt\n");
+  term.clear_output();
+  ier = 0;
+  OPENDAF(21, name, 10, 2, ier);
+  EXPECT_EQ(ier, 2);
+  EXPECT_EQ(term.output(), " Warning: Error opening file\nno_such_folder/f.txt\n");
+}
+
+// The overwrite dialogue of mode 4 on an existing file, answered from the
+// terminal input.
+TEST_F(Files, OpenseqModeFourAsksBeforeOverwriting) {
+  struct Case {
+    const char* answers;
+    const char* name_after;  // the caller's name afterwards
+    const char* opened;      // the file opened, empty
+    const char* model_after;  // what is left of the first file
+    const char* asked;
+  };
+  const Case cases[] = {
+      // Yes: the old file is replaced by an empty one.
+      {"y\n", "model.cfg", "model.cfg", "", "model.cfg\nOverwrite file? [Y]es [N]o ?"},
+      // No, another name, kept: it exists too, so it is asked about again.
+      {"n\nother.cfg\ny\ny\n", "other.cfg", "other.cfg", "old contents\n",
+       "Preserve this revised file name? [Y]es [N]o ?"},
+      // No, a new name, not kept: the new file is opened all the same.
+      {"n\nnew.cfg\nn\n", "model.cfg", "new.cfg", "old contents\n", "Revised file name?"},
+  };
+  for (const Case& c : cases) {
+    write_file("model.cfg", "old contents\n");
+    write_file("other.cfg", "other contents\n");
+    term.clear_output();
+    term.set_input(c.answers);
+    std::string name = "model.cfg";
+    int ier = 0;
+    OPENSEQ(20, name, 4, ier);
+    EXPECT_EQ(ier, 0) << c.answers;
+    EXPECT_EQ(name, c.name_after) << c.answers;
+    EXPECT_EQ(unit_file_name(20), c.opened) << c.answers;
+    close_unit(20);
+    EXPECT_EQ(read_file(c.opened), "") << c.answers;
+    EXPECT_EQ(read_file("model.cfg"), c.model_after) << c.answers;
+    EXPECT_NE(term.output().find(c.asked), std::string::npos) << c.answers;
+  }
+}
+
+TEST_F(Files, OpendafModeFourNoOpensTheNewNameAndNeverReplacesTheCallers) {
+  write_file("db.bin", std::string(8, 'x'));
+  term.set_input("n\nfresh.bin\n");
+  std::string name = "db.bin";
+  int ier = 0;
+  OPENDAF(22, name, 2, 4, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_EQ(name, "db.bin");
+  EXPECT_EQ(unit_file_name(22), "fresh.bin");
+  EXPECT_EQ(unit_record_length(22), 8u);
+  const std::string out = term.output();
+  EXPECT_NE(out.find("db.bin\nOverwrite this file? [Y]es [N]o ?"), std::string::npos);
+  EXPECT_NE(out.find("File name?"), std::string::npos);
+  EXPECT_EQ(out.find("Preserve"), std::string::npos);
+}
+
+TEST_F(Files, EndOfInputAtTheOverwriteQuestionStopsWithStatusOne) {
+  write_file("model.cfg", "old\n");
+  term.set_input("");
+  std::string name = "model.cfg";
+  int ier = 0;
+  HALV_EXPECT_STOP(OPENSEQ(20, name, 4, ier), 1);
+  EXPECT_NE(term.output().find(" EASKOK: EOF detected, error in input commands."),
+            std::string::npos);
+  EXPECT_EQ(read_file("model.cfg"), "old\n");
+}
+
+TEST_F(Files, OpengenByAccessCode) {
+  struct Case {
+    int code;
+    int code_after;
+    bool direct;
+    std::size_t record;
+  };
+  const Case cases[] = {
+      {1, 1, false, 0}, {6, 6, false, 0}, {13, 3, true, 12}, {-5, 5, true, 20}};
+  for (const Case& c : cases) {
+    fs::remove("g.dat");
+    int ier = -9;
+    int code = c.code;
+    OPENGEN(23, ier, code, 3, "g.dat");
+    EXPECT_EQ(ier, 1) << c.code;  // created
+    EXPECT_EQ(code, c.code_after) << c.code;
+    EXPECT_EQ(unit_is_direct(23), c.direct) << c.code;
+    EXPECT_EQ(unit_record_length(23), c.record) << c.code;
+    close_unit(23);
+    code = c.code;
+    OPENGEN(23, ier, code, 0, "g.dat");
+    EXPECT_EQ(ier, 0) << c.code;  // opened as it was
+    close_unit(23);
+  }
+  int ier = 0;
+  OPENGENR(23, ier, 0, 3, "r.dat");
+  EXPECT_EQ(unit_record_length(23), 512u);
+  close_unit(23);
+  int width = -3;
+  OPENGENR(23, ier, width, 3, "r.dat");
+  EXPECT_TRUE(unit_is_direct(23));
+  EXPECT_EQ(unit_record_length(23), 12u);
+  EXPECT_EQ(width, -3);
+  EXPECT_EQ(term.output(), "");
+}
+
+TEST_F(Files, OpengenRefusals) {
+  write_file("there.dat", "x\n");
+  int code = 1;
+  int ier = 0;
+  OPENGEN(23, ier, code, 0, "UNKNOWN");
+  EXPECT_EQ(ier, -400);
+  OPENGENR(23, ier, 4, 0, "UNKNOWN");
+  EXPECT_EQ(ier, -400);
+  OPENGEN(23, ier, code, 2, "there.dat");
+  EXPECT_EQ(ier, -300);
+  OPENGEN(23, ier, code, 1, "gone.dat");
+  EXPECT_EQ(ier, -301);
+  OPENGEN(23, ier, code, 0, "gone.dat");
+  EXPECT_EQ(ier, -301);
+  EXPECT_FALSE(unit_is_open(23));
+  EXPECT_EQ(term.output(),
+            "  !+Files named UNKNOWN cannot be opened\n"
+            "  !+Files named UNKNOWN cannot be opened\n"
+            "  !+File already existsthere.dat\n"
+            " File doesn`t exist:\n"
+            "gone.dat\n");
+}
+
+TEST_F(Files, OpengenWithCodesNineAndTenOpensNothing) {
+  int code = 9;
+  int ier = 0;
+  OPENGEN(23, ier, code, 3, "none.dat");
+  EXPECT_EQ(ier, 1);
+  EXPECT_FALSE(unit_is_open(23));
+  EXPECT_FALSE(fs::exists("none.dat"));
+}
+
+TEST_F(Files, FreeunitAndDelunit) {
+  write_file("x.txt", "x\n");
+  std::string name = "x.txt";
+  int ier = 0;
+  OPENSEQ(20, name, 0, ier);
+  FREEUNIT(20, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_FALSE(unit_is_open(20));
+  EXPECT_TRUE(fs::exists("x.txt"));
+  FREEUNIT(20, ier);  // not open: nothing to do
+  EXPECT_EQ(ier, 0);
+  OPENSEQ(20, name, 0, ier);
+  DELUNIT(20, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_FALSE(fs::exists("x.txt"));
+  EXPECT_EQ(term.output(), "");
+
+  FREEUNIT(0, ier);
+  EXPECT_EQ(ier, 1);
+  DELUNIT(0, ier);
+  EXPECT_EQ(ier, 1);
+  EXPECT_EQ(term.output(),
+            " Warning:\n Unable to free error channel!\n"
+            " Warning:\n Unable to delete error channel!\n");
+}
+
+TEST_F(Files, Fexists) {
+  write_file("here.geo", "x\n");
+  bool exists = false;
+  FEXISTS("here.geo", exists);
+  EXPECT_TRUE(exists);
+  FEXISTS("gone.geo", exists);
+  EXPECT_FALSE(exists);
+  write_file("UNKNOWN", "x\n");
+  FEXISTS("UNKNOWN", exists);
+  EXPECT_FALSE(exists);
+  ModelFolder.folder = tmp.path().string() + "/";
+  fs::current_path("/");
+  FEXISTS("here.geo", exists);
+  EXPECT_TRUE(exists);
+}
+
+TEST(FilesPaths, FdrootAndFilepart) {
+  struct Case {
+    const char* full;
+    const char* folder;
+    const char* file;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"/a/b/c.cfg", "/a/b/", "c.cfg", "/c.cfg"},
+      {"c.cfg", "./", "c.cfg", "c.cfg"},
+      {"/a/b/", "/a/", "b/", "/"},
+      {"../cfg/m.cfg   ", "../cfg/", "m.cfg", "/m.cfg"},
+  };
+  for (const Case& c : cases) {
+    std::string folder, file, part;
+    fdroot(c.full, folder, file);
+    EXPECT_EQ(folder, c.folder) << c.full;
+    EXPECT_EQ(file, c.file) << c.full;
+    FILEPART(c.full, part);
+    EXPECT_EQ(part, c.part) << c.full;
+  }
+}
+
+TEST_F(Files, FdrootCutsAndReportsAFilePartTooLong) {
+  std::string folder, file;
+  const std::string full = "/m/" + std::string(20, 'f');
+  fdroot(full, folder, file, 72, 12);
+  EXPECT_EQ(folder, "/m/");
+  EXPECT_EQ(file, std::string(12, 'f'));
+  EXPECT_EQ(term.output(), "fdroot: error composing path or file from string.\n" + full + "\n");
+}
+
+TEST_F(Files, ListasShowsTheFileAndFreesTheUnit) {
+  write_file("notes.txt", "one\ntwo\nthree\n");
+  int ier = 0;
+  LISTAS(24, "notes.txt", ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_FALSE(unit_is_open(24));
+  EXPECT_EQ(term.output(), "one\ntwo\nthree\n \nLISTAS: end of file reached!\n");
+}
+
+TEST_F(Files, ListasOnMissingFiles) {
+  int ier = 0;
+  LISTAS(24, "/no/such/file", ier);
+  EXPECT_EQ(term.output(), " Warning: LISTAS: problem opening file!\n/no/such/file\n");
+  term.clear_output();
+  LISTAS(24, "nofile.txt", ier);
+  EXPECT_EQ(ier, -301);
+  EXPECT_EQ(term.output(),
+            " Warning: Could not find\nnofile.txt\n"
+            " Warning:  Problem detected while trying to open\nnofile.txt\n");
+}
+
+TEST(FilesBuild, UnixQueries) {
+  int flag = -1;
+  ONUNIX(flag);
+  EXPECT_EQ(flag, 1);
+  ONWINDOWS(flag);
+  EXPECT_EQ(flag, 0);
+}
+
+}  // namespace
+}  // namespace halv

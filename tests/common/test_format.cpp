@@ -1,0 +1,166 @@
+// The edit descriptors and free-form items, byte for byte.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/format.h"
+
+namespace halv {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct IntCase {
+  long long v;
+  int w, m;
+  const char* text;
+};
+
+TEST(Format, IntegerFields) {
+  const IntCase cases[] = {
+      {42, 5, 0, "   42"},
+      {-42, 3, 0, "-42"},
+      {-42, 2, 0, "**"},
+      {0, 1, 0, "0"},
+      {5, 2, 2, "05"},
+      {-5, 4, 3, "-005"},
+      {123, 5, 6, "*****"},  // more digits wanted than the field holds
+      {-2147483648LL, 10, 0, "**********"},
+      {-2147483648LL, 11, 0, "-2147483648"},
+      {LLONG_MIN, 20, 0, "-9223372036854775808"},
+      {7, 0, 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fmt_I(c.v, c.w, c.m), c.text) << c.v << " I" << c.w << "." << c.m;
+}
+
+struct RealCase {
+  double v;
+  int w, d;
+  const char* text;
+};
+
+TEST(Format, FixedPointFields) {
+  const RealCase cases[] = {
+      {0.125, 5, 2, " 0.12"},  // halfway: to the even digit
+      {0.375, 5, 2, " 0.38"},
+      {2.5, 3, 0, " 2."},
+      {3.5, 3, 0, " 4."},
+      {12345.67f, 6, 0, "12346."},
+      {1.5, 6, 3, " 1.500"},
+      {0.15f, 4, 1, " 0.2"},  // the stored float lies above 0.15
+      {0.15, 4, 1, " 0.1"},   // the stored double lies below it
+      {2.675, 5, 2, " 2.67"},
+      {-0.001, 5, 2, "-0.00"},  // negative, rounds to zero: still signed
+      {-0.0, 5, 2, " 0.00"},
+      {0.0, 4, 1, " 0.0"},
+      {0.5, 3, 2, ".50"},  // no room for the 0 before the point
+      {-0.5, 4, 2, "-.50"},
+      {-0.5, 5, 2, "-0.50"},
+      {0.4, 2, 0, "0."},
+      {0.4, 1, 0, "*"},  // F1.0 needs the 0: no digits otherwise
+      {123.456, 5, 2, "*****"},
+      {0.05f, 10, 7, " 0.0500000"},
+      {0.1f, 10, 7, " 0.1000000"},
+      {1e300, 10, 2, "**********"},
+      {5.0, 3, 3, "***"},
+      {kNaN, 14, 4, "           NaN"},
+      {kInf, 14, 4, "      Infinity"},
+      {-kInf, 14, 4, "     -Infinity"},
+      {kInf, 5, 1, "  Inf"},
+      {-kInf, 3, 1, "***"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fmt_F(c.v, c.w, c.d), c.text) << c.v << " F" << c.w << "." << c.d;
+}
+
+TEST(Format, ExponentFields) {
+  const RealCase e_cases[] = {
+      {1234.0, 10, 3, " 0.123E+04"},
+      {1234567.0, 11, 4, " 0.1235E+07"},
+      {-1234567.0, 10, 4, "-.1235E+07"},
+      {-1234567.0, 9, 4, "*********"},
+      {0.0, 11, 4, " 0.0000E+00"},
+      {9.9999, 10, 3, " 0.100E+02"},
+      {0.00001234, 10, 3, " 0.123E-04"},
+      {1e-100, 10, 2, "  0.10E-99"},
+      {1e100, 10, 3, " 0.100+101"},  // three exponent digits: no letter
+      {1.0, 5, 3, "*****"},
+      {1.0, 10, 0, "**********"},
+      {0.125, 10, 2, "  0.12E+00"},
+  };
+  for (const auto& c : e_cases)
+    EXPECT_EQ(fmt_E(c.v, c.w, c.d), c.text) << c.v << " E" << c.w << "." << c.d;
+
+  const RealCase pe_cases[] = {
+      {1234567.0, 14, 6, "  1.234567E+06"},
+      {0.0, 10, 3, " 0.000E+00"},
+      {-1.5e6, 10, 4, "**********"},
+      {0.000005f, 14, 6, "  5.000000E-06"},
+      {9.9996, 10, 3, " 1.000E+01"},
+      {1.0e6, 6, 0, "1.E+06"},
+      {-1.0e-5, 10, 3, "-1.000E-05"},
+      {kNaN, 10, 3, "       NaN"},
+  };
+  for (const auto& c : pe_cases)
+    EXPECT_EQ(fmt_PE(c.v, c.w, c.d), c.text) << c.v << " 1PE" << c.w << "." << c.d;
+}
+
+TEST(Format, GeneralFields) {
+  const RealCase cases[] = {
+      {123.456f, 14, 5, "    123.46    "},
+      {0.5, 14, 5, "   0.50000    "},
+      {1.5, 14, 5, "    1.5000    "},
+      {10.0, 14, 5, "    10.000    "},
+      {12345.67f, 15, 5, "     12346.    "},
+      {123456.7f, 15, 5, "    0.12346E+06"},
+      {1000000.0, 15, 5, "    0.10000E+07"},
+      {99999.5, 15, 5, "    0.10000E+06"},  // rounds (to even) up to 10**5
+      {150.0, 10, 2, "  0.15E+03"},
+      {12.3f, 10, 2, "   12.    "},
+      {-0.5, 10, 2, " -0.50    "},
+      {0.05, 14, 5, "   0.50000E-01"},
+      {0.0999996, 14, 5, "   0.10000    "},  // rounds up into the fixed range
+      {0.0, 14, 5, "   0.00000E+00"},
+      {1.0, 4, 2, "****"},
+      {-kInf, 12, 4, "   -Infinity"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fmt_G(c.v, c.w, c.d), c.text) << c.v << " G" << c.w << "." << c.d;
+}
+
+TEST(Format, TextAndLogicalFields) {
+  EXPECT_EQ(fmt_A("abc", 5), "  abc");
+  EXPECT_EQ(fmt_A("abcdef", 3), "abc");
+  EXPECT_EQ(fmt_A("", 2), "  ");
+  EXPECT_EQ(fmt_L(true, 3), "  T");
+  EXPECT_EQ(fmt_L(false, 1), "F");
+}
+
+TEST(Format, FreeFormItems) {
+  EXPECT_EQ(ff(42), "          42");
+  EXPECT_EQ(ff(INT_MIN), " -2147483648");
+  EXPECT_EQ(ff(42LL), std::string(19, ' ') + "42");
+  EXPECT_EQ(ff(1.0f), "   1.00000000    ");
+  EXPECT_EQ(ff(0.0f), "   0.00000000    ");
+  EXPECT_EQ(ff(-1.0f), "  -1.00000000    ");
+  EXPECT_EQ(ff(0.1f), "  0.100000001    ");
+  EXPECT_EQ(ff(123456.7f), "   123456.703    ");
+  EXPECT_EQ(ff(1.0e9f), "   1.00000000E+09");
+  EXPECT_EQ(ff(1.0e10f), "   1.00000000E+10");
+  EXPECT_EQ(ff(0.01f), "   9.99999978E-03");
+  EXPECT_EQ(ff(std::nanf("")), std::string(14, ' ') + "NaN");
+  EXPECT_EQ(ff(1.0), "   1.0000000000000000     ");
+  EXPECT_EQ(ff(1.0e-5), "   1.0000000000000001E-005");
+  EXPECT_EQ(ff(true), " T");
+  EXPECT_EQ(ff("abc"), " abc");
+  // A line of items: text, numbers, text.
+  EXPECT_EQ(ff("EP is ") + ff(1) + ff("VP is "), " EP is " + std::string(11, ' ') + "1 VP is ");
+}
+
+}  // namespace
+}  // namespace halv

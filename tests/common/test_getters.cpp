@@ -1,0 +1,285 @@
+// The word and number getters: walking along a line, their statuses, and
+// the wording of their reports for "-", "W" and "F".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/common_stores.h"
+#include "common/fixed_text.h"
+#include "common/getters.h"
+#include "halv_test.h"
+
+namespace halv {
+namespace {
+
+using test::TerminalSession;
+
+using TextGetter = void (*)(std::string_view, int&, std::string&, int, std::string_view,
+                            std::string_view, int&);
+
+// A line as the line readers return it: blank-padded to 248 characters.
+std::string model_line(std::string_view text) { return pad(text, 248); }
+
+TEST(Getters, WalkAlongALine) {
+  TerminalSession term;
+  const std::string line = model_line("zone_a surf_b 12.5");
+  int pos = 0;
+  int status = 0;
+  std::string word;
+  EGETW(line, pos, word, 12, "W", "zone name", status);
+  EXPECT_EQ(word, "zone_a");
+  EXPECT_EQ(pos, 7);
+  EGETW(line, pos, word, 12, "W", "surface name", status);
+  EXPECT_EQ(word, "surf_b");
+  float value = 0;
+  EGETWR(line, pos, value, 0.f, 100.f, "F", "height", status);
+  EXPECT_FLOAT_EQ(value, 12.5f);
+  EXPECT_EQ(pos, 19);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(term.output(), "");
+}
+
+TEST(Getters, BarSeparatesWordsButNotPhrases) {
+  TerminalSession term;
+  const std::string line = model_line("abc|def, ghi");
+  int pos = 0;
+  int status = 0;
+  std::string item;
+  EGETW(line, pos, item, 12, "-", "word", status);
+  EXPECT_EQ(item, "abc");
+  EXPECT_EQ(pos, 4);
+  EGETW(line, pos, item, 12, "-", "word", status);
+  EXPECT_EQ(item, "def");
+  pos = 0;
+  EGETP(line, pos, item, 12, "-", "phrase", status);
+  EXPECT_EQ(item, "abc|def");
+  EXPECT_EQ(pos, 8);
+  EGETP(line, pos, item, 12, "-", "phrase", status);
+  EXPECT_EQ(item, "ghi");
+}
+
+TEST(Getters, OverLongWordIsCutAtItsFieldAndNotTakenAsTheNextWord) {
+  TerminalSession term;
+  int status = 0;
+  std::string word;
+  int pos = 0;
+  const std::string names = model_line("abcdefghij next");
+  EGETW(names, pos, word, 4, "W", "name", status);
+  EXPECT_EQ(word, "abcd");
+  EXPECT_EQ(pos, 11);
+  EGETW(names, pos, word, 4, "W", "name", status);
+  EXPECT_EQ(word, "next");
+  EXPECT_EQ(status, 0);
+
+  // Numbers are read from their first 20 characters.
+  const std::string numbers = model_line("1234567890123456789012345 7");
+  pos = 0;
+  float big = 0;
+  EGETWR(numbers, pos, big, 0.f, 1e30f, "F", "big", status);
+  EXPECT_FLOAT_EQ(big, 12345678901234567890.f);
+  EXPECT_EQ(status, 0);
+  int seven = 0;
+  EGETWI(numbers, pos, seven, 0, 10, "F", "count", status);
+  EXPECT_EQ(seven, 7);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(term.output(), "");
+}
+
+TEST(Getters, EndOfLineStatusAndWording) {
+  const struct {
+    TextGetter get;
+    const char* act;
+    const char* file;
+    int status;
+    const char* report;
+  } cases[] = {
+      {EGETW, "-", "", 1, nullptr},
+      {EGETW, "W", "", 1, "WARNING: Past end of line for zone name (word) in..."},
+      {EGETW, "F", "", 1, "FAILURE: Past end of line for zone name (word) in..."},
+      {EGETW, "W", "zone.geo", 1, "WARNING: in zone.geo past end of line for zone name in..."},
+      {EGETP, "-", "", 0, nullptr},
+      {EGETP, "W", "", 1, "WARNING: Past end of line for zone name (phrase) in..."},
+      {EGETP, "F", "", 0, "FAILURE: Past end of line for zone name (phrase) in..."},
+      {EGETP, "F", "zone.geo", 0,
+       "FAILURE: in zone.geo past end of line for zone name (phrase) in..."},
+      {EGETDQ, "-", "", 0, nullptr},
+      {EGETDQ, "W", "", 1, "WARNING: Past end of line for zone name (phrase) in..."},
+      {EGETDQ, "F", "", 0, "FAILURE: Past end of line for zone name (phrase) in..."},
+      {EGETRM, "-", "", 5, nullptr},
+      {EGETRM, "W", "", 1, "WARNING: no characters found for zone name string in:"},
+      {EGETRM, "F", "", 5, "FAILURE: no characters found for zone name string in:"},
+      {EGETRM, "W", "zone.geo", 1, "WARNING in zone.geo: no chars found for zone name string in:"},
+      {EGETRM, "F", "zone.geo", 5, "FAILURE in zone.geo: no chars found for zone name string in:"},
+  };
+  const std::string line = model_line("zone_a");
+  for (const auto& c : cases) {
+    TerminalSession term;
+    CurrentFileName.name = c.file;
+    int pos = 6;
+    int status = 5;
+    std::string item = "old";
+    c.get(line, pos, item, 12, c.act, "zone name", status);
+    EXPECT_EQ(status, c.status) << c.act << ' ' << (c.report ? c.report : "");
+    EXPECT_EQ(item, "");
+    EXPECT_EQ(pos, 249);
+    EXPECT_EQ(term.output(), c.report ? std::string(c.report) + "\nzone_a\n" : "");
+  }
+}
+
+TEST(Getters, UnrecognisedLetterShowsThePreviousReportAgain) {
+  TerminalSession term;
+  const std::string line = model_line("zone_a");
+  int pos = 6;
+  int status = 0;
+  std::string word;
+  EGETW(line, pos, word, 12, "W", "zone name", status);
+  term.clear_output();
+  pos = 6;
+  status = 0;
+  EGETW(line, pos, word, 12, "w", "surface name", status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(term.output(), "WARNING: Past end of line for zone name (word) in...\nzone_a\n");
+  pos = 6;
+  status = 0;
+  EGETP(line, pos, word, 12, "?", "surface name", status);  // counts as "F"
+  EXPECT_EQ(status, 0);
+}
+
+TEST(Getters, RestOfLineKeepsSeparatorsAndIsCutAtItsField) {
+  TerminalSession term;
+  const std::string line = model_line("name ,  a, b\tcde fg");
+  int pos = 4;
+  int status = 0;
+  std::string rest;
+  EGETRM(line, pos, rest, 248, "W", "rest", status);
+  EXPECT_EQ(rest, "a, b\tcde fg");
+  EXPECT_EQ(pos, 249);
+  pos = 4;
+  EGETRM(line, pos, rest, 8, "W", "rest", status);
+  EXPECT_EQ(rest, "a, b\tcde");
+  EXPECT_EQ(pos, 17);
+  EXPECT_EQ(status, 0);
+}
+
+TEST(Getters, QuotedPhrases) {
+  const struct {
+    const char* text;
+    int width;
+    const char* phrase;
+  } cases[] = {
+      {"\"Living room\" next", 32, "Living room"},
+      {"  \"\" next", 32, ""},
+      {"\"it's here\"", 32, "it"},
+      {"`back quoted'", 32, "back quoted"},
+      {"plain words", 32, "plain words"},
+      {"\"abcdefgh\"", 5, "abc"},
+  };
+  for (const auto& c : cases) {
+    TerminalSession term;
+    int pos = 0;
+    int status = 5;
+    std::string phrase;
+    EGETDQ(model_line(c.text), pos, phrase, c.width, "W", "label", status);
+    EXPECT_EQ(phrase, c.phrase) << c.text;
+    EXPECT_EQ(status, 0) << c.text;
+  }
+}
+
+TEST(Getters, RealStatusesAndReports) {
+  const struct {
+    const char* text;
+    const char* act;
+    const char* file;
+    int status;
+    float value;
+    const char* output;
+  } cases[] = {
+      {"abc", "-", "", 2, -7.f, " Failed: conversion of height value in abc\n"},
+      {"abc", "W", "zone.geo", 2, -7.f, "Failed in zone.geo: conversion of height value in abc\n"},
+      {"", "-", "", 2, -7.f, " Failed: conversion of height value in\n"},
+      {"1.5D-1", "F", "", 0, 0.15f, ""},
+      {"5.5", "-", "", 0, 5.5f, ""},
+      {"5.5", "x", "", 0, 5.5f, ""},
+      {"5.0", "F", "", 0, 5.f, ""},
+      {"0", "F", "", 0, 0.f, ""},
+      {"5.5", "W", "", 0, 5.5f,
+       " \n WARNING in: 5.5\n the height value (5.5000) > normal  maximum 5.0000!\n"},
+      {"5.5", "F", "", 1, 5.5f,
+       " \n FAILURE in: 5.5\n the height value (5.5000) > allowable maximum 5.0000!\n"},
+      {"-1", "W", "", 0, -1.f,
+       " \n WARNING in: -1\n the height value (-1.0000) < normal minimum 0.00!\n"},
+      {"-1", "F", "", 1, -1.f,
+       " \n FAILURE in: -1\n the height value (-1.0000) < allowable minumum 0.00!\n"},
+      {"-1", "F", "zone.geo", 1, -1.f,
+       " \nFAILURE: in zone.geo: -1\n the height value (-1.0000) < allowable minumum 0.00!\n"},
+  };
+  for (const auto& c : cases) {
+    TerminalSession term;
+    CurrentFileName.name = c.file;
+    int pos = 0;
+    int status = 9;
+    float value = -7.f;
+    EGETWR(model_line(c.text), pos, value, 0.f, 5.f, c.act, "height", status);
+    EXPECT_EQ(status, c.status) << c.text << ' ' << c.act;
+    EXPECT_FLOAT_EQ(value, c.value) << c.text << ' ' << c.act;
+    EXPECT_EQ(term.output(), c.output) << c.text << ' ' << c.act;
+  }
+}
+
+TEST(Getters, IntegerStatusesAndReports) {
+  const struct {
+    const char* text;
+    const char* act;
+    int status;
+    int value;
+    const char* output;
+  } cases[] = {
+      {"", "F", 1, -7, ""},
+      {"12x", "-", 2, -7, " Failed: conversion of surface count value in 12x\n"},
+      {"1.5", "-", 2, -7, " Failed: conversion of surface count value in 1.5\n"},
+      {"3000000000", "-", 2, -7, " Failed: conversion of surface count value in 3000000000\n"},
+      {"360", "F", 0, 360, ""},
+      {"400", "W", 0, 400,
+       " \n WARNING in: 400\n the surface count value (400) > normal maximum 360!\n"},
+      {"400", "F", 1, 400,
+       " \n FAILURE in: 400\n the surface count value (400) > allowable maximum 360!\n"},
+      {"-3", "W", 0, -3, " \n WARNING in: -3\n the surface count value (-3) < normal minimum 0!\n"},
+      {"-3", "F", 1, -3,
+       " \n FAILURE in: -3\n the surface count value (-3) < allowable minimum 0!\n"},
+  };
+  for (const auto& c : cases) {
+    TerminalSession term;
+    int pos = 0;
+    int status = 9;
+    int value = -7;
+    EGETWI(model_line(c.text), pos, value, 0, 360, c.act, "surface count", status);
+    EXPECT_EQ(status, c.status) << c.text << ' ' << c.act;
+    EXPECT_EQ(value, c.value) << c.text << ' ' << c.act;
+    EXPECT_EQ(term.output(), c.output) << c.text << ' ' << c.act;
+  }
+}
+
+TEST(Getters, WholeTextConverters) {
+  TerminalSession term;
+  int failure = 9;
+  EXPECT_FLOAT_EQ(STR2REAL("2.5E1", "floor area", failure), 25.f);
+  EXPECT_EQ(failure, 0);
+  EXPECT_EQ(RDINT(" 42 ", failure), 42);
+  EXPECT_EQ(failure, 0);
+  RDINT("3000000000", failure);
+  EXPECT_EQ(failure, 1);
+  RDREAL("1e39", failure);  // beyond a single-precision real
+  EXPECT_EQ(failure, 1);
+  EXPECT_EQ(term.output(), "");
+
+  STR2REAL("1.2.3", "floor area", failure);
+  EXPECT_EQ(failure, 1);
+  STR2INT("  ", "zone count", failure);
+  EXPECT_EQ(failure, 1);
+  EXPECT_EQ(term.output(),
+            "Error converting floor area (1.2.3) to real.\n"
+            "Error converting zone count ( ) to integer.\n");
+}
+
+}  // namespace
+}  // namespace halv

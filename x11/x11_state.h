@@ -1,0 +1,172 @@
+// The graphics library's one process-wide state, the presetting of the main
+// window's size and place, and small services of the library. Only the
+// graphics library reads and writes this state; the model code reaches the
+// library through its entry points.
+#pragma once
+
+#include <X11/Xft/Xft.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/arrays.h"
+
+namespace halv {
+
+inline constexpr int kInterfaceColours = 9;  // interface colours 0..8
+inline constexpr int kInterfaceTextColours = 6;  // text colours of 0..5
+inline constexpr int kGreyColours = 84;
+inline constexpr int kScaleColours = 49;
+inline constexpr int kZoneColours = 99;
+inline constexpr int kLibraryFonts = 8;  // fonts 0..7
+inline constexpr int kFontNameWidth = 80;
+inline constexpr int kAppNameWidth = 7;  // application name, without terminator
+
+// Window-size limits and start values of presetwinsize/presetwinheight.
+inline constexpr int kMinWindowSize = 100;
+inline constexpr int kDefaultWindowX = 100;
+inline constexpr int kDefaultWindowY = 100;
+inline constexpr int kDefaultWindowWidth = 695;
+inline constexpr int kDefaultWindowHeight = 530;
+
+// A pixel point in window coordinates, y growing downwards.
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// A box: its lower corner (smaller x and y) and its upper corner.
+struct PixelBox {
+  PixelPoint lower;
+  PixelPoint upper;
+};
+
+// The margins of the last 3-D view placement: left and right in characters,
+// top and bottom in lines; placed is 1 once a view has been placed.
+struct ViewMarginsType {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  int placed = 0;
+};
+
+// The two scroll bars of the graphic box and their thumbs.
+struct ViewBarBoxesType {
+  PixelBox vertical;
+  PixelBox horizontal;
+  PixelBox verticalThumb;
+  PixelBox horizontalThumb;
+};
+
+struct X11InterfaceStateType {
+  // Connection and window.
+  Display* display = nullptr;
+  int screen = 0;
+  Window rootWindow = 0;
+  Visual* visual = nullptr;
+  Colormap colormap = 0;
+  int depth = 0;
+  int monochrome = 0;  // 1 on a static grey or grey scale visual
+  Window window = 0;
+  GC gc = nullptr;
+  int requestedX = kDefaultWindowX;
+  int requestedY = kDefaultWindowY;
+  int requestedWidth = kDefaultWindowWidth;
+  int requestedHeight = kDefaultWindowHeight;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  XSizeHints sizeHints{};
+  Cursor arrowCursor = 0;
+  Cursor crossCursor = 0;
+
+  // Colours: X pixel values and Xft text colours.
+  unsigned long foregroundPixel = 0;
+  unsigned long backgroundPixel = 0;
+  unsigned long borderPixel = 0;
+  Bounded<unsigned long, 0, kInterfaceColours - 1> interfacePixel{0UL};
+  Bounded<unsigned long, 0, kGreyColours - 1> greyPixel{0UL};
+  Bounded<unsigned long, 0, kScaleColours - 1> scalePixel{0UL};
+  Bounded<unsigned long, 0, kZoneColours - 1> zonePixel{0UL};
+  int interfaceColourCount = 0;
+  int greyCount = 0;
+  int scaleColourCount = 0;
+  int zoneColourCount = 0;
+  XftColor textDefault{};
+  XftColor textBlack{};
+  XftColor textWhite{};
+  XftColor textBackground{};
+  Bounded<XftColor, 0, kInterfaceTextColours - 1> textInterface{XftColor{}};
+  Bounded<XftColor, 0, kScaleColours - 1> textScale{XftColor{}};
+  Bounded<XftColor, 0, kGreyColours - 1> textGrey{XftColor{}};
+  Bounded<XftColor, 0, kZoneColours - 1> textZone{XftColor{}};
+
+  // Fonts.
+  Bounded<std::string, 0, kLibraryFonts - 1> fontName;  // 80 characters each
+  Bounded<XftFont*, 0, kLibraryFonts - 1> font{nullptr};
+  XftFont* currentFont = nullptr;
+  int currentFontIndex = 0;
+  int charWidth = 0;
+  int lineHeight = 0;
+  int dialogueFont = 4;
+  int feedbackFont = 0;
+  int menuFont = 5;
+  int buttonFont = 4;
+  int defaultDialogueFont = 4;
+  int defaultFeedbackFont = 1;
+  int defaultMenuFont = 5;
+
+  // Layout.
+  int menuWidthChars = 24;
+  int dialogueLines = 2;
+  PixelBox layoutBox;  // lower = (left, top), upper = (right, bottom)
+  PixelBox graphicBox;
+  PixelBox viewBox;
+  ViewMarginsType viewMargins;
+  ViewBarBoxesType viewBarBoxes;
+
+  // Drawing: the pen, dashed lines and the user-to-pixel scaling.
+  int penX = 0;
+  int penY = 0;
+  int dashCarry = 0;
+  int dashPhase = 0;
+  long xOrigin = 0;
+  float xOffset = 0.0f;
+  float xFactor = 0.0f;
+  long yOrigin = 0;
+  float yOffset = 0.0f;
+  float yFactor = 0.0f;
+
+  // Drawing-command record file.
+  std::FILE* recordFile = nullptr;
+  int recording = 0;
+  int inPlot = 0;
+
+  // What the conversion program hands to the library (no routine reads
+  // them back): the application name (at most 7 characters) and the
+  // external commands of the preferences, each without trailing blanks.
+  std::string appName;
+  std::string grabCommand;
+  std::string textPrintCommand;
+  std::string dumpCommand;
+};
+extern X11InterfaceStateType X11InterfaceState;
+
+// Size (kept when at least 100) and place (kept when above 0) of the main
+// window for the next open.
+void presetwinsize(int height, int width, int x, int y);
+// As presetwinsize with a width of height x 1024 / 780.
+void presetwinheight(int height, int x, int y);
+
+// The end-of-page pause calls it in graphic mode when asked not to pause; it
+// does nothing.
+void pageskip();
+
+// Length of a text (up to a zero byte) without trailing blanks; 1 for an
+// empty or all-blank text.
+int strtrimlen(std::string_view text);
+
+}  // namespace halv
