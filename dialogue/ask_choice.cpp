@@ -105,7 +105,7 @@ void EASKOK(std::string_view prompt1, std::string_view prompt2, int& answer, int
   int settled = 0;
   int status = 0;
   helpwithblank("Ok dialog", help_lines, settled, status);
-  if (TerminalMode.mode > 8) return;
+  if (TerminalMode.mode > kGraphicMode) return;
   ask_yes_no("EASKOK", prompt1, prompt2, " [Y]es [N]o ?", false, 0, answer);
 }
 
@@ -115,10 +115,11 @@ void ASKOK(std::string_view prompt1, std::string_view prompt2, int& answer, int 
   int settled = 0;
   int status = 0;
   helpwithblank("Ok dialog", help_lines, settled, status);
-  if (TerminalMode.mode > 8) return;
+  if (TerminalMode.mode > kGraphicMode) return;
   std::string_view ending = " [Y]es [N]o ?";
-  if (offers_default)
+  if (offers_default) {
     ending = default_answer != 0 ? " [Y]es (default) or [N]o ?" : " [Y]es or [N]o (default) ?";
+  }
   ask_yes_no("ASKOK", prompt1, prompt2, ending, offers_default, default_answer, answer);
 }
 
@@ -155,7 +156,7 @@ void EASKATOG(std::string_view prompt, std::string_view question, std::string_vi
               std::string_view option_b, std::string_view option_c, std::string_view option_d,
               std::string_view option_e, std::string_view option_f, std::string_view option_g,
               int& pick, int help_lines) {
-  if (TerminalMode.mode > 8) return;
+  if (TerminalMode.mode > kGraphicMode) return;
   const std::array<std::string_view, 7> options = {option_a, option_b, option_c, option_d,
                                                    option_e, option_f, option_g};
   const int offered = offered_options(options);

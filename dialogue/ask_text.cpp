@@ -9,6 +9,7 @@
 #include "dialogue/ask_choice.h"
 #include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
+#include "dialogue/menus.h"
 #include "dialogue/messages.h"
 
 namespace halv {
@@ -17,7 +18,7 @@ namespace prompt_parts {
 
 std::string read_answer(std::string_view routine, std::size_t width) {
   std::string line;
-  if (read_line(TerminalChannels.input, line) != 0) stop_at_end_of_input(routine);
+  read_answer_line(routine, line);
   return cut(line, width);
 }
 

@@ -126,10 +126,11 @@ bool read_help_file(int unit, const std::string& file_name, bool own_file,
 void explain_missing_topic(int files_tried, std::string_view subroutine, std::string_view topic,
                            int& help_lines) {
   std::string_view message = "No help found for this topic!";
-  if (files_tried == 1)
+  if (files_tried == 1) {
     message = "No contextual help text was found for the topic";
-  else if (files_tried <= 3)
+  } else if (files_tried <= 3) {
     message = "No alt contextual help text was found for the topic";
+  }
   set_help_line(1, message);
   set_help_line(2, std::string(trim_right(topic)) + " in " + std::string(trim_right(subroutine)) +
                        " of application " + std::string(trim_right(HelpApplicationName.name)));

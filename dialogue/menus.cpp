@@ -206,8 +206,10 @@ void turn_page(int& action) {
 int read_answer_line(std::string_view routine, std::string& answer) {
   std::string line;
   const int status = read_line(TerminalChannels.input, line);
-  if (status == kIoEnd) stop_at_end_of_input(routine);
-  if (status == 0) answer = std::move(line);
+  // A terminal that can no longer be read would ask for ever: a read error
+  // ends the dialogue like the end of input.
+  if (status != 0) stop_at_end_of_input(routine);
+  answer = std::move(line);
   return status;
 }
 

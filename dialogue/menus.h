@@ -73,8 +73,9 @@ void PAGEMENU(std::string_view word, int line_count, int& lines_per_page, int& s
               int& first_line, int& page, int& page_count, int& more);
 
 // Reads one answer line from the input channel of the dialogues. At end of
-// input the program ends (status 1) after the line " <routine>: EOF detected,
-// error in input commands.". Returns 0, or the status of a failed read.
+// input, or when the input can no longer be read, the program ends (status 1)
+// after the line " <routine>: EOF detected, error in input commands.".
+// Returns 0.
 int read_answer_line(std::string_view routine, std::string& answer);
 
 }  // namespace halv
