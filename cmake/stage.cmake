@@ -8,3 +8,10 @@ if(EXISTS ${DST}/default)
   string(REPLACE "/opt/halvetra" "${DST}" text "${text}")
   file(WRITE ${DST}/default "${text}")
 endif()
+# The programs keep 60 characters of the installation folder; a longer
+# staging folder would be cut and so name another place.
+string(LENGTH "${DST}" dst_length)
+if(dst_length GREATER 60)
+  message(WARNING "The staging folder ${DST} is longer than 60 characters: "
+                  "the staged defaults cannot name it. Use a shorter build folder.")
+endif()

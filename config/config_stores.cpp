@@ -4,11 +4,94 @@
 
 namespace halv {
 
+IesEntitiesType::IesEntitiesType() {
+  // A luminaire without its own control steps is on at full output.
+  for (int e = 1; e <= kMaxIesEntities; ++e) {
+    step(e, 1) = 100.0f;
+    for (int s = 2; s <= kMaxIesSteps; ++s) step(e, s) = 1.0f;
+  }
+}
+
+CalendarNamesType::CalendarNamesType() {
+  static const char* const tags[] = {"weekday", "saturday", "sunday", "holiday"};
+  for (int d = 1; d <= 4; ++d) {
+    tag[d] = tags[d - 1];
+    day_name[d] = std::string("generic ") + tags[d - 1];
+  }
+}
+
+NcmAssessorDataType::NcmAssessorDataType() {
+  text.fill(" not yet defined");
+  text[kNcmUprn] = "000000000000";
+  text[kNcmRegistration] = "ABCD123456";
+  text[kNcmQualification] = " NOS3";
+  text[kNcmComplexity] = "Undefined";
+}
+
+Array1<float, kViewRecordValues> SimulationOptionsType::default_view() {
+  Array1<float, kViewRecordValues> v;
+  const float values[kViewRecordValues] = {-100.0f, -100.0f, 100.0f, 10.0f, 10.0f, 10.0f, 40.0f};
+  for (int i = 1; i <= kViewRecordValues; ++i) v[i] = values[i - 1];
+  return v;
+}
+
+Array1<int, kWeekendDays> SimulationOptionsType::default_weekend() {
+  Array1<int, kWeekendDays> days;
+  days[1] = 6;
+  days[2] = 7;
+  return days;
+}
+
+Array1<std::string, kWeekendDays> SimulationOptionsType::default_weekend_names() {
+  Array1<std::string, kWeekendDays> names;
+  names[1] = "Saturday";
+  names[2] = "Sunday";
+  return names;
+}
+
 ModelSizeType ModelSize;
-ZoneGroupsType ZoneGroups;
+ModelTitleType ModelTitle;
+ModelConfigFileType ModelConfigFile;
+ConfigVersionType ConfigVersion;
+ConfigurationTypeType ConfigurationType;
 ModelFoldersType ModelFolders;
 InstallFolderType InstallFolder;
-ModelConfigFileType ModelConfigFile;
+ModelDatabasesType ModelDatabases;
+ZoneFileNamesType ZoneFileNames;
+ZoneFileFlagsType ZoneFileFlags;
+ZoneOptionalFilesType ZoneOptionalFiles;
+ZonePausecasFlagsType ZonePausecasFlags;
+SurfaceConnectionsType SurfaceConnections;
+SurfaceConnectionIndexType SurfaceConnectionIndex;
+ZoneGroupsType ZoneGroups;
+ModelAnchorsType ModelAnchors;
+IesEntitiesType IesEntities;
+SiteLocationType SiteLocation;
+GroundReflectanceType GroundReflectance;
+GroundProfilesType GroundProfiles;
+GroundTopologyFileType GroundTopologyFile;
+CalendarDayTypesType CalendarDayTypes;
+CalendarNamesType CalendarNames;
+SeasonDefinitionsType SeasonDefinitions;
+ClimateListEntryType ClimateListEntry;
+SimulationOptionsType SimulationOptions;
+PlantSolverSettingsType PlantSolverSettings;
+SimulationParameterSetsType SimulationParameterSets;
+EnergyFactorsType EnergyFactors;
+ModelImagesType ModelImages;
+ModelNotesFilesType ModelNotesFiles;
+ModelControlFileType ModelControlFile;
+ModelSideFilesType ModelSideFiles;
+NonLinearThermalFlagsType NonLinearThermalFlags;
+NcmModelFlagsType NcmModelFlags;
+NcmAssessorDataType NcmAssessorData;
+WindCalculatorRecordType WindCalculatorRecord;
+FlowNetworkFileType FlowNetworkFile;
+PlantNetworkFileType PlantNetworkFile;
+ElectricalNetworkFileType ElectricalNetworkFile;
+Aim2InputFileType Aim2InputFile;
+TemporalFilesType TemporalFiles;
+TemporalItemLinksType TemporalItemLinks;
 ModelReadOnlyFlagType ModelReadOnlyFlag;
 GrabCommandType GrabCommand;
 JournalSettingsType JournalSettings;
@@ -16,10 +99,48 @@ JournalSettingsType JournalSettings;
 namespace {
 const StoreReset reset_config_stores{[] {
   ModelSize = {};
-  ZoneGroups = {};
+  ModelTitle = {};
+  ModelConfigFile = {};
+  ConfigVersion = {};
+  ConfigurationType = {};
   ModelFolders = {};
   InstallFolder = {};
-  ModelConfigFile = {};
+  ModelDatabases = {};
+  ZoneFileNames = {};
+  ZoneFileFlags = {};
+  ZoneOptionalFiles = {};
+  ZonePausecasFlags = {};
+  SurfaceConnections = {};
+  SurfaceConnectionIndex = {};
+  ZoneGroups = {};
+  ModelAnchors = {};
+  IesEntities = {};
+  SiteLocation = {};
+  GroundReflectance = {};
+  GroundProfiles = {};
+  GroundTopologyFile = {};
+  CalendarDayTypes = {};
+  CalendarNames = {};
+  SeasonDefinitions = {};
+  ClimateListEntry = {};
+  SimulationOptions = {};
+  PlantSolverSettings = {};
+  SimulationParameterSets = {};
+  EnergyFactors = {};
+  ModelImages = {};
+  ModelNotesFiles = {};
+  ModelControlFile = {};
+  ModelSideFiles = {};
+  NonLinearThermalFlags = {};
+  NcmModelFlags = {};
+  NcmAssessorData = {};
+  WindCalculatorRecord = {};
+  FlowNetworkFile = {};
+  PlantNetworkFile = {};
+  ElectricalNetworkFile = {};
+  Aim2InputFile = {};
+  TemporalFiles = {};
+  TemporalItemLinks = {};
   ModelReadOnlyFlag = {};
   GrabCommand = {};
   JournalSettings = {};

@@ -1,0 +1,211 @@
+#include "config/connection_descriptions.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/model_limits.h"
+#include "config/config_stores.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+#include "geometry/geometry_stores.h"
+
+namespace halv {
+
+namespace {
+
+constexpr std::string_view kHeader = "Con   Origin surface               Other side";
+constexpr std::size_t kCheckLineWidth = 124;
+
+// One entry of the connection list; a number that names no entry of the store
+// reads as a connection without zone or surface.
+struct Connection {
+  int zone = 0;
+  int surface = 0;
+  int type = 0;
+  int data_1 = 0;
+  int data_2 = 0;
+};
+
+Connection connection(int k) {
+  if (k < 1 || k > kMaxConnections) return {};
+  return {SurfaceConnections.zone[k], SurfaceConnections.surface[k], SurfaceConnections.boundary_type[k],
+          SurfaceConnections.data_1[k], SurfaceConnections.data_2[k]};
+}
+
+// Whether zone and surface name a place in the geometry stores.
+bool in_stores(int zone, int surface) {
+  return zone >= 1 && zone <= kMaxZones && surface >= 1 && surface <= kMaxSurfaces;
+}
+
+// "<surface> in <zone>", both names without trailing blanks.
+std::string surface_in_zone(int zone, int surface) {
+  return std::string(trim_right(SurfaceAttributes.name(zone, surface))) + " in " +
+         std::string(trim_right(ZoneNames.name[zone]));
+}
+
+// What lies on the other side of a zone connection: the names of the surface
+// it faces, or "not_known" for a surface that has no connection of its own.
+std::string other_side(const Connection& c) {
+  if (in_stores(c.data_1, c.data_2) && SurfaceConnectionIndex.index(c.data_1, c.data_2) > 0) {
+    return surface_in_zone(c.data_1, c.data_2);
+  }
+  return "not_known in not_known";
+}
+
+// "<prefix><data 1 in I3><middle><data 2 in I4> W rad"
+std::string with_data(std::string_view prefix, std::string_view middle, const Connection& c) {
+  return std::string(prefix) + fmt_I(c.data_1, 3) + std::string(middle) + fmt_I(c.data_2, 4) +
+         " W rad";
+}
+
+// The words for the other side of connection c; false for a boundary type
+// that has none.
+bool tail_of(const Connection& c, std::string& tail) {
+  const bool no_data = c.data_1 == 0 && c.data_2 == 0;
+  switch (c.type) {
+    case kBoundaryUndefined: tail = " not yet defined"; break;
+    case kBoundaryExternal: tail = " is External"; break;
+    case kBoundarySimilar:
+      tail = no_data ? " >|< Identical environment " : with_data(" >|< Similar +-", "dC & ", c);
+      break;
+    case kBoundaryConstant: tail = with_data(" >|< Constant @", " dC & ", c); break;
+    case kBoundaryAnotherZone: tail = " >|< " + other_side(c); break;
+    case kBoundaryGround:
+      tail = c.data_1 > 0 ? " >|< ground profile" + fmt_I(c.data_1, 2)
+                          : " >|< user def ground profile" + fmt_I(c.data_2, 2);
+      break;
+    case kBoundaryAdiabatic: tail = " is adiabatic"; break;
+    case kBoundaryBasesimp: tail = " is BASESIMP fndtn"; break;
+    case kBoundaryCen13791:
+      tail = no_data ? " >|< Identical CEN 13791   " : with_data(" >|< CEN13791+-", "dC & ", c);
+      break;
+    default: return false;
+  }
+  return true;
+}
+
+// The full description of connection k (blank when it has none).
+std::string description_of(int k) {
+  std::string text(kConnectionDescriptionWidth, ' ');
+  CONXLIST(1, k, text);
+  return text;
+}
+
+// Shows the problems of the check, each with the descriptions of the
+// connections concerned, after the header line the first time.
+class ProblemList {
+ public:
+  ProblemList(int& status, int& errors) : status_(status), errors_(errors) {
+    status_ = 0;
+    errors_ = 0;
+  }
+  void show(std::string_view message, std::initializer_list<int> connections) {
+    const int out = TerminalChannels.output;
+    if (!header_shown_) {
+      edisp(out, description_of(0));
+      header_shown_ = true;
+    }
+    edisp(out, message);
+    for (const int k : connections) edisp(out, description_of(k));
+    status_ = 1;
+    ++errors_;
+  }
+
+ private:
+  int& status_;
+  int& errors_;
+  bool header_shown_ = false;
+};
+
+// The list must run zone by zone and surface by surface.
+void check_order(ProblemList& problems) {
+  int c = 0;
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
+      ++c;
+      const Connection here = connection(c);
+      if (here.zone != z) problems.show("Current zone does not match contiguity.", {c});
+      if (here.surface != s) {
+        problems.show(cut("Current surface " + fmt_I(z, 3) + fmt_I(s, 3) +
+                              " does not match connection surface" + fmt_I(here.surface, 3) +
+                              " for connection " + fmt_I(c, 5),
+                          kCheckLineWidth),
+                      {c});
+      }
+    }
+  }
+}
+
+// Connections that name the surface of connection k as their other side:
+// after the first one to another zone, every further one is a second
+// reference.
+void check_references(ProblemList& problems, int k, int j) {
+  const Connection origin = connection(k);
+  bool first_found = false;
+  for (int l = 1; l <= ModelSize.connections; ++l) {
+    const Connection c = connection(l);
+    if (c.type != kBoundaryAnotherZone || c.data_1 != origin.zone || c.data_2 != origin.surface) continue;
+    if (first_found) {
+      problems.show("Contiguity 2nd reference found!", {k, j, l});
+    } else {
+      first_found = true;
+    }
+  }
+}
+
+// Every connection to another zone must be answered by the other side.
+void check_links(ProblemList& problems) {
+  for (int k = 1; k <= ModelSize.connections; ++k) {
+    const Connection c = connection(k);
+    if (c.type != kBoundaryAnotherZone) continue;
+    const int other_zone = c.data_1;
+    const int other_surface = c.data_2;
+    if (other_zone < 1 || other_zone > ModelSize.zones || other_surface < 1 ||
+        other_surface > ZoneGeometryCounts.surfaces[other_zone]) {
+      problems.show("Contiguity other side link out of range!", {k});
+      continue;
+    }
+    const int j = SurfaceConnectionIndex.index(other_zone, other_surface);
+    if (j == 0) continue;
+    const Connection answer = connection(j);
+    if (answer.type == kBoundaryAnotherZone) {
+      if (answer.data_1 != c.zone) {
+        problems.show("Contiguous zone link >|< incorrect!", {k, j});
+      } else if (answer.data_2 != c.surface) {
+        problems.show("Contiguous surface link >|< incorrect!", {k, j});
+      }
+    } else {
+      problems.show("One side of construction is not linked!", {k, j});
+    }
+    check_references(problems, k, j);
+  }
+}
+
+}  // namespace
+
+void CONXLIST(int mode, int k, std::string& description) {
+  if (k == 0 && mode >= 1) {
+    description = pad(kHeader, kConnectionDescriptionWidth);
+    return;
+  }
+  const Connection c = connection(k);
+  if (!in_stores(c.zone, c.surface)) {
+    description = std::string(kConnectionDescriptionWidth, ' ');
+    return;
+  }
+  if (mode < 1) return;
+  std::string tail;
+  if (!tail_of(c, tail)) return;
+  description = pad(fmt_I(k, 4) + " " + surface_in_zone(c.zone, c.surface) + tail,
+                    kConnectionDescriptionWidth);
+}
+
+void CONXCHK(int& status, int& errors) {
+  ProblemList problems(status, errors);
+  check_order(problems);
+  check_links(problems);
+}
+
+}  // namespace halv

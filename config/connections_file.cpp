@@ -1,0 +1,76 @@
+#include "config/connections_file.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "config/connection_descriptions.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+#include "dialogue/messages.h"
+
+namespace halv {
+
+namespace {
+
+
+// Writes one line; a failed write is shown, the file closed, and false
+// returned so that nothing more is written.
+bool put(int unit, std::string_view line) {
+  if (write_line(unit, line) == 0) return true;
+  USRMSG(" ", "Problem writing data!", "W");
+  int ier = 0;
+  FREEUNIT(unit, ier);
+  return false;
+}
+
+// A ground connection to a user-defined monthly profile that the model does
+// not have.
+bool unknown_ground_profile(int k) {
+  return SurfaceConnections.boundary_type[k] == kBoundaryGround && SurfaceConnections.data_1[k] <= 0 &&
+         SurfaceConnections.data_2[k] > GroundProfiles.temperature_count;
+}
+
+std::string row(int k) {
+  std::string description(kConnectionDescriptionWidth, ' ');
+  CONXLIST(1, k, description);
+  return fmt_I(SurfaceConnections.zone[k], 4) + fmt_I(SurfaceConnections.surface[k], 4) +
+         fmt_I(SurfaceConnections.boundary_type[k], 4) + fmt_I(SurfaceConnections.data_1[k], 4) +
+         fmt_I(SurfaceConnections.data_2[k], 4) + "  # " + std::string(trim_right(description));
+}
+
+}  // namespace
+
+void write_connections_file(int unit, int& status) {
+  status = 0;
+  const int count = ModelSize.connections;
+  if (count < 1) return;
+  std::string name = SurfaceConnections.file;
+  OPENSEQ(unit, name, 3, status);
+  if (status != 0) return;
+
+  std::string stamp;
+  dstamp(stamp);
+  if (!put(unit, "*connections for " + std::string(trim_right(cut(ModelConfigFile.root,
+                                                                      kRootNameWidth))))) {
+    return;
+  }
+  if (!put(unit, "*Date " + fmt_A(stamp, kStampWidth))) return;
+  if (!put(unit, fmt_I(count, 7) + "  # number of connections")) return;
+  for (int k = 1; k <= count; ++k) {
+    if (!put(unit, row(k))) return;
+    if (unknown_ground_profile(k)) {
+      edisp(TerminalChannels.output, " ");
+      edisp(TerminalChannels.output, "Ground connection referenced an unknown monthly profile!");
+    }
+  }
+  int ier = 0;
+  FREEUNIT(unit, ier);
+}
+
+}  // namespace halv

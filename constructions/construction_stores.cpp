@@ -1,0 +1,21 @@
+#include "constructions/construction_stores.h"
+
+#include "common/store_reset.h"
+
+namespace halv {
+
+MlcDbDataType MlcDbData;
+MlcDbTextsType MlcDbTexts;
+MlcNameLengthsType MlcNameLengths;
+ZoneConstructionVersionType ZoneConstructionVersion;
+
+namespace {
+const StoreReset reset_construction_stores{[] {
+  MlcDbData = {};
+  MlcDbTexts = {};
+  MlcNameLengths = {};
+  ZoneConstructionVersion = {};
+}};
+}  // namespace
+
+}  // namespace halv

@@ -1,0 +1,439 @@
+#include "geometry/geometry_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "common/common_stores.h"
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/numeric.h"
+#include "common/string_utils.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "dialogue/feedback.h"
+#include "dialogue/messages.h"
+#include "geometry/geometry_stores.h"
+#include "geometry/other_side_texts.h"
+
+namespace halv {
+
+void append_field(std::string& text, std::string_view field) {
+  if (!text.empty() && text.back() != ' ' && !field.empty() && field.front() != ' ') text += ' ';
+  text += field;
+}
+
+namespace {
+
+constexpr float kTaggedVersion = 1.1f;
+constexpr int kListIndicesPerLine = 48;
+constexpr int kBlocksInGeometryFile = 2;  // ZoneFileFlags: the blocks are in the geometry file
+
+// The written text of each thermal bridge type 1..16.
+constexpr std::array<const char*, kMaxThermalBridges> kBridgeTypeTexts = {
+    "roof-wall",
+    "wall-ground floor",
+    "wall-wall (convex corner)",
+    "wall-wall (concave corner)",
+    "wall-floor (not ground floor)",
+    "lintel above window or door",
+    "Sill below window",
+    "jamb at window or door",
+    "roof-wall-mc",
+    "wall-ground floor-mc",
+    "wall-wall (corner)-mc",
+    "wall-floor (not ground floor)-mc",
+    "lintel above window or door-mc",
+    "Sill below window-mc",
+    "jamb at window or door-mc",
+    "user-defined",
+};
+
+// The words of a composed text joined by single commas.
+std::string comma_form(std::string_view text) {
+  std::string result;
+  int st = 0;
+  SEPSTR(text, result, 'C', st);
+  return result;
+}
+
+// A field of n characters taken by its stored length.
+std::string by_length(std::string_view text, int length) {
+  return length > 0 ? columns(text, 1, static_cast<std::size_t>(length)) : std::string();
+}
+
+// Writes the lines of one file; after a failed write it shows the warning,
+// sets the status and refuses every further line.
+class GeometryLines {
+ public:
+  GeometryLines(int unit, std::string_view file_name, int& status)
+      : unit_(unit), file_(file_name), status_(status) {}
+
+  bool put(std::string_view line) { return put_checked(line, false); }
+  // A line of a surface list, whose failure is worded as an array write.
+  bool put_list(std::string_view line) { return put_checked(line, true); }
+  bool ok() const { return status_ == 0; }
+
+ private:
+  bool put_checked(std::string_view line, bool list) {
+    if (status_ != 0) return false;
+    const int st = write_line(unit_, line);
+    if (st == 0) return true;
+    const bool permission = is_permission_status(st);
+    const char* first = list ? (permission ? "No prmission to write array in "
+                                           : "Long arrary write error in ")
+                             : (permission ? "No permission to write " : "File write error in ");
+    USRMSG(first, file_, "W");
+    status_ = 1;
+    return false;
+  }
+
+  int unit_;
+  std::string file_;
+  int& status_;
+};
+
+void write_header(GeometryLines& out, int z, const std::string& stamp) {
+  out.put("*Geometry 1.1,GEN," + by_length(ZoneNames.name[z], ZoneNames.name_length[z]) +
+          " # tag version, format, zone name");
+  out.put("*date " + pad(stamp, kStampWidth) + "  # latest file modification ");
+  out.put(by_length(ZoneNames.description[z], ZoneNames.description_length[z]));
+}
+
+void write_vertices_and_edges(GeometryLines& out, int z) {
+  out.put("# tag, X co-ord, Y co-ord, Z co-ord");
+  for (int i = 1; i <= ZoneGeometryCounts.vertices[z]; ++i) {
+    std::string text = "*vertex ";
+    for (float v : {CurrentZoneGeometry.x[i], CurrentZoneGeometry.y[i], CurrentZoneGeometry.z[i]}) {
+      append_field(text, fmt_F(v, 12, 5));
+    }
+    out.put(comma_form(text) + "  # " + fmt_I(i, 3));
+  }
+  out.put("# ");
+  out.put("# tag, number of vertices followed by list of associated vert");
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
+    const int n = CurrentZoneGeometry.vertices_per_surface[s];
+    std::string text = "*edges " + fmt_I(n, 4);
+    for (int j = 1; j <= n; ++j) append_field(text, fmt_I(CurrentZoneGeometry.vertex_list(s, j), 4));
+    out.put(comma_form(text) + "  # " + fmt_I(s, 3));
+  }
+}
+
+// Blank attributes of surface s get their defaults in the store, so that
+// every field of the surface line is written and the store says what the
+// file says.
+void fill_surface_defaults(int z, int s) {
+  struct Default {
+    std::string& field;
+    std::size_t blank_columns;  // the field counts as blank when these are
+    std::string value;
+  };
+  SurfaceAttributesType& a = SurfaceAttributes;
+  const Default defaults[] = {
+      {a.name(z, s), kNameWidth, "Surf-" + std::to_string(s)},
+      {a.boundary_data_1(z, s), kBoundaryDataWidth, "000"},
+      {a.boundary_data_2(z, s), kBoundaryDataWidth, "000"},
+      {a.construction(z, s), kConstructionNameWidth, "UNKNOWN"},
+      {a.position(z, s), kPositionWidth, "UNKN"},
+      {a.optical(z, s), 4, "UNKN"},
+      {a.parent(z, s), 2, "-"},
+      {a.use_1(z, s), kUseTagWidth, "-"},
+      {a.use_2(z, s), kUseTagWidth, "-"},
+      {a.boundary(z, s), kBoundaryTagWidth, "UNKNOWN"},
+  };
+  for (const Default& d : defaults) {
+    if (is_blank(cut(d.field, d.blank_columns))) d.field = d.value;
+  }
+}
+
+void write_surfaces(GeometryLines& out, int z) {
+  for (const char* line : {"# ", "# surf attributes:",
+                           "#  surf name, surf position VERT/CEIL/FLOR/SLOP/UNKN",
+                           "#  child of (surface name), useage (pair of tags) ",
+                           "#  construction name, optical name",
+                           "#  boundary condition tag followed by two data items"}) {
+    out.put(line);
+  }
+  const SurfaceAttributesType& a = SurfaceAttributes;
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
+    std::string other_side;
+    OTHERSIDETXT(z, s, other_side);
+    fill_surface_defaults(z, s);
+    const std::string first =
+        comma_form("*surf " + std::string(trim_right(a.name(z, s))) + " " +
+                   pad(a.position(z, s), kPositionWidth) + " " +
+                   std::string(trim_right(a.parent(z, s))) + " " +
+                   std::string(trim_right(a.use_1(z, s))) + " " +
+                   std::string(trim_right(a.use_2(z, s))));
+    const std::string second =
+        comma_form(std::string(trim_right(a.optical(z, s))) + " " +
+                   std::string(trim_right(a.boundary(z, s))) + " " +
+                   std::string(trim_right(a.boundary_data_1(z, s))) + " " +
+                   std::string(trim_right(a.boundary_data_2(z, s))));
+    out.put(first + "," + std::string(trim_right(a.construction(z, s))) + "," + second + "  # " +
+            fmt_I(s, 3) + " " + std::string(trim(other_side)));
+  }
+}
+
+void write_insolation_defaults(GeometryLines& out, int z) {
+  out.put("# ");
+  std::string text = "*insol " + fmt_I(ZoneInsolationDefaults.default_index[z], 4);
+  for (int k = 1; k <= kInsolationItems; ++k) {
+    append_field(text, fmt_I(ZoneInsolationDefaults.items(z, k), 4));
+  }
+  out.put(comma_form(text) + "  # default insolation distribution");
+}
+
+// The surface indices of a shading or insolation list, 48 to a line.
+void write_surface_list(GeometryLines& out, const Array2<int, kMaxZones, kMaxShadingList>& list,
+                        int z, int count) {
+  for (int first = 1; first <= count; first += kListIndicesPerLine) {
+    std::string text;
+    for (int i = first; i <= std::min(count, first + kListIndicesPerLine - 1); ++i) {
+      text += fmt_I(list(z, i), 3);
+    }
+    out.put_list(text);
+  }
+}
+
+// One calculation directive: "*shad_calc" or "*insol_calc" with its list.
+struct Directive {
+  const char* tag;
+  const char* none_line;
+  const char* list_comment;
+};
+
+void write_directive(GeometryLines& out, const Directive& d, int mode, int count,
+                     const Array2<int, kMaxZones, kMaxShadingList>& list, int z) {
+  if (count == 0) {
+    out.put(d.none_line);
+    return;
+  }
+  if (count < 0) return;
+  if (mode == 1) {
+    out.put(std::string(d.tag) + ",all_applicable " + fmt_I(count, 3) + d.list_comment);
+  } else if (mode == 0) {
+    out.put(std::string(d.tag) + ",list" + fmt_I(count, 3) + d.list_comment);
+  } else {
+    return;
+  }
+  write_surface_list(out, list, z, count);
+}
+
+void write_directives(GeometryLines& out, int z) {
+  const ShadingDirectivesType& sd = ShadingDirectives;
+  out.put("# ");
+  if (sd.shading_count[z] >= 0) out.put("# shading directives");
+  write_directive(out,
+                  {"*shad_calc", "*shad_calc,none  # no temporal shading requested",
+                   " # list of surfs"},
+                  sd.shading_mode[z], sd.shading_count[z], sd.shading_list, z);
+  out.put("# ");
+  write_directive(out,
+                  {"*insol_calc", "*insol_calc,none  # no insolation requested",
+                   " # insolation sources"},
+                  sd.insolation_mode[z], sd.insolation_count[z], sd.insolation_list, z);
+}
+
+void write_base(GeometryLines& out, int z) {
+  out.put("# ");
+  const ZoneBaseAreasType& b = ZoneBaseAreas;
+  const int n = b.listed[z];
+  if (n == 0) {
+    std::string text = "*base_list " + fmt_I(n, 2);
+    append_field(text, fmt_F(b.area[z], 9, 2));
+    append_field(text, fmt_I(b.source[z], 2));
+    out.put(comma_form(text) + "  # zone base");
+    return;
+  }
+  std::string text = "*base_list " + fmt_I(n, 4);
+  for (int i = 1; i <= n; ++i) append_field(text, fmt_I(b.surfaces(z, i), 4));
+  std::string area = fmt_F(b.area[z], 9, 2);
+  append_field(area, fmt_I(b.source[z], 2));
+  out.put(comma_form(text) + "," + std::string(trim_right(area)) + "  # zone base list");
+}
+
+void write_bridges(GeometryLines& out, int z) {
+  const ThermalBridgesType& t = ThermalBridges;
+  if (t.count[z] <= 0 && !(t.loss_percentage[z] > 0.0f)) return;
+  out.put("# ");
+  std::string text = "*bridge_start " + fmt_F(t.user_fraction, 6, 3);
+  for (float v : {t.loss_percentage[z], t.total_heat_loss[z], t.total_ua[z]}) {
+    append_field(text, fmt_F(v, 9, 3));
+  }
+  out.put(comma_form(text) +
+          "  # user fraction,losspercent W/K, total heat loss W/K and total UA W/K");
+  for (int j = 1; j <= t.count[z]; ++j) {
+    // A type the reader cannot give is written as a user-defined bridge.
+    int type = t.type(z, j);
+    if (type < 1 || type > kMaxThermalBridges) type = kMaxThermalBridges;
+    out.put(std::string("*ukt_bridge,") + kBridgeTypeTexts[static_cast<std::size_t>(type - 1)] +
+            "," + fmt_F(t.length(z, j), 7, 3) + "," + fmt_F(t.psi(z, j), 8, 4) +
+            "  # type length psi value");
+  }
+  out.put("*end_bridge");
+}
+
+// How blocks or visual entities are written.
+struct BlockStyle {
+  const char* box3_tag;      // three-rotation box: "*obs3", "*vis3"
+  const char* box_tag;       // one-rotation box: "*obs", "*vis"
+  const char* polygon_tag;   // body of 8 corners: "*obsp", "*visp"
+  int box_width;             // the origin and size fields of a box
+  const char* box3_comment;  // followed by the index
+  const char* box_comment;
+  const char* polygon_comment;
+};
+
+constexpr BlockStyle kObstructionStyle{"*obs3", "*obs", "*obsp", 9,
+                                       "  # block ", "  # block ", "  # block "};
+constexpr BlockStyle kVisualStyle{"*vis3", "*vis", "*visp", 10,
+                                  "  # visual block ", "  # visual ", "  # visual "};
+
+void write_corner_line(GeometryLines& out, const BlockPolygonsType& p, int z, int b, int first,
+                       const char* comment) {
+  std::string text;
+  for (int k = first; k < first + 4; ++k) {
+    for (float v : {p.x(z, b, k), p.y(z, b, k), p.z(z, b, k)}) append_field(text, fmt_F(v, 9, 4));
+  }
+  out.put(comma_form(text) + comment);
+}
+
+void write_block(GeometryLines& out, const BlockStyle& style, const BlockPlacementsType& blocks,
+                 const BlockNamesType& names, const BlockPolygonsType& polygons, int z, int b) {
+  const std::string& kind = names.kind(z, b);
+  const std::string material = " " + std::string(trim_right(names.material(z, b)));
+  const std::string name = pad(names.name(z, b), kNameWidth);
+  const int w = style.box_width;
+  const bool box3 = same_text(kind, style.box3_tag + 1);
+  const bool box = same_text(kind, style.box_tag + 1);
+  if (box3 || box) {
+    std::string text = std::string(box3 ? style.box3_tag : style.box_tag) + ",";
+    for (float v : {blocks.origin_x(z, b), blocks.origin_y(z, b), blocks.origin_z(z, b),
+                    blocks.size_x(z, b), blocks.size_y(z, b), blocks.size_z(z, b)}) {
+      append_field(text, fmt_F(v, w, 4));
+    }
+    append_field(text, fmt_F(blocks.rotation_a(z, b), 8, 2));
+    if (box3) {
+      append_field(text, fmt_F(blocks.rotation_b(z, b), 8, 2));
+      append_field(text, fmt_F(blocks.rotation_c(z, b), 8, 2));
+    }
+    append_field(text, fmt_F(blocks.opacity(z, b), 6, 2));
+    append_field(text, " " + name);
+    out.put(comma_form(text) + material + (box3 ? style.box3_comment : style.box_comment) +
+            fmt_I(b, 3));
+  } else if (same_text(kind, style.polygon_tag + 1)) {
+    std::string text = std::string(style.polygon_tag) + " 8 6 " + fmt_F(blocks.opacity(z, b), 7, 2);
+    append_field(text, " " + name);
+    out.put(comma_form(text) + material + style.polygon_comment + fmt_I(b, 3) + " coords follow:");
+    write_corner_line(out, polygons, z, b, 1, "  # 1-4 ");
+    write_corner_line(out, polygons, z, b, 5, "  # 5-8 ");
+  }
+}
+
+void write_sensor(GeometryLines& out, int k) {
+  const MrtSensorsType& m = MrtSensors;
+  std::string text = "*mrt,";
+  for (float v : {m.origin_x[k], m.origin_y[k], m.origin_z[k], m.size_x[k], m.size_y[k],
+                  m.size_z[k]}) {
+    append_field(text, fmt_F(v, 9, 4));
+  }
+  append_field(text, fmt_F(m.rotation[k], 8, 2));
+  append_field(text, " " + pad(m.name[k], kSensorNameWidth));
+  out.put(comma_form(text) + "  # mrt " + fmt_I(k, 3));
+}
+
+void write_blocks(GeometryLines& out, int z) {
+  const int blocks = ObstructionBlocks.count[z];
+  const int sensors =
+      ZoneFileFlags.flags(z, kZoneFlagViewFactors) == 1 ? MrtSensors.count[z] : 0;
+  if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == kBlocksInGeometryFile && blocks > 0) {
+    out.put("# ");
+    out.put("# block entities:");
+    out.put("#  *obs = obstructions");
+    out.put("*block_start," + fmt_I(ShadingGrid.x_divisions[z], 3) +
+            fmt_I(ShadingGrid.z_divisions[z], 3) + " # geometric blocks");
+    for (int b = 1; b <= blocks; ++b) {
+      write_block(out, kObstructionStyle, ObstructionBlocks, ObstructionNames,
+                  ObstructionPolygons, z, b);
+    }
+  } else if (sensors > 0) {
+    out.put("# ");
+    out.put("*block_start, 20  20  # geometric blocks");
+    out.put("# mrt blocks:");
+  } else {
+    return;
+  }
+  for (int k = 1; k <= sensors; ++k) write_sensor(out, k);
+  out.put("*end_block");
+}
+
+void write_visual_object(GeometryLines& out, int z, int o) {
+  const VisualObjectNamesType& n = VisualObjectNames;
+  const VisualObjectsType& v = VisualObjects;
+  const std::string head = "*vobject," + by_length(n.name(z, o), v.name_length(z, o)) + "," +
+                           by_length(n.description(z, o), v.description_length(z, o)) + "," +
+                           fmt_I(v.member_count(z, o), 2) + ",";
+  // The member list is not cut: every member name is written.
+  std::string members;
+  for (int i = 1; i <= v.member_count(z, o); ++i) {
+    if (i > 1) members += ",";
+    members += by_length(n.member(z, o, i), v.member_name_length(z, o, i));
+  }
+  out.put(std::string(trim(head)) + std::string(trim(members)));
+}
+
+void write_visuals(GeometryLines& out, int z) {
+  const int entities = VisualEntities.count[z];
+  if (entities <= 0) return;
+  for (const char* line : {"# ", "# visual entities:", "#  *vis = visual blocks",
+                           "#  *vis3 = visual 3 axis", "#  *visp = visual polys",
+                           "*visual_start"}) {
+    out.put(line);
+  }
+  for (int e = 1; e <= entities; ++e) {
+    write_block(out, kVisualStyle, VisualEntities, VisualEntityNames, VisualPolygons, z, e);
+  }
+  for (int o = 1; o <= VisualObjects.count[z]; ++o) write_visual_object(out, z, o);
+  out.put("*end_visual");
+}
+
+}  // namespace
+
+void GEOWRITE(int unit, std::string& file_name, int zone, int feedback, int mode, int& status) {
+  status = 0;
+  std::string stamp;
+  dstamp(stamp);
+  int ier = 0;
+  OPENSEQ(unit, file_name, mode == 4 ? 4 : 3, ier);
+  const std::string trimmed(trim_right(file_name));
+  if (ier != 0) {
+    edisp(feedback, cut("Geometry file " + trimmed + " could not be written.", kLongFileNameWidth));
+    status = 1;
+    return;
+  }
+  CurrentFileName.name = trimmed;
+
+  GeometryLines out(unit, trimmed, status);
+  write_header(out, zone, stamp);
+  write_vertices_and_edges(out, zone);
+  write_surfaces(out, zone);
+  write_insolation_defaults(out, zone);
+  write_directives(out, zone);
+  write_base(out, zone);
+  write_bridges(out, zone);
+  write_blocks(out, zone);
+  write_visuals(out, zone);
+
+  if (out.ok()) {
+    bool close = false;
+    CLOSETO(GeometryFileVersions.version[zone], kTaggedVersion, 0.01f, close);
+    if (!close) GeometryFileVersions.version[zone] = kTaggedVersion;
+  }
+  int fst = 0;
+  FREEUNIT(unit, fst);
+}
+
+}  // namespace halv

@@ -1,0 +1,65 @@
+// Shared edges of a zone's surfaces and the thermal-bridge junctions along
+// them: for every surface, which of its edges it has in common with which
+// surface of the zone, the kind of junction of each (roof-wall, wall-ground
+// floor, outside and inside wall corners, wall-floor, lintel, sill, jamb) and
+// the summed junction lengths of the zone; optionally the user confirms the
+// parent surface of each surface that looks like an opening.
+//
+// Surfaces are identified by their connection index (SurfaceConnectionIndex).
+#pragma once
+
+#include <string_view>
+
+#include "common/arrays.h"
+#include "common/model_limits.h"
+
+namespace halv {
+
+inline constexpr int kBridgeEdgeTypes = 10;  // types 1..8 found; 9 and 10 stay 0
+
+// Thermal-bridge types of a junction.
+inline constexpr int kBridgeRoofWall = 1;
+inline constexpr int kBridgeWallGroundFloor = 2;
+inline constexpr int kBridgeConvexCorner = 3;
+inline constexpr int kBridgeConcaveCorner = 4;
+inline constexpr int kBridgeWallFloor = 5;
+inline constexpr int kBridgeLintel = 6;
+inline constexpr int kBridgeSill = 7;
+inline constexpr int kBridgeJamb = 8;
+
+// Per connection index (1..3300) and, for the tables of two indices, per
+// edge place (1..92): edge k runs from vertex-list place k to k+1 (the last
+// to place 1).
+struct SharedEdgesType {
+  // Own edges that the surface runs along twice in opposite directions (2
+  // for each such pair), and 1 for each edge of such a pair (never cleared).
+  Array1<int, kMaxConnections> nbedgself;
+  Array2<int, kMaxConnections, kMaxSurfaceVertices> iedgself;
+  // Edges shared with coplanar surfaces (each coplanar partner counts once).
+  Array1<int, kMaxConnections> nbedgshr;
+  // The last coplanar surface found sharing the edge; 0 none.
+  Array2<int, kMaxConnections, kMaxSurfaceVertices> iedgshr;
+  // The same when both have one construction not beginning "UNKN"; 0 otherwise.
+  Array2<int, kMaxConnections, kMaxSurfaceVertices> iedgshrcon;
+  // Thermal-bridge type of the junction at the edge (1..8); 0 none.
+  Array2<int, kMaxConnections, kMaxSurfaceVertices> iedgbrg;
+};
+extern SharedEdgesType SharedEdges;
+
+// Per zone and bridge type, the summed length (m) of its junction edges.
+struct BridgeEdgeLengthsType {
+  Array2<float, kMaxZones, kBridgeEdgeTypes> length;
+};
+extern BridgeEdgeLengthsType BridgeEdgeLengths;
+
+// Finds the shared edges and bridge junctions of zone `zone`
+// (CurrentZoneGeometry holds it, its derived geometry is current). mode "c"
+// first finds the surface families silently and then asks the user to
+// confirm or name the parent of each surface that looks like an opening; any
+// other letter asks nothing. trace above 0 shows the bridge lengths, above 1
+// the shared-edge count of each surface. status becomes 1 at the first
+// surface without a connection (the rest of the zone is not examined); when
+// the user picks a parent it is the pick's status; otherwise it is unchanged.
+void suredgeadj(int trace, std::string_view mode, int zone, int& status);
+
+}  // namespace halv

@@ -1,0 +1,37 @@
+// Finding surfaces and visual entities by name, what lies on the other side
+// of a surface, and the ticks of a graph axis.
+//
+// Names are compared without their trailing blanks, case kept.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halv {
+
+// 1 when no surface of zone `zone` other than `leave_out` (0 for none) has
+// the name, among surfaces 1..S-1; 0 when one has it, or when one of them
+// has no surface connection.
+int SURNAMEUNIQ(std::string_view name, int zone, int leave_out);
+
+// The first surface of zone `zone` with the name; 0 when none has it.
+int SURNAMEIDX(std::string_view name, int zone);
+
+// Finds, for every member of every visual object of zone `zone`, the visual
+// entity of that name; a member without one keeps its index.
+void VISOBJLINK(int zone);
+
+// What lies on the other side of surface `surface` of zone `zone`: boundary
+// type, the constant temperature (type 2), the zone and surface on the other
+// side (type 3), the connection index, and a description (at most 25
+// characters, such as " surface  5 in zone  2"). All results but the
+// description are 0 when the surface has no connection; the description is
+// then, and for an unknown boundary type, left as it was.
+void SURADJ(int zone, int surface, int& boundary_type, float& temperature, int& other_zone,
+            int& other_surface, int& connection, std::string& description);
+
+// A tick step and a number of decimals for a graph axis from `start` to
+// `end`; time_flag not 0 for a time axis in hours.
+void AXISSTEP(float start, float end, int time_flag, float& step, int& decimals);
+
+}  // namespace halv
