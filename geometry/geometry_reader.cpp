@@ -1,7 +1,6 @@
 #include "geometry/geometry_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "geometry/default_attributes.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/legacy_geometry_reader.h"
+#include "geometry/shared_edges.h"
 #include "geometry/surface_geometry.h"
 #include "x11/waits.h"
 
@@ -677,35 +677,6 @@ Next TaggedRead::bridge_start() {
   return Next::Line;
 }
 
-// The text a bridge type item begins with, types 1 to 15; the blank that
-// ends some of them keeps "roof-wall-mc" from counting as "roof-wall".
-constexpr std::array<const char*, 15> kBridgeTypes = {
-    "roof-wall ",
-    "wall-ground floor ",
-    "wall-wall (convex corner)",
-    "wall-wall (concave corner)",
-    "wall-floor (not ground floor) ",
-    "lintel above window or door ",
-    "Sill below window ",
-    "jamb at window or door ",
-    "roof-wall-mc",
-    "wall-ground floor-mc",
-    "wall-wall (corner)-mc",
-    "wall-floor (not ground floor)-mc",
-    "lintel above window or door-mc",
-    "Sill below window-mc",
-    "jamb at window or door-mc",
-};
-constexpr int kUserDefinedBridge = 16;
-
-int bridge_type(std::string_view item) {
-  for (std::size_t i = 0; i < kBridgeTypes.size(); ++i) {
-    const std::string_view type = kBridgeTypes[i];
-    if (columns(item, 1, type.size()) == type) return static_cast<int>(i) + 1;
-  }
-  return kUserDefinedBridge;
-}
-
 Next TaggedRead::bridge() {
   const int z = zone_;
   int b = 0;
@@ -715,7 +686,7 @@ Next TaggedRead::bridge() {
   std::string type;
   int ist = 0;
   EGETP(line_, pos_, type, kLongPhraseWidth, "W", "bridge tag", ist);
-  ThermalBridges.type(z, b) = bridge_type(type);
+  ThermalBridges.type(z, b) = bridge_type_of(type);
   EGETWR(line_, pos_, ThermalBridges.length(z, b), kUnchecked, kUnchecked, "-", "length of bridge",
          ist);
   EGETWR(line_, pos_, ThermalBridges.psi(z, b), kUnchecked, kUnchecked, "-", "bridge psi", ist);

@@ -1,7 +1,6 @@
 #include "geometry/geometry_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "common/common_stores.h"
@@ -17,6 +16,7 @@
 #include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/other_side_texts.h"
+#include "geometry/shared_edges.h"
 
 namespace halv {
 
@@ -30,26 +30,6 @@ namespace {
 constexpr float kTaggedVersion = 1.1f;
 constexpr int kListIndicesPerLine = 48;
 constexpr int kBlocksInGeometryFile = 2;  // ZoneFileFlags: the blocks are in the geometry file
-
-// The written text of each thermal bridge type 1..16.
-constexpr std::array<const char*, kMaxThermalBridges> kBridgeTypeTexts = {
-    "roof-wall",
-    "wall-ground floor",
-    "wall-wall (convex corner)",
-    "wall-wall (concave corner)",
-    "wall-floor (not ground floor)",
-    "lintel above window or door",
-    "Sill below window",
-    "jamb at window or door",
-    "roof-wall-mc",
-    "wall-ground floor-mc",
-    "wall-wall (corner)-mc",
-    "wall-floor (not ground floor)-mc",
-    "lintel above window or door-mc",
-    "Sill below window-mc",
-    "jamb at window or door-mc",
-    "user-defined",
-};
 
 // The words of a composed text joined by single commas.
 std::string comma_form(std::string_view text) {
@@ -266,10 +246,7 @@ void write_bridges(GeometryLines& out, int z) {
   out.put(comma_form(text) +
           "  # user fraction,losspercent W/K, total heat loss W/K and total UA W/K");
   for (int j = 1; j <= t.count[z]; ++j) {
-    // A type the reader cannot give is written as a user-defined bridge.
-    int type = t.type(z, j);
-    if (type < 1 || type > kMaxThermalBridges) type = kMaxThermalBridges;
-    out.put(std::string("*ukt_bridge,") + kBridgeTypeTexts[static_cast<std::size_t>(type - 1)] +
+    out.put("*ukt_bridge," + std::string(bridge_type_text(t.type(z, j))) +
             "," + fmt_F(t.length(z, j), 7, 3) + "," + fmt_F(t.psi(z, j), 8, 4) +
             "  # type length psi value");
   }

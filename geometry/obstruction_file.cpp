@@ -174,6 +174,16 @@ void EGOMST(int unit, int zone, std::string_view name, int /*unused*/, int trace
   }
   CurrentFileName.name = std::string(trim_right(name));
 
+  // The stores hold blocks for zones 1 to 82 only.
+  if (zone < 1 || zone > kMaxZones) {
+    edisp(feedback, "EGOMST: zone index beyond range...");
+    edisp(feedback, "in: " + std::string(trim_right(name)));
+    status = 1;
+    int free_status = 0;
+    FREEUNIT(unit, free_status);
+    return;
+  }
+
   std::string line;
   int items = 0;
   STRIPC(unit, line, 2, items, 1, "line 1", status);

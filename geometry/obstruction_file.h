@@ -20,7 +20,8 @@ namespace halv {
 // the file, or a count or grid value that is not a number. The count may be
 // 0 to 200 (kMaxObstructionBlocks); a larger count is refused, naming the
 // file and the limit, and nothing of the file is stored. The unit is free
-// again on return.
+// again on return. A zone index outside 1..82 is refused with status 1 and
+// nothing is stored.
 void EGOMST(int unit, int zone, std::string_view name, int unused, int trace, int feedback,
             int& status);
 

@@ -25,6 +25,38 @@ namespace halv {
 SharedEdgesType SharedEdges;
 BridgeEdgeLengthsType BridgeEdgeLengths;
 
+const std::array<BridgeTypeText, kMaxThermalBridges> kBridgeTypeTexts = {{
+    {"roof-wall ", "roof-wall"},
+    {"wall-ground floor ", "wall-ground floor"},
+    {"wall-wall (convex corner)", "wall-wall (convex corner)"},
+    {"wall-wall (concave corner)", "wall-wall (concave corner)"},
+    {"wall-floor (not ground floor) ", "wall-floor (not ground floor)"},
+    {"lintel above window or door ", "lintel above window or door"},
+    {"Sill below window ", "Sill below window"},
+    {"jamb at window or door ", "jamb at window or door"},
+    {"roof-wall-mc", "roof-wall-mc"},
+    {"wall-ground floor-mc", "wall-ground floor-mc"},
+    {"wall-wall (corner)-mc", "wall-wall (corner)-mc"},
+    {"wall-floor (not ground floor)-mc", "wall-floor (not ground floor)-mc"},
+    {"lintel above window or door-mc", "lintel above window or door-mc"},
+    {"Sill below window-mc", "Sill below window-mc"},
+    {"jamb at window or door-mc", "jamb at window or door-mc"},
+    {"", "user-defined"},
+}};
+
+int bridge_type_of(std::string_view item) {
+  for (int type = 1; type < kUserDefinedBridge; ++type) {
+    const std::string_view compare = kBridgeTypeTexts[static_cast<std::size_t>(type - 1)].compare;
+    if (columns(item, 1, compare.size()) == compare) return type;
+  }
+  return kUserDefinedBridge;
+}
+
+std::string_view bridge_type_text(int type) {
+  if (type < 1 || type > kMaxThermalBridges) type = kUserDefinedBridge;
+  return kBridgeTypeTexts[static_cast<std::size_t>(type - 1)].written;
+}
+
 namespace {
 
 const StoreReset reset_shared_edges{[] {

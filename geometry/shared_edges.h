@@ -8,10 +8,12 @@
 // Surfaces are identified by their connection index (SurfaceConnectionIndex).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "common/arrays.h"
 #include "common/model_limits.h"
+#include "geometry/geometry_stores.h"
 
 namespace halv {
 
@@ -26,6 +28,23 @@ inline constexpr int kBridgeWallFloor = 5;
 inline constexpr int kBridgeLintel = 6;
 inline constexpr int kBridgeSill = 7;
 inline constexpr int kBridgeJamb = 8;
+
+// The thermal bridge types 1..16 of a zone geometry file: the text a type
+// item is recognised by (it begins with it; the blank that ends some keeps
+// "roof-wall-mc" from counting as "roof-wall"; the user-defined type has none
+// and takes every item no other type takes) and the text written for it.
+struct BridgeTypeText {
+  std::string_view compare;
+  std::string_view written;
+};
+inline constexpr int kUserDefinedBridge = kMaxThermalBridges;
+extern const std::array<BridgeTypeText, kMaxThermalBridges> kBridgeTypeTexts;
+
+// The bridge type (1..16) of a type item read from a file.
+int bridge_type_of(std::string_view item);
+// The written text of bridge type 1..16; a type outside that range is
+// written as the user-defined type.
+std::string_view bridge_type_text(int type);
 
 // Per connection index (1..3300) and, for the tables of two indices, per
 // edge place (1..92): edge k runs from vertex-list place k to k+1 (the last

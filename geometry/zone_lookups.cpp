@@ -6,14 +6,27 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/numeric.h"
+#include "common/store_reset.h"
 #include "config/config_stores.h"
 #include "convert/driver_stores.h"
+#include "dialogue/ask_choice.h"
 #include "dialogue/feedback.h"
+#include "dialogue/messages.h"
+#include "geometry/geometry_reader.h"
 #include "geometry/geometry_stores.h"
+#include "geometry/shared_edges.h"
+#include "geometry/surface_geometry.h"
 
 namespace halv {
 
+ZoneImageStateType ZoneImageState;
+
 namespace {
+
+const StoreReset reset_zone_image_state{[] { ZoneImageState = {}; }};
+
+constexpr int kRetryHelpLines = 0;
+constexpr int kTraceLineWidth = 124;
 
 int connection_of(int zone, int surface) { return SurfaceConnectionIndex.index(zone, surface); }
 
@@ -34,7 +47,74 @@ constexpr FixedDescription kFixedDescriptions[] = {
     {kBoundaryCen13791, " an similar CEN 17391 env", " a similar CEN +- env"},
 };
 
+// Reads zone z's geometry file, offering a retry while it fails; false when
+// the user gives up.
+bool read_zone_geometry(int trace, int z) {
+  for (;;) {
+    const std::string& file = ZoneFileNames.geometry[z];
+    if (trace > 1) USRMSG(" ", " Reading : " + std::string(trim_right(file)), "-");
+    int status = 0;
+    GEOREAD(BaseFileUnit.unit + 1, file, z, 1, TerminalChannels.output, status);
+    if (status == 0) return true;
+    int retry = 0;
+    EASKOK("Problem found!", "Retry?", retry, kRetryHelpLines);
+    if (retry != 1) return false;
+  }
+}
+
+// The trace lines of surface i of zone z, from its derived geometry.
+void trace_surface(int z, int i, int connection) {
+  const SurfaceDerivedGeometryType& d = SurfaceDerivedGeometry;
+  const int out = TerminalChannels.output;
+  const auto show = [out](const std::string& line) { edisp(out, cut(line, kTraceLineWidth)); };
+  show(ff("name azi elv m2 ") + pad(SurfaceAttributes.name(z, i), kNameWidth) + ff(d.SURAZI(z, i)) +
+       ff(d.SURELV(z, i)) + ff(d.SURAREA(z, i)));
+  show(ff("SUREQN ") + ff(connection) + ff(d.SUREQN(z, i, 1)) + ff(d.SUREQN(z, i, 2)) +
+       ff(d.SUREQN(z, i, 3)) + ff(d.SUREQN(z, i, 4)));
+  show(ff("SURCOG ") + ff(d.SURCOG(z, i, 1)) + ff(d.SURCOG(z, i, 2)) + ff(d.SURCOG(z, i, 3)));
+  show(ff("SURVN ") + ff(d.SURVN(z, i, 1)) + ff(d.SURVN(z, i, 2)) + ff(d.SURVN(z, i, 3)));
+}
+
+// Copies the zone in hand into zone z's rows of the model-wide store: every
+// vertex, and the vertex lists of the surfaces that have a connection.
+void keep_zone_geometry(int trace, int z) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  ZoneGeometryStoreType& store = ZoneGeometryStore;
+  for (int v = 1; v <= g.vertex_count; ++v) {
+    store.x(z, v) = g.x[v];
+    store.y(z, v) = g.y[v];
+    store.z(z, v) = g.z[v];
+  }
+  for (int i = 1; i <= ZoneGeometryCounts.surfaces[z]; ++i) {
+    const int connection = SurfaceConnectionIndex.index(z, i);
+    if (connection == 0) continue;
+    const int n = g.vertices_per_surface[i];
+    store.vertices_per_surface(z, i) = n;
+    for (int j = 1; j <= n; ++j) store.vertex_list(z, i, j) = g.vertex_list(i, j);
+    if (trace > 1) trace_surface(z, i, connection);
+  }
+}
+
 }  // namespace
+
+void READALLGEO(int trace, int& status, int zones, int& surface_total) {
+  status = 0;
+  for (int z = 1; z <= zones; ++z) {
+    if (!read_zone_geometry(trace, z)) {
+      status = 1;
+      return;
+    }
+    int ist = 0;
+    ZSURFPROP(0, z, ist);
+    float total_area = 0.0f;
+    float volume = 0.0f;
+    ZGEOMVOL(z, total_area, volume, "q");
+    suredgeadj(trace, "-", z, ist);
+    surface_total += ZoneGeometryCounts.surfaces[z];
+    keep_zone_geometry(trace, z);
+  }
+  for (int z = 1; z <= zones; ++z) ZoneImageState.state[z] = 0;
+}
 
 int SURNAMEUNIQ(std::string_view name, int zone, int leave_out) {
   const int surfaces = ZoneGeometryCounts.surfaces[zone];

@@ -1,5 +1,6 @@
-// Finding surfaces and visual entities by name, what lies on the other side
-// of a surface, and the ticks of a graph axis.
+// Reading the geometry of a whole model, finding surfaces and visual
+// entities by name, what lies on the other side of a surface, and the ticks
+// of a graph axis.
 //
 // Names are compared without their trailing blanks, case kept.
 #pragma once
@@ -7,7 +8,26 @@
 #include <string>
 #include <string_view>
 
+#include "common/arrays.h"
+#include "common/model_limits.h"
+
 namespace halv {
+
+// Per zone a value kept for the 3-D image of the model; 0 once the whole
+// model's geometry has been read anew.
+struct ZoneImageStateType {
+  Array1<int, kMaxZones> state;
+};
+extern ZoneImageStateType ZoneImageState;
+
+// Reads the geometry file of each zone 1..`zones` in turn, derives its
+// surface properties, volume and shared edges, and copies its vertices and
+// the vertex lists of its connected surfaces into ZoneGeometryStore. A zone
+// whose file cannot be read is offered again ("Problem found!" / "Retry?")
+// until the user says no: status 1, the zones read so far stay. Otherwise
+// status 0. `surface_total` grows by the surface count of every zone read.
+// trace above 1 shows each file name and four trace lines per surface.
+void READALLGEO(int trace, int& status, int zones, int& surface_total);
 
 // 1 when no surface of zone `zone` other than `leave_out` (0 for none) has
 // the name, among surfaces 1..S-1; 0 when one has it, or when one of them

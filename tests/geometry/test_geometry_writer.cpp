@@ -2,6 +2,8 @@
 // files that read back to what was written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,6 +158,21 @@ TEST_F(GeometryWriterTest, SurfaceLinesFillDefaultsAndKeepUnconnectedSurfaces) {
   EXPECT_EQ(SurfaceAttributes.use_1(1, 2), "-");
   EXPECT_EQ(SurfaceAttributes.boundary_data_1(1, 2), "000");
   EXPECT_EQ(SurfaceAttributes.boundary_data_2(1, 2), "000");
+}
+
+// A blank name, use tag or boundary tag would drop a field from the line:
+// each gets the default a newly read surface has, so the line reads back.
+TEST_F(GeometryWriterTest, BlankNameUseAndBoundaryKeepTheirFields) {
+  triangles(2);
+  SurfaceAttributes.name(1, 2) = "";
+  SurfaceAttributes.use_1(1, 2) = " ";
+  SurfaceAttributes.boundary(1, 2) = "";
+  const std::vector<std::string> lines = write();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "*surf,Surf-2,VERT,-,-,-,UNKNOWN,UNKN,UNKNOWN,000,000  #   2 ||< external"),
+            lines.end());
+  EXPECT_EQ(SurfaceAttributes.name(1, 2), "Surf-2");
+  EXPECT_EQ(SurfaceAttributes.boundary(1, 2), "UNKNOWN");
 }
 
 TEST_F(GeometryWriterTest, DirectivesFollowTheirListCounts) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/format.h"
 #include "common/program_stop.h"
 #include "common/units.h"
 #include "common/store_reset.h"
@@ -509,6 +510,30 @@ TEST_F(LegacyGeometryReader, MissingBaseLineIsEstimatedFromTheFloors) {
   EXPECT_EQ(SurfaceAttributes.name(1, 4), "Wall-4");
   EXPECT_EQ(SurfaceAttributes.name(1, 5), "Base-5");
   EXPECT_EQ(SurfaceAttributes.construction(1, 6), "UNKNOWN");
+}
+
+// More floors than a base line can list: the first six are entered and
+// counted, the store holds no entry that was not made.
+TEST_F(LegacyGeometryReader, BaseEstimateTakesAtMostSixFloors) {
+  GenBox box;
+  box.counts = "8 8 0.0";
+  box.lists.push_back("4 1 4 3 2");
+  box.lists.push_back("4 1 4 3 2");
+  box.attributes.clear();
+  for (int s = 1; s <= 8; ++s) {
+    box.attributes.push_back(fmt_I(s, 3) + ", floor" + std::to_string(s) +
+                             "        OPAQ  FLOR  grnd_floor   GROUND");
+  }
+  box.base.clear();
+  std::string text = box.text();
+  const std::string six = "0,0,0,0,0,0\n0.0,0.0,0.0,0.0,0.0,0.0\n";
+  text.replace(text.find(six), six.size(), "0,0,0,0,0,0,0,0\n0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\n");
+  ASSERT_EQ(read_text(text), 0) << output();
+  EXPECT_EQ(output(),
+            "Base area estimated at   6.00m^2 for box          (probably an older file).\n");
+  EXPECT_EQ(ZoneBaseAreas.listed[1], 6);
+  EXPECT_EQ(snapshot(1).base_surfaces, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(ZoneBaseAreas.surfaces(1, 7), 0);
 }
 
 TEST_F(LegacyGeometryReader, SurfaceNumberOfAnAttributeLine) {

@@ -6,6 +6,7 @@
 
 #include "common/common_stores.h"
 #include "common/program_stop.h"
+#include "common/units.h"
 #include "config/config_stores.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/obstruction_file.h"
@@ -225,6 +226,18 @@ TEST_F(ObstructionFile, MissingFileChangesNothing) {
   EXPECT_EQ(ObstructionBlocks.count[2], 3);
   EXPECT_NE(term.output().find("Obstructions file missing.obs could not be opened.\n"),
             std::string::npos);
+}
+
+// The stores hold the blocks of 82 zones: another zone index is refused.
+TEST_F(ObstructionFile, ZoneIndexBeyondTheStoresIsRefused) {
+  const std::string name = file_with("1", "0 0 0 1 1 1 0\n");
+  for (int zone : {0, 83}) {
+    SCOPED_TRACE(zone);
+    term.clear_output();
+    EXPECT_EQ(read(name, zone), 1);
+    EXPECT_EQ(term.output(), "EGOMST: zone index beyond range...\nin: zone.obs\n");
+    EXPECT_FALSE(unit_is_open(30));
+  }
 }
 
 TEST_F(ObstructionFile, LongNamesStillWriteTenItems) {

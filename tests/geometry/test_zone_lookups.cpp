@@ -6,6 +6,7 @@
 
 #include "config/config_stores.h"
 #include "geometry/geometry_stores.h"
+#include "geometry/surface_geometry.h"
 #include "geometry/zone_lookups.h"
 #include "halv_test.h"
 
@@ -24,7 +25,78 @@ class ZoneLookups : public test::HalvTest {
     }
     ZoneGeometryCounts.surfaces[2] = i;
   }
+  // Zone z's geometry file is a copy of the fixture `name`; each of its six
+  // surfaces has a connection.
+  void model_zone(int z, const std::string& name) {
+    const std::string file = "zone" + std::to_string(z) + ".geo";
+    test::write_file(tmp.file(file), test::read_file(test::fixture(name)));
+    ZoneFileNames.geometry[z] = file;
+    for (int i = 1; i <= 6; ++i) SurfaceConnectionIndex.index(z, i) = 6 * (z - 1) + i;
+  }
+  bool said(const std::string& text) const {
+    return term.output().find(text) != std::string::npos;
+  }
 };
+
+// Both zones of a model are read, measured and kept model-wide; a surface
+// without a connection keeps no vertex list there.
+TEST_F(ZoneLookups, WholeModelGeometryRead) {
+  model_zone(1, "geometry/tagged_box.geo");
+  model_zone(2, "geometry/legacy_box_gen.geo");
+  SurfaceConnectionIndex.index(2, 6) = 0;
+  for (int z = 1; z <= 3; ++z) ZoneImageState.state[z] = 7;
+  int status = -1;
+  int total = 5;
+  READALLGEO(0, status, 2, total);
+  EXPECT_EQ(status, 0) << term.output();
+  EXPECT_EQ(total, 17);
+  for (int z = 1; z <= 2; ++z) {
+    SCOPED_TRACE("zone " + std::to_string(z));
+    EXPECT_EQ(ZoneImageState.state[z], 0);
+    // The volume is that of the connected surfaces: zone 2 without its roof.
+    EXPECT_NEAR(ZoneVolumes.volume[z], z == 1 ? 1.00002f : 0.66668f, 1.0e-5f);
+    EXPECT_EQ(ZoneGeometryStore.x(z, 7), 1.0f);
+    EXPECT_EQ(ZoneGeometryStore.y(z, 7), 1.0f);
+    EXPECT_EQ(ZoneGeometryStore.z(z, 7), 1.0f);
+    EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(z, 2), 4);
+    const int expected_list[4] = {2, 3, 7, 6};
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(ZoneGeometryStore.vertex_list(z, 2, j), expected_list[j - 1]);
+    EXPECT_NEAR(SurfaceDerivedGeometry.SUREQN(z, 2, 1), 1.0f, 1.0e-6f);  // east wall's plane
+  }
+  EXPECT_EQ(ZoneImageState.state[3], 7);
+  EXPECT_EQ(ZoneGeometryStore.vertex_list(2, 6, 1), 0);
+  EXPECT_EQ(ZoneGeometryStore.vertex_list(1, 6, 1), 5);
+  EXPECT_FALSE(said("Problem found!"));
+
+  // With trace 2: the file read and the trace lines of each kept surface.
+  term.clear_output();
+  READALLGEO(2, status, 1, total);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(said(" Reading : zone1.geo")) << term.output();
+  EXPECT_TRUE(said(" name azi elv m2 south")) << term.output();
+  EXPECT_TRUE(said(" SUREQN " + std::string(11, ' ') + "1 ")) << term.output();
+}
+
+// A zone whose file cannot be read is offered again until the user gives
+// up; the zones after it are not touched.
+TEST_F(ZoneLookups, WholeModelReadOffersARetry) {
+  model_zone(1, "geometry/tagged_box.geo");
+  ZoneFileNames.geometry[2] = "missing.geo";
+  model_zone(3, "geometry/tagged_box.geo");
+  term.set_input("y\nn\n");
+  int status = -1;
+  int total = 0;
+  READALLGEO(0, status, 3, total);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(total, 6);
+  const std::string out = term.output();
+  const std::size_t first = out.find("Problem found!");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find("Problem found!", first + 1), std::string::npos) << out;
+  EXPECT_NE(out.find("Geometry file missing.geo could not be opened."), std::string::npos);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[3], 0);
+  EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(3, 1), 0);
+}
 
 TEST_F(ZoneLookups, SurfaceByName) {
   name_surfaces({"north", "east", "door", "south", "west", "roof", "door"});
