@@ -93,10 +93,12 @@ void read_model_line(const LineReader& r, int unit, std::string& line, int expec
       if (report == 1) report_read_error(r, line, description);
       return;
     }
+    if (record.size() > r.width) record.resize(r.width);
+    const std::size_t hash = record.find('#');
     *r.buffer = pad(record, r.width);
-    const std::size_t hash = r.buffer->find('#');
     if (hash == 0) continue;  // a comment line
-    line = hash == std::string::npos ? *r.buffer : pad(r.buffer->substr(0, hash), r.width);
+    if (hash != std::string::npos) record.resize(hash);
+    line = pad(record, r.width);
     break;
   }
   if (expected < 0) return;
@@ -104,7 +106,9 @@ void read_model_line(const LineReader& r, int unit, std::string& line, int expec
     items = 0;
     return;
   }
-  items = NWORDS(line);
+  // The words are counted on the text itself: the blanks that pad it to
+  // the reader's width hold none.
+  items = NWORDS(record);
   if (expected != 99 && items != expected) report_item_count(r, line, expected, description);
 }
 

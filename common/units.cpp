@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -22,8 +23,13 @@ struct OpenUnit {
   UnitOpen how;
   bool read_only = false;
   LastOp last = LastOp::None;
-  std::vector<long> line_starts;  // offsets of records read, for backspace
+  // Offsets of the last records read, for backspace; only the most recent
+  // ones are kept, since a reader steps back a record or two at most.
+  std::deque<long> line_starts;
+  long next_read = -1;  // offset of the next record while reading on, else -1
 };
+
+constexpr std::size_t kBackspaceDepth = 64;
 
 std::map<int, OpenUnit>& table() {
   static std::map<int, OpenUnit> t;
@@ -175,25 +181,31 @@ int read_line(int unit, std::string& line) {
   }
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;
+  const bool reading_on = u->last == LastOp::Read;
   prepare(*u, LastOp::Read);
   u->last = LastOp::Read;
-  const long start = std::ftell(u->file);
+  // Reading on from the last record read, the position is known without
+  // asking the file for it.
+  const long start = reading_on && u->next_read >= 0 ? u->next_read : std::ftell(u->file);
   std::string text;
   errno = 0;
   int c;
-  bool any = false;
-  while ((c = std::getc(u->file)) != EOF) {
-    any = true;
+  long consumed = 0;
+  while ((c = getc_unlocked(u->file)) != EOF) {
+    ++consumed;
     if (c == '\n') break;
     text.push_back(static_cast<char>(c));
   }
   if (std::ferror(u->file)) {
     std::clearerr(u->file);
+    u->next_read = -1;
     return err_or(EIO);
   }
-  if (!any) return kIoEnd;
+  if (consumed == 0) return kIoEnd;
+  u->next_read = start >= 0 ? start + consumed : -1;
   if (!text.empty() && text.back() == '\r') text.pop_back();
   u->line_starts.push_back(start);
+  if (u->line_starts.size() > kBackspaceDepth) u->line_starts.pop_front();
   line = std::move(text);
   return 0;
 }

@@ -548,6 +548,7 @@ struct GivenFile {
 
 struct ModelSideFilesType {
   GivenFile multi_year_climate;               // "*myclm"
+  int weather_named = 0;                      // 1 after "*clm" or "*stdclm"
   GivenFile hvac{0, "UNKNOWN"};               // "*hvac"
   GivenFile hot_water;                        // "*dhw"
   GivenFile ventilation;                      // "*mvnt"
@@ -676,6 +677,7 @@ struct TemporalFilesType {
   int unit = 0;                      // binary unit, base file unit + 7 once set
   int text_unit = 0;                 // text unit, base file unit + 8 once set
   int format = kTemporalNone;
+  int record_width = 0;              // record width of a binary temporal file (its header)
 };
 extern TemporalFilesType TemporalFiles;
 

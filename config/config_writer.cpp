@@ -47,6 +47,15 @@ void ConfigLines::put(std::string_view line, Failure failure) {
   }
 }
 
+void ConfigLines::close() {
+  if (!failed_ && flush_unit(unit_) != 0) {
+    failed_ = true;
+    USRMSG(" ", "Problem writing data!", "W");
+  }
+  int ier = 0;
+  FREEUNIT(unit_, ier);
+}
+
 void ConfigLines::commented(int column, std::string_view data, std::string_view comment,
                             Failure failure) {
   std::string line;
@@ -233,7 +242,7 @@ void EMKCFG(std::string_view action, int& status) {
   if (out.ok()) write_options_to_seasons(out);
   if (out.ok()) write_assessment_to_ground(out, context);
   if (out.ok()) write_building_to_end(out, context);
-  FREEUNIT(unit, ier);
+  out.close();
 
   if (ModelSize.connections >= 1) write_connections_file(context.connections_unit, status);
   if (!out.ok() && status == 0) status = 1;

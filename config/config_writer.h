@@ -22,8 +22,8 @@ namespace halv {
 // status: 0 when both files were written; 1 when the configuration file
 // could not be opened, when the user cancelled the old-format question
 // (nothing written, the file keeps its content) or when a line could not be
-// written (reported; the file ends at the failing line); otherwise the
-// opening status of the connections file.
+// written or flushed (reported; the file ends at the failing line);
+// otherwise the opening status of the connections file.
 void EMKCFG(std::string_view action, int& status);
 
 }  // namespace halv

@@ -1,5 +1,6 @@
 // The configuration file from its header line to the last database line:
 // header, folders, luminaires, configuration type, site and databases.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -55,7 +56,8 @@ void write_luminaires(ConfigLines& out) {
   const IesEntitiesType& ies = IesEntities;
   if (ies.count < 1) return;
   out.commented(kNarrowComment, "*ies " + fmt_I(ies.count, 2), "number of IES entities");
-  for (int e = 1; e <= ies.count; ++e) {
+  const int count = std::min(ies.count, kMaxIesEntities);
+  for (int e = 1; e <= count; ++e) {
     out.put("*nameies " + std::string(trim_right(ies.name[e])) + ", " +
                 pad(ies.menu[e], kIesMenuWidth),
             Failure::Name);
@@ -63,7 +65,8 @@ void write_luminaires(ConfigLines& out) {
     out.put("*fixture " + fmt_F(ies.length[e], 7, 3) + fmt_F(ies.width[e], 7, 3) +
             fmt_F(ies.height[e], 7, 3) + " " + pad(ies.axis[e], 1) + "  # length, width, height");
     std::string steps = "*ctlies " + fmt_I(ies.steps[e], 2);
-    for (int s = 1; s <= ies.steps[e]; ++s) steps += fmt_F(ies.step(e, s), 5, 2);
+    const int step_count = std::min(ies.steps[e], kMaxIesSteps);
+    for (int s = 1; s <= step_count; ++s) steps += fmt_F(ies.step(e, s), 5, 2);
     out.put(steps, Failure::Name);
   }
   out.put("*endies ", Failure::Name);

@@ -39,6 +39,9 @@ class ConfigLines {
               Failure failure = Failure::Data);
   void packed(std::span<const std::string> items, char delimiter, int width,
               Failure failure = Failure::Data);
+  // Writes out what is still buffered and closes the file; a failure to do
+  // so counts as a failed write of the data.
+  void close();
 
  private:
   int unit_;

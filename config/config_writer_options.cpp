@@ -1,5 +1,6 @@
 // The configuration file's model options: side data files, solar, site and
 // solver options, model documents, the calendar and the seasons.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -44,7 +45,8 @@ void write_solar_site_solver(ConfigLines& out) {
                 options.half_hour_solar == 0 ? "solar data hour centred"
                                              : "solar data half-hour centred");
   out.put("*sitealt " + fmt_F(SiteLocation.altitude, 6, 1));
-  for (int z = 1; z <= ModelSize.zones; ++z) {
+  const int zones = std::min(ModelSize.zones, kMaxZones);
+  for (int z = 1; z <= zones; ++z) {
     if (options.wet_bulb[z] == 1) {
       out.put("*Twb_evCool " + fmt_I(options.wet_bulb[z], 2) + fmt_I(z, 3) +
               "  # indoor = outdoor wet bulb temperature");
@@ -104,7 +106,8 @@ void write_calendar(ConfigLines& out) {
   const CalendarDayTypesType& days = CalendarDayTypes;
   if (cut(names.name, 7) == "UNKNOWN") return;
   out.put(keyword_name("*calename ", names.name));
-  for (int d = 1; d <= days.count; ++d) {
+  const int day_types = std::min(days.count, kMaxDayTypes);
+  for (int d = 1; d <= day_types; ++d) {
     const std::string line = keyword_name("*calentag ", names.tag[d]) + ", " +
                              std::string(trim_right(names.day_name[d])) + ", " +
                              fmt_I(days.days[d], 3);

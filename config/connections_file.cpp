@@ -56,18 +56,27 @@ void write_connections_file(int unit, int& status) {
 
   std::string stamp;
   dstamp(stamp);
+  // A failed write ends the file with status 1, so the caller never takes
+  // a half-written connections file for a saved one.
+  const auto failed = [&status] {
+    status = 1;
+  };
   if (!put(unit, "*connections for " + std::string(trim_right(cut(ModelConfigFile.root,
                                                                       kRootNameWidth))))) {
-    return;
+    return failed();
   }
-  if (!put(unit, "*Date " + fmt_A(stamp, kStampWidth))) return;
-  if (!put(unit, fmt_I(count, 7) + "  # number of connections")) return;
+  if (!put(unit, "*Date " + fmt_A(stamp, kStampWidth))) return failed();
+  if (!put(unit, fmt_I(count, 7) + "  # number of connections")) return failed();
   for (int k = 1; k <= count; ++k) {
-    if (!put(unit, row(k))) return;
+    if (!put(unit, row(k))) return failed();
     if (unknown_ground_profile(k)) {
       edisp(TerminalChannels.output, " ");
       edisp(TerminalChannels.output, "Ground connection referenced an unknown monthly profile!");
     }
+  }
+  if (flush_unit(unit) != 0) {
+    USRMSG(" ", "Problem writing data!", "W");
+    status = 1;
   }
   int ier = 0;
   FREEUNIT(unit, ier);

@@ -8,6 +8,7 @@ MlcDbDataType MlcDbData;
 MlcDbTextsType MlcDbTexts;
 MlcNameLengthsType MlcNameLengths;
 ZoneConstructionVersionType ZoneConstructionVersion;
+SurfaceMlcIndexType SurfaceMlcIndex;
 
 namespace {
 const StoreReset reset_construction_stores{[] {
@@ -15,6 +16,7 @@ const StoreReset reset_construction_stores{[] {
   MlcDbTexts = {};
   MlcNameLengths = {};
   ZoneConstructionVersion = {};
+  SurfaceMlcIndex = {};
 }};
 }  // namespace
 

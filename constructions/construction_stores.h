@@ -81,4 +81,12 @@ struct ZoneConstructionVersionType {
 };
 extern ZoneConstructionVersionType ZoneConstructionVersion;
 
+// Per zone and surface the position (1..300) of the surface's construction
+// in the multilayer construction database, 0 when none is known; the
+// construction editors fill it.
+struct SurfaceMlcIndexType {
+  Array2<int, kMaxZones, kMaxSurfaces> index;  // (zone, surface)
+};
+extern SurfaceMlcIndexType SurfaceMlcIndex;
+
 }  // namespace halv

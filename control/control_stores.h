@@ -20,4 +20,20 @@ struct ZoneControlLinksType {
 };
 extern ZoneControlLinksType ZoneControlLinks;
 
+// The number of control loops of one control domain.
+struct ControlLoopCountType {
+  int count = 0;
+};
+extern ControlLoopCountType BuildingControlLoops;
+extern ControlLoopCountType PlantControlLoops;
+extern ControlLoopCountType FlowControlLoops;
+extern ControlLoopCountType GlobalControlLoops;
+
+// Per zone and surface the optical control loop acting on the surface, 0 for
+// none.
+struct SurfaceOpticalControlLoopType {
+  Array2<int, kMaxZones, kMaxSurfaces> loop;  // (zone, surface)
+};
+extern SurfaceOpticalControlLoopType SurfaceOpticalControlLoop;
+
 }  // namespace halv

@@ -1,6 +1,9 @@
 // Version queries of morphel.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace halv {
 
 // 1 when the reporting extensions were requested on the suite's command line.
@@ -10,5 +13,16 @@ struct QuorvActiveFlagType {
 extern QuorvActiveFlagType QuorvActiveFlag;
 
 int QUORVACT();
+
+// Shows the welcome line of the application whose code is app_code on the
+// channel; mode "details" adds the owners' notice and the build information.
+// Modes are matched by their leading characters: "details", "summary" or
+// "silent" (the welcome line only, details flag kept); any other mode stops
+// the program with " Argument to HalvetraVersion must be 'summary' or
+// 'details'".
+void HalvetraVersion(std::string_view mode, std::string_view app_code, int channel);
+
+// "Release " + the release text + "." (38 characters).
+void RELEASETEXT(std::string& text);
 
 }  // namespace halv

@@ -18,14 +18,19 @@
 #include "dialogue/help_texts.h"
 #include "dialogue/messages.h"
 #include "dialogue/terminal_mode.h"
+#include "dialogue/view_options.h"
 
 namespace halv {
 
 WindowSideCopiesType WindowSideCopies;
+GraphicViewportType GraphicViewport;
+FontIndicesType FontIndices;
 
 namespace {
 
 const StoreReset reset_window_side_copies{[] { WindowSideCopies = {}; }};
+const StoreReset reset_graphic_viewport{[] { GraphicViewport = {}; }};
+const StoreReset reset_font_indices{[] { FontIndices = {}; }};
 
 // The texts in which the two exports differ.
 struct ExportTexts {
@@ -159,6 +164,31 @@ void EXPORTIMG() {
   args.emplace_back(trim_right(answer));
   RUNTASK(args, "-");
 }
+
+void GRSETUP(int dialogue_font, int feedback_font, int menu_font, int left_x, int right_x,
+             int top_y, int bottom_y, int width, int height, int feedback_lines) {
+  FontIndices = {dialogue_font, feedback_font, menu_font};
+  GraphicViewport.left_x = left_x;
+  GraphicViewport.right_x = right_x;
+  GraphicViewport.top_y = top_y;
+  GraphicViewport.bottom_y = bottom_y;
+  GraphicViewport.width = width;
+  GraphicViewport.height = height;
+  TerminalMode.page_length = feedback_lines;
+  TerminalMode.lines_left = 1;
+  ViewChangeFlags.redraw = 1;
+}
+
+void IMGBTNPICK(int zones) {
+  if (zones != ImageZones.count) show("Mismatch between inpk and nzg.");
+  int status = 0;
+  VIEWOPTS("B", status);
+  if (status != 0) show("Problem after image button pick.");
+}
+
+// The graphic box is part of the graphic window, which this build does not
+// open: there is no frame to redraw.
+void REDRAWGB() {}
 
 void GLIBNAME(std::string& name) {
   if (name.size() < 3) name.resize(3, ' ');

@@ -34,6 +34,44 @@ struct WindowSideCopiesType {
 };
 extern WindowSideCopiesType WindowSideCopies;
 
+// The graphic-area layout that the graphics library hands back after each
+// relayout of its window: the menu width in characters, then the drawing
+// area's left x, right x, top y, bottom y, width and height in pixels.
+struct GraphicViewportType {
+  int menu_width = 0;
+  int left_x = 0;
+  int right_x = 0;
+  int top_y = 0;
+  int bottom_y = 0;
+  int width = 0;
+  int height = 0;
+};
+extern GraphicViewportType GraphicViewport;
+
+// The fonts of dialogue boxes, the feedback box and menus (0..3 fixed-width,
+// 4..7 their proportional twins), as the graphics library last laid them out.
+struct FontIndicesType {
+  int dialogue = 0;
+  int feedback = 0;
+  int menu = 0;
+};
+extern FontIndicesType FontIndices;
+
+// The window layout after a relayout of the graphic window: the three fonts,
+// the graphic area (left x, right x, top y, bottom y, width, height) and the
+// number of lines of the feedback box, which becomes the page length (one
+// line left on the page). The next pass of the view dialogue redraws.
+void GRSETUP(int dialogue_font, int feedback_font, int menu_font, int left_x, int right_x,
+             int top_y, int bottom_y, int width, int height, int feedback_lines);
+
+// The image-control button: opens the view options dialogue's pop-up.
+// zones: the number of zones the graphics library holds for the image; a
+// number other than ImageZones' is reported, as is a failing dialogue.
+void IMGBTNPICK(int zones);
+
+// Redraws the frame of the graphic box.
+void REDRAWGB();
+
 // Writes the feedback history to a file the user names ("textbuffer.txt"
 // by default), appending to an existing file. Graphic mode only: in any
 // other terminal mode it returns at once.

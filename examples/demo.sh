@@ -19,6 +19,18 @@ if [ -x "$build/windcp/ventora" ] && [ -f "$top/examples/ventora/ENVBUILD" ]; th
   cat "$out/ventora/qlx.cpdb"
 fi
 
-if [ ! -x "$build/morphel" ]; then
-  echo "morphel is not built yet: only the libraries and their tests exist."
+if [ -x "$build/morphel" ] && [ -d "$top/examples/model" ]; then
+  # HOME's preferences name the staged installation, so no /opt is needed.
+  printf '*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n' \
+    "$build/stage" >"$HOME/.halvrc"
+  mkdir -p "$out/morphel"
+  cp -r "$top/examples/model" "$out/morphel/"
+  cfg=model/cfg/example.cfg
+  echo "== morphel: examples/model to DXF"
+  (cd "$out/morphel" && "$build/morphel" -if halv -in "$cfg" -of dxf -obs -out example.dxf)
+  echo "== morphel: examples/model to VRML"
+  (cd "$out/morphel" && "$build/morphel" -if halv -in "$cfg" -of vrml -out example.wrl)
+  echo "== The DXF drawing:  $out/morphel/example.dxf"
+  echo "== The VRML world:   $out/morphel/example.wrl"
+  echo "== Its HTML page:    $out/morphel/example.html"
 fi

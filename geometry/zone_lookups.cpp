@@ -1,13 +1,16 @@
 #include "geometry/zone_lookups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/getters.h"
 #include "common/numeric.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
+#include "config/pick_lists_config.h"
 #include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/feedback.h"
@@ -233,6 +236,45 @@ void AXISSTEP(float start, float end, int time_flag, float& step, int& decimals)
   }
   if (ISCLOSE(factor, 1.0f, 0.01f)) decimals = 2;
   if (decimals < 0) decimals = 0;
+}
+
+namespace {
+
+// The zone list's pick, asked again until a zone is picked.
+int pick_zone_from_list(std::string_view title) {
+  int zone = -1;
+  for (;;) {
+    int status = 0;
+    ZONEGEOPICK(title, DatabaseStatusFlags.configDefined, zone, '-', 34, status);
+    if (zone != 0 && zone != -1) return zone;
+    USRMSG("Please select a zone... ", " ", "W");
+  }
+}
+
+}  // namespace
+
+int ASKZONE(std::string_view text) {
+  const int zones = ModelSize.zones;
+  if (text.substr(0, std::min<std::size_t>(3, text.size())) == "ALL") return -zones;
+  const std::string_view wanted = trim_right(text);
+  for (int i = 1; i <= zones; ++i) {
+    if (trim_right(ZoneNames.name[i]) == wanted) return i;
+  }
+  if (text.substr(0, std::min<std::size_t>(7, text.size())) == "UNKNOWN") {
+    return pick_zone_from_list("Select a zone from the list.");
+  }
+  int failure = 0;
+  const int number = RDINT(text, failure);
+  if (failure != 0) {
+    USRMSG("Did not understand zone id...", text, "W");
+    return 0;
+  }
+  if (number == 0) return pick_zone_from_list("Select a zone from list.");
+  if (number > zones) {
+    USRMSG("index > number of zones...", text, "W");
+    return 0;
+  }
+  return number;
 }
 
 }  // namespace halv

@@ -29,6 +29,13 @@ extern ZoneImageStateType ZoneImageState;
 // trace above 1 shows each file name and four trace lines per surface.
 void READALLGEO(int trace, int& status, int zones, int& surface_total);
 
+// The zone index of a zone text: -n (n the number of zones) for a text
+// beginning "ALL", the first zone of that name, the number a numeric text
+// gives (returned as read when not above n; 0 for a number above n and for a
+// text that is neither a name nor a number, each with a warning). "UNKNOWN"
+// and 0 let the user pick from the zone list until a zone is picked.
+int ASKZONE(std::string_view text);
+
 // 1 when no surface of zone `zone` other than `leave_out` (0 for none) has
 // the name, among surfaces 1..S-1; 0 when one has it, or when one of them
 // has no surface connection.

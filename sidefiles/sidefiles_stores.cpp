@@ -7,12 +7,18 @@ namespace halv {
 IpvDefinitionType IpvDefinition;
 NcmBuildingDataType NcmBuildingData;
 NcmHvacSystemsType NcmHvacSystems;
+CosimulationFileType FmiFile;
+CosimulationFileType AgentsFile;
+CosimulationFileType GremlinsFile;
 
 namespace {
 const StoreReset reset_sidefiles_stores{[] {
   IpvDefinition = {};
   NcmBuildingData = {};
   NcmHvacSystems = {};
+  FmiFile = {};
+  AgentsFile = {};
+  GremlinsFile = {};
 }};
 }  // namespace
 

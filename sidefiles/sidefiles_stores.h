@@ -79,4 +79,15 @@ struct NcmHvacSystemsType {
 };
 extern NcmHvacSystemsType NcmHvacSystems;
 
+// A co-simulation file the configuration names: the FMI specification, the
+// occupant agents and the gremlins files.
+struct CosimulationFileType {
+  int given = 0;                 // the active flag: 1 once the file's count was above 0
+  std::string file = "UNKNOWN";  // 72 characters
+  std::string log;               // 72 characters: the agents' or gremlins' log file
+};
+extern CosimulationFileType FmiFile;
+extern CosimulationFileType AgentsFile;
+extern CosimulationFileType GremlinsFile;
+
 }  // namespace halv

@@ -97,14 +97,15 @@ TEST_F(ConnectionsFile, UnopenableFileGivesItsStatus) {
   EXPECT_FALSE(unit_is_open(kUnit));
 }
 
-TEST_F(ConnectionsFile, FailedWriteStopsWriting) {
+// A failed write is reported once, ends the file and fails the call.
+TEST_F(ConnectionsFile, FailedWriteStopsWritingAndFails) {
   for (int s = 1; s <= kMaxSurfaces; ++s) {
     for (int z = 1; z <= 20; ++z) add(z, s, 0, 0, 0);
   }
   SurfaceConnections.file = "/dev/full";
   int status = -1;
   write_connections_file(kUnit, status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(term.output(), " Warning:\nProblem writing data!\n");
   EXPECT_FALSE(unit_is_open(kUnit));
 }

@@ -16,6 +16,7 @@
 #include "dialogue/exports.h"
 #include "dialogue/feedback.h"
 #include "dialogue/terminal_mode.h"
+#include "dialogue/view_options.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -160,6 +161,33 @@ TEST_F(Exports, ImageExportWithoutAGrabCommandReportsAnUnknownProgram) {
   }
   EXPECT_EQ(session_log(), "status 127 UNKNOWN view.gif\nstatus 127 UNKNOWN view.gif\n");
   EXPECT_FALSE(fs::exists("grab.log"));
+}
+
+TEST(GraphicBoundary, LayoutCallbackAndImageButton) {
+  test::TerminalSession session;
+  GraphicViewport.menu_width = 24;
+  GRSETUP(1, 5, 2, 10, 600, 20, 420, 590, 400, 12);
+  EXPECT_EQ(FontIndices.dialogue, 1);
+  EXPECT_EQ(FontIndices.feedback, 5);
+  EXPECT_EQ(FontIndices.menu, 2);
+  EXPECT_EQ(GraphicViewport.menu_width, 24);
+  EXPECT_EQ(GraphicViewport.left_x, 10);
+  EXPECT_EQ(GraphicViewport.right_x, 600);
+  EXPECT_EQ(GraphicViewport.top_y, 20);
+  EXPECT_EQ(GraphicViewport.bottom_y, 420);
+  EXPECT_EQ(GraphicViewport.width, 590);
+  EXPECT_EQ(GraphicViewport.height, 400);
+  EXPECT_EQ(TerminalMode.page_length, 12);
+  EXPECT_EQ(TerminalMode.lines_left, 1);
+  EXPECT_EQ(ViewChangeFlags.redraw, 1);
+
+  // The pop-up belongs to the graphic window: without it only the count
+  // check speaks.
+  ImageZones.count = 2;
+  IMGBTNPICK(2);
+  EXPECT_EQ(session.output(), "");
+  IMGBTNPICK(3);
+  EXPECT_EQ(session.output(), "Mismatch between inpk and nzg.\n");
 }
 
 TEST(GraphicBoundary, LibraryNameAndModelIds) {

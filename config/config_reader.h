@@ -1,0 +1,38 @@
+// The model configuration reader: reads a configuration file and, through
+// the files it names, fills the model's stores.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halv {
+
+// Reads the whole configuration file_name on unit; aux_unit carries the
+// installation's defaults file and the files the configuration names. mode
+// "ALL " also reads each zone's obstructions and derives its surface data;
+// trace 0 reads silently. status: 0 success, else as the reader reports.
+void ersys(std::string& file_name, int& unit, int& aux_unit, std::string& mode, int& trace,
+           int& status);
+
+// The reader itself; strict 0 lets the user decide about an unknown keyword,
+// any other value refuses it.
+void ERSYSBODY(std::string& file_name, int& unit, int& aux_unit, std::string& mode, int& trace,
+               int& status, int& strict);
+
+// Classifies a database path of kind ("prs", "opt", "pdb", "evn", "mat",
+// "mul", "clm", "sbm", "msc", "mld", "cfc", "pre") and stores its name and
+// location flag in ModelDatabases: in the model ("../dbs/", flag 1), under
+// the standard database folder (or, for weather, the standard climate
+// folder; flag 2, stored without that folder) or as given (flag 0). status
+// becomes 2 when the path or the standard database folder is blank and is
+// otherwise left as it was.
+void DBLOCATE(std::string_view kind, std::string_view path, int& status);
+
+// Writes the site report (location, ground reflectivity, exposure) on unit.
+void SITERPT(int unit);
+
+// Puts the plant solver settings and their default record to the solver
+// defaults.
+void SIMDEFS();
+
+}  // namespace halv

@@ -1,0 +1,367 @@
+// The last stretch of the configuration reader: anchors or zone groups, the
+// flow network reference, compliance data, the plant part of plant models,
+// the side-file lines and the normal end; and the anchor membership check.
+#include <array>
+#include <string>
+
+#include "common/array_getters.h"
+#include "common/common_stores.h"
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/getters.h"
+#include "common/line_readers.h"
+#include "config/config_reader_building.h"
+#include "config/config_reading.h"
+#include "config/config_stores.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+#include "dialogue/messages.h"
+#include "sidefiles/compliance_db.h"
+#include "sidefiles/fmi_hooks.h"
+
+namespace halv {
+
+namespace {
+
+using namespace building_steps;
+
+constexpr int kTagWidth = 20;
+constexpr int kAnchorNameWidth = 12;
+constexpr int kPhraseWidth = 20;
+
+void record_config_file(const ConfigReading& r) {
+  CurrentFileName.name = std::string(trim(r.file_name));
+}
+
+bool starts(std::string_view line, std::string_view keyword) {
+  return cut(line, keyword.size()) == keyword;
+}
+
+std::string first72(std::string_view line) {
+  return std::string(trim_right(cut(line, kFileNameWidth)));
+}
+
+// The anchor block, entered on its "*Anchor" line. Problems inside the
+// block are reported by the line reader and getters and reading goes on.
+bool read_anchors(ConfigReading& r) {
+  int count = 0;
+  int st = 0;
+  EGETWI(r.line, r.pos, count, 0, kMaxAnchors, "F", "number of anchors", st);
+  if (st != 0) {
+    config_failure_exit(r);
+    return false;
+  }
+  ModelAnchors.count = count;
+  for (int a = 1; a <= count; ++a) {
+    LSTRIPC(r.unit, r.line, 99, r.items, 1, "anchor", st);
+    r.pos = 0;
+    EGETW(r.line, r.pos, ModelAnchors.name[a], kAnchorNameWidth, "W", "anchor name", st);
+    if (r.items > 2) {
+      EGETW(r.line, r.pos, ModelAnchors.type[a], kAnchorTypeWidth, "W", "anchor type", st);
+    } else {
+      ModelAnchors.type[a] = "UNKN";
+    }
+    int members = 0;
+    EGETWI(r.line, r.pos, members, 0, kMaxAnchorMembers, "F", "anchor list length", st);
+    if (members > kMaxAnchorMembers) {
+      config_store_full(r, "members of an anchor", kMaxAnchorMembers);
+      return false;
+    }
+    ModelAnchors.members[a] = members;
+    std::array<int, kMaxAnchorMembers> items{};
+    EGETWIA(r.unit, items, members, 0, 0, "-", "anchor list", st);
+    for (int m = 1; m <= members; ++m) {
+      ModelAnchors.item(a, m) = items[static_cast<std::size_t>(m - 1)];
+    }
+  }
+  LSTRIPC(r.unit, r.line, 0, r.items, 1, "end of anchors", st);
+  return true;
+}
+
+// The zone group block, entered on its "*Group" line.
+bool read_groups(ConfigReading& r) {
+  int count = 0;
+  int st = 0;
+  EGETWI(r.line, r.pos, count, 0, kMaxZoneGroups, "F", "number of zone groups", st);
+  if (st != 0) {
+    config_failure_exit(r);
+    return false;
+  }
+  ZoneGroups.count = count;
+  for (int g = 1; g <= count; ++g) {
+    LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone group", st);
+    r.pos = 0;
+    std::string name;
+    EGETP(r.line, r.pos, name, kPhraseWidth, "W", "group name", st);
+    ZoneGroups.name[g] = cut(name, kGroupNameWidth);
+    int members = 0;
+    EGETWI(r.line, r.pos, members, 0, kMaxGroupMembers, "F", "group list length", st);
+    if (members > kMaxGroupMembers) {
+      config_store_full(r, "zones of a zone group", kMaxGroupMembers);
+      return false;
+    }
+    ZoneGroups.members[g] = members;
+    std::array<int, kMaxGroupMembers> zones{};
+    EGETWIA(r.unit, zones, members, 0, 0, "-", "group list", st);
+    for (int m = 1; m <= members; ++m) {
+      ZoneGroups.zone(g, m) = zones[static_cast<std::size_t>(m - 1)];
+    }
+  }
+  LSTRIPC(r.unit, r.line, 0, r.items, 1, "end of groups", st);
+  return true;
+}
+
+// The flow network line (in r.line). A network is named: its file must
+// open, and then the reading is refused, since network files are not read
+// yet. Returns true to go on (no network).
+bool read_flow_network(ConfigReading& r) {
+  r.pos = 0;
+  int kind = 0;
+  int st = 0;
+  EGETWI(r.line, r.pos, kind, 0, 3, "F", "flow network type", st);
+  if (st != 0) {
+    config_failure_exit(r);
+    return false;
+  }
+  FlowNetworkFile.type = kind;
+  if (kind == 0) return true;
+  if (!next_line_or_fail(r, "flow network file")) return false;
+  const std::string name = first72(r.line);
+  FlowNetworkFile.file = name;
+  CurrentFileName.name = name;
+  std::string open_name = name;
+  int ier = 0;
+  OPENSEQ(r.aux_unit, open_name, 1, ier);
+  if (ier != 0) {
+    edisp(r.out_unit, "Problem opening flow network file, aborting cfg scan!");
+    record_config_file(r);
+    config_closing_steps(r);
+    r.status = ier;
+    return false;
+  }
+  if (r.trace >= 1 && r.trace <= 3) {
+    edisp(r.out_unit, " ");
+    edisp(r.out_unit, "An air flow network file exists:");
+    edisp(r.out_unit, name + ".");
+  }
+  FREEUNIT(r.aux_unit, ier);
+  record_config_file(r);
+  refuse_unread_file(r, "Flow network", name);
+  return false;
+}
+
+// Reads the next configuration line of the plant part; a failure shows the
+// message and takes the failure exit.
+bool next_plant_line(ConfigReading& r, std::string_view message) {
+  if (next_config_line(r, "plant data")) return true;
+  edisp(r.out_unit, message);
+  config_failure_exit(r);
+  return false;
+}
+
+// The second ground section of a plant model, entered on its "* Ground"
+// line; ends after a profile block or at a line of any other tag.
+bool read_plant_ground_section(ConfigReading& r) {
+  for (;;) {
+    if (!next_line_or_fail(r, "ground data")) return false;
+    if (!starts(r.tag, "*mgp")) return true;
+    int count = 0;
+    int st = 0;
+    EGETWI(r.line, r.pos, count, 1, kMaxGroundProfiles, "F",
+           "number of ground temperature profiles", st);
+    if (count > kMaxGroundProfiles) {
+      config_store_full(r, "ground temperature profiles", kMaxGroundProfiles);
+      return false;
+    }
+    if (count <= 0) continue;
+    GroundProfiles.temperature_count = count;
+    read_ground_profiles(r, count, false);
+    return true;
+  }
+}
+
+// The line read for the plant boundary or the title, silently: false at
+// the end of the file (or a read failure).
+bool read_quiet_line(ConfigReading& r) {
+  int st = 0;
+  LSTRIPC(r.unit, r.line, 0, r.items, 0, "plant boundary", st);
+  return st == 0;
+}
+
+// The boundary line after "* Plant" and, for a plant-only model, the title.
+void read_plant_boundary(ConfigReading& r) {
+  record_config_file(r);
+  const bool plant_only = ConfigurationType.type == kPlantOnly;
+  bool title_read = read_quiet_line(r);
+  ModelSideFiles.boundary_model = title_read ? first72(r.line) : std::string();
+  const std::string ten = cut(r.line, 10);
+  if (title_read && (ten == "* Boundary" || ten == "* BOUNDARY")) {
+    title_read = read_quiet_line(r);
+    ModelSideFiles.boundary_model = title_read ? first72(r.line) : std::string();
+    if (plant_only && title_read && starts(r.line, "../")) title_read = read_quiet_line(r);
+  }
+  if (!plant_only) return;
+  ModelTitle.title = title_read ? first72(r.line)
+                                : "Systems model " + cut(ModelConfigFile.root, kRootNameWidth);
+  r.title_seen = true;
+}
+
+// The plant part from its first line (in r.line). The plant network file
+// must open; its reading is then refused, since plant network files are not
+// read yet. Always ends reading.
+void plant_from_line(ConfigReading& r) {
+  if (ground_section_line(r)) {
+    if (!read_plant_ground_section(r)) return;
+    if (!next_plant_line(r, "Problem reading * PLANT line.")) return;
+  }
+  while (starts(r.line, "*end")) {
+    if (!next_plant_line(r, "Problem reading * PLANT line.")) return;
+  }
+  const bool plant_tag = starts(r.line, "* Plant") || starts(r.line, "* PLANT");
+  if (plant_tag && !next_plant_line(r, "Problem reading plant network file!")) return;
+  const std::string name = first72(r.line);
+  if (plant_tag) read_plant_boundary(r);
+
+  PlantNetworkFile.unit = BaseFileUnit.unit + 1;
+  PlantNetworkFile.file = name;
+  CurrentFileName.name = name;
+  std::string open_name = name;
+  int ier = 0;
+  OPENSEQ(PlantNetworkFile.unit, open_name, 1, ier);
+  if (ier != 0) {
+    r.status = 1;
+    edisp(r.out_unit, "Problem opening plant network file.");
+    return;
+  }
+  FREEUNIT(PlantNetworkFile.unit, ier);
+  record_config_file(r);
+  refuse_unread_file(r, "Plant network", name);
+}
+
+// The co-simulation hooks of the side-file lines, with the two lines shown
+// when a hook cannot get its count.
+struct SideFileHook {
+  void (*hook)(std::string_view line, int pos, int unit, int& status);
+  const char* first;
+  const char* second;
+};
+
+// The side-file lines (FMI, agents, gremlins) up to a blank line or the end
+// of the file, then the normal end.
+void read_side_files(ConfigReading& r) {
+  FMIINIT();
+  AGTINIT();
+  GRMINIT();
+  static constexpr SideFileHook kFmi{FMICFG, " Error getting number of FMU directives,",
+                                     " FMI will not be activated."};
+  static constexpr SideFileHook kAgents{AGTCFG, " Error getting number of agents,",
+                                        " agents will not be activated."};
+  static constexpr SideFileHook kGremlins{GRMCFG, " Error getting number of gremlins,",
+                                          " gremlins will not be activated."};
+  for (;;) {
+    int st = 0;
+    LSTRIPC(r.unit, r.line, 0, r.items, 0, "side files", st);
+    if (st != 0 || trimmed_length(r.line) <= 1) break;
+    r.pos = 0;
+    r.tag.clear();
+    EGETW(r.line, r.pos, r.tag, kTagWidth, "-", "side file tag", st);
+    const SideFileHook* hook = nullptr;
+    if (starts(r.tag, "*FMI")) hook = &kFmi;
+    if (trim_right(r.tag) == "*agent") hook = &kAgents;
+    if (starts(r.tag, "*gremlin")) hook = &kGremlins;
+    if (hook == nullptr) {
+      config_failure_exit(r);
+      return;
+    }
+    int hook_status = 0;
+    hook->hook(r.line, r.pos, r.aux_unit, hook_status);
+    if (hook_status != 0) {
+      edisp(r.out_unit, hook->first);
+      edisp(r.out_unit, hook->second);
+    }
+  }
+  config_closing_steps(r);
+}
+
+}  // namespace
+
+namespace building_steps {
+
+void read_after_geometry(ConfigReading& r) {
+  if (!next_config_line(r, "anchors or groups", 99)) {
+    if (r.status != 2) {
+      config_failure_exit(r);
+      return;
+    }
+    r.status = 0;
+    config_closing_steps(r);
+    return;
+  }
+  const bool anchors = starts(r.line, "*Anchor");
+  const bool groups = !anchors && starts(r.line, "*Group");
+  if (anchors || groups) {
+    if (!(anchors ? read_anchors(r) : read_groups(r))) return;
+    if (!next_line_or_fail(r, "flow network")) return;
+  }
+  if (!read_flow_network(r)) return;
+
+  if (r.status != 0) {
+    edisp(r.out_unit, " ");
+    edisp(r.out_unit, "System configuration file scanned - but has problems!");
+  } else if (r.trace > 0) {
+    edisp(r.out_unit, "System configuration file scanned successfully.");
+  }
+  if (r.compliance_file_named) {
+    refuse_unread_file(r, "Compliance model", NcmAssessorData.file);
+    return;
+  }
+  // The compliance database replaces the reading's status with the worst
+  // status of its own reading.
+  if (r.compliance_db_to_read) SBEMDBRD(r.status);
+  if (ConfigurationType.type == kPlantOnly || ConfigurationType.type == kBuildingAndPlant) {
+    if (next_plant_line(r, "Problem reading * PLANT line.")) plant_from_line(r);
+    return;
+  }
+  read_side_files(r);
+}
+
+void read_plant_only(ConfigReading& r) {
+  // The frame's current line is the first line of the plant part.
+  plant_from_line(r);
+}
+
+}  // namespace building_steps
+
+void INANCHOR(int item, int anchor, std::string_view type, int& found, int& error) {
+  if (anchor < 1 || anchor > ModelAnchors.count || anchor > kMaxAnchors) {
+    USRMSG("Anchor " + fmt_I(anchor, 2) + " is an unknown anchor.", "and so will not be used.",
+           "W");
+    error = 1;
+    return;
+  }
+  const std::string name = pad(ModelAnchors.name[anchor], kAnchorNameWidth);
+  const std::string own = cut(ModelAnchors.type[anchor], kAnchorTypeWidth);
+  const std::string asked = cut(type, kAnchorTypeWidth);
+  if (!same_text(own, asked)) {
+    USRMSG("Anchor " + name + " type " + own + " does not match requested " + asked,
+           "and so will not be used.", "W");
+    error = 1;
+    return;
+  }
+  const int members = ModelAnchors.members[anchor];
+  if (members <= 0) {
+    USRMSG("Anchor " + name + " has zero list.", "and so will not be used.", "W");
+    error = 0;
+    return;
+  }
+  found = 0;
+  for (int m = 1; m <= members && m <= kMaxAnchorMembers; ++m) {
+    if (ModelAnchors.item(anchor, m) == item) {
+      found = 1;
+      return;
+    }
+  }
+}
+
+}  // namespace halv

@@ -1,0 +1,218 @@
+// The head of a new model configuration written for a model made from a
+// drawing: everything up to the "* Building" line and the model title. The
+// DXF import then continues the same file with the zone lines and the tail.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/dates.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/program_stop.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+
+namespace halv {
+
+namespace {
+
+constexpr int kFolderFieldWidth = 24;
+
+// What a failed write of a line is reported as; Unchecked lines are not
+// tested.
+enum class Check { Name, Data, Unchecked };
+
+void put(std::string_view line, Check check) {
+  const int io = write_line(ConverterUnits.output, line);
+  if (io == 0 || check == Check::Unchecked) return;
+  edisp(TerminalChannels.output, check == Check::Name ? " Problem writing configuration name..."
+                                                      : " Problem writing config data config...");
+  stop_program(kFailureStatus, "morphel aborted.");
+}
+
+std::string trimmed(std::string_view text) { return std::string(trim_right(text)); }
+
+// A file name that names a file: not blank, not "UNKNOWN", its first two
+// characters not blank.
+bool names_a_file(std::string_view name) {
+  return !is_blank(name) && cut(name, 7) != "UNKNOWN" && !is_blank(columns(name, 1, 2));
+}
+
+// The root name of a model that has none yet: the configuration file's name
+// without its ".cfg" ending.
+std::string root_from_config_name(std::string_view file) {
+  std::string_view name = trim(file);
+  if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
+    name = name.substr(slash + 1);
+  }
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".cfg") {
+    name = name.substr(0, name.size() - 4);
+  }
+  return cut(name, kRootNameWidth);
+}
+
+void folder_lines() {
+  const ModelFoldersType& f = ModelFolders;
+  const std::array<std::pair<std::string_view, const std::string*>, 8> folders = {{
+      {"*zonpth ", &f.zones},
+      {"*netpth ", &f.networks},
+      {"*ctlpth ", &f.controls},
+      {"*mscpth ", &f.misc},
+      {"*radpth ", &f.radiance},
+      {"*imgpth ", &f.images},
+      {"*docpth ", &f.documents},
+      {"*dbspth ", &f.databases},
+  }};
+  constexpr std::array<std::string_view, 8> comments = {
+      "  # path to zones",          "  # path to networks",       "  # path to controls",
+      "  # path to miscel files",   "  # path to radiance files", "  # path to project images",
+      "  # path to project documents", "  # path to local databases"};
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    put(std::string(folders[i].first) + pad(*folders[i].second, kFolderFieldWidth) +
+            std::string(comments[i]),
+        Check::Name);
+  }
+}
+
+void index_line() {
+  if (ConfigurationType.type == kRegistrationOnly) {
+    ConfigurationType.type = kBuildingOnly;
+    SurfaceConnections.file = cut(trimmed(ModelConfigFile.root) + ".cnn", kFileNameWidth);
+  }
+  const int type = ConfigurationType.type;
+  std::string comment = "# Building only";
+  if (type == kPlantOnly) comment = "# Plant only";
+  if (type == kBuildingAndPlant) comment = "# Building & Plant";
+  put("*indx " + fmt_I(type, 4) + " " + comment, Check::Name);
+}
+
+void site_lines() {
+  const SiteLocationType& s = SiteLocation;
+  put(fmt_F(s.latitude, 7, 3) + "  " + fmt_F(s.longitude, 7, 3) + "   # Latitude & Longitude diff",
+      Check::Unchecked);
+  put(fmt_I(s.exposure, 7) + "  " + fmt_F(s.ground_reflectance, 6, 3) +
+          "   # Site exposure & ground refl",
+      Check::Unchecked);
+  if (s.exposure == 8) {
+    put(fmt_F(s.sky_view, 8, 3) + fmt_F(s.ground_view, 8, 3) + fmt_F(s.building_view, 8, 3) +
+            "   # views to sky ground buildings",
+        Check::Unchecked);
+  }
+}
+
+struct DatabaseLine {
+  int db;
+  std::string_view plain;
+  std::string_view standard;
+  std::string_view comment;
+};
+
+void database_lines() {
+  put("* DATABASES", Check::Unchecked);
+  constexpr std::array<DatabaseLine, 8> kLines = {{
+      {kMaterialsDb, "*mat  ", "*stdmat  ", ""},
+      {kMultilayerDb, "*mlc  ", "*stdmlc  ", ""},
+      {kOpticsDb, "*opt  ", "*stdopt  ", ""},
+      {kPressureDb, "*prs  ", "*stdprs  ", ""},
+      {kProfilesDb, "*evn  ", "*stdevn  ", ""},
+      {kMouldDb, "*mould  ", "*stdmould  ", " # mould isopleths"},
+      {kWeatherDb, "*clm  ", "*stdclm  ", ""},
+      {kPlantComponentDb, "*pdb  ", "*stdpdb  ", ""},
+  }};
+  for (const DatabaseLine& d : kLines) {
+    const int flag = ModelDatabases.flag[d.db];
+    std::string_view keyword;
+    if (flag == kDbAsGiven || flag == kDbModelLocal) keyword = d.plain;
+    if (flag == kDbStandard) keyword = d.standard;
+    if (keyword.empty()) continue;
+    put(std::string(keyword) + trimmed(ModelDatabases.name[d.db]) + std::string(d.comment),
+        d.db == kWeatherDb ? Check::Data : Check::Name);
+  }
+}
+
+void ground_reflectance_lines() {
+  const GroundReflectanceType& g = GroundReflectance;
+  if (g.model == kConstantReflectance) return;
+  std::string line = "*gref " + fmt_I(g.model, 1);
+  for (int m = 1; m <= kMonthsInYear; ++m) line += " " + fmt_F(g.monthly[m], 5, 3);
+  line += " " + fmt_F(g.snow, 5, 3);
+  put(line, Check::Unchecked);
+  if (g.model == kSimpleReflectance) {
+    std::string days = "*snow";
+    for (int m = 1; m <= kMonthsInYear; ++m) days += " " + fmt_I(g.snow_days[m], 2);
+    put(days, Check::Unchecked);
+  } else if (g.model == kAdvancedReflectance) {
+    put("*sndf " + trimmed(g.snow_depth_file), Check::Data);
+  }
+}
+
+void image_lines() {
+  const ModelImagesType& im = ModelImages;
+  for (int i = 1; i <= im.count; ++i) {
+    put("*img " + pad(im.format[i], kImageCodeWidth) + "  " + pad(im.focus[i], kImageCodeWidth) +
+            "  " + trimmed(im.file[i]),
+        Check::Unchecked);
+    if (ConfigVersion.version > 3) put("*imdoc " + trimmed(im.documentation[i]), Check::Data);
+  }
+}
+
+void energy_lines() {
+  const EnergyFactorsType& e = EnergyFactors;
+  if (e.given != 1) return;
+  put("# prim energy conv (heat,cool,lights,fan,sml pwr,hot water)", Check::Data);
+  std::string factors = "*pmorphel ";
+  for (int use = 1; use <= kEndUses; ++use) factors += fmt_F(e.primary[use], 6, 3);
+  put(factors, Check::Data);
+  constexpr std::array<std::pair<std::string_view, std::string_view>, kEndUses> kEmissions = {{
+      {"*htemis ", " # heating emissions CO2,NOX,SOX"},
+      {"*clemis ", " # cooling emissions CO2,NOX,SOX"},
+      {"*ltemis ", " # lighting emissions CO2,NOX,SOX"},
+      {"*fnemis ", " # fan/pump emissions CO2,NOX,SOX"},
+      {"*spemis ", " # small power emissions CO2,NOX,SOX"},
+      {"*hwemis ", " # dhw emissions CO2,NOX,SOX"},
+  }};
+  for (int use = 1; use <= kEndUses; ++use) {
+    std::string line(kEmissions[static_cast<std::size_t>(use - 1)].first);
+    for (int gas = 1; gas <= kEmissionGases; ++gas) line += fmt_F(e.emission(use, gas), 9, 3);
+    put(line + std::string(kEmissions[static_cast<std::size_t>(use - 1)].second), Check::Data);
+  }
+}
+
+}  // namespace
+
+void MKCFGDXF(const std::string& output_file, int& status) {
+  status = 0;
+  const std::string file = cut(output_file, kFileNameWidth);
+  // A new model has no root name yet: it takes the configuration's name, so
+  // that the "*root" line and the connections file are named.
+  if (is_blank(ModelConfigFile.root)) ModelConfigFile.root = root_from_config_name(file);
+
+  std::string stamp;
+  dstamp(stamp);
+  put("* CONFIGURATION3.0", Check::Name);
+  put("# Halvetra system configuration defined by file ", Check::Name);
+  put("# " + trimmed(file), Check::Name);
+  put("*date " + pad(stamp, 24) + "  # latest file modification ", Check::Name);
+  put("*root " + trimmed(ModelConfigFile.root), Check::Name);
+  folder_lines();
+  index_line();
+  site_lines();
+  database_lines();
+  ground_reflectance_lines();
+  if (names_a_file(ModelControlFile.file)) put("*ctl  " + trimmed(ModelControlFile.file), Check::Data);
+  if (names_a_file(ModelNotesFiles.contents)) {
+    put("*contents " + trimmed(ModelNotesFiles.contents), Check::Data);
+  }
+  put("*year  " + fmt_I(SimulationOptions.year, 4) + " # assessment year", Check::Data);
+  image_lines();
+  energy_lines();
+  put("* PROJ LOG", Check::Unchecked);
+  put(trimmed(ModelNotesFiles.notes), Check::Unchecked);
+  put("* Building", Check::Unchecked);
+  put(trimmed(ModelTitle.title), Check::Unchecked);
+}
+
+}  // namespace halv

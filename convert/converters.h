@@ -1,0 +1,46 @@
+// The converters that morphel's driver hands a run over to. The driver opens
+// the files each one works on (input on ConverterUnits.input, output on
+// ConverterUnits.output, the HTML page on ConverterUnits.html) before the call.
+#pragma once
+
+#include <string>
+
+namespace halv {
+
+// Writes the model as a DXF drawing, or as the viewer "GEN" file when
+// OutputFormat is "viewer". obstructions 1 includes the model's obstruction
+// blocks. The model has been read; the output file is open on unit 2. Ends
+// the program after " End of conversion.".
+[[noreturn]] void DXFWRT(int obstructions);
+
+// Writes the model as a THF file on unit 2; as DXFWRT otherwise.
+[[noreturn]] void THFWRT(int obstructions);
+
+// Writes the rest of the VRML world on unit 2 (its first two lines are
+// written) and of the HTML page on unit 3 (its head is written). verbosity 0
+// or 2; chop 1 with -chop. status is 0 when the world was written, 1 when
+// the databases it needs did not load.
+void VRMLWRT(int verbosity, int chop, int& status);
+
+// Turns the drawing-command record file open on unit 1 (named input_file)
+// into an xfig figure on unit 2. The driver does not examine status.
+void WW2XFIG(const std::string& input_file, int& status);
+
+// Writes the head of a new configuration file on unit 2 (named output_file)
+// for a model made from a drawing. The driver does not examine status.
+void MKCFGDXF(const std::string& output_file, int& status);
+
+// Reads the DXF drawing open on unit 1 and writes what the output format
+// asks for on unit 2. typed_name is the input name as given on the command
+// line, opened_name the name opened; remove_scratch 1 deletes a scratch file
+// left on unit 3.
+void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
+               const std::string& output_file, int remove_scratch, int verbosity);
+
+// Reads the gbXML file on unit and creates the whole model whose
+// configuration is config_file. mode "- ", "v " or "vv". The driver does not
+// examine status.
+void SILENTREAD(int unit, const std::string& gbxml_file, const std::string& mode,
+                const std::string& config_file, int& status);
+
+}  // namespace halv

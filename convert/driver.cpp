@@ -1,0 +1,634 @@
+#include "convert/driver.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/environment.h"
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/program_stop.h"
+#include "common/string_utils.h"
+#include "common/units.h"
+#include "config/config_reader.h"
+#include "config/config_stores.h"
+#include "config/config_writer.h"
+#include "config/install_defaults.h"
+#include "config/model_reset.h"
+#include "config/preferences.h"
+#include "convert/command_line.h"
+#include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "convert/dxf_reading.h"
+#include "convert/version.h"
+#include "convert/vrml_writer.h"
+#include "dialogue/feedback.h"
+#include "dialogue/menus.h"
+#include "dialogue/messages.h"
+#include "dialogue/terminal_mode.h"
+#include "x11/entry_points.h"
+
+namespace halv {
+
+namespace {
+
+constexpr int kPreferencesUnit = 11;
+constexpr int kUpgradeLines = 100;
+constexpr int kLogNameWidth = kFileNameWidth;
+constexpr float kSmallestScale = 0.0001f;
+constexpr float kLargestScale = 2.0f;
+
+bool begins_with(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// Format keywords and update actions match when the argument begins with them.
+enum class Format { Unknown, Dxf, Halv, Ww, Gbxml, Viewer, Vrml, Click, Xfig, Thf };
+
+Format input_format(std::string_view keyword) {
+  constexpr std::array<std::pair<std::string_view, Format>, 4> kInputs = {{
+      {"dxf", Format::Dxf}, {"halv", Format::Halv}, {"ww", Format::Ww}, {"gbxml", Format::Gbxml}}};
+  for (const auto& [text, format] : kInputs)
+    if (begins_with(keyword, text)) return format;
+  return Format::Unknown;
+}
+
+// An output format, with the announcement shown for it.
+struct OutputEntry {
+  std::string_view keyword;
+  Format format;
+  std::string_view announcement;
+};
+constexpr std::array<OutputEntry, 8> kOutputs = {{
+    {"viewer", Format::Viewer, "The viewer output file will be: "},
+    {"vrml", Format::Vrml, "The vrml world will be: "},
+    {"click", Format::Click, "The click data will be: "},
+    {"halv", Format::Halv, "The halvetra configuration file will be: "},
+    {"dxf", Format::Dxf, "The AutoCAD DXF file will be: "},
+    {"xfig", Format::Xfig, "The xfig output file will be: "},
+    {"THF", Format::Thf, "The THF output file will be: "},
+    {"thf", Format::Thf, "The THF output file will be: "},
+}};
+
+const OutputEntry* output_entry(std::string_view keyword) {
+  for (const OutputEntry& entry : kOutputs)
+    if (begins_with(keyword, entry.keyword)) return &entry;
+  return nullptr;
+}
+
+int out() { return TerminalChannels.output; }
+
+bool name_missing(std::string_view name) {
+  return is_blank(columns(name, 1, 2)) || begins_with(name, "UNKNOWN");
+}
+
+[[noreturn]] void open_failed(std::string_view status, std::string_view name) {
+  edisp248(out(), "Error opening \"" + std::string(status) + "\" file :" + std::string(trim(name)),
+           100);
+  stop_program(kFailureStatus, "morphel aborted.");
+}
+
+int open_text(int unit, std::string_view name, UnitStatus status) {
+  UnitOpen how;
+  how.status = status;
+  return open_unit(unit, std::string(trim(name)), how);
+}
+
+void open_old(int unit, std::string_view name) {
+  if (open_text(unit, name, UnitStatus::Old) != 0) open_failed("OLD", name);
+}
+
+void open_unknown(int unit, std::string_view name) {
+  if (open_text(unit, name, UnitStatus::Unknown) != 0) open_failed("NEW", name);
+}
+
+// Splits a configuration path into ModelFolder and the configuration file
+// name; a part that does not fit its field is refused rather than cut.
+void split_configuration_path(std::string_view what, std::string_view path) {
+  const std::string_view name = trim(path);
+  const std::size_t slash = name.rfind('/', name.empty() ? 0 : name.size() - 2);
+  if (slash != std::string_view::npos) {
+    refuse_long_name(std::string(what) + " folder", name.substr(0, slash + 1), kFileNameWidth);
+    refuse_long_name(std::string(what), name.substr(slash + 1), kFileNameWidth);
+  } else {
+    refuse_long_name(std::string(what), name, kFileNameWidth);
+  }
+  fdroot(name, ModelFolder.folder, ModelConfigFile.name);
+}
+
+// True when both names lead to the same file (or would, once created).
+bool same_file(std::string_view a, std::string_view b) {
+  namespace fs = std::filesystem;
+  const fs::path pa{std::string(trim(a))};
+  const fs::path pb{std::string(trim(b))};
+  std::error_code ec;
+  if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
+    const bool equal = fs::equivalent(pa, pb, ec);
+    if (!ec) return equal;
+  }
+  const fs::path ca = fs::weakly_canonical(pa, ec);
+  const fs::path cb = fs::weakly_canonical(pb, ec);
+  return !ec && ca == cb;
+}
+
+// HOME; when it is not set, the password entry's home folder, then the
+// current folder.
+std::string home_folder() {
+  std::string home;
+  GETHOME(home, kFileNameWidth);
+  if (!is_blank(home)) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr &&
+                                                    entry->pw_dir[0] != '\0') {
+    return cut(entry->pw_dir, kFileNameWidth);
+  }
+  usrdir(home, kFileNameWidth);
+  return home;
+}
+
+void open_session_log() {
+  std::string user;
+  GETUSER(user, 24);
+  int pid = 0;
+  PROCID(pid);
+  TerminalChannels.log = BaseFileUnit.unit + kSessionLogOffset;
+  const std::string name = session_log_name(HomeFolder.folder, user, pid);
+  if (name.empty() || open_text(TerminalChannels.log, name, UnitStatus::Unknown) != 0) return;
+  std::string stamp;
+  dstamp(stamp);
+  write_line(TerminalChannels.log, "Session log for mrf");
+  write_line(TerminalChannels.log, "Date," + stamp);
+  write_line(TerminalChannels.log, "User," + std::string(trim(user)));
+}
+
+// The end of every road that returns: the session log closed, the closing
+// page call, and a stop without text.
+[[noreturn]] void end_run(bool free_model) {
+  int ier = 0;
+  FREEUNIT(TerminalChannels.log, ier);
+  if (free_model) MODELFREE();
+  EMPAGE101();
+  stop_program(0);
+}
+
+// The run's request and the names derived from it.
+struct Run {
+  ConversionRequest request;
+  Format input = Format::Unknown;
+  const OutputEntry* output = nullptr;
+  std::string name_to_open;  // 144 characters
+};
+
+// Start values of the DXF reading state, once the drawing scale is known.
+void set_dxf_reading_start(float scale) {
+  DxfReaderState.scale_x = 1.0f;
+  DxfReaderState.scale_y = 1.0f;
+  DxfReaderState.scale_z = 1.0f;
+  DxfReaderState.rotation = 0.0f;
+  DxfReaderState.elevation = 0.0f;
+  DxfReaderState.thickness = 0.0f;
+  DxfReaderState.default_elevation = 0.0f;
+  DxfReaderState.default_thickness = 0.0f;
+  DxfReaderState.surface_density = 6;
+  DxfGroupValues.current_layer = 0;
+  DxfGroupValues.current_colour = 1;
+  DxfGroupValues.layer_emitted = 0;
+  DxfGroupValues.colour_emitted = 1;
+  DxfTransformState.block_shift = 0;
+  DxfTransformState.scale = scale;
+}
+
+void start_up(Run& run) {
+  DLGINIT();
+  setappname("morphel");
+
+  ApplicationCode.code = "morphel";
+  HelpApplicationName.name = "morphel";
+  ModelTitle.title = "UNKNOWN";
+  DxfReaderState.line_counter = 0;
+  ConverterUnits = {};
+  BaseFileUnit.unit = 15;
+  TerminalChannels.output = kOutputUnit;
+  TerminalChannels.input = kInputUnit;
+  TerminalMode.lines_left = 20;
+  TerminalMode.page_length = 20;
+  ReportPrecision.digits = 3;
+  for (int db : {kPressureDb, kOpticsDb, kPlantComponentDb, kProfilesDb, kMaterialsDb,
+                 kMultilayerDb, kWeatherDb, kSbemDb, kMiscComponentsDb, kMouldDb}) {
+    ModelDatabases.flag[db] = kDbAsGiven;
+  }
+  OverwriteSilently.flag = 0;
+
+  ConversionRequest& r = run.request;
+  CONVARGS(r.verbosity, r.scale, r.obstructions, r.chop, r.remove_scratch, r.input_format,
+           OutputFormat.format, r.input_file, r.output_file, r.update_action);
+
+  set_dxf_reading_start(r.scale);
+  ModelFolder.folder = "./";
+  HomeFolder.folder = "./";
+  ModelFolders = {};
+  DatabaseUnits.mlc = BaseFileUnit.unit;
+  DatabaseUnits.materials = BaseFileUnit.unit + 1;
+  DatabaseUnits.optics = BaseFileUnit.unit + 2;
+  // The constructions database reads its complex-fenestration layers on
+  // this unit on every road, not only after a gbXML import.
+  DatabaseUnits.cfc = BaseFileUnit.unit + 10;
+
+  edisp(out(), " ");
+  HalvetraVersion("summary", ApplicationCode.code, out());
+
+  HomeFolder.folder = home_folder();
+  std::string preferences = cut(std::string(trim(HomeFolder.folder)) + "/.halvrc",
+                                kLongFileNameWidth);
+  int ier = 0;
+  SCANPREFS(preferences, kPreferencesUnit, 0, ier);
+  READDEFLTS(BaseFileUnit.unit + 5, "-", ier);
+
+  open_session_log();
+}
+
+void name_the_input(Run& run) {
+  const ConversionRequest& r = run.request;
+  run.input = input_format(r.input_format);
+  switch (run.input) {
+    case Format::Dxf: run.name_to_open = dxf_name_to_open(r.input_file); break;
+    case Format::Halv:
+      run.name_to_open = r.input_file;
+      if (!name_missing(r.input_file)) split_configuration_path("The model file name", r.input_file);
+      break;
+    case Format::Ww:
+    case Format::Gbxml: run.name_to_open = r.input_file; break;
+    default: conversion_failed("morphel_abort unknown_input_format");
+  }
+  if (name_missing(r.input_file)) conversion_failed("morphel_error unknown_input_file");
+  if (name_missing(r.output_file)) conversion_failed("morphel_error unknown_output_file");
+  refuse_long_name("The input file name", run.name_to_open, kRequestFileWidth);
+}
+
+void update_step(const Run& run) {
+  const ConversionRequest& r = run.request;
+  int ier = 0;
+  if (begins_with(r.update_action, "UNKNOWN")) {
+    READDEFLTS(kPreferencesUnit, "s", ier);
+    CLRMODEL();
+    return;
+  }
+  CLRMODEL();
+  edisp(out(), " Scanning the problem before updating.");
+  READDEFLTS(kPreferencesUnit, "s", ier);
+  std::string name = ModelConfigFile.name;
+  int unit = ConverterUnits.output;
+  int zone_unit = kPreferencesUnit;
+  std::string mode = "ALL ";
+  int trace = r.verbosity;
+  ersys(name, unit, zone_unit, mode, trace, ier);
+  if (ier != 0) conversion_failed("morphel_error corrupt_update_file");
+  DatabaseStatusFlags.configDefined = 1;
+  if (ModelSize.zones > 0) edisp(out(), "Model already has zones. Check results carefully.");
+  if (ModelSize.connections > 0) {
+    edisp(out(), "Model already has surfaces. Check results carefully.");
+  }
+  if (ConfigurationType.type == kRegistrationOnly) {
+    // A model at registration stage becomes a zones-only model first.
+    ModelConfigFile.unit = ConverterUnits.output;
+    ConfigurationType.type = kBuildingOnly;
+    ModelSize.zones = 0;
+    ModelSize.connections = 0;
+    SurfaceConnections.file = cut(std::string(trim(ModelConfigFile.root)) + ".cnn", kFileNameWidth);
+    EMKCFG("-", ier);
+    FREEUNIT(ModelConfigFile.unit, ier);
+  }
+}
+
+void announce_output(Run& run) {
+  const ConversionRequest& r = run.request;
+  run.output = output_entry(OutputFormat.format);
+  if (run.output == nullptr) conversion_failed("morphel_error unknown_output_format");
+  // A configuration is no drawing, and no road may write over its own input.
+  if (run.input == Format::Halv && run.output->format == Format::Halv) {
+    conversion_failed("morphel_error unsupported_conversion");
+  }
+  if (same_file(run.name_to_open, r.output_file)) {
+    edisp248(out(), "The output file " + std::string(trim(r.output_file)) +
+                        " is the input file.", 100);
+    conversion_failed("morphel_error output_is_input");
+  }
+  edisp248(out(), std::string(run.output->announcement) + std::string(trim(r.output_file)), 100);
+  if (run.output->format == Format::Click) {
+    open_unknown(ConverterUnits.output, r.output_file);
+  } else if (run.output->format == Format::Halv) {
+    split_configuration_path("The model file name", r.output_file);
+    update_step(run);
+  }
+}
+
+// The new configuration of an upgrade until it replaces the old one; a run
+// that ends before then removes it.
+std::string upgrade_scratch;
+
+void remove_upgrade_scratch() {
+  if (upgrade_scratch.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(upgrade_scratch, ec);
+  upgrade_scratch.clear();
+}
+
+// The existing configuration's lines up to its "* Building" line, then the
+// model title, are written to a new file beside it, which the import
+// completes and which then replaces the configuration. A run that stops
+// before then leaves the configuration as it was.
+std::string upgrade_step(const Run& run) {
+  const ConversionRequest& r = run.request;
+  const int unit = ConverterUnits.output;
+  std::vector<std::string> kept;
+  bool building = false;
+  for (int n = 0; n < kUpgradeLines; ++n) {
+    std::string line;
+    if (read_line(unit, line) != 0) break;
+    const std::string field = cut(line, kLongFileNameWidth);
+    if (r.verbosity > 1) edisp(out(), " " + std::string(trim(field)));
+    kept.push_back(line);
+    if (begins_with(field, "* Building")) {
+      building = true;
+      break;
+    }
+  }
+  const std::string target(trim(r.output_file));
+  const std::string fresh = target + ".morphel-upgrade";
+  upgrade_scratch = fresh;
+  static const bool cleanup_registered = std::atexit(remove_upgrade_scratch) == 0;
+  (void)cleanup_registered;
+  int ier = 0;
+  FREEUNIT(unit, ier);
+  bool written = open_text(unit, fresh, UnitStatus::Replace) == 0;
+  for (const std::string& line : kept) written = written && write_line(unit, line) == 0;
+  if (building) written = written && write_line(unit, trim(ModelTitle.title)) == 0;
+  written = written && flush_unit(unit) == 0;
+  if (!written) {
+    edisp(out(), " Problem writing config data config...");
+    FREEUNIT(unit, ier);
+    remove_upgrade_scratch();
+    stop_program(kFailureStatus, "morphel aborted.");
+  }
+  if (!building) edisp(out(), "End of cfg file without finding *building.");
+  return fresh;
+}
+
+// The output of a DXF import until the import has finished.
+std::string unfinished_output;
+
+void remove_unfinished_output() {
+  if (unfinished_output.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(unfinished_output, ec);
+  unfinished_output.clear();
+}
+
+// After the click points and edges: their bounds, counts and the layers.
+void write_click_trailer() {
+  const int unit = ConverterUnits.output;
+  const std::string file(trim(unit_file_name(unit)));
+  const ClickBoundsType& b = ClickBounds;
+  std::string bounds = "*bounds";
+  for (float v : {b.min_x, b.min_y, b.min_z, b.max_x, b.max_y, b.max_z}) bounds += fmt_F(v, 12, 4);
+  write_line(unit, bounds);
+  write_line(unit, "*nbcoords" + fmt_I(ClickGeometry.points, 5));
+  write_line(unit, "*nblines" + fmt_I(ClickGeometry.edges, 5));
+  for (int i = 1; i <= DxfLayerTable.count; ++i) {
+    std::string line = "*layer" + fmt_I(i, 3) + " " + std::string(trim(DxfLayerTable.name[i]));
+    line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
+    write_line(unit, line);
+  }
+  const bool written = flush_unit(unit) == 0;
+  int ier = 0;
+  FREEUNIT(unit, ier);
+  if (!written) {
+    edisp(out(), " Problem writing " + file);
+    stop_program(kFailureStatus, "morphel aborted.");
+  }
+}
+
+[[noreturn]] void dxf_road(const Run& run) {
+  const ConversionRequest& r = run.request;
+  open_old(ConverterUnits.input, run.name_to_open);
+  open_unknown(ConverterUnits.output, r.output_file);
+  DxfTransformState.scale = r.scale;
+  if (r.scale < kSmallestScale || r.scale > kLargestScale) {
+    conversion_failed("dxf2v_error range_of_conversion");
+  }
+  int ier = 0;
+  std::string upgraded;
+  if (run.output->format == Format::Click) {
+    ClickGeometry = {};
+    ClickBounds = {};
+  }
+  if (run.output->format == Format::Halv) {
+    ModelTitle.title = "Translation from AutoCAD";
+    if (begins_with(r.update_action, "upgrade")) {
+      upgraded = upgrade_step(run);
+    } else {
+      MKCFGDXF(r.output_file, ier);
+    }
+  }
+  // Until the import has finished, a stop removes the output it has begun,
+  // so that no half-written file is left to look like a result.
+  if (upgraded.empty()) {
+    unfinished_output = std::string(trim(r.output_file));
+    static const bool cleanup_registered = std::atexit(remove_unfinished_output) == 0;
+    (void)cleanup_registered;
+  }
+  DXFIMPORT(r.input_file, run.name_to_open, r.output_file, r.remove_scratch, r.verbosity);
+  if (run.output->format == Format::Click) write_click_trailer();
+  unfinished_output.clear();
+  if (!upgraded.empty()) {
+    FREEUNIT(ConverterUnits.output, ier);
+    std::error_code ec;
+    std::filesystem::rename(upgraded, std::string(trim(r.output_file)), ec);
+    if (!ec) upgrade_scratch.clear();
+    if (ec) {
+      edisp(out(), " Problem writing config data config...");
+      stop_program(kFailureStatus, "morphel aborted.");
+    }
+  }
+  end_run(false);
+}
+
+[[noreturn]] void xfig_road(const Run& run) {
+  const ConversionRequest& r = run.request;
+  open_old(ConverterUnits.input, run.name_to_open);
+  open_unknown(ConverterUnits.output, r.output_file);
+  int ier = 0;
+  WW2XFIG(r.input_file, ier);
+  FREEUNIT(ConverterUnits.output, ier);
+  FREEUNIT(ConverterUnits.input, ier);
+  stop_program(0);
+}
+
+[[noreturn]] void vrml_road(const Run& run) {
+  const ConversionRequest& r = run.request;
+  const std::string root(trim(ModelConfigFile.root));
+  const std::string html = cut(root + ".html", kFileNameWidth);
+  const int page = ConverterUnits.html;
+  const int world = ConverterUnits.output;
+  open_unknown(page, html);
+  for (std::string_view line : {std::string("<html>"), std::string("<head>"),
+                                "<title>" + html_escape(pad(ModelConfigFile.root, 32)) + "</title>",
+                                std::string("</head>"), std::string("<body>")}) {
+    write_line(page, line);
+  }
+  open_unknown(world, r.output_file);
+  write_line(world, "#VRML V2.0 utf8");
+  write_line(world, " ");
+  int status = 0;
+  VRMLWRT(r.verbosity, r.chop, status);
+  int ier = 0;
+  FREEUNIT(world, ier);
+  FREEUNIT(page, ier);
+  // A world without its materials is not a conversion: the run fails.
+  if (status != 0) conversion_failed("morphel_error vrml_databases_not_loaded");
+  edisp(out(), " End of conversion.");
+  end_run(false);
+}
+
+[[noreturn]] void model_road(const Run& run) {
+  const ConversionRequest& r = run.request;
+  DatabaseStatusFlags.configDefined = 0;
+  DatabaseStatusFlags.mlcLoaded = 0;
+  DatabaseStatusFlags.materialsLoaded = 0;
+  DatabaseStatusFlags.fourth = 0;
+  int ier = 0;
+  READDEFLTS(kPreferencesUnit, "s", ier);
+  split_configuration_path("The model file name", r.input_file);
+  edisp(out(), " Scanning the model description...");
+  std::string name = ModelConfigFile.name;
+  int unit = ConverterUnits.input;
+  int zone_unit = kPreferencesUnit;
+  std::string mode = "ALL ";
+  int trace = r.verbosity;
+  ersys(name, unit, zone_unit, mode, trace, ier);
+  if (ier != 0) conversion_failed("morphel_error corrupt_input_file");
+  DatabaseStatusFlags.configDefined = 1;
+  switch (run.output->format) {
+    case Format::Viewer:
+    case Format::Dxf:
+      open_unknown(ConverterUnits.output, r.output_file);
+      DXFWRT(r.obstructions);
+    case Format::Thf:
+      open_unknown(ConverterUnits.output, r.output_file);
+      THFWRT(r.obstructions);
+    case Format::Vrml: vrml_road(run);
+    default: dxf_road(run);
+  }
+}
+
+[[noreturn]] void gbxml_road(const Run& run) {
+  const ConversionRequest& r = run.request;
+  bool exists = false;
+  {
+    std::error_code ec;
+    exists = std::filesystem::exists(std::string(trim(run.name_to_open)), ec);
+  }
+  if (!exists) dxf_road(run);
+
+  const int base = BaseFileUnit.unit;
+  DatabaseUnits.climate = base;
+  ModelDatabases.name[kWeatherDb] = DefaultDatabaseNames.climate;
+  ModelDatabases.name[kPressureDb] = DefaultDatabaseNames.pressure;
+  DatabaseUnits.mlc = base + 3;
+  ModelDatabases.name[kMultilayerDb] = DefaultDatabaseNames.multilayer;
+  DatabaseUnits.materials = base + 4;
+  ModelDatabases.name[kMaterialsDb] = DefaultDatabaseNames.materials;
+  ModelConfigFile.unit = base + 5;
+
+  CLRMODEL();
+
+  const std::string gbxml_file(trim(r.input_file));
+  refuse_long_name("The model file name", r.output_file, kFileNameWidth);
+  const std::string config_file(trim(r.output_file));
+
+  DatabaseUnits.optics = base + 6;
+  DatabaseUnits.zone_files = base + 6;
+  const std::array<std::pair<int, const std::string*>, 7> defaults = {{
+      {kOpticsDb, &DefaultDatabaseNames.optics},
+      {kMouldDb, &DefaultDatabaseNames.mould},
+      {kProfilesDb, &DefaultDatabaseNames.profiles},
+      {kPlantComponentDb, &DefaultDatabaseNames.plant_components},
+      {kMiscComponentsDb, &DefaultDatabaseNames.misc_components},
+      {kSbemDb, &DefaultDatabaseNames.sbem},
+      {kPredefinedDb, &DefaultDatabaseNames.predefined},
+  }};
+  for (const auto& [db, name] : defaults) {
+    ModelDatabases.name[db] = *name;
+    ModelDatabases.flag[db] = kDbAsGiven;
+  }
+  TemporalFiles.unit = base + 7;
+  TemporalFiles.text_unit = base + 8;
+  TemporalFiles.database = "UNKNOWN";
+  TemporalFiles.file = "UNKNOWN";
+  TemporalFiles.format = kTemporalNone;
+  DatabaseUnits.cfc = base + 10;
+  ModelDatabases.name[kCfcLayersDb] = DefaultDatabaseNames.cfc_layers;
+  ModelNotesFiles.notes = "project.notes";
+  ModelNotesFiles.contents = "UNKNOWN";
+  ModelSideFiles.bioptics = "UNKNOWN";
+  ModelSideFiles.uncertainties = "UNKNOWN";
+
+  std::optional<std::string> mode;
+  if (r.verbosity == 0) mode = "- ";
+  if (r.verbosity == 1) mode = "v ";
+  if (r.verbosity == 2) mode = "vv";
+  int ier = 0;
+  if (mode) SILENTREAD(base + 1, gbxml_file, *mode, config_file, ier);
+
+  edisp(out(), config_file);
+  edisp(out(), trim(ModelTitle.title));
+  edisp248(out(), trimmed_or_blank(ModelTitle.description), 80);
+  USRMSG("Processing of silent file complete.", " ", "P");
+  USRMSG("Exiting from project manager", " ", "P");
+  end_run(true);
+}
+
+}  // namespace
+
+std::string session_log_name(std::string_view home, std::string_view user, int pid) {
+  // The user name may not lead the log out of the home folder.
+  std::string safe_user(trim(user));
+  for (char& c : safe_user)
+    if (c == '/' || c == '\\') c = '_';
+  for (std::size_t at = safe_user.find(".."); at != std::string::npos; at = safe_user.find("..")) {
+    safe_user.replace(at, 2, "__");
+  }
+  std::string file;
+  NOSPNAME("." + safe_user + fmt_I(pid, 7) + ".log", file, kLogNameWidth);
+  const std::string name = std::string(trim(home)) + "/" + file;
+  if (name.size() > static_cast<std::size_t>(kLogNameWidth)) return {};
+  return name;
+}
+
+std::string dxf_name_to_open(std::string_view input) {
+  const std::string_view name = trim(input);
+  if (name.size() >= 4) {
+    const std::string_view ending = name.substr(name.size() - 4);
+    if (ending == ".dxf" || ending == ".DXF") return std::string(name);
+  }
+  return std::string(name) + ".dxf";
+}
+
+void MORPHELMAIN() {
+  Run run;
+  start_up(run);
+  name_the_input(run);
+  announce_output(run);
+  if (run.input == Format::Ww && run.output->format == Format::Xfig) xfig_road(run);
+  if (run.input == Format::Gbxml && run.output->format == Format::Halv) gbxml_road(run);
+  if (run.input == Format::Halv) model_road(run);
+  dxf_road(run);
+}
+
+}  // namespace halv

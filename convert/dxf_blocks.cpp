@@ -1,0 +1,608 @@
+// Readers of the DXF entities with vertex lists (LWPOLYLINE, POLYLINE), of
+// the BLOCKS section and of INSERT entities, and the replay of a block
+// definition for an insert.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/free_form.h"
+#include "common/numeric.h"
+#include "common/program_stop.h"
+#include "common/units.h"
+#include "convert/driver_stores.h"
+#include "convert/dxf_reading.h"
+#include "convert/dxf_reading_steps.h"
+#include "dialogue/feedback.h"
+
+namespace halv {
+
+namespace {
+
+constexpr float kThinTolerance = 0.001f;
+constexpr float kTiltLimit = 1.0f / 64.0f;
+constexpr int kObstructionZoneWidth = 12;
+constexpr int kSplineFramePoint = 16;
+
+int out() { return TerminalChannels.output; }
+
+bool thin() {
+  bool close = false;
+  CLOSETO(DxfTransformState.extruded, 0.0f, kThinTolerance, close);
+  return close;
+}
+
+void world_extrusion() {
+  DxfObjectAxes.extrusion[1] = 0.0f;
+  DxfObjectAxes.extrusion[2] = 0.0f;
+  DxfObjectAxes.extrusion[3] = 1.0f;
+}
+
+bool take_extrusion() {
+  const int code = DxfGroupValues.code;
+  if (code == 210 || code == 220 || code == 230) {
+    DxfObjectAxes.extrusion[(code - 200) / 10] = DxfGroupValues.real;
+    return true;
+  }
+  return false;
+}
+
+// Adds a vertex to the polyline list. Vertices past the list are counted but
+// not kept; a polyline that must be emitted with them is refused later.
+void add_vertex(float x, float y, float z) {
+  DxfPolylineVerticesType& v = DxfPolylineVertices;
+  ++v.count;
+  if (v.count > kDxfMaxPolylineVertices) return;
+  v.x[v.count] = x;
+  v.y[v.count] = y;
+  v.z[v.count] = z;
+}
+
+void refuse_long_polyline() {
+  if (DxfPolylineVertices.count > kDxfMaxPolylineVertices) {
+    dxf_store_full("vertices on one polyline", kDxfMaxPolylineVertices);
+  }
+}
+
+void empty_vertex_list() {
+  DxfPolylineVertices.count = 0;
+  DxfPolylineVertices.flags = 0;
+}
+
+// Block names as stored: lower case, "$" as "_", one leading "*" dropped.
+std::string block_name(std::string_view text) {
+  std::string name(trim(text));
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '$') c = '_';
+  }
+  if (!name.empty() && name[0] == '*') name.erase(0, 1);
+  return name;
+}
+
+bool begins_with_any(std::string_view name, std::initializer_list<std::string_view> prefixes) {
+  for (std::string_view p : prefixes) {
+    if (dxf::begins(name, p)) return true;
+  }
+  return false;
+}
+
+bool skipped_block(std::string_view name) {
+  return begins_with_any(name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11",
+                                "sqrmid"});
+}
+
+bool ignored_insert(std::string_view name) {
+  return begins_with_any(name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11",
+                                "sqr", "scratch"});
+}
+
+// Reads group codes up to the next code 0.
+void read_past_entity(int verbosity) {
+  readgc(verbosity);
+  while (DxfGroupValues.code != 0) readgc(verbosity);
+}
+
+// Reads n reals from a block store line.
+bool read_reals(const std::string& line, float* values, int n) {
+  std::istringstream in(line);
+  for (int i = 0; i < n; ++i) {
+    std::string item;
+    double v = 0.0;
+    if (!(in >> item) || !free_form_real(item, v)) return false;
+    values[i] = static_cast<float>(v);
+  }
+  return true;
+}
+
+}  // namespace
+
+void DXFLWPOLY(int verbosity) {
+  empty_vertex_list();
+  int expected = 0;
+  bool closed = false;
+  DxfTransformState.extruded = 0.0f;
+  world_extrusion();
+  readgc(verbosity);
+  while (DxfGroupValues.code != 0) {
+    const DxfGroupValuesType& g = DxfGroupValues;
+    switch (g.code) {
+      case 8: dxf::take_layer(verbosity); break;
+      case 10: add_vertex(g.x, g.y, DxfReaderState.elevation); break;
+      case 38: DxfReaderState.elevation = g.real; break;
+      case 39:
+        DxfReaderState.thickness = g.real;
+        DxfTransformState.extruded = 1.0f;
+        break;
+      case 62: DxfGroupValues.current_colour = g.integer; break;
+      case 70:
+        DxfPolylineVertices.flags = g.integer;
+        closed = g.integer == 1 || (g.integer & 64) != 0;
+        break;
+      case 90: expected = g.integer; break;
+      default: take_extrusion(); break;
+    }
+    readgc(verbosity);
+  }
+  const int n = DxfPolylineVertices.count;
+  if (n != expected) {
+    dxf::write_output("# LWPOLY did not get expcted vertices");
+  } else {
+    DXFLAYCOL();
+    DXFOCS();
+    if (dxf::to_click() && !dxf::extrusion_is_null()) {
+      refuse_long_polyline();
+      const int first_edge = ClickGeometry.edges + 1;
+      const int first_point = ClickGeometry.points + 1;
+      for (int i = 1; i <= n; ++i) {
+        dxf::emit(DxfPolylineVertices.x[i], DxfPolylineVertices.y[i], DxfPolylineVertices.z[i]);
+        const int p = ClickGeometry.points;
+        if (i < n) dxf::add_click_edge(p, p + 1);
+        if (i == n && closed) dxf::add_click_edge(p, first_point);
+      }
+      dxf::write_click_edges("LWPOLY", first_edge);
+    }
+  }
+  DxfReaderState.thickness = 0.0f;
+}
+
+void DXFPLVERT(int verbosity) {
+  int flags = 0;
+  readgc(verbosity);
+  while (DxfGroupValues.code != 0) {
+    const DxfGroupValuesType& g = DxfGroupValues;
+    DxfPolylineVerticesType& v = DxfPolylineVertices;
+    switch (g.code) {
+      case 10: add_vertex(g.x, g.y, DxfReaderState.elevation); break;
+      case 30:
+        if (v.count >= 1 && v.count <= kDxfMaxPolylineVertices) v.z[v.count] = g.real;
+        DxfReaderState.elevation = g.real;
+        break;
+      case 38: DxfReaderState.elevation = g.real; break;
+      case 39:
+        DxfReaderState.thickness = g.real;
+        DxfTransformState.extruded = 1.0f;
+        break;
+      case 70: flags = g.integer; break;
+      default: break;
+    }
+    readgc(verbosity);
+  }
+  if (flags == kSplineFramePoint && DxfPolylineVertices.count > 0) --DxfPolylineVertices.count;
+}
+
+void genplin(int verbosity) {
+  empty_vertex_list();
+  bool closed = false;
+  bool curve_fit = false;
+  bool mesh = false;
+  DxfTransformState.extruded = 0.0f;
+  world_extrusion();
+  readgc(verbosity);
+  while (DxfGroupValues.code != 0) {
+    const DxfGroupValuesType& g = DxfGroupValues;
+    switch (g.code) {
+      case 8: dxf::take_layer(verbosity); break;
+      case 38: DxfReaderState.elevation = g.real; break;
+      case 39:
+        DxfReaderState.thickness = g.real;
+        DxfTransformState.extruded = 1.0f;
+        break;
+      case 62: DxfGroupValues.current_colour = g.integer; break;
+      case 70:
+        DxfPolylineVertices.flags = g.integer;
+        if (g.integer == 1) {
+          closed = true;
+        } else {
+          if ((g.integer & 2) != 0) curve_fit = true;
+          if ((g.integer & 64) != 0) closed = true;
+        }
+        break;
+      case 71:
+      case 72: mesh = true; break;
+      default: take_extrusion(); break;
+    }
+    readgc(verbosity);
+  }
+  while (!dxf::begins(DxfGroupValues.text, "SEQEND")) {
+    // A polyline is its VERTEX entities up to SEQEND; anything else means a
+    // broken drawing, which is refused rather than read on as vertices.
+    if (!dxf::at_entity("VERTEX")) {
+      edisp(out(), "genplin: POLYLINE without SEQEND at line : " +
+                       fmt_I(DxfReaderState.line_counter, 4));
+      stop_program(kFailureStatus, "morphel aborted.");
+    }
+    DXFPLVERT(verbosity);
+  }
+  DXFLAYCOL();
+  DXFOCS();
+  DxfPolylineVerticesType& v = DxfPolylineVertices;
+  if (curve_fit && !mesh && v.count >= 1) add_vertex(v.x[1], v.y[1], v.z[1]);
+  const int n = v.count;
+  if (mesh) {
+    edisp(out(), " skipping MESH ");
+  } else if (!dxf::extrusion_is_null() && n > 0) {
+    refuse_long_polyline();
+    const std::string& kind = DxfEntityTarget.kind;
+    const bool zone_surface = dxf::to_halv() && kind != "OBS_" && kind != "BLK_";
+    const int first_edge = ClickGeometry.edges + 1;
+    if (thin()) {
+      if (dxf::to_viewer()) dxf::write_header("PLA (POLY)", fmt_I(n, 4));
+      if (zone_surface) dxf::start_zone_surface("genplin increment halv surf list ", verbosity);
+      const int first_point = ClickGeometry.points + 1;
+      for (int i = 1; i <= n; ++i) {
+        dxf::emit(v.x[i], v.y[i], v.z[i]);
+        if (!dxf::to_click()) continue;
+        const int p = ClickGeometry.points;
+        if (i < n) dxf::add_click_edge(p, p + 1);
+        if (i == n && closed) dxf::add_click_edge(p, first_point);
+      }
+      if (dxf::to_click()) dxf::write_click_edges("POLY", first_edge);
+    } else {
+      const float t = DxfReaderState.thickness;
+      for (int j = 1; j < n; ++j) {
+        if (dxf::to_viewer()) dxf::write_header("PLA (2D extrud)", "  4");
+        if (zone_surface) dxf::start_zone_surface("genplin increment halv surf list ", verbosity);
+        dxf::emit(v.x[j], v.y[j], v.z[j]);
+        dxf::emit(v.x[j], v.y[j], v.z[j] + t);
+        if (dxf::to_click()) dxf::add_click_edge_to_last();
+        dxf::emit(v.x[j + 1], v.y[j + 1], v.z[j] + t);
+        if (dxf::to_click()) dxf::add_click_edge_to_last();
+        dxf::emit(v.x[j + 1], v.y[j + 1], v.z[j + 1]);
+        if (dxf::to_click()) dxf::add_click_edge_to_last();
+      }
+      if (dxf::to_click()) dxf::write_click_edges("genplin", first_edge, ClickGeometry.edges);
+    }
+  }
+  DxfReaderState.thickness = 0.0f;
+}
+
+void DXFBLOCKS(int verbosity) {
+  if (verbosity > 0) edisp(out(), " Processing BLOCK section...");
+  DxfLineCounts.position = 0;
+  const float drawing_scale = DxfTransformState.scale;
+  bool scale_changed = false;
+  bool close = false;
+  CLOSETO(drawing_scale, 1.0f, 0.001f, close);
+  if (!close) {
+    DxfTransformState.scale = 1.0f;
+    scale_changed = true;
+  }
+  DxfTransformState.block_shift = 1;
+  DxfPolylineVertices.saved_elevation = DxfReaderState.default_elevation;
+  DxfPolylineVertices.saved_thickness = DxfReaderState.default_thickness;
+  DxfGroupValuesType& g = DxfGroupValues;
+  DxfReaderStateType& st = DxfReaderState;
+
+  readgc(verbosity);
+  // Sections, blocks and entities are recognised only where a code 0 opens
+  // them, never by a name that some other group carries.
+  while (!dxf::at_entity("ENDSEC")) {
+    if (!dxf::at_entity("BLOCK")) {
+      readgc(verbosity);
+      continue;
+    }
+    st.default_elevation = DxfPolylineVertices.saved_elevation;
+    st.default_thickness = DxfPolylineVertices.saved_thickness;
+    std::string name;
+    bool skip = false;
+    readgc(verbosity);
+    while (g.code != 0) {
+      switch (g.code) {
+        case 2:
+          name = block_name(g.text);
+          if (skipped_block(name)) {
+            skip = true;
+          } else {
+            dxf::store_block_line("*blk " + name);
+          }
+          break;
+        case 10:
+          g.base_x = g.x;
+          g.base_y = g.y;
+          g.base_z = st.elevation;
+          break;
+        case 30: g.base_z = g.real; break;
+        case 38:
+          st.default_elevation = g.real;
+          g.base_z = g.real;
+          break;
+        case 39: st.default_thickness = g.real; break;
+        default: break;
+      }
+      if (skip) break;
+      readgc(verbosity);
+    }
+    if (skip) {
+      if (verbosity > 0) edisp(out(), " skipping " + name);
+      while (!dxf::at_entity("ENDBLK")) readgc(verbosity);
+      readgc(verbosity);
+      continue;
+    }
+    dxf::store_block_line("BLOCK BASE ");
+    dxf::store_block_line(ff(g.base_x) + ff(g.base_y) + ff(g.base_z));
+    while (!dxf::at_entity("ENDBLK")) {
+      st.elevation = st.default_elevation;
+      st.thickness = st.default_thickness;
+      auto skipping = [&](const char* what) {
+        if (verbosity > 0) edisp(out(), std::string(what) + name);
+      };
+      if (g.code != 0) {
+        if (g.code == 8) dxf::take_layer(verbosity);
+        if (g.code == 62) g.current_colour = g.integer;
+        readgc(verbosity);
+      } else if (dxf::at_entity("TRACE")) {
+        skipping(" skipping TRACE:");
+        read_past_entity(verbosity);
+      } else if (dxf::at_entity("LINE")) {
+        genlin(verbosity);
+      } else if (dxf::at_entity("ARC")) {
+        genarc(verbosity);
+      } else if (dxf::at_entity("SOLID")) {
+        DXFSOLID(verbosity);
+      } else if (dxf::at_entity("CIRCLE")) {
+        skipping(" skipping CIRCLE:");
+        DXFCIRCLE(verbosity);
+      } else if (dxf::at_entity("INSERT")) {
+        DXFINSERT(verbosity);
+      } else if (dxf::at_entity("POINT")) {
+        skipping(" skipping POINT:");
+        readgc(verbosity);
+      } else if (dxf::at_entity("POLYL")) {
+        genplin(verbosity);
+      } else if (dxf::at_entity("3DFAC")) {
+        face3d(verbosity);
+      } else if (dxf::at_entity("3DLIN")) {
+        skipping(" skipping line:");
+        read_past_entity(verbosity);
+      } else if (dxf::at_entity("TEXT")) {
+        skipping(" skipping text:");
+        gentext(verbosity);
+      } else {
+        readgc(verbosity);
+      }
+    }
+    dxf::store_block_line("*end " + name);
+    readgc(verbosity);
+  }
+  if (verbosity > 0) edisp(out(), " Block section processed...");
+  DxfLineCounts.position = 0;
+  DxfTransformState.block_shift = 0;
+  st.default_elevation = DxfPolylineVertices.saved_elevation;
+  st.default_thickness = DxfPolylineVertices.saved_thickness;
+  if (scale_changed) DxfTransformState.scale = drawing_scale;
+}
+
+void DXFINSERT(int verbosity) {
+  DxfReaderStateType& st = DxfReaderState;
+  DxfGroupValuesType& g = DxfGroupValues;
+  st.scale_x = st.scale_y = st.scale_z = 1.0f;
+  st.rotation = 0.0f;
+  int columns = 1;
+  int rows = 1;
+  float column_spacing = 0.0f;
+  float row_spacing = 0.0f;
+  float ext_x = 0.0f;
+  float ext_y = 0.0f;
+  bool tilted = false;
+  float angles[3] = {0.0f, 0.0f, 0.0f};
+  world_extrusion();
+  DXFOCS();
+  std::string name;
+  std::string zone_name;
+  float ix = 0.0f, iy = 0.0f, iz = 0.0f;
+  readgc(verbosity);
+  while (g.code != 0) {
+    switch (g.code) {
+      case 2: name = block_name(g.text); break;
+      case 8: {
+        DXFLAYFIND(g.current_layer, verbosity);
+        std::string kind;
+        int found = 0;
+        int zone = 0;
+        DXFLAYER(g.current_layer, kind, zone_name, found, zone);
+        DxfEntityTarget.kind = kind;
+        if (found == 1) DxfEntityTarget.zone = zone;
+        break;
+      }
+      case 10:
+        ix = g.x;
+        iy = g.y;
+        iz = st.elevation;
+        break;
+      case 30: iz = g.real; break;
+      case 38: st.elevation = g.real; break;
+      case 39: st.thickness = g.real; break;
+      case 41: st.scale_x = g.real; break;
+      case 42: st.scale_y = g.real; break;
+      case 43: st.scale_z = g.real; break;
+      case 44: column_spacing = g.real; break;
+      case 45: row_spacing = g.real; break;
+      case 50: st.rotation = g.real; break;
+      case 70: columns = g.integer; break;
+      case 71: rows = g.integer; break;
+      case 210:
+        ext_x = g.real;
+        if (std::fabs(ext_x) > kTiltLimit) tilted = true;
+        break;
+      case 220:
+        ext_y = g.real;
+        if (std::fabs(ext_y) > kTiltLimit) tilted = true;
+        break;
+      default: break;
+    }
+    readgc(verbosity);
+  }
+  if (ignored_insert(name)) return;
+  // An array of no columns or rows still places the block once, as CAD
+  // programs draw it.
+  columns = std::max(columns, 1);
+  rows = std::max(rows, 1);
+  if (tilted) {
+    if (std::fabs(ext_x) < kTiltLimit) {
+      angles[0] = ext_y > 0.0f ? 270.0f : 90.0f;
+    } else if (std::fabs(ext_y) < kTiltLimit) {
+      angles[1] = ext_x > 0.0f ? 270.0f : 90.0f;
+    }
+  }
+  // The code 0 that ends the insert stays for the caller; the replay below
+  // uses the point values only.
+  const int next_code = g.code;
+  const std::string next_text = g.text;
+  g.z = iz;
+  for (int c = 1; c <= columns; ++c) {
+    const float x = ix + static_cast<float>(c - 1) * column_spacing;
+    for (int r = 1; r <= rows; ++r) {
+      const float y = iy + static_cast<float>(r - 1) * row_spacing;
+      if (tilted) {
+        if (!dxf::to_viewer()) continue;
+        dxf::write_output("TRA");
+        dxf::write_output(trim(name));
+        dxf::write_output("2");
+        dxf::write_output("MOV" + fmt_F(x, 18, 6) + fmt_F(y, 18, 6) + fmt_F(iz, 18, 6));
+        dxf::write_output("ROT" + fmt_F(angles[0], 18, 6) + fmt_F(angles[1], 18, 6) +
+                          fmt_F(angles[2], 18, 6));
+        continue;
+      }
+      if (dxf::to_viewer()) {
+        dxf::write_output("COMMENT");
+        dxf::write_output(trim(name));
+      }
+      if (verbosity > 0) edisp(out(), " importing " + name);
+      g.x = x;
+      g.y = y;
+      int error = 0;
+      if (dxf::to_viewer()) {
+        DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
+                   error);
+      } else if (dxf::to_halv() && dxf::begins(name, "obstruction")) {
+        DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
+                   error);
+        if (DxfLineCounts.obstructions >= kDxfMaxObstructionRecords) {
+          dxf_store_full("obstruction inserts", kDxfMaxObstructionRecords);
+        }
+        const float s = DxfTransformState.scale;
+        const int n = ++DxfLineCounts.obstructions;
+        DxfObstructionLines.line[n] =
+            pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  " +
+            fmt_F(x * s, 9, 4) + fmt_F(y * s, 9, 4) + fmt_F(iz * s, 9, 4) +
+            fmt_F(st.scale_x * s, 9, 4) + fmt_F(st.scale_y * s, 9, 4) +
+            fmt_F(st.scale_z * s, 9, 4) + fmt_F(st.rotation, 9, 4);
+      }
+    }
+  }
+  g.code = next_code;
+  g.text = next_text;
+}
+
+void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float z, float scale_x,
+                float scale_y, float scale_z, float rotation, int& error) {
+  const std::string start = "*blk " + std::string(trim(name));
+  const std::string end = "*end " + std::string(trim(name));
+  // The definition is searched from the first line on, with a cursor of its
+  // own: an insert of a block that was just replayed is found again, and an
+  // insert inside a definition being written leaves its position alone.
+  int at = 0;
+  for (int i = 1; i <= kDxfBlockLineCount; ++i) {
+    if (trim_right(DxfBlockLines.line[i]) == start) {
+      at = i;
+      break;
+    }
+  }
+  if (at == 0) {
+    if (verbosity > 0) edisp(out(), "end of block file found... " + name);
+    return;
+  }
+  if (verbosity > 0) edisp(out(), "found " + std::string(trim(name)));
+  const float cos_a = std::cos(rotation * 0.017453292f);
+  const float sin_a = std::sin(rotation * 0.017453292f);
+  DxfGroupValuesType& g = DxfGroupValues;
+  auto bad_line = [&] {
+    edisp(out(), "error reading block file... ");
+    error = 1;
+  };
+  while (++at <= kDxfBlockLineCount) {
+    const std::string& line = DxfBlockLines.line[at];
+    if (dxf::begins(line, "BLOCK BASE")) {
+      if (++at > kDxfBlockLineCount) return;
+      float b[3];
+      if (!read_reals(DxfBlockLines.line[at], b, 3)) return bad_line();
+      g.base_x = b[0];
+      g.base_y = b[1];
+      g.base_z = b[2];
+      if (verbosity > 0) {
+        edisp(out(), ff("b base = ") + ff(b[0]) + ff(b[1]) + ff(b[2]) + ff(" place at ") +
+                         ff(x) + ff(y) + ff(z));
+        edisp(out(), ff("scale by ") + ff(scale_x) + ff(scale_y) + ff(scale_z) + ff(" rotate ") +
+                         ff(rotation));
+      }
+    } else if (dxf::begins(line, "PLA")) {
+      if (++at > kDxfBlockLineCount) return;
+      long long m = 0;
+      if (!free_form_int(trim(DxfBlockLines.line[at]), m) || m < 0) return bad_line();
+      if (dxf::to_viewer()) {
+        dxf::write_output(std::string(trim(line)) + "  " + std::string(trim(name)));
+        dxf::write_output(fmt_I(m, 3));
+      }
+      for (long long k = 0; k < m; ++k) {
+        if (++at > kDxfBlockLineCount) return;
+        float p[3];
+        if (!read_reals(DxfBlockLines.line[at], p, 3)) return bad_line();
+        if (verbosity > 1) {
+          edisp(out(), "vert orig " + fmt_F(p[0], 12, 5) + fmt_F(p[1], 12, 5) + fmt_F(p[2], 12, 5));
+        }
+        float px = p[0] * scale_x;
+        float py = p[1] * scale_y;
+        float pz = p[2] * scale_z;
+        if (rotation > 0.0f) {
+          const float tx = px * cos_a - py * sin_a;
+          py = px * sin_a + py * cos_a;
+          px = tx;
+        }
+        px += x;
+        py += y;
+        pz += z;
+        if (verbosity > 1) {
+          edisp(out(), "scald " + fmt_F(scale_x, 8, 3) + fmt_F(scale_y, 8, 3) +
+                           fmt_F(scale_z, 8, 3) + " rot " + fmt_F(rotation, 8, 3) + " trand " +
+                           fmt_F(x, 8, 3) + fmt_F(y, 8, 3) + fmt_F(z, 8, 3));
+        }
+        const float s = DxfTransformState.scale;
+        px *= s;
+        py *= s;
+        pz *= s;
+        if (verbosity > 1) {
+          edisp(out(), " new vert " + fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
+          edisp(out(), "  ");
+        }
+        if (dxf::to_viewer()) dxf::write_output(fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
+      }
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace halv

@@ -1,0 +1,447 @@
+// The group-code reader, the layer table and the output of points.
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/free_form.h"
+#include "common/model_limits.h"
+#include "common/numeric.h"
+#include "common/program_stop.h"
+#include "common/store_reset.h"
+#include "common/string_utils.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "constructions/zone_transparent.h"
+#include "convert/command_line.h"
+#include "convert/driver_stores.h"
+#include "convert/dxf_reading.h"
+#include "convert/dxf_reading_steps.h"
+#include "dialogue/feedback.h"
+#include "geometry/geometry_stores.h"
+
+namespace halv {
+
+DxfGroupValuesType DxfGroupValues;
+DxfReaderStateType DxfReaderState;
+DxfTransformStateType DxfTransformState;
+DxfEntityTargetType DxfEntityTarget;
+DxfLayerTableType DxfLayerTable;
+DxfObjectAxesType DxfObjectAxes;
+ClickGeometryType ClickGeometry;
+ClickBoundsType ClickBounds;
+DxfBlockLinesType DxfBlockLines;
+DxfObstructionLinesType DxfObstructionLines;
+DxfLineCountsType DxfLineCounts;
+DxfPolylineVerticesType DxfPolylineVertices;
+
+DxfObjectAxesType::DxfObjectAxesType() {
+  x_axis[1] = 1.0f;
+  y_axis[2] = 1.0f;
+  z_axis[3] = 1.0f;
+  extrusion[3] = 1.0f;
+}
+
+namespace {
+
+const StoreReset reset_dxf_stores{[] {
+  DxfGroupValues = {};
+  DxfReaderState = {};
+  DxfTransformState = {};
+  DxfEntityTarget = {};
+  DxfLayerTable = {};
+  DxfObjectAxes = {};
+  ClickGeometry = {};
+  ClickBounds = {};
+  DxfBlockLines = {};
+  DxfObstructionLines = {};
+  DxfLineCounts = {};
+  DxfPolylineVertices = {};
+}};
+
+constexpr int kCodeWidth = 6;
+constexpr int kDxfZoneMatchWidth = 12;  // characters of a layer name that name its zone
+
+int out() { return TerminalChannels.output; }
+
+[[noreturn]] void abort_reading() { stop_program(kFailureStatus, "morphel aborted."); }
+
+[[noreturn]] void read_error() {
+  edisp(out(), "readgc ERROR reading dxf file at line : " + fmt_I(DxfReaderState.line_counter, 4));
+  abort_reading();
+}
+
+[[noreturn]] void end_of_input() {
+  edisp(out(), "readgc ABNORMAL END OF INPUT FILE");
+  abort_reading();
+}
+
+// The next line of the drawing; the end of the drawing or a failed read stops.
+std::string next_line() {
+  std::string line;
+  const int status = read_line(ConverterUnits.input, line);
+  if (status == kIoEnd) end_of_input();
+  if (status != 0) read_error();
+  return line;
+}
+
+// The first item of a value line (items end at a blank or a comma).
+std::string first_item(const std::string& line) {
+  const std::string_view v = trim(line);
+  const std::size_t end = v.find_first_of(" ,\t");
+  return std::string(v.substr(0, end));
+}
+
+int read_code() {
+  long long code = 0;
+  if (!free_form_int(cut(next_line(), kCodeWidth), code) || code < INT_MIN || code > INT_MAX) {
+    read_error();
+  }
+  return static_cast<int>(code);
+}
+
+float read_real() {
+  double value = 0.0;
+  if (!free_form_real(first_item(next_line()), value)) read_error();
+  return static_cast<float>(value);
+}
+
+int read_integer() {
+  long long value = 0;
+  if (!free_form_int(first_item(next_line()), value) || value < INT_MIN || value > INT_MAX) {
+    read_error();
+  }
+  return static_cast<int>(value);
+}
+
+bool is_real_code(int code) {
+  return (code >= 30 && code <= 59) || (code >= 210 && code <= 239);
+}
+
+bool is_integer_code(int code) { return (code >= 60 && code <= 80) || code == 90; }
+
+void trace(std::string_view line) { write_line(out(), line); }
+
+bool is_block_layer_name(std::string_view name) {
+  const std::string_view t = trim(name);
+  return t == "0" || t == "1";
+}
+
+}  // namespace
+
+void dxf_store_full(std::string_view what, int limit) {
+  edisp248(out(),
+           "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) +
+               " has more than " + std::to_string(limit) + " " + std::string(what) + ".",
+           100);
+  abort_reading();
+}
+
+void readgc(int verbosity) {
+  DxfGroupValues.code = read_code();
+  const int code = DxfGroupValues.code;
+  if (code >= 10 && code <= 19) {
+    DxfGroupValues.x = read_real();
+    const int y_code = read_code();
+    if (verbosity > 1) {
+      trace(ff("gcode is ") + ff(y_code) + ff(DxfGroupValues.x) + ff(DxfReaderState.line_counter));
+    }
+    if (y_code != code + 10) {
+      edisp(out(), "Warning: Y co-ordinate missing");
+      read_error();
+    }
+    DxfGroupValues.y = read_real();
+    DxfReaderState.line_counter += 4;
+    return;
+  }
+  if (is_real_code(code)) {
+    DxfGroupValues.real = read_real();
+  } else if (is_integer_code(code)) {
+    DxfGroupValues.integer = read_integer();
+  } else {
+    DxfGroupValues.text = cut(next_line(), kDxfTextWidth);
+    if (verbosity > 1) {
+      trace(ff("gcode linr nb & string ") + ff(code) + ff(DxfReaderState.line_counter) + ff(" ") +
+            std::string(trim(DxfGroupValues.text)));
+    }
+  }
+  DxfReaderState.line_counter += 2;
+}
+
+void read_raw_line() {
+  DxfGroupValues.text = cut(next_line(), kDxfTextWidth);
+  DxfReaderState.line_counter += 1;
+}
+
+void DXFLAYFIND(int& layer, int verbosity) {
+  const std::string_view wanted = trim_right(DxfGroupValues.text);
+  for (int i = 1; i <= DxfLayerTable.count; ++i) {
+    if (trim_right(DxfLayerTable.name[i]) == wanted) {
+      layer = i;
+      if (DxfLayerTable.colour[i] > 0) DxfGroupValues.current_colour = DxfLayerTable.colour[i];
+      return;
+    }
+  }
+  if (DxfLayerTable.count >= kDxfMaxLayers) dxf_store_full("layers", kDxfMaxLayers);
+  const int n = ++DxfLayerTable.count;
+  DxfLayerTable.name[n] = cut(DxfGroupValues.text, kDxfTextWidth);
+  DxfLayerTable.colour[n] = 0;
+  DxfLayerTable.flags[n] = 0;
+  layer = n;
+  if (verbosity > 0) edisp(out(), "new layer " + fmt_I(n, 3) + " " + std::string(trim(wanted)));
+}
+
+void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, int& zone) {
+  kind = "    ";
+  std::string s;
+  const std::string name =
+      layer >= 1 && layer <= DxfLayerTable.count ? DxfLayerTable.name[layer] : std::string();
+  SAFENAME(name, s, kDxfZoneNameWidth);
+  s = std::string(trim_right(s));
+  if (DxfLayerTable.count == 1 && s == "0") {
+    zone_name = "First";
+    kind = "____";
+    found = 1;
+    zone = 1;
+    return;
+  }
+  if (s == "0" || s == "1") {
+    zone_name = "____";
+    kind = "BLK_";
+    found = 0;
+    zone = 0;
+    return;
+  }
+  kind = "____";
+  zone_name = s;
+  for (const char* prefix : {"OBS_", "OPQ_", "TRN_"}) {
+    if (dxf::begins(s, prefix)) {
+      kind = prefix;
+      zone_name = s.substr(4);
+      break;
+    }
+  }
+  found = 0;
+  zone = 0;
+  const std::string key(trim(cut(zone_name, kDxfZoneMatchWidth)));
+  for (int i = 1; i <= ModelSize.zones && i <= kMaxZones; ++i) {
+    if (key == trim(ZoneNames.name[i])) {
+      found = 1;
+      zone = i;
+    }
+  }
+}
+
+void DXFLAYCOL() {
+  DxfGroupValuesType& g = DxfGroupValues;
+  if (g.current_layer != g.layer_emitted) {
+    if (dxf::to_viewer()) {
+      dxf::write_output("LAY");
+      dxf::write_output(fmt_I(g.current_layer, 3));
+    }
+    g.layer_emitted = g.current_layer;
+  }
+  if (g.current_colour <= 0) g.current_colour = 1;
+  if (g.current_colour != g.colour_emitted) {
+    if (dxf::to_viewer()) {
+      dxf::write_output("COL");
+      dxf::write_output(fmt_I(g.current_colour, 3));
+    }
+    g.colour_emitted = g.current_colour;
+  }
+}
+
+void DXFVERTEX() {
+  const DxfGroupValuesType& g = DxfGroupValues;
+  float wx = 0.0f;
+  float wy = 0.0f;
+  float wz = 0.0f;
+  DXFOCSPT(g.x, g.y, g.z, wx, wy, wz);
+  const float s = DxfTransformState.scale;
+  const bool shift = DxfTransformState.block_shift == 1;
+  const float sx = (shift ? wx - g.base_x : wx) * s;
+  const float sy = (shift ? wy - g.base_y : wy) * s;
+  const float sz = (shift ? wz - g.base_z : wz) * s;
+  const std::string point = fmt_F(sx, 12, 4) + fmt_F(sy, 12, 4) + fmt_F(sz, 12, 4);
+  const std::string& kind = DxfEntityTarget.kind;
+  if (dxf::to_viewer()) {
+    if (kind == "BLK_") {
+      dxf::store_block_line(point);
+    } else {
+      dxf::write_output(point);
+    }
+  } else if (dxf::to_halv()) {
+    if (kind == "OBS_") return;
+    if (kind == "BLK_") {
+      dxf::store_block_line(point);
+      return;
+    }
+    if (DxfLayerTable.count > 1 && g.current_layer >= 1 && g.current_layer <= DxfLayerTable.count &&
+        is_block_layer_name(DxfLayerTable.name[g.current_layer])) {
+      return;
+    }
+    // A point of an entity whose zone is not known, or that started no
+    // surface, has nowhere to go.
+    const int z = DxfEntityTarget.zone;
+    if (z < 1 || z > kMaxZones) return;
+    const int k = ZoneGeometryCounts.surfaces[z];
+    if (k < 1) return;
+    if (kind == "TRN_") ZoneTmcData.index(z, k) = 1;
+    int found = 0;
+    DXFVERTADD(z, k, found, wx * s, wy * s, wz * s);
+  } else if (dxf::to_click()) {
+    if (kind == "BLK_") dxf::store_block_line(point);
+    if (ClickGeometry.points >= kDxfMaxClickPoints) {
+      dxf_store_full("points", kDxfMaxClickPoints);
+    }
+    const int n = ++ClickGeometry.points;
+    ClickGeometry.x[n] = sx;
+    ClickGeometry.y[n] = sy;
+    ClickGeometry.z[n] = sz;
+    dxf::write_output("*coord" + point + " # " + fmt_I(n, 4));
+    ClickBoundsType& b = ClickBounds;
+    b.min_x = std::min(b.min_x, sx);
+    b.min_y = std::min(b.min_y, sy);
+    b.min_z = std::min(b.min_z, sz);
+    b.max_x = std::max(b.max_x, sx);
+    b.max_y = std::max(b.max_y, sy);
+    b.max_z = std::max(b.max_z, sz);
+  }
+}
+
+void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z) {
+  found = 0;
+  int match = 0;
+  const int nv = ZoneGeometryCounts.vertices[zone];
+  for (int j = 1; j <= nv; ++j) {
+    bool cx = false;
+    bool cy = false;
+    bool cz = false;
+    CLOSETO(ZoneGeometryStore.x(zone, j), x, kDxfVertexTolerance, cx);
+    CLOSETO(ZoneGeometryStore.y(zone, j), y, kDxfVertexTolerance, cy);
+    CLOSETO(ZoneGeometryStore.z(zone, j), z, kDxfVertexTolerance, cz);
+    if (cx && cy && cz) {
+      found = 1;
+      match = j;
+    }
+  }
+  if (SurfaceConnectionIndex.index(zone, surface) == 0) {
+    edisp(out(), ff("connection index zero for ") + ff(zone) + ff(surface));
+  }
+  const int on_surface = ZoneGeometryStore.vertices_per_surface(zone, surface);
+  if (on_surface >= kMaxSurfaceVertices) {
+    dxf_store_full("vertices on one surface", kMaxSurfaceVertices);
+  }
+  if (found == 0) {
+    if (nv >= kMaxZoneVertices) dxf_store_full("vertices in one zone", kMaxZoneVertices);
+    match = nv + 1;
+    ZoneGeometryCounts.vertices[zone] = match;
+    ZoneGeometryStore.x(zone, match) = x;
+    ZoneGeometryStore.y(zone, match) = y;
+    ZoneGeometryStore.z(zone, match) = z;
+  }
+  ZoneGeometryStore.vertices_per_surface(zone, surface) = on_surface + 1;
+  ZoneGeometryStore.vertex_list(zone, surface, on_surface + 1) = match;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace dxf {
+
+bool begins(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+bool to_viewer() { return begins(OutputFormat.format, "viewer"); }
+bool to_click() { return begins(OutputFormat.format, "click"); }
+bool to_halv() { return begins(OutputFormat.format, "halv"); }
+
+bool at_entity(std::string_view name) {
+  return DxfGroupValues.code == 0 && begins(DxfGroupValues.text, name);
+}
+
+void take_layer(int verbosity) {
+  DXFLAYFIND(DxfGroupValues.current_layer, verbosity);
+  std::string kind;
+  std::string zone_name;
+  int found = 0;
+  int zone = 0;
+  DXFLAYER(DxfGroupValues.current_layer, kind, zone_name, found, zone);
+  DxfEntityTarget.kind = kind;
+  if (found == 1) DxfEntityTarget.zone = zone;
+}
+
+void store_block_line(std::string_view line) {
+  if (DxfLineCounts.position >= kDxfBlockLineCount) {
+    dxf_store_full("lines of block definitions", kDxfBlockLineCount);
+  }
+  const int n = ++DxfLineCounts.position;
+  DxfBlockLines.line[n] = cut(line, kDxfStoreLineWidth);
+}
+
+void write_output(std::string_view line) { write_line(ConverterUnits.output, line); }
+
+void write_header(std::string_view text, std::string_view count) {
+  if (DxfEntityTarget.kind == "BLK_") {
+    store_block_line(text);
+    store_block_line(count);
+  } else {
+    write_output(text);
+    write_output(count);
+  }
+}
+
+void start_zone_surface(std::string_view trace, int verbosity) {
+  const int z = DxfEntityTarget.zone;
+  if (z < 1 || z > kMaxZones) return;
+  if (ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) {
+    dxf_store_full("surfaces in one zone", kMaxSurfaces);
+  }
+  if (ModelSize.connections >= kMaxConnections) {
+    dxf_store_full("surfaces in the model", kMaxConnections);
+  }
+  const int k = ++ZoneGeometryCounts.surfaces[z];
+  ZoneGeometryStore.vertices_per_surface(z, k) = 0;
+  SurfaceConnectionIndex.index(z, k) = ++ModelSize.connections;
+  if (verbosity > 1) {
+    write_line(out(), ff(trace) + ff(ModelSize.connections) + ff(k));
+  }
+}
+
+void add_click_edge(int from, int to) {
+  if (ClickGeometry.edges >= kDxfMaxClickEdges) dxf_store_full("edges", kDxfMaxClickEdges);
+  const int n = ++ClickGeometry.edges;
+  ClickGeometry.edge_from[n] = from;
+  ClickGeometry.edge_to[n] = to;
+  ClickGeometry.edge_layer[n] = DxfGroupValues.current_layer;
+  ClickGeometry.edge_colour[n] = DxfGroupValues.current_colour;
+}
+
+void add_click_edge_to_last() { add_click_edge(ClickGeometry.points - 1, ClickGeometry.points); }
+
+void write_click_edges(std::string_view source, int first, int number_all) {
+  write_output("*startline  # from " + std::string(source));
+  for (int j = first; j <= ClickGeometry.edges; ++j) {
+    write_output("*edge" + fmt_I(ClickGeometry.edge_from[j], 5) +
+                 fmt_I(ClickGeometry.edge_to[j], 5) + fmt_I(ClickGeometry.edge_colour[j], 4) +
+                 fmt_I(ClickGeometry.edge_layer[j], 4) + " # " +
+                 fmt_I(number_all > 0 ? number_all : j, 5));
+  }
+}
+
+void emit(float x, float y, float z) {
+  DxfGroupValues.x = x;
+  DxfGroupValues.y = y;
+  DxfGroupValues.z = z;
+  DXFVERTEX();
+}
+
+bool extrusion_is_null() {
+  const Array1<float, 3>& n = DxfObjectAxes.extrusion;
+  return n[1] == 0.0f && n[2] == 0.0f && n[3] == 0.0f;
+}
+
+}  // namespace dxf
+
+}  // namespace halv

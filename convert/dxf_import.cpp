@@ -1,0 +1,669 @@
+// The DXF import: reads a whole drawing section by section and turns it into
+// a new model, a viewer file or click data, by the run's output format.
+#include <array>
+#include <string>
+#include <string_view>
+#include <cstdlib>
+#include <sstream>
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/free_form.h"
+#include "common/model_limits.h"
+#include "common/program_stop.h"
+#include "common/string_utils.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "constructions/zone_transparent.h"
+#include "convert/command_line.h"
+#include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "convert/dxf_reading.h"
+#include "convert/dxf_reading_steps.h"
+#include "convert/geometry_from_dxf.h"
+#include "dialogue/feedback.h"
+#include "dialogue/messages.h"
+#include "geometry/geometry_stores.h"
+
+namespace halv {
+
+namespace {
+
+using dxf::begins;
+
+constexpr int kZoneFileUnit = 11;
+constexpr int kObstructionValues = 7;  // origin X Y Z, width, depth, height, angle
+constexpr int kMinSurfaceDensity = 2;  // arcs need at least one segment
+
+int out() { return TerminalChannels.output; }
+
+// The run's path separator.
+std::string separator() {
+  int unix_like = 0;
+  ONUNIX(unix_like);
+  return unix_like == 1 ? "/" : "\\";
+}
+
+std::string trimmed(std::string_view text) { return std::string(trim_right(text)); }
+
+[[noreturn]] void stop_import(std::string_view message) {
+  edisp(out(), message);
+  int ier = 0;
+  FREEUNIT(ConverterUnits.output, ier);
+  stop_program(kFailureStatus, "morphel aborted.");
+}
+
+// Writes a line of the configuration; a failed write ends the run.
+void put_config(std::string_view line) {
+  if (write_line(ConverterUnits.output, line) != 0) {
+    stop_import(" Problem writing config data config...");
+  }
+}
+
+bool group_is(std::string_view name) {
+  return DxfGroupValues.code == 0 && trim(DxfGroupValues.text) == name;
+}
+
+// ---------------------------------------------------------------------------
+// Start.
+
+// A zone the model had before the drawing was read (an upgrade of a model
+// that has zones): its surface count and each surface's connection.
+struct ExistingZone {
+  int surfaces = 0;
+  int obstruction_flag = 0;
+  std::vector<std::array<int, 3>> connection;  // boundary type, data 1, data 2
+};
+std::vector<ExistingZone> existing_zones;
+
+void keep_existing_zones() {
+  existing_zones.clear();
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    ExistingZone e;
+    e.surfaces = ZoneGeometryCounts.surfaces[z];
+    e.obstruction_flag = ZoneFileFlags.flags(z, kZoneFlagObstructions);
+    for (int s = 1; s <= e.surfaces; ++s) {
+      const int c = SurfaceConnectionIndex.index(z, s);
+      if (c >= 1 && c <= kMaxConnections) {
+        const SurfaceConnectionsType& sc = SurfaceConnections;
+        e.connection.push_back({sc.boundary_type[c], sc.data_1[c], sc.data_2[c]});
+      } else {
+        e.connection.push_back({kBoundaryUndefined, 0, 0});
+      }
+    }
+    existing_zones.push_back(e);
+  }
+}
+
+// True for a zone of the model that the drawing added no surface to: its
+// files are kept as they are.
+bool untouched_existing_zone(int z) {
+  if (z > static_cast<int>(existing_zones.size())) return false;
+  const ExistingZone& e = existing_zones[static_cast<std::size_t>(z - 1)];
+  return ZoneGeometryCounts.surfaces[z] == e.surfaces &&
+         ZoneFileFlags.flags(z, kZoneFlagObstructions) == e.obstruction_flag;
+}
+
+void reset_import_stores() {
+  keep_existing_zones();
+  DxfReaderState.line_counter = 0;
+  DxfReaderState.surface_density = 6;
+  DxfReaderState.elevation = 0.0f;
+  DxfReaderState.thickness = 0.0f;
+  DxfReaderState.default_elevation = 0.0f;
+  DxfReaderState.default_thickness = 0.0f;
+  DxfLineCounts = {};
+  DxfObstructionLines = {};
+  DxfBlockLines = {};
+  // Every surface read gets a new connection number; the numbers start again.
+  ModelSize.connections = 0;
+}
+
+// ---------------------------------------------------------------------------
+// HEADER: only the surface density is taken (from the $SURF variables).
+
+void read_header(int verbosity) {
+  if (verbosity > 1) edisp(out(), " ");
+  if (verbosity > 0) edisp(out(), " Processing dxf head...");
+  while (!begins(DxfGroupValues.text, "ENDSEC")) {
+    if (columns(DxfGroupValues.text, 2, 5) == "SURF") {
+      readgc(verbosity);
+      // A density below 2 would give arcs no segment to walk by.
+      if (DxfGroupValues.integer >= kMinSurfaceDensity) {
+        DxfReaderState.surface_density = DxfGroupValues.integer;
+      }
+      readgc(verbosity);
+    } else {
+      read_raw_line();
+    }
+  }
+  if (verbosity > 0) edisp(out(), " Head processed...");
+}
+
+// ---------------------------------------------------------------------------
+// TABLES: the layer table, and for a new model the zones made from it.
+
+// Reads the LAYER table from its name group to the group after its ENDTAB.
+void read_layer_table(int verbosity) {
+  int& layer = DxfGroupValues.current_layer;
+  layer = 0;
+  readgc(verbosity);
+  while (!(DxfGroupValues.code == 0 && begins(DxfGroupValues.text, "ENDTAB"))) {
+    switch (DxfGroupValues.code) {
+      case 2:
+        DXFLAYFIND(layer, verbosity);
+        DxfLayerTable.colour[layer] = 1;
+        break;
+      case 62:
+        // A negative colour marks a layer that is off.
+        if (layer > 0) DxfLayerTable.colour[layer] = std::abs(DxfGroupValues.integer);
+        break;
+      case 70:
+        if (layer > 0) DxfLayerTable.flags[layer] = DxfGroupValues.integer;
+        break;
+      default: break;
+    }
+    readgc(verbosity);
+  }
+  readgc(verbosity);
+}
+
+// The zones folder and separator put in front of a zone file name, unless
+// the zones folder is blank or "./".
+std::string zone_file_prefix() {
+  const std::string& folder = ModelFolders.zones;
+  const std::string first_two = columns(folder, 1, 2);
+  if (is_blank(first_two) || first_two == "./") return {};
+  return trimmed(folder) + separator();
+}
+
+void create_zone(std::string_view name_from_layer, int verbosity) {
+  if (ModelSize.zones >= kMaxZones) dxf_store_full("zones", kMaxZones);
+  const int z = ++ModelSize.zones;
+  const std::string name = trimmed(cut(name_from_layer, kNameWidth));
+  if (verbosity > 0) {
+    edisp(out(), "Creating new zone " + fmt_I(z, 2) + " named " + pad(name, kNameWidth));
+  }
+  ZoneFileFlags.flags(z, kZoneFlagIndex) = z;
+  ZoneNames.name[z] = name;
+  ZoneNames.name_length[z] = static_cast<int>(name.size());
+  ZoneFileNames.geometry[z] = cut(zone_file_prefix() + name + ".geo", kFileNameWidth);
+}
+
+void make_zones(int verbosity) {
+  const DxfLayerTableType& t = DxfLayerTable;
+  if (t.count == 1 && column(t.name[1], 1) == '0') {
+    edisp(out(), "DXF file has no named layers. Dumping layer 0 into zone First");
+    create_zone("First", verbosity);
+    return;
+  }
+  for (int i = 1; i <= t.count; ++i) {
+    const std::string_view layer = trim(t.name[i]);
+    if (layer == "0" || layer == "1") continue;  // block layers
+    std::string kind;
+    std::string zone_name;
+    int found = 0;
+    int zone = 0;
+    DXFLAYER(i, kind, zone_name, found, zone);
+    if (found == 0) {
+      create_zone(zone_name, verbosity);
+    } else if (kind == "OBS_" && ZoneFileFlags.flags(zone, kZoneFlagObstructions) != 1) {
+      ZoneFileFlags.flags(zone, kZoneFlagObstructions) = 1;
+      const std::string& name = ZoneNames.name[zone];
+      ZoneFileNames.obstructions[zone] = cut(zone_file_prefix() + trimmed(name) + ".obs",
+                                             kFileNameWidth);
+      if (verbosity > 0) edisp(out(), "Creating obstructions for " + trimmed(name));
+    }
+  }
+}
+
+void write_zone_lines() {
+  put_config(fmt_I(ModelSize.zones, 7) + "  # no of zones");
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    if (ConfigVersion.version <= 2) {
+      USRMSG("Configuration file is an old format. ", "skipping read... ", "W");
+      int ier = 0;
+      FREEUNIT(ConverterUnits.output, ier);
+      stop_program(kFailureStatus, "morphel aborted.");
+    }
+    put_config("*zon " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) + "   # reference for " +
+               pad(ZoneNames.name[z], kNameWidth));
+    put_config("*opr " + trimmed(ZoneFileNames.operations[z]) + "  # schedules");
+    put_config("*geo " + trimmed(ZoneFileNames.geometry[z]) + "  # geometry");
+    put_config("*con " + trimmed(ZoneFileNames.constructions[z]) + "  # construction");
+    if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
+      put_config("*obs " + trimmed(ZoneFileNames.obstructions[z]));
+    }
+    put_config("*zend ");
+  }
+}
+
+// Reads the TABLES section from the group after its name to its ENDSEC. A
+// table is taken only where the drawing opens one: a code 0 TABLE followed
+// by its name under code 2.
+bool tables_read = false;
+
+void read_tables(int verbosity) {
+  if (verbosity > 1) edisp(out(), " ");
+  if (verbosity > 0) edisp(out(), " Tables being processed....");
+  readgc(verbosity);
+  while (!(DxfGroupValues.code == 0 && begins(DxfGroupValues.text, "ENDSEC"))) {
+    if (group_is("TABLE")) {
+      readgc(verbosity);
+      if (DxfGroupValues.code == 2 && begins(DxfGroupValues.text, "LAYER")) {
+        read_layer_table(verbosity);
+      }
+      continue;
+    }
+    readgc(verbosity);
+  }
+  if (verbosity > 0) edisp(out(), " Tables processed....");
+  if (!dxf::to_halv()) return;
+  make_zones(verbosity);
+  tables_read = true;
+}
+
+// ---------------------------------------------------------------------------
+// ENTITIES.
+
+struct EntityReader {
+  std::string_view name;  // compared as a prefix of the code 0 text
+  void (*read)(int verbosity);
+  std::string_view skip_message;  // shown before reading, when the level allows
+  int message_level;              // the message needs a verbosity above this
+};
+
+void read_next(int verbosity) { readgc(verbosity); }
+
+// Entity names are taken only from code 0 groups: the codes of an entity
+// that is read past (a layer named "POLYLINES", say) never start a reader.
+constexpr std::array<EntityReader, 12> kEntityReaders = {{
+    {"LINE", genlin, "", 0},
+    {"ARC", genarc, "", 0},
+    {"POINT", read_next, " skipping POINT ", 1},
+    {"TRACE", read_next, " skipping TRACE ", 1},
+    {"SOLID", read_next, " skipping SOLID ", 1},
+    {"INSERT", DXFINSERT, "", 0},
+    {"CIRCL", DXFCIRCLE, " skipping CIRCLE ", 1},
+    {"POLYL", genplin, "", 0},
+    {"LWPOLYL", DXFLWPOLY, "", 0},
+    {"3DFACE", face3d, "", 0},
+    {"3DLINE", read_next, " skipping single line ", 0},
+    {"TEXT", gentext, " skipping text ", 1},
+}};
+
+void read_entities(int verbosity) {
+  if (verbosity > 1) edisp(out(), " ");
+  if (verbosity > 0) edisp(out(), " Entities processing...");
+  DxfReaderState.scale_x = 1.0f;
+  DxfReaderState.scale_y = 1.0f;
+  DxfReaderState.scale_z = 1.0f;
+  DxfReaderState.rotation = 0.0f;
+  DxfReaderState.elevation = DxfReaderState.default_elevation;
+  DxfReaderState.thickness = DxfReaderState.default_thickness;
+  DxfGroupValues.base_x = 0.0f;
+  DxfGroupValues.base_y = 0.0f;
+  DxfGroupValues.base_z = 0.0f;
+  DxfGroupValues.current_layer = 0;
+  DxfGroupValues.current_colour = 1;
+  readgc(verbosity);
+  while (!dxf::at_entity("ENDSEC") && !dxf::at_entity("ENDBLK")) {
+    DxfReaderState.elevation = DxfReaderState.default_elevation;
+    DxfReaderState.thickness = DxfReaderState.default_thickness;
+    const EntityReader* reader = nullptr;
+    if (DxfGroupValues.code == 0) {
+      for (const EntityReader& r : kEntityReaders) {
+        if (begins(DxfGroupValues.text, r.name)) {
+          reader = &r;
+          break;
+        }
+      }
+    }
+    if (reader != nullptr) {
+      if (!reader->skip_message.empty() && verbosity > reader->message_level) {
+        edisp(out(), reader->skip_message);
+      }
+      reader->read(verbosity);
+      continue;
+    }
+    switch (DxfGroupValues.code) {
+      case 8: DXFLAYFIND(DxfGroupValues.current_layer, verbosity); break;
+      case 39: DxfReaderState.thickness = DxfGroupValues.real; break;
+      case 62: DxfGroupValues.current_colour = DxfGroupValues.integer; break;
+      default: break;
+    }
+    readgc(verbosity);
+  }
+  if (verbosity > 0) edisp(out(), " Entities processed....");
+}
+
+// ---------------------------------------------------------------------------
+// End of the drawing.
+
+void handle_third_unit(int remove_scratch) {
+  const int unit = ConverterUnits.html;
+  if (!unit_is_open(unit)) return;
+  close_unit(unit, remove_scratch == 1);
+}
+
+void write_layer_list(const std::string& typed_name, const std::string& opened_name,
+                      std::string& output_file) {
+  output_file = trimmed(typed_name) + ".lay";
+  UnitOpen how;
+  how.status = UnitStatus::Replace;
+  const int unit = ConverterUnits.output;
+  if (open_unit(unit, output_file, how) != 0) {
+    edisp248(out(), "Error opening \"NEW\" file :" + output_file, 100);
+    stop_program(kFailureStatus, "morphel aborted.");
+  }
+  write_line(unit, "Layer names used in the file : " + trimmed(opened_name));
+  write_line(unit, "Number  Name       Default Colour");
+  for (int i = 1; i <= DxfLayerTable.count; ++i) {
+    std::string line = "*layer" + fmt_I(i, 3) + " " + std::string(trim(DxfLayerTable.name[i]));
+    line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
+    write_line(unit, line);
+  }
+  if (flush_unit(unit) != 0) {
+    edisp248(out(), "Error opening \"NEW\" file :" + output_file, 100);
+    stop_program(kFailureStatus, "morphel aborted.");
+  }
+  int ier = 0;
+  FREEUNIT(unit, ier);
+  edisp(out(), " End of conversion.");
+}
+
+void finish_viewer(std::string& output_file) {
+  const int unit = ConverterUnits.output;
+  write_line(unit, "NAM");
+  write_line(unit, "AutoCAD" + separator() + trimmed(output_file));
+  write_line(unit, "END");
+  edisp(out(), " ");
+  edisp(out(), "morphel conversion is complete.");
+  edisp248(out(), "dxf2v_finished " + trimmed(output_file), 100);
+  if (flush_unit(unit) != 0) stop_import(" Problem writing " + trimmed(output_file));
+  int ier = 0;
+  FREEUNIT(unit, ier);
+}
+
+// One obstruction record: the zone name (first 12 columns) and seven values.
+bool read_obstruction_record(std::string_view record, std::string& name,
+                             std::array<float, kObstructionValues>& values) {
+  name = std::string(trim(columns(record, 1, kNameWidth)));
+  std::istringstream rest(columns(record, kNameWidth + 1, record.size()));
+  for (float& value : values) {
+    std::string word;
+    double v = 0.0;
+    if (!(rest >> word) || !free_form_real(word, v)) return false;
+    value = static_cast<float>(v);
+  }
+  return true;
+}
+
+std::string obstruction_block_name(int record) {
+  return "dxf" + (record < 100 ? fmt_I(record, 2, 2) : std::to_string(record));
+}
+
+void collect_obstructions(int z) {
+  ObstructionBlocksType& o = ObstructionBlocks;
+  o.count[z] = 0;
+  for (int j = 1; j <= DxfLineCounts.obstructions; ++j) {
+    std::string name;
+    std::array<float, kObstructionValues> v{};
+    if (!read_obstruction_record(DxfObstructionLines.line[j], name, v)) {
+      edisp(out(), "Obstruction record not readable: " + trimmed(DxfObstructionLines.line[j]));
+      continue;
+    }
+    if (name != trim(ZoneNames.name[z])) continue;
+    if (o.count[z] >= kMaxObstructionBlocks) {
+      dxf_store_full("obstruction blocks in zone " + trimmed(ZoneNames.name[z]),
+                     kMaxObstructionBlocks);
+    }
+    const int b = ++o.count[z];
+    o.origin_x(z, b) = v[0];
+    o.origin_y(z, b) = v[1];
+    o.origin_z(z, b) = v[2];
+    o.size_x(z, b) = v[3];
+    o.size_y(z, b) = v[4];
+    o.size_z(z, b) = v[5];
+    o.rotation_a(z, b) = v[6];
+    o.rotation_b(z, b) = 0.0f;
+    o.rotation_c(z, b) = 0.0f;
+    o.opacity(z, b) = 1.0f;
+    ObstructionNames.name(z, b) = obstruction_block_name(j);
+    ObstructionNames.kind(z, b) = "obs";
+    ObstructionNameLengths.name_length(z, b) = static_cast<int>(ObstructionNames.name(z, b).size());
+  }
+}
+
+// Opens a file of the new model on the zone file unit; a file that cannot
+// be opened ends the run, since the configuration names it.
+void open_model_file(const std::string& file) {
+  std::string name = file;
+  int ier = 0;
+  OPENSEQ(kZoneFileUnit, name, 3, ier);
+  if (ier != 0) {
+    edisp248(out(), "Error opening \"NEW\" file :" + file, 100);
+    stop_program(kFailureStatus, "morphel aborted.");
+  }
+}
+
+void close_model_file(const std::string& file) {
+  const bool written = flush_unit(kZoneFileUnit) == 0;
+  int ier = 0;
+  FREEUNIT(kZoneFileUnit, ier);
+  if (!written) stop_import(" Problem writing " + file);
+}
+
+void write_obstruction_file(int z) {
+  const std::string file = trimmed(ZoneFileNames.obstructions[z]);
+  open_model_file(file);
+  const int u = kZoneFileUnit;
+  const ObstructionBlocksType& o = ObstructionBlocks;
+  write_line(u, "# DUMMY site obstruction file defined in " + file);
+  write_line(u, "# associated with zone geom file " + trimmed(ZoneFileNames.geometry[z]));
+  write_line(u, " 0.0  0.0  # dummy valuse");
+  write_line(u, fmt_I(o.count[z], 4) + "     # no obstruction blocks");
+  write_line(u, "# origin  X   Y   Z   width  depth  height  angle  descr");
+  for (int b = 1; b <= o.count[z]; ++b) {
+    std::string line;
+    for (float v : {o.origin_x(z, b), o.origin_y(z, b), o.origin_z(z, b), o.size_x(z, b),
+                    o.size_y(z, b), o.size_z(z, b), o.rotation_a(z, b)}) {
+      line += fmt_F(v, 9, 4);
+    }
+    write_line(u, line + " " + pad(ObstructionNames.name(z, b), kNameWidth) + " # block ");
+  }
+  write_line(u, "# grid opq X opq Z win X win Z");
+  write_line(u, "    20    20     5     5");
+  close_model_file(file);
+}
+
+void add_connections(int z) {
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
+    if (ModelSize.connections >= kMaxConnections) {
+      dxf_store_full("surfaces in the model", kMaxConnections);
+    }
+    const int c = ++ModelSize.connections;
+    SurfaceConnections.zone[c] = z;
+    SurfaceConnections.surface[c] = s;
+    std::array<int, 3> kept{kBoundaryUndefined, 0, 0};
+    // The surfaces the model had keep what lies on their other side.
+    if (z <= static_cast<int>(existing_zones.size())) {
+      const ExistingZone& e = existing_zones[static_cast<std::size_t>(z - 1)];
+      if (s <= e.surfaces) kept = e.connection[static_cast<std::size_t>(s - 1)];
+    }
+    SurfaceConnections.boundary_type[c] = kept[0];
+    SurfaceConnections.data_1[c] = kept[1];
+    SurfaceConnections.data_2[c] = kept[2];
+    SurfaceConnectionIndex.index(z, s) = c;
+  }
+}
+
+void write_connections_file() {
+  const std::string file = trimmed(SurfaceConnections.file);
+  open_model_file(file);
+  const int u = kZoneFileUnit;
+  if (write_line(u, "*connections  for " + trimmed(ModelConfigFile.root)) != 0) {
+    stop_import(" Problem writing config data config...");
+  }
+  std::string stamp;
+  dstamp(stamp);
+  if (write_line(u, "*Date " + pad(stamp, 24)) != 0) {
+    stop_import(" Problem writing configuration name...");
+  }
+  if (write_line(u, fmt_I(ModelSize.connections, 7) + "   # number of connections") != 0) {
+    stop_import(" Problem writing config data config...");
+  }
+  const SurfaceConnectionsType& c = SurfaceConnections;
+  for (int i = 1; i <= ModelSize.connections; ++i) {
+    write_line(u, fmt_I(c.zone[i], 4) + fmt_I(c.surface[i], 4) + fmt_I(c.boundary_type[i], 4) +
+                      fmt_I(c.data_1[i], 4) + fmt_I(c.data_2[i], 4));
+  }
+  close_model_file(file);
+}
+
+// Moves zone `from` to the free index `to` (below it).
+void move_zone(int from, int to) {
+  ZoneNames.name[to] = ZoneNames.name[from];
+  ZoneNames.name_length[to] = ZoneNames.name_length[from];
+  ZoneFileNames.geometry[to] = ZoneFileNames.geometry[from];
+  ZoneFileNames.obstructions[to] = ZoneFileNames.obstructions[from];
+  ZoneFileFlags.flags(to, kZoneFlagObstructions) = ZoneFileFlags.flags(from, kZoneFlagObstructions);
+  ZoneFileFlags.flags(to, kZoneFlagIndex) = to;
+  const int surfaces = ZoneGeometryCounts.surfaces[from];
+  const int vertices = ZoneGeometryCounts.vertices[from];
+  ZoneGeometryCounts.surfaces[to] = surfaces;
+  ZoneGeometryCounts.vertices[to] = vertices;
+  ZoneGeometryStoreType& g = ZoneGeometryStore;
+  for (int v = 1; v <= vertices; ++v) {
+    g.x(to, v) = g.x(from, v);
+    g.y(to, v) = g.y(from, v);
+    g.z(to, v) = g.z(from, v);
+  }
+  for (int s = 1; s <= surfaces; ++s) {
+    const int n = g.vertices_per_surface(from, s);
+    g.vertices_per_surface(to, s) = n;
+    for (int k = 1; k <= n; ++k) g.vertex_list(to, s, k) = g.vertex_list(from, s, k);
+    ZoneTmcData.index(to, s) = ZoneTmcData.index(from, s);
+  }
+}
+
+// A layer on which nothing was drawn made a zone without surfaces, which no
+// model reader accepts: such zones are left out and the others close up.
+void drop_empty_zones() {
+  int kept = 0;
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    const bool created = z > static_cast<int>(existing_zones.size());
+    if (created && ZoneGeometryCounts.surfaces[z] == 0) {
+      edisp(out(), "Zone " + trimmed(ZoneNames.name[z]) + " has no surfaces and is left out.");
+      continue;
+    }
+    if (++kept != z) move_zone(z, kept);
+  }
+  for (int z = kept + 1; z <= ModelSize.zones; ++z) {
+    ZoneGeometryCounts.surfaces[z] = 0;
+    ZoneGeometryCounts.vertices[z] = 0;
+    ZoneFileFlags.flags(z, kZoneFlagObstructions) = 0;
+    ZoneFileFlags.flags(z, kZoneFlagIndex) = 0;
+    ZoneFileNames.geometry[z] = "UNKNOWN";
+    ZoneFileNames.obstructions[z] = "UNKNOWN";
+    ZoneNames.name[z].clear();
+    ZoneNames.name_length[z] = 0;
+  }
+  ModelSize.zones = kept;
+}
+
+void finish_model(int verbosity) {
+  // The zone lines follow the layer table in the configuration; they are
+  // written once the drawing has shown which zones received surfaces.
+  // A model that had zones keeps them in its configuration whatever the
+  // drawing holds.
+  if (tables_read) drop_empty_zones();
+  if (tables_read || !existing_zones.empty()) write_zone_lines();
+  ModelSize.connections = 0;
+  int unwritten = 0;
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    add_connections(z);
+    if (verbosity > 0) {
+      edisp248(out(), "Writing zone " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) +
+                          " named " + pad(ZoneNames.name[z], kNameWidth), 100);
+    }
+    if (untouched_existing_zone(z)) continue;
+    int status = 0;
+    DXFZONEGEO(kZoneFileUnit, z, ZoneFileNames.geometry[z], status);
+    if (status != 0) ++unwritten;
+    int ier = 0;
+    FREEUNIT(kZoneFileUnit, ier);
+    if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
+      collect_obstructions(z);
+      write_obstruction_file(z);
+    }
+  }
+  // The other zones have been written; a model that lacks a zone's
+  // geometry is no result.
+  if (unwritten > 0) {
+    stop_import(" Problem writing the geometry files of " + std::to_string(unwritten) +
+                " zones.");
+  }
+  if (begins(SurfaceConnections.file, "UNKNOWN")) {
+    SurfaceConnections.file = cut(trimmed(ModelConfigFile.root) + ".cnn", kFileNameWidth);
+  }
+  if (ConfigVersion.version > 2) {
+    put_config("*cnn  " + trimmed(SurfaceConnections.file) + "  # connections ");
+    write_connections_file();
+  }
+  put_config(fmt_I(0, 7) + "   # no mass flow analysis");
+  if (flush_unit(ConverterUnits.output) != 0) stop_import(" Problem writing config data config...");
+  int ier = 0;
+  FREEUNIT(ConverterUnits.output, ier);
+}
+
+}  // namespace
+
+void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
+               const std::string& output_file, int remove_scratch, int verbosity) {
+  std::string output = output_file;
+  reset_import_stores();
+  tables_read = false;
+  if (verbosity > 0) {
+    edisp(out(), " ");
+    edisp(out(), "Start of debug of DXF file contents...");
+  }
+  DxfGroupValues.text = "start";
+
+  // Sections are taken only where the drawing opens one: a code 0 SECTION
+  // followed by its name under code 2. Everything else between them (the
+  // CLASSES and OBJECTS sections among it) is passed over.
+  while (true) {
+    readgc(verbosity);
+    if (DxfGroupValues.code == 0 && begins(DxfGroupValues.text, "EOF")) break;
+    if (!group_is("SECTION")) continue;
+    readgc(verbosity);
+    if (DxfGroupValues.code != 2) continue;
+    const std::string name = columns(DxfGroupValues.text, 1, 4);
+    if (name == "HEAD") {
+      read_header(verbosity);
+    } else if (name == "TABL") {
+      read_tables(verbosity);
+    } else if (name == "BLOC") {
+      DXFBLOCKS(verbosity);
+    } else if (name == "ENTI") {
+      read_entities(verbosity);
+    }
+  }
+
+  if (dxf::to_viewer()) {
+    finish_viewer(output);
+    handle_third_unit(remove_scratch);
+    write_layer_list(typed_name, opened_name, output);
+  } else if (dxf::to_halv()) {
+    finish_model(verbosity);
+    handle_third_unit(remove_scratch);
+    write_layer_list(typed_name, opened_name, output);
+  } else {
+    edisp(out(), " End of conversion.");
+  }
+}
+
+}  // namespace halv

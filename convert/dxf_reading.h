@@ -1,0 +1,216 @@
+// Reading a DXF drawing: the group-code reader, the layer table, the point
+// output (viewer file, click lists, zones of a new model, block line store),
+// the entity readers, polylines, the BLOCKS section and block inserts.
+//
+// Every entity reader is called after the group code 0 that names its
+// entity, reads group codes with readgc until the next code 0 and returns
+// with that code 0 and its text left in DxfGroupValues. The output is chosen
+// by OutputFormat: "viewer", "click" or "halv".
+//
+// Counts and indices taken from a drawing are checked against the stores:
+// a drawing that would overfill one stops the run with a message naming the
+// drawing and the limit (status 1), nothing is written past a store.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/arrays.h"
+
+namespace halv {
+
+inline constexpr int kDxfTextWidth = 72;        // text value, layer and block names
+inline constexpr int kDxfMaxLayers = 240;       // layers of one drawing
+inline constexpr int kDxfBlockLineCount = 500;  // lines of the block line store
+inline constexpr int kDxfObstructionLineCount = 500;
+inline constexpr int kDxfMaxObstructionRecords = 499;  // records written, at most
+inline constexpr int kDxfStoreLineWidth = 124;
+inline constexpr int kDxfMaxClickPoints = 15000;
+inline constexpr int kDxfMaxClickEdges = 15000;
+inline constexpr int kDxfMaxPolylineVertices = 100;
+inline constexpr int kDxfMaxCorners = 7;        // corner codes of a 3DFACE or SOLID
+inline constexpr int kDxfZoneNameWidth = 24;
+inline constexpr int kDxfLayerKindWidth = 4;
+inline constexpr float kDxfVertexTolerance = 0.001f;  // zone vertices reused within it
+
+// The last group code read with its values, and the layer and colour state.
+struct DxfGroupValuesType {
+  int current_layer = 0;    // index in DxfLayerTable, 0 none
+  int current_colour = 1;
+  int layer_emitted = 0;    // layer last marked by DXFLAYCOL
+  int colour_emitted = 1;   // colour last marked by DXFLAYCOL
+  int code = 0;             // group code last read
+  std::string text;         // last text value (72 characters)
+  int integer = 0;          // last integer value (codes 60-80, 90)
+  float real = 0.0f;        // last real value (codes 30-59, 210-239)
+  float x = 0.0f;           // point of the last code 10-19 pair
+  float y = 0.0f;
+  float z = 0.0f;           // set by the readers before each DXFVERTEX
+  float base_x = 0.0f;      // base point of the block defined or replayed
+  float base_y = 0.0f;
+  float base_z = 0.0f;
+};
+extern DxfGroupValuesType DxfGroupValues;
+
+struct DxfReaderStateType {
+  float scale_x = 1.0f;  // insert scales (groups 41, 42, 43)
+  float scale_y = 1.0f;
+  float scale_z = 1.0f;
+  float rotation = 0.0f;  // insert rotation, degrees (group 50)
+  int line_counter = 0;   // drawing lines consumed so far
+  int surface_density = 6;
+  float elevation = 0.0f;  // current elevation (38) and thickness (39)
+  float thickness = 0.0f;
+  float default_elevation = 0.0f;
+  float default_thickness = 0.0f;
+};
+extern DxfReaderStateType DxfReaderState;
+
+struct DxfTransformStateType {
+  float extruded = 0.0f;  // 1.0 when the entity being read has a thickness
+  int block_shift = 0;    // 1 while the BLOCKS section is read
+  float scale = 1.0f;     // drawing units to metres; 1.0 inside BLOCKS
+};
+extern DxfTransformStateType DxfTransformState;
+
+// The zone and the layer kind of the entity being read.
+struct DxfEntityTargetType {
+  int zone = 0;
+  std::string kind = "____";  // "____", "BLK_", "OBS_", "OPQ_" or "TRN_"
+};
+extern DxfEntityTargetType DxfEntityTarget;
+
+struct DxfLayerTableType {
+  Array1<std::string, kDxfMaxLayers> name;  // 72 characters, as read
+  int count = 0;
+  Array1<int, kDxfMaxLayers> colour;
+  Array1<int, kDxfMaxLayers> flags;  // group 70 of the layer's table entry
+};
+extern DxfLayerTableType DxfLayerTable;
+
+// Object axes of the entity being read, built from its extrusion direction.
+struct DxfObjectAxesType {
+  Array1<float, 3> x_axis;
+  Array1<float, 3> y_axis;
+  Array1<float, 3> z_axis;
+  Array1<float, 3> extrusion;
+  DxfObjectAxesType();  // world axes, extrusion (0, 0, 1)
+};
+extern DxfObjectAxesType DxfObjectAxes;
+
+struct ClickGeometryType {
+  int points = 0;
+  int edges = 0;
+  Array1<float, kDxfMaxClickPoints> x;
+  Array1<float, kDxfMaxClickPoints> y;
+  Array1<float, kDxfMaxClickPoints> z;
+  Array1<int, kDxfMaxClickEdges> edge_from;
+  Array1<int, kDxfMaxClickEdges> edge_to;
+  Array1<int, kDxfMaxClickEdges> edge_layer;
+  Array1<int, kDxfMaxClickEdges> edge_colour;
+};
+extern ClickGeometryType ClickGeometry;
+
+struct ClickBoundsType {
+  float min_x = 1000.0f;
+  float min_y = 1000.0f;
+  float min_z = 1000.0f;
+  float max_x = -1000.0f;
+  float max_y = -1000.0f;
+  float max_z = -1000.0f;
+};
+extern ClickBoundsType ClickBounds;
+
+// Block definitions in memory (124-character lines, blank when unused).
+struct DxfBlockLinesType {
+  Array1<std::string, kDxfBlockLineCount> line;
+};
+extern DxfBlockLinesType DxfBlockLines;
+
+// Obstruction records of block inserts, "(a12,2x,7f9.4)".
+struct DxfObstructionLinesType {
+  Array1<std::string, kDxfObstructionLineCount> line;
+};
+extern DxfObstructionLinesType DxfObstructionLines;
+
+struct DxfLineCountsType {
+  int obstructions = 0;  // obstruction records written
+  int position = 0;      // block line last written, or being replayed
+};
+extern DxfLineCountsType DxfLineCounts;
+
+// The vertex list of the polyline being read.
+struct DxfPolylineVerticesType {
+  float saved_elevation = 0.0f;  // default elevation and thickness kept by DXFBLOCKS
+  float saved_thickness = 0.0f;
+  int flags = 0;  // group 70 of the polyline
+  Array1<float, kDxfMaxPolylineVertices> x;
+  Array1<float, kDxfMaxPolylineVertices> y;
+  Array1<float, kDxfMaxPolylineVertices> z;
+  int count = 0;
+};
+extern DxfPolylineVerticesType DxfPolylineVertices;
+
+// --- group codes, layers and points ---------------------------------------
+
+// Reads one group code and its value from the drawing on ConverterUnits.input
+// into DxfGroupValues. A line that cannot be read, or the end of the drawing,
+// stops the run ("morphel aborted.", status 1).
+void readgc(int verbosity);
+
+// Reads the next line of the drawing as it stands (72 characters) into the
+// text value and counts one line; the end of the drawing stops the run as
+// readgc does. For the sections the import reads line by line.
+void read_raw_line();
+
+// Finds the text value in DxfLayerTable or appends it.
+void DXFLAYFIND(int& layer, int verbosity);
+
+// Classifies layer by its name and finds the zone it names.
+void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, int& zone);
+
+// Marks layer and colour changes before an entity's geometry.
+void DXFLAYCOL();
+
+// Sends the point (x, y, z) of DxfGroupValues to the run's output.
+void DXFVERTEX();
+
+// Adds the point to surface (zone, surface), reusing a zone vertex within
+// 0.001 in each coordinate; found 1 when one was reused.
+void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z);
+
+// Stops the run: the drawing would overfill a store ("more than <limit> <what>").
+[[noreturn]] void dxf_store_full(std::string_view what, int limit);
+
+// --- entity readers --------------------------------------------------------
+
+void face3d(int verbosity);     // 3DFACE
+void DXFSOLID(int verbosity);   // SOLID (inside block definitions)
+void genlin(int verbosity);     // LINE
+void DXFCIRCLE(int verbosity);  // CIRCLE: registers its layer only
+void gentext(int verbosity);    // TEXT: shows its string when verbose
+void genarc(int verbosity);     // ARC
+
+// Object axes of DxfObjectAxes from its extrusion direction (arbitrary axis
+// algorithm of the DXF format).
+void DXFOCS();
+
+// The world vector of the object coordinates (x, y, z): x times the object
+// X axis plus y times the Y axis plus z times the Z axis.
+void DXFOCSPT(float x, float y, float z, float& wx, float& wy, float& wz);
+
+// --- polylines and blocks --------------------------------------------------
+
+void DXFLWPOLY(int verbosity);  // LWPOLYLINE
+void genplin(int verbosity);    // POLYLINE with its VERTEX entities, returns at SEQEND
+void DXFPLVERT(int verbosity);  // one VERTEX
+void DXFBLOCKS(int verbosity);  // the whole BLOCKS section, returns at its ENDSEC
+void DXFINSERT(int verbosity);  // INSERT
+
+// Replays block name from the block line store at the insertion point, with
+// the scales and rotation (degrees). error set to 1 on a block line that
+// cannot be read, else left as it was.
+void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float z, float scale_x,
+                float scale_y, float scale_z, float rotation, int& error);
+
+}  // namespace halv

@@ -1,0 +1,53 @@
+// Steps shared by the DXF entity readers: the run's output kind, layer
+// handling, zone surfaces, click edges and polygon headers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halv::dxf {
+
+bool begins(std::string_view text, std::string_view start);
+bool to_viewer();
+bool to_click();
+bool to_halv();
+
+// True when the last group read is a code 0 whose text begins with name.
+bool at_entity(std::string_view name);
+
+// A group 8 of an entity that emits geometry: finds the layer, takes its
+// kind and, when it names a zone, that zone.
+void take_layer(int verbosity);
+
+// Writes a line at the next position of the block line store.
+void store_block_line(std::string_view line);
+
+// Writes a line to the output unit.
+void write_output(std::string_view line);
+
+// A polygon header for viewer output (header text and count line): into
+// the block line store for a block layer, else to the output unit.
+void write_header(std::string_view text, std::string_view count);
+
+// Starts a new surface in the entity's zone (halv output); trace names the
+// reader in the trace line. An entity whose zone is not known starts none.
+void start_zone_surface(std::string_view trace, int verbosity);
+
+// Adds a click edge from one point number to another with the current
+// layer and colour.
+void add_click_edge(int from, int to);
+
+// Adds the click edge from the point before the last to the last point.
+void add_click_edge_to_last();
+
+// Writes "*startline  # from <source>" and the "*edge" lines of edges first
+// to last; number_all, when above 0, is written as every line's number.
+void write_click_edges(std::string_view source, int first, int number_all = 0);
+
+// Sets the point values and calls DXFVERTEX.
+void emit(float x, float y, float z);
+
+// True when the extrusion direction has no length: the entity is refused.
+bool extrusion_is_null();
+
+}  // namespace halv::dxf

@@ -1,0 +1,264 @@
+// The model as an AutoCAD release 12 DXF drawing or as the viewer's file.
+#include "convert/dxf_writer.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/numeric.h"
+#include "common/program_stop.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "convert/command_line.h"
+#include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "dialogue/feedback.h"
+#include "dialogue/terminal_mode.h"
+#include "geometry/blocks_as_bodies.h"
+#include "geometry/geometry_reader.h"
+#include "geometry/geometry_stores.h"
+
+namespace halv {
+
+namespace {
+
+constexpr float kMillimetres = 1000.0f;
+
+// Characters that a DXF symbol-table name cannot hold.
+constexpr std::string_view kNotInLayerNames = "<>/\\\":;?*|=`,";
+
+void put(int unit, std::string_view line) { write_line(unit, line); }
+
+void put(int unit, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) write_line(unit, line);
+}
+
+std::string code(int group) { return fmt_I(group, 3); }
+std::string mm9(float metres) { return fmt_F(metres * kMillimetres, 9, 1); }
+std::string mm10(float metres) { return fmt_F(metres * kMillimetres, 10, 1); }
+
+std::string layer_name(int zone) {
+  std::string upper;
+  DXFUPNAME(ZoneNames.name[zone], upper);
+  return std::string(trim_right(upper));
+}
+
+// ---------------------------------------------------------------------------
+// DXF form.
+
+void layer_entry(int out, std::string_view name) {
+  put(out, {"LAYER", "  2", name, " 70", "    64", " 62", "     7", "  6", "CONTINUOUS", "  0"});
+}
+
+void tables(int out, int& block_flag) {
+  put(out, {"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC", "  0", "SECTION", "  2", "TABLES"});
+  put(out, {"  0", "TABLE", "  2", "LTYPE", " 70", "     1", "  0", "LTYPE", "  2", "CONTINUOUS",
+            " 70", "    64", "  3", "Solid line", " 72", "    65", " 73", "     0", " 40", "0.0",
+            "  0", "ENDTAB"});
+  put(out, {"  0", "TABLE", "  2", "LAYER", " 70", "     4", "  0"});
+  layer_entry(out, "0");
+  layer_entry(out, "1");
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    const std::string name = layer_name(z);
+    layer_entry(out, name);
+    if (ZoneFileFlags.flags(z, kZoneFlagObstructions) > 0) {
+      layer_entry(out, "OBS_" + name);
+      block_flag = 1;
+    }
+    if (ZoneFileFlags.flags(z, kZoneFlagTransparent) == 1 || ZoneFileNames.cfc_flag[z] == 1) {
+      layer_entry(out, "TRN_" + name);
+    }
+  }
+  put(out, {"ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS", "  0"});
+}
+
+// The unit box that every obstruction insert places.
+void unit_box_block(int out) {
+  struct Corner {
+    int x, y, z;
+  };
+  static constexpr Corner kFaces[6][4] = {
+      {{0, 1, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 1}}, {{1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {1, 1, 1}},
+      {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},
+      {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
+  const auto unit_value = [](int v) { return v == 0 ? "0.0" : "1.0"; };
+  put(out, {"BLOCK", "  8", "0", "  2", "OBSTRUCTION", " 70", "    64", " 10", "0.0", " 20", "0.0",
+            " 30", "0.0", "  3", "OBSTRUCTION", "  0"});
+  for (const auto& face : kFaces) {
+    put(out, {"3DFACE", "  8", "0"});
+    for (int c = 0; c < 4; ++c) {
+      put(out, {code(10 + c), unit_value(face[c].x), code(20 + c), unit_value(face[c].y),
+                code(30 + c), unit_value(face[c].z)});
+    }
+    put(out, "  0");
+  }
+  put(out, {"ENDBLK", "  8", "0", "  0"});
+}
+
+void inserts(int out, int z, std::string_view name) {
+  const ObstructionBlocksType& b = ObstructionBlocks;
+  for (int k = 1; k <= b.count[z]; ++k) {
+    put(out, {"INSERT", "  8", "OBS_" + std::string(name), "  2", "OBSTRUCTION", " 10",
+              mm9(b.origin_x(z, k)), " 20", mm9(b.origin_y(z, k)), " 30", mm9(b.origin_z(z, k)),
+              " 41", mm9(b.size_x(z, k)), " 42", mm9(b.size_y(z, k)), " 43",
+              mm9(b.size_z(z, k)), " 50", fmt_F(b.rotation_a(z, k), 9, 1), "  0"});
+  }
+}
+
+bool transparent_optics(std::string_view optics) {
+  return same_text(optics, "TRAN") || same_text(optics, "CFC") || same_text(optics, "CFC2");
+}
+
+void polylines(int out, int z, const std::string& name) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  for (int s = 1; s <= g.surface_count; ++s) {
+    const std::string layer =
+        transparent_optics(SurfaceAttributes.optical(z, s)) ? "TRN_" + name : name;
+    put(out, {"POLYLINE", "  8", layer, " 66", "     1", " 10", "0.0", " 20", "0.0", " 30", "0.0",
+              " 70", "     9", "  0"});
+    for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
+      const int v = g.vertex_list(s, j);
+      put(out, {"VERTEX", "  8", name, " 10", mm10(g.x[v]), " 20", mm10(g.y[v]), " 30",
+                mm10(g.z[v]), " 70", "    32", "  0"});
+    }
+    put(out, {"SEQEND", "  8", "0", "  0"});
+  }
+}
+
+void write_dxf(int out, int obstructions, int block_flag) {
+  tables(out, block_flag);
+  if (block_flag == 1) unit_box_block(out);
+  put(out, {"ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0"});
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    read_zone_again(z);
+    const std::string name = layer_name(z);
+    if (ObstructionBlocks.count[z] > 0 && obstructions != 0) inserts(out, z, name);
+    polylines(out, z, name);
+  }
+  put(out, {"ENDSEC", "  0", "EOF"});
+}
+
+// ---------------------------------------------------------------------------
+// Viewer form: every surface and block face in the opposite orientation.
+
+std::string metres(float x, float y, float z) {
+  return fmt_F(x, 9, 4) + fmt_F(y, 9, 4) + fmt_F(z, 9, 4);
+}
+
+void viewer_zone(int out, int z, int obstructions) {
+  CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  for (int s = 1; s <= g.surface_count; ++s) {
+    const int n = g.vertices_per_surface[s];
+    for (int j = 1; j <= n / 2; ++j) std::swap(g.vertex_list(s, j), g.vertex_list(s, n + 1 - j));
+  }
+  std::string upper;
+  DXFUPNAME(ZoneNames.name[z], upper);
+  put(out, "GEN " + upper);
+  put(out, fmt_I(g.vertex_count, 7) + fmt_I(g.surface_count, 7));
+  for (int v = 1; v <= g.vertex_count; ++v) put(out, metres(g.x[v], g.y[v], g.z[v]));
+  for (int s = 1; s <= g.surface_count; ++s) {
+    std::string line = fmt_I(g.vertices_per_surface[s], 4) + " ";
+    for (int j = 1; j <= g.vertices_per_surface[s]; ++j) line += fmt_I(g.vertex_list(s, j), 4);
+    put(out, line);
+  }
+  if (ObstructionBlocks.count[z] <= 0 || obstructions == 0) return;
+  for (int k = 1; k <= ObstructionBlocks.count[z]; ++k) {
+    block_body(z, k);
+    BlockBodyType& body = BlockBody;
+    for (int f = 1; f <= kBodyFaces; ++f) {
+      std::swap(body.face(f, 1), body.face(f, 4));
+      std::swap(body.face(f, 2), body.face(f, 3));
+    }
+    put(out, {"GEN " + fmt_A(upper, 15) + " obstructions", "  8  6"});
+    for (int c = 1; c <= kBodyCorners; ++c) put(out, metres(body.x[c], body.y[c], body.z[c]));
+    for (int f = 1; f <= kBodyFaces; ++f) put(out, block_face_line(f));
+  }
+}
+
+}  // namespace
+
+void read_zone_again(int zone) {
+  ObstructionBlocks.count[zone] = 0;
+  edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[zone]);
+  int status = 0;
+  GEOREAD(kGeometryReadUnit, ZoneFileNames.geometry[zone], zone, 1, TerminalChannels.output,
+          status);
+}
+
+void block_body(int zone, int block) {
+  const ObstructionBlocksType& b = ObstructionBlocks;
+  const std::string& kind = ObstructionNames.kind(zone, block);
+  if (same_text(kind, "obs3")) {
+    BLKBODY3(b.origin_x(zone, block), b.origin_y(zone, block), b.origin_z(zone, block),
+             b.size_x(zone, block), b.size_y(zone, block), b.size_z(zone, block),
+             b.rotation_a(zone, block), b.rotation_b(zone, block), b.rotation_c(zone, block));
+  } else if (same_text(kind, "obsp")) {
+    BLKBODYP(zone, block);
+  } else {
+    BLKBODY(b.origin_x(zone, block), b.origin_y(zone, block), b.origin_z(zone, block),
+            b.size_x(zone, block), b.size_y(zone, block), b.size_z(zone, block),
+            b.rotation_a(zone, block));
+  }
+}
+
+std::string block_face_line(int face) {
+  std::string line = "  4 ";
+  for (int c = 1; c <= kFaceCorners; ++c) line += fmt_I(BlockBody.face(face, c), 3);
+  return line;
+}
+
+void DXFUPNAME(std::string_view name, std::string& upper) {
+  std::string text(cut(name, kLayerNameWidth));
+  const std::size_t used = trim_right(text).size();
+  for (std::size_t i = 0; i < used; ++i) {
+    char& c = text[i];
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '$' || code <= ' ' || code == 127 || kNotInLayerNames.find(c) != std::string::npos) {
+      c = '_';
+    } else if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  upper = pad(text, kLayerNameWidth);
+}
+
+void LINEAZEL(float x1, float y1, float z1, float x2, float y2, float z2, float& azimuth,
+              float& elevation) {
+  constexpr float kPi = 3.1415927f;
+  constexpr float kDegrees = 180.0f / kPi;
+  const float dx = x2 - x1;
+  const float dy = y2 - y1;
+  const float dz = z2 - z1;
+  const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+  elevation = distance > 0.0f ? std::asin(dz / distance) * kDegrees : 0.0f;
+  bool close = false;
+  CLOSETO(x1, x2, 0.001f, close);
+  azimuth = (close ? kPi / 2.0f : std::atan(dy / dx)) * kDegrees;
+}
+
+void DXFWRT(int obstructions) {
+  const int block_flag = obstructions == 1 ? 1 : 0;
+  BaseFileUnit.unit = 11;
+  const int out = ConverterUnits.output;
+  const bool viewer = cut(OutputFormat.format, 4) == "view";
+  if (viewer) {
+    for (int z = 1; z <= ModelSize.zones; ++z) {
+      read_zone_again(z);
+      viewer_zone(out, z, obstructions);
+    }
+  } else {
+    write_dxf(out, obstructions, block_flag);
+  }
+  int ier = 0;
+  FREEUNIT(out, ier);
+  FREEUNIT(TerminalChannels.log, ier);
+  edisp(TerminalChannels.output, " End of conversion.");
+  EMPAGE101();
+  stop_program(0);
+}
+
+}  // namespace halv

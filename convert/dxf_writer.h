@@ -1,0 +1,34 @@
+// The model as a DXF drawing (millimetres) or as the viewer's "GEN" file
+// (metres): DXFWRT itself is declared with the other converters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halv {
+
+inline constexpr int kLayerNameWidth = 12;  // upper-case zone names
+inline constexpr int kGeometryReadUnit = 19;  // zone geometry files are read again on it
+
+// The zone name as a layer or header name, 12 characters blank-padded:
+// letters in capitals, "$" as "_", and the characters that a DXF layer name
+// cannot hold (blanks, controls and < > / \ " : ; ? * | = ` ,) as "_".
+void DXFUPNAME(std::string_view name, std::string& upper);
+
+// Azimuth and elevation in degrees of the line from point 1 to point 2: the
+// elevation from the rise over the distance, the azimuth from the slope in
+// plan (90 when x1 and x2 are within 0.001). Two equal points have an
+// elevation of 0.
+void LINEAZEL(float x1, float y1, float z1, float x2, float y2, float z2, float& azimuth,
+              float& elevation);
+
+// Shared with the THF writer. Reads zone `zone`'s geometry file again into the
+// current-zone stores (its block count starts from 0, so that it holds the
+// geometry file's blocks alone), after " Scanning : " and the file name.
+void read_zone_again(int zone);
+// Fills BlockBody for block `block` of zone `zone` by the routine of its kind.
+void block_body(int zone, int block);
+// "  4 " and the four corners of BlockBody face `face`, 3 characters each.
+std::string block_face_line(int face);
+
+}  // namespace halv

@@ -1,0 +1,95 @@
+// The model as a THF file: one "YIN" block per zone (its vertices and its
+// surfaces with their construction names), each followed, when obstructions
+// are asked for, by one eight-cornered "YIN" block per obstruction block.
+#include "convert/thf_writer.h"
+
+#include <string>
+
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/program_stop.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "convert/command_line.h"
+#include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "convert/dxf_writer.h"
+#include "dialogue/feedback.h"
+#include "dialogue/terminal_mode.h"
+#include "geometry/blocks_as_bodies.h"
+#include "geometry/geometry_stores.h"
+
+namespace halv {
+
+namespace {
+
+// A count in its 2-character field; a count of 100 or more is written whole
+// rather than as asterisks, so the file keeps the number of lines that follow.
+std::string count2(int n) {
+  const std::string field = fmt_I(n, 2);
+  return field.find('*') == std::string::npos ? field : std::to_string(n);
+}
+
+std::string metres(float x, float y, float z) {
+  return fmt_F(x, 9, 4) + fmt_F(y, 9, 4) + fmt_F(z, 9, 4);
+}
+
+void zone_block(int out, int z) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  write_line(out, "YIN " + count2(g.vertex_count));
+  for (int v = 1; v <= g.vertex_count; ++v) write_line(out, metres(g.x[v], g.y[v], g.z[v]));
+  write_line(out, "0 ");
+  write_line(out, count2(g.surface_count));
+  for (int s = 1; s <= g.surface_count; ++s) {
+    write_line(out, "1 " + pad(cut(SurfaceAttributes.construction(z, s), kThfConstructionWidth),
+                               kThfConstructionWidth));
+    std::string line = fmt_I(g.vertices_per_surface[s], 3) + " ";
+    for (int j = 1; j <= g.vertices_per_surface[s]; ++j) line += fmt_I(g.vertex_list(s, j), 4);
+    write_line(out, line);
+  }
+}
+
+void obstruction_blocks(int out, int z) {
+  for (int k = 1; k <= ObstructionBlocks.count[z]; ++k) {
+    block_body(z, k);
+    write_line(out, "YIN  8");
+    for (int c = 1; c <= kBodyCorners; ++c) {
+      write_line(out, metres(BlockBody.x[c], BlockBody.y[c], BlockBody.z[c]));
+    }
+    write_line(out, "0 ");
+    write_line(out, "6 ");
+    const std::string material =
+        cut(ObstructionNames.material(z, k), ObstructionNameLengths.material_length(z, k));
+    for (int f = 1; f <= kBodyFaces; ++f) {
+      write_line(out, "1 " + material);
+      write_line(out, block_face_line(f));
+    }
+  }
+}
+
+}  // namespace
+
+void THFWRT(int obstructions) {
+  BaseFileUnit.unit = 11;
+  const int out = ConverterUnits.output;
+  int ier = 0;
+  const std::string form = cut(OutputFormat.format, 3);
+  if (form != "THF" && form != "thf") {
+    // Not a THF run: nothing is written and the run ends as the driver's
+    // other roads end it.
+    FREEUNIT(out, ier);
+    stop_program(0);
+  }
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    read_zone_again(z);
+    zone_block(out, z);
+    if (ObstructionBlocks.count[z] > 0 && obstructions != 0) obstruction_blocks(out, z);
+  }
+  FREEUNIT(out, ier);
+  edisp(TerminalChannels.output, " End of conversion.");
+  EMPAGE101();
+  stop_program(0);
+}
+
+}  // namespace halv

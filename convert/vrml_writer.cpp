@@ -1,0 +1,397 @@
+// The model as a VRML 2.0 world and its HTML page of surface tables.
+#include "convert/vrml_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/numeric.h"
+#include "common/string_utils.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "constructions/construction_loading.h"
+#include "constructions/construction_stores.h"
+#include "constructions/materials_db.h"
+#include "constructions/mlc_db.h"
+#include "constructions/optics_db.h"
+#include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "convert/dxf_writer.h"
+#include "dialogue/feedback.h"
+#include "dialogue/messages.h"
+#include "geometry/blocks_as_bodies.h"
+#include "geometry/geometry_reader.h"
+#include "geometry/geometry_stores.h"
+#include "geometry/ground_topology.h"
+#include "geometry/surface_geometry.h"
+
+namespace halv {
+
+namespace {
+
+// Grey level of a construction face whose colour cannot be taken from the
+// databases (an unknown construction, a ground surface without one).
+constexpr float kDefaultAbsorptivity = 0.5f;
+constexpr float kLowestTransparency = 0.02f;
+
+const std::string kParameterLine = "parameter [ \"target = description\" ]";
+
+void put(int unit, std::string_view line) { write_line(unit, line); }
+
+void put(int unit, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) write_line(unit, line);
+}
+
+// A colour or transparency value held within 0 to 1.
+float unit_range(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// An Aw field of a text held trimmed: its first w characters, blank-padded.
+std::string field(std::string_view text, std::size_t w) { return pad(cut(text, w), w); }
+
+std::string f52(float v) { return fmt_F(v, 5, 2); }
+std::string grey3(float g) { return f52(g) + f52(g) + f52(g); }
+
+// X, Z and -Y: the world's y axis points up. 0 - y keeps a zero positive.
+std::string point(float x, float y, float z) {
+  return fmt_F(x, 10, 5) + fmt_F(z, 10, 5) + fmt_F(0.0f - y, 10, 5);
+}
+
+// The numbers minus one as I4 words joined by `letter` (SEPSTR).
+template <class Get>
+std::string index_text(int count, Get vertex, char letter) {
+  std::string words;
+  for (int j = 1; j <= count; ++j) words += fmt_I(vertex(j) - 1, 4);
+  std::string joined;
+  int st = 0;
+  SEPSTR(words, joined, letter, st);
+  return joined;
+}
+
+bool opaque(int c) { return same_text(MlcDbTexts.type[c], "OPAQ"); }
+
+std::string appearance_name(int c) {
+  return vrml_node_name((opaque(c) ? "Solid_" : "Glass_") +
+                        std::string(trim_right(MlcDbTexts.name[c])));
+}
+
+// The inside-face solar absorptivity of the material at a layer's materials
+// database position: 0 is the air gap, negative a material not in the
+// database, which leaves the value as it was.
+void take_absorptivity(int position, float& a) {
+  if (position > 0) {
+    a = MaterialsDbData.absorptivity_in[position];
+  } else if (position == 0 && MaterialsLegacyMap.material[0] > 0) {
+    a = MaterialsDbData.absorptivity_in[MaterialsLegacyMap.material[0]];
+  }
+}
+
+// Absorptivities of construction c's first (a1) and last (a2) layers.
+void construction_colours(int c, float& a1, float& a2) {
+  const int layers = MlcDbData.layers[c];
+  if (layers < 1) return;
+  take_absorptivity(MlcLayerMaterial.position(c, 1), a1);
+  take_absorptivity(MlcLayerMaterial.position(c, layers), a2);
+}
+
+// Transparency of construction c from the visible transmittance of its
+// optical set; a set that is not found counts as no transmittance.
+float construction_transparency(int c, int trace, int& status) {
+  if (opaque(c)) return 0.0f;
+  std::string description;
+  OPTDBSCAN(trace, TerminalChannels.output, cut(MlcDbTexts.optics[c], kOpticalIdWidth),
+            description, status);
+  const float vt = status == 0 ? OpticalSetRecord.visibleTrans : 0.0f;
+  if (vt <= kLowestTransparency) return kLowestTransparency;
+  const float t =
+      (std::sqrt(0.0072522239f * vt * vt + 0.8402528435f) - 0.9166530661f) / 0.0036261119f / vt;
+  return unit_range(t);
+}
+
+void materials_section(int world, int trace, int& status) {
+  put(world, "# VRML materials derived from Halvetra constructions...");
+  float a1 = 0.0f;
+  float a2 = 0.0f;
+  for (int c = 1; c <= MlcDbData.count; ++c) {
+    construction_colours(c, a1, a2);
+    const float g1 = unit_range(1.0f - a1);
+    const float t = construction_transparency(c, trace, status);
+    put(world, {"Anchor {", kParameterLine, "  children [ Shape {"});
+    if (opaque(c)) {
+      put(world, {"    appearance DEF " + appearance_name(c) + " Appearance {",
+                  "      material Material { diffuseColor " + grey3(g1) + " specularColor " +
+                      grey3(g1),
+                  "        shininess 0.5  transparency " + f52(t) + " } "});
+    } else {
+      put(world, {"   appearance DEF " + appearance_name(c) + " Appearance {",
+                  // A colour component lies within 0 to 1: a blue glint of
+                  // "0 0 100" would be refused or clipped by VRML browsers.
+                  "     material Material { diffuseColor 1 1 1 "
+                  " ambientIntensity 1.0 specularColor 0 0 1  ",
+                  "        shininess 0.725 transparency " + f52(t) + " } "});
+    }
+    put(world, {"      } ", "    } ", "  ] ", "} ", "  "});
+  }
+}
+
+// The appearance of a shape: the construction's own, or a plain grey one
+// when the construction is not in the database.
+std::string appearance_line(int c, int indent) {
+  const std::string lead(static_cast<std::size_t>(indent), ' ');
+  if (c <= 0) {
+    return lead + "appearance Appearance { material Material { diffuseColor " +
+           grey3(1.0f - kDefaultAbsorptivity) + " } }";
+  }
+  return lead + "appearance USE " + appearance_name(c);
+}
+
+std::string url_line(std::string_view root, std::string_view target) {
+  return "  url [ " + vrml_string(std::string(root) + ".html#" + std::string(target)) + " ]";
+}
+
+void surface_table(int page, int z, int s, const std::string& anchor) {
+  const SurfaceAttributesType& a = SurfaceAttributes;
+  const SurfaceDerivedGeometryType& d = SurfaceDerivedGeometry;
+  const std::string row = fmt_I(s, 3) + fmt_F(d.SURAREA(z, s), 9, 3) +
+                          fmt_F(d.SURAZI(z, s), 5, 0) + fmt_F(d.SURELV(z, s), 5, 0) + " " +
+                          html_escape(field(a.name(z, s), 12)) + " " +
+                          html_escape(field(a.optical(z, s), 4)) + " " +
+                          html_escape(field(a.position(z, s), 4)) + " " +
+                          html_escape(field(a.construction(z, s), 12)) + "  " +
+                          html_escape(field(a.boundary(z, s), 13));
+  const std::string escaped = html_escape(anchor);
+  put(page, {" ", "<a name=\"" + escaped + "\">About " + escaped + "</a>", "<PRE>",
+             " Sur| Area  |Azim|Elev| surface    |geometry| construction |environment",
+             "    | m^2   |deg |deg | name       |type|loc| name         |other side ",
+             row, "</PRE>", " "});
+}
+
+void zone_surface(int world, int z, int s, std::string_view root, float& a1, float& a2) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  const std::string zone(trim_right(ZoneNames.name[z]));
+  const std::string surface(trim_right(SurfaceAttributes.name(z, s)));
+  const std::string anchor = cut(zone + ":" + surface, 25);
+  int c = 0;
+  MLCINDEX(SurfaceAttributes.construction(z, s), c);
+  if (c > 0) {
+    construction_colours(c, a1, a2);
+  } else {
+    a1 = a2 = kDefaultAbsorptivity;
+  }
+  const bool first = s == 1;
+  put(world, {"Anchor {", kParameterLine, url_line(root, anchor), "  children [", "    Shape {",
+              appearance_line(c, first ? 6 : 5),
+              "      geometry DEF " + vrml_node_name(surface) + " IndexedFaceSet {",
+              "        ccw TRUE"});
+  put(world, first || c <= 0 || !opaque(c) ? "        solid FALSE" : "        solid TRUE");
+  const std::string coord = vrml_node_name("COORD_" + zone);
+  if (first) {
+    put(world, "        coord DEF " + coord + " Coordinate { point [");
+    for (int v = 1; v <= g.vertex_count; ++v) {
+      put(world, point(g.x[v], g.y[v], g.z[v]) + (v == g.vertex_count ? "  ]" : ","));
+    }
+    put(world, "        } ");
+  } else {
+    put(world, "        coord USE " + coord);
+  }
+  const int n = g.vertices_per_surface[s];
+  put(world, {"        coordIndex [ ",
+              "    " + index_text(n, [&](int j) { return g.vertex_list(s, j); }, 'C') + ",-1,",
+              "    " + index_text(n, [&](int j) { return g.vertex_list(s, n + 1 - j); }, 'C') +
+                  ",-1",
+              "        ] ",
+              "        color Color {  color [ " + grey3(unit_range(1.0f - a1)) + "," +
+                  grey3(unit_range(1.0f - a2)) + " ]  } ",
+              "        colorIndex [ 0, 1  ]", "        colorPerVertex FALSE ", "      } ",
+              "    } ", "  ] ", "} ", "  "});
+}
+
+void obstruction_block(int world, int z, int b, std::string_view root) {
+  block_body(z, b);
+  const std::string name(trim_right(ObstructionNames.name(z, b)));
+  int c = 0;
+  MLCINDEX(ObstructionNames.material(z, b), c);
+  const std::string coord = vrml_node_name("COORD_" + name);
+  for (int f = 1; f <= kBodyFaces; ++f) {
+    put(world, {"Anchor {", kParameterLine, url_line(root, name), "  children [", "    Shape {",
+                appearance_line(c, 5),
+                "      geometry DEF " + vrml_node_name(name + fmt_I(f, 1)) + " IndexedFaceSet {",
+                "        ccw TRUE", f == 1 ? "        solid FALSE" : "        solid TRUE"});
+    if (f == 1) {
+      put(world, "        coord DEF " + coord + " Coordinate { point [");
+      for (int k = 1; k <= kBodyCorners; ++k) {
+        put(world, point(BlockBody.x[k], BlockBody.y[k], BlockBody.z[k]) +
+                       (k == kBodyCorners ? "  ]" : ","));
+      }
+      put(world, "        } ");
+    } else {
+      put(world, "        coord USE " + coord);
+    }
+    const auto corner = [&](int j) { return BlockBody.face(f, j); };
+    put(world, "        coordIndex [ " + index_text(kFaceCorners, corner, f == 1 ? 'C' : 'S') +
+                   ",-1 ]");
+    put(world, {"      } ", "    } ", "  ] ", "} ", "  "});
+  }
+}
+
+void zones(int world, int page, std::string_view root) {
+  float a1 = 0.0f;
+  float a2 = 0.0f;
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[z]);
+    int status = 0;
+    GEOREAD(kVrmlReadUnit, ZoneFileNames.geometry[z], z, 1, TerminalChannels.output, status);
+    if (status != 0) {
+      // Nothing of the zone read before may be written under this zone's name.
+      CurrentZoneGeometry.surface_count = 0;
+      CurrentZoneGeometry.vertex_count = 0;
+    }
+    float area = 0.0f;
+    float volume = 0.0f;
+    ZGEOMVOL(z, area, volume, "q");
+    ZoneVolumes.volume[z] = volume;
+    ZoneVolumes.total_area[z] = area;
+    put(world, {" ", "# zone " + field(ZoneNames.name[z], 12) + " starts here...."});
+    for (int s = 1; s <= CurrentZoneGeometry.surface_count; ++s) {
+      const std::string anchor = cut(std::string(trim_right(ZoneNames.name[z])) + ":" +
+                                         std::string(trim_right(SurfaceAttributes.name(z, s))),
+                                     25);
+      surface_table(page, z, s, anchor);
+      zone_surface(world, z, s, root, a1, a2);
+    }
+    const int flag = ZoneFileFlags.flags(z, kZoneFlagObstructions);
+    if (flag == 1 || flag == 2) {
+      put(world, {" ", "# zone " + field(ZoneNames.name[z], 12) + "obstructions start here...."});
+    }
+    for (int b = 1; b <= ObstructionBlocks.count[z]; ++b) obstruction_block(world, z, b, root);
+  }
+}
+
+void ground(int world, int trace, std::string_view root, int& status) {
+  const std::string file(trim_right(GroundTopologyFile.file));
+  bool exists = false;
+  if (!file.empty()) FEXISTS(file, exists);
+  if (!exists) return;
+  edisp(TerminalChannels.output, " Scanning : " + file);
+  put(world, {" ", "# ground surfaces start here..."});
+  EGRNIN(kVrmlReadUnit, file, trace, TerminalChannels.output, status);
+  const GroundTopologyType& gt = GroundTopology;
+  if (status != 0 || gt.surface_count <= 0) return;
+  put(world, {" ", "# ground topology starts here...."});
+  for (int s = 1; s <= gt.surface_count; ++s) {
+    float a1 = kDefaultAbsorptivity;
+    int c = 0;
+    MLCINDEX(GroundSurfaceNames.construction[s], c);
+    if (c > 0 && MlcDbData.layers[c] >= 1 && MlcLayerMaterial.position(c, 1) >= 0) {
+      take_absorptivity(MlcLayerMaterial.position(c, 1), a1);
+    }
+    const float g1 = unit_range(1.0f - a1);
+    const std::string name(trim_right(GroundSurfaceNames.name[s]));
+    put(world, {"Anchor {", kParameterLine, url_line(root, name), "  children [", "    Shape {",
+                "     appearance Appearance {", "        material Material {",
+                "          diffuseColor " + grey3(g1), "          specularColor " + grey3(g1),
+                "          shininess 0.4 ", "          transparency " + f52(0.0f), "        } ",
+                "      } ", "      geometry DEF " + vrml_node_name(name) + " IndexedFaceSet {",
+                "        ccw TRUE", "        solid FALSE"});
+    if (s == 1) {
+      put(world, "        coord DEF ground_COORD Coordinate { point [");
+      for (int v = 1; v <= gt.vertex_count; ++v) {
+        put(world, point(gt.x[v], gt.y[v], gt.z[v]) + (v == gt.vertex_count ? "  ]" : ","));
+      }
+      put(world, {"        } ", "        coordIndex [ "});
+    } else {
+      put(world, {"        coord USE ground_COORD", "        coordIndex [ "});
+    }
+    const auto vertex = [&](int j) { return gt.vertex_list(s, j); };
+    put(world, "    " + index_text(gt.vertices_per_surface[s], vertex, 'C') + ",-1");
+    put(world, {"        ] ", "      } ", "    } ", "  ] ", "} ", "  "});
+  }
+}
+
+bool vrml_id_char(char c, bool first) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code <= ' ' || code == 127) return false;
+  if (std::string_view("\"#',.[\\]{}").find(c) != std::string_view::npos) return false;
+  return !(first && (c == '+' || c == '-'));
+}
+
+}  // namespace
+
+void VRMLDIGIT(std::string_view name, int& flag) {
+  flag = !name.empty() && name[0] >= '0' && name[0] <= '9' ? 1 : 0;
+}
+
+std::string html_escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string vrml_string(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string vrml_node_name(std::string_view name) {
+  int digit = 0;
+  VRMLDIGIT(name, digit);
+  std::string out = digit == 1 ? "a" : "";
+  for (char c : name) out += vrml_id_char(c, out.empty()) ? c : '_';
+  return out;
+}
+
+namespace {
+
+// The world takes its appearances from a materials database of version 1.1
+// or 1.2; with any other (or none loaded) it cannot be written.
+bool materials_usable() {
+  const float version = MaterialsDbHeader.version;
+  bool v11 = false;
+  bool v12 = false;
+  CLOSETO(version, 1.1f, 0.01f, v11);
+  CLOSETO(version, 1.2f, 0.01f, v12);
+  return v11 || v12;
+}
+
+}  // namespace
+
+void write_vrml_world(int trace, int& status) {
+  BaseFileUnit.unit = 11;
+  LOADCONDBS(status);
+  if (!materials_usable()) {
+    USRMSG("The materials arrays are incomplete so VRML", "export is not possible.", "W");
+    status = 1;
+    return;
+  }
+  const int world = ConverterUnits.output;
+  const int page = ConverterUnits.html;
+  const std::string root(trim_right(ModelConfigFile.root));
+  materials_section(world, trace, status);
+  zones(world, page, root);
+  ground(world, trace, root, status);
+}
+
+void VRMLWRT(int verbosity, int chop, int& status) {
+  int work = chop;
+  write_vrml_world(verbosity, work);
+  status = materials_usable() ? 0 : 1;
+}
+
+}  // namespace halv

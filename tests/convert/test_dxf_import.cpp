@@ -1,0 +1,300 @@
+// A model made from a drawing: the configuration head, the zone geometry
+// files and the import of whole drawings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/program_stop.h"
+#include "common/store_reset.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "config/model_reset.h"
+#include "constructions/zone_transparent.h"
+#include "convert/command_line.h"
+#include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "convert/dxf_reading.h"
+#include "convert/geometry_from_dxf.h"
+#include "geometry/geometry_stores.h"
+#include "tests/support/halv_test.h"
+
+namespace halv {
+namespace {
+
+using test::HalvTest;
+using test::read_file;
+using test::write_file;
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+  for (const std::string& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+void open_output(const std::string& path) {
+  UnitOpen how;
+  how.status = UnitStatus::Replace;
+  ASSERT_EQ(open_unit(ConverterUnits.output, path, how), 0);
+}
+
+class ConfigFromDrawing : public HalvTest {};
+
+TEST_F(ConfigFromDrawing, HeadOfANewModel) {
+  CLRMODEL();
+  ModelConfigFile.name = "plan.cfg";
+  ModelTitle.title = "Translation from AutoCAD";
+  ModelDatabases.flag[kMaterialsDb] = kDbStandard;
+  ModelDatabases.name[kMaterialsDb] = "material.db";
+  ModelDatabases.flag[kMultilayerDb] = 5;  // no location: no line
+  ModelDatabases.name[kMultilayerDb] = "multicon.db";
+  ModelDatabases.name[kWeatherDb] = "clm67";
+  open_output(tmp.file("plan.cfg"));
+  int status = 9;
+  MKCFGDXF("plan.cfg", status);
+  close_unit(ConverterUnits.output);
+  EXPECT_EQ(status, 0);
+
+  const std::vector<std::string> cfg = split_lines(read_file(tmp.file("plan.cfg")));
+  ASSERT_GE(cfg.size(), 4u);
+  EXPECT_EQ(cfg[0], "* CONFIGURATION3.0");
+  EXPECT_EQ(cfg[2], "# plan.cfg");
+  EXPECT_EQ(cfg[3].substr(0, 6), "*date ");
+  EXPECT_EQ(cfg[3].substr(30), "  # latest file modification ");
+  // A new model takes its root name from the configuration's name.
+  EXPECT_TRUE(has_line(cfg, "*root plan"));
+  EXPECT_TRUE(has_line(cfg, "*zonpth " + std::string(ModelFolders.zones) +
+                                std::string(24 - ModelFolders.zones.size(), ' ') +
+                                "  # path to zones"));
+  EXPECT_TRUE(has_line(cfg, "*indx    1 # Building only"));
+  EXPECT_TRUE(has_line(cfg, "*stdmat  material.db"));
+  EXPECT_TRUE(has_line(cfg, "*clm  clm67"));
+  for (const std::string& line : cfg) {
+    for (const char* absent : {"*mlc", "*stdmlc", "*gref", "*ctl ", "*contents", "*img ",
+                               "*pmorphel"}) {
+      EXPECT_NE(line.rfind(absent, 0), 0u) << line;
+    }
+  }
+  EXPECT_TRUE(has_line(cfg, "*year  " + std::string(4 - std::to_string(SimulationOptions.year)
+                                                             .size(), ' ') +
+                                std::to_string(SimulationOptions.year) + " # assessment year"));
+  ASSERT_GE(cfg.size(), 2u);
+  EXPECT_EQ(cfg[cfg.size() - 2], "* Building");
+  EXPECT_EQ(cfg.back(), "Translation from AutoCAD");
+  // The registration-stage model became a zones-only model.
+  EXPECT_EQ(ConfigurationType.type, kBuildingOnly);
+  EXPECT_EQ(SurfaceConnections.file, "plan.cnn");
+}
+
+class ZoneGeometryFromDrawing : public HalvTest {};
+
+TEST_F(ZoneGeometryFromDrawing, EmptyZoneStillGetsACompleteFile) {
+  ZoneNames.name[1] = "Empty";
+  ZoneNames.name_length[1] = 5;
+  int status = 9;
+  DXFZONEGEO(11, 1, "empty.geo", status);
+  close_unit(11);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file(tmp.file("empty.geo")),
+            "# geometry of Empty defined in: empty.geo\n"
+            "GEN Empty Empty was imported from DXF  # type, name, descr\n"
+            "       0       0   0.000    # vertices, surfaces, rotation angle\n"
+            "#  X co-ord, Y co-ord, Z co-ord \n"
+            "# no of vert & list of associated vert\n"
+            "# unused index\n"
+            " \n"
+            "# surfaces indentation (m)\n"
+            " \n"
+            "  3 0 0 0  # def insolation distribution\n"
+            "# surface attributes follow: \n"
+            "# id  surface      geom  loc/  mlc db       environment\n"
+            "# no  name         type  posn  name         other side\n"
+            "# base\n"
+            "  0  0  0  0  0  0      1.00 1\n");
+  EXPECT_EQ(ZoneBaseAreas.area[1], 1.0f);
+  EXPECT_EQ(ZoneBaseAreas.source[1], 1);
+}
+
+TEST_F(ZoneGeometryFromDrawing, ManySurfacesNamesTypesAndLongLists) {
+  constexpr int z = 2;
+  ZoneNames.name[z] = "Hall";
+  ZoneNames.name_length[z] = 4;
+  ZoneGeometryCounts.surfaces[z] = kMaxSurfaces;
+  ZoneGeometryCounts.vertices[z] = 3;
+  for (int v = 1; v <= 3; ++v) ZoneGeometryStore.x(z, v) = static_cast<float>(v) * 1.5f;
+  for (int s = 1; s <= kMaxSurfaces; ++s) {
+    ZoneGeometryStore.vertices_per_surface(z, s) = 3;
+    for (int k = 1; k <= 3; ++k) ZoneGeometryStore.vertex_list(z, s, k) = k;
+  }
+  ZoneTmcData.index(z, 2) = 1;
+  int status = 9;
+  DXFZONEGEO(11, z, "hall.geo", status);
+  close_unit(11);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> geo = split_lines(read_file(tmp.file("hall.geo")));
+  EXPECT_TRUE(has_line(geo, "    1.50000    0.00000    0.00000"));
+  EXPECT_TRUE(has_line(geo, "   3   1,   2,   3,"));
+  EXPECT_TRUE(has_line(geo, "  1, Surf-1        OPAQ  UNKN  UNKNOWN      UNKNOWN"));
+  EXPECT_TRUE(has_line(geo, "  2, Surf-2        TRAN  UNKN  UNKNOWN      UNKNOWN"));
+  EXPECT_TRUE(has_line(geo, " 10, Surf-10       OPAQ  UNKN  UNKNOWN      UNKNOWN"));
+  EXPECT_TRUE(has_line(geo, "120, Surf-120      OPAQ  UNKN  UNKNOWN      UNKNOWN"));
+
+  // The indentation list runs over several lines, each with a leading blank.
+  std::size_t at = 0;
+  while (geo[at] != "# surfaces indentation (m)") ++at;
+  int entries = 0;
+  int list_lines = 0;
+  for (++at; geo[at].rfind("  3 0 0 0", 0) != 0; ++at) {
+    ++list_lines;
+    EXPECT_EQ(geo[at][0], ' ');
+    EXPECT_LE(geo[at].size(), 249u);
+    std::istringstream items(geo[at]);
+    // A line that stops short keeps the comma after its last entry.
+    for (std::string item; std::getline(items, item, ',');) {
+      const std::size_t first = item.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      EXPECT_EQ(item.substr(first), "0.00");
+      ++entries;
+    }
+  }
+  EXPECT_GT(list_lines, 1);
+  EXPECT_EQ(entries, kMaxSurfaces);
+}
+
+TEST_F(ZoneGeometryFromDrawing, FileThatCannotBeOpenedGivesStatus1) {
+  ZoneNames.name[1] = "Hall";
+  ZoneNames.name_length[1] = 4;
+  int status = 0;
+  DXFZONEGEO(11, 1, "no/such/folder/hall.geo", status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(term.output().find("ERROR opening or writing halvetra zone geom file."),
+            std::string::npos);
+}
+
+// Whole drawings read into a new model.
+class DrawingImport : public HalvTest {
+ protected:
+  void SetUp() override {
+    reset_all_stores();
+    CLRMODEL();
+    ModelFolders.zones = "./";
+    ModelConfigFile.root = "plan";
+    OutputFormat.format = "halv";
+    DxfTransformState.scale = 1.0f;
+  }
+  // Runs the import of drawing; returns the configuration lines written.
+  std::vector<std::string> import(const std::string& drawing) {
+    write_file(tmp.file("plan.dxf"), drawing);
+    UnitOpen old;
+    old.status = UnitStatus::Old;
+    EXPECT_EQ(open_unit(ConverterUnits.input, tmp.file("plan.dxf"), old), 0);
+    open_output(tmp.file("plan.cfg"));
+    DXFIMPORT("plan", "plan.dxf", "plan.cfg", 1, 0);
+    return split_lines(read_file(tmp.file("plan.cfg")));
+  }
+};
+
+std::string layer_table(const std::vector<std::string>& names) {
+  std::string t = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n" +
+                  std::to_string(names.size()) + "\n";
+  for (const std::string& n : names) t += "0\nLAYER\n2\n" + n + "\n70\n0\n62\n7\n";
+  return t + "0\nENDTAB\n0\nENDSEC\n";
+}
+
+std::string face_on(const std::string& layer, float z) {
+  std::string f = "0\n3DFACE\n8\n" + layer + "\n";
+  const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    f += "1" + std::to_string(k) + "\n" + std::to_string(corners[k][0]) + "\n2" +
+         std::to_string(k) + "\n" + std::to_string(corners[k][1]) + "\n3" + std::to_string(k) +
+         "\n" + std::to_string(z) + "\n";
+  }
+  return f;
+}
+
+std::string entities(const std::string& body) {
+  return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n";
+}
+
+TEST_F(DrawingImport, ObstructionLayerBeforeOrAfterItsZone) {
+  struct Case {
+    std::vector<std::string> layers;
+    bool obstruction_file;
+  };
+  for (const Case& c : {Case{{"hall", "OBS_hall"}, true}, Case{{"OBS_hall", "hall"}, false}}) {
+    SCOPED_TRACE(c.layers[0]);
+    SetUp();
+    std::filesystem::remove(tmp.file("hall.obs"));
+    const std::vector<std::string> cfg =
+        import(layer_table(c.layers) + entities(face_on("hall", 0)) + "0\nEOF\n");
+    EXPECT_TRUE(has_line(cfg, "      1  # no of zones"));
+    EXPECT_EQ(has_line(cfg, "*obs hall.obs"), c.obstruction_file);
+    EXPECT_EQ(std::filesystem::exists(tmp.file("hall.obs")), c.obstruction_file);
+    if (c.obstruction_file) {
+      const std::vector<std::string> obs = split_lines(read_file(tmp.file("hall.obs")));
+      ASSERT_GE(obs.size(), 4u);
+      EXPECT_EQ(obs[3], "   0     # no obstruction blocks");
+    }
+  }
+}
+
+TEST_F(DrawingImport, DrawingWithoutTablesGivesNoZones) {
+  const std::vector<std::string> cfg = import(entities(face_on("hall", 0)) + "0\nEOF\n");
+  EXPECT_EQ(cfg, (std::vector<std::string>{"*cnn  plan.cnn  # connections ",
+                                           "      0   # no mass flow analysis"}));
+  const std::vector<std::string> cnn = split_lines(read_file(tmp.file("plan.cnn")));
+  ASSERT_EQ(cnn.size(), 3u);
+  EXPECT_EQ(cnn[2], "      0   # number of connections");
+}
+
+TEST_F(DrawingImport, MoreZonesThanTheModelHoldsIsRefused) {
+  std::vector<std::string> layers;
+  for (int i = 1; i <= kMaxZones + 1; ++i) layers.push_back("z" + std::to_string(i));
+  HALV_EXPECT_STOP(import(layer_table(layers) + "0\nEOF\n"), kFailureStatus);
+  EXPECT_NE(term.output().find("has more than 82 zones."), std::string::npos);
+  EXPECT_EQ(ModelSize.zones, kMaxZones);
+}
+
+TEST_F(DrawingImport, HeaderSurfaceDensityBelowTwoIsNotTaken) {
+  // An arc of 20 degrees gets surface density - 1 segments; a density of 0
+  // would walk it backwards for ever.
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$SURFTAB1\n70\n0\n0\nENDSEC\n";
+  const std::string arc = "0\nARC\n8\nhall\n10\n0.0\n20\n0.0\n39\n3.0\n40\n2.0\n50\n0.0\n51\n20.0\n";
+  const std::vector<std::string> cfg =
+      import(header + layer_table({"hall"}) + entities(arc) + "0\nEOF\n");
+  EXPECT_EQ(DxfReaderState.surface_density, 6);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 5);
+}
+
+TEST_F(DrawingImport, ClassNamedLikeASectionIsPassedOver) {
+  const std::string classes =
+      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nTABLESTYLE\n2\nAcDbTableStyle\n0\nENDSEC\n";
+  const std::vector<std::string> cfg =
+      import(classes + layer_table({"hall"}) + entities(face_on("hall", 0)) + "0\nEOF\n");
+  int zone_count_lines = 0;
+  for (const std::string& line : cfg) zone_count_lines += line == "      1  # no of zones";
+  EXPECT_EQ(zone_count_lines, 1);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 1);
+}
+
+TEST_F(DrawingImport, LayerNamedLikeAnEntityStartsNoReader) {
+  // The codes of a POINT are read past; its layer POLYLINES starts no
+  // polyline (which would wait for its SEQEND to the end of the drawing).
+  const std::string point = "0\nPOINT\n8\nPOLYLINES\n10\n1.0\n20\n2.0\n";
+  const std::vector<std::string> cfg =
+      import(layer_table({"hall"}) + entities(point + face_on("hall", 0)) + "0\nEOF\n");
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 1);
+  EXPECT_TRUE(has_line(cfg, "*zon   1   # reference for hall        "));
+}
+
+}  // namespace
+}  // namespace halv

@@ -1,0 +1,541 @@
+// Reading DXF drawings: group codes, layers, points, entities, polylines,
+// blocks and inserts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/program_stop.h"
+#include "common/units.h"
+#include "config/config_stores.h"
+#include "convert/command_line.h"
+#include "convert/driver_stores.h"
+#include "convert/dxf_reading.h"
+#include "geometry/geometry_stores.h"
+#include "tests/support/halv_test.h"
+
+namespace halv {
+namespace {
+
+using test::HalvTest;
+
+std::string lines(const std::vector<std::string>& v, const std::string& end = "\n") {
+  std::string s;
+  for (const std::string& l : v) s += l + end;
+  return s;
+}
+
+class DxfReading : public HalvTest {
+ protected:
+  // Opens the drawing on the input unit and a fresh output file, for format.
+  void open(const std::string& drawing, const std::string& format = "viewer") {
+    test::write_file(tmp.file("in.dxf"), drawing);
+    UnitOpen old;
+    old.status = UnitStatus::Old;
+    ASSERT_EQ(open_unit(ConverterUnits.input, tmp.file("in.dxf"), old), 0);
+    UnitOpen fresh;
+    fresh.status = UnitStatus::Replace;
+    ASSERT_EQ(open_unit(ConverterUnits.output, tmp.file("out.txt"), fresh), 0);
+    OutputFormat.format = format;
+  }
+  // The output file as written so far.
+  std::string output() {
+    flush_unit(ConverterUnits.output);
+    return test::read_file(tmp.file("out.txt"));
+  }
+  // A zone the layers may name.
+  void add_zone(const std::string& name) {
+    ZoneNames.name[++ModelSize.zones] = name;
+  }
+  void add_layer(const std::string& name) {
+    DxfGroupValues.text = name;
+    int layer = 0;
+    DXFLAYFIND(layer, 0);
+  }
+  // Reads the entity name and runs reader on it.
+  template <class Reader>
+  void read_entity(Reader reader, int verbosity = 0) {
+    readgc(verbosity);
+    reader(verbosity);
+  }
+  int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  }
+};
+
+// --- group codes ------------------------------------------------------------
+
+TEST_F(DxfReading, GroupCodesAreReadByTheirKindAndCounted) {
+  // CR-LF line ends as some CAD programs write them.
+  open(lines({"  0", "SECTION", " 10", "1.5", " 20", "2.5", " 62", "7", " 90", "123456", "91",
+              "abc", "20", "xyz", "-1", "neg", " 40", "3.25", "0", "EOF"},
+             "\r\n"));
+  readgc(0);
+  EXPECT_EQ(DxfGroupValues.code, 0);
+  EXPECT_EQ(DxfGroupValues.text, "SECTION");
+  EXPECT_EQ(DxfReaderState.line_counter, 2);
+  readgc(0);
+  EXPECT_FLOAT_EQ(DxfGroupValues.x, 1.5f);
+  EXPECT_FLOAT_EQ(DxfGroupValues.y, 2.5f);
+  EXPECT_EQ(DxfReaderState.line_counter, 6);
+  readgc(0);
+  EXPECT_EQ(DxfGroupValues.integer, 7);
+  EXPECT_EQ(DxfGroupValues.text, "SECTION");  // a number leaves the text alone
+  readgc(0);
+  EXPECT_EQ(DxfGroupValues.integer, 123456);
+  for (const char* text : {"abc", "xyz", "neg"}) {
+    readgc(0);
+    EXPECT_EQ(DxfGroupValues.text, text);
+  }
+  readgc(0);
+  EXPECT_FLOAT_EQ(DxfGroupValues.real, 3.25f);
+  EXPECT_EQ(DxfReaderState.line_counter, 18);
+}
+
+TEST_F(DxfReading, BadDrawingsStopWithTheirMessage) {
+  struct Case {
+    const char* name;
+    std::string drawing;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"missing Y", lines({"0", "A", "10", "1.5", "30", "2.5"}),
+       "Warning: Y co-ordinate missing\nreadgc ERROR reading dxf file at line :    2"},
+      {"end where a code is due", lines({"10", "1.5", "20", "2.5"}),
+       "readgc ABNORMAL END OF INPUT FILE"},
+      {"code without its value", lines({"0", "SECTION", "2"}),
+       "readgc ABNORMAL END OF INPUT FILE"},
+      {"not a drawing", lines({"hello world", "this is text"}),
+       "readgc ERROR reading dxf file at line :    0"},
+      {"bad number", lines({"40", "1.2.3"}), "readgc ERROR reading dxf file at line :    0"},
+      {"empty file", "", "readgc ABNORMAL END OF INPUT FILE"},
+      {"end after an X value", lines({"10", "1.5"}), "readgc ABNORMAL END OF INPUT FILE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    term.clear_output();
+    DxfReaderState = {};
+    open(c.drawing);
+    for (int i = 0; i < 3; ++i) {
+      try {
+        readgc(0);
+      } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.code, 1);
+        EXPECT_EQ(stop.text, "morphel aborted.");
+        break;
+      }
+      ASSERT_LT(i, 2) << "no stop";
+    }
+    EXPECT_NE(term.output().find(c.message), std::string::npos) << term.output();
+  }
+}
+
+// --- layers -----------------------------------------------------------------
+
+TEST_F(DxfReading, LayersAreClassifiedAndFindTheirZone) {
+  add_zone("Kitchen");
+  add_zone("Office_1");
+  add_zone("Kitchen_and_");
+  struct Case {
+    std::vector<std::string> layers;  // the last is classified
+    const char* kind;
+    const char* zone_name;
+    int found;
+    int zone;
+  };
+  const std::vector<Case> cases = {
+      {{"0"}, "____", "First", 1, 1},
+      {{"0", "Kitchen", "0"}, "BLK_", "____", 0, 0},
+      {{"0", "1"}, "BLK_", "____", 0, 0},
+      {{"0", "Kitchen"}, "____", "Kitchen", 1, 1},
+      {{"0", "OBS_Kitchen"}, "OBS_", "Kitchen", 1, 1},
+      {{"0", "TRN_Kitchen"}, "TRN_", "Kitchen", 1, 1},
+      {{"0", "Office 1"}, "____", "Office_1", 1, 2},
+      {{"0", "Kitchen_and_dining"}, "____", "Kitchen_and_dining", 1, 3},
+      {{"0", "Hall"}, "____", "Hall", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layers.back());
+    DxfLayerTable = {};
+    for (const std::string& l : c.layers) add_layer(l);
+    DxfGroupValues.text = c.layers.back();
+    int layer = 0;
+    DXFLAYFIND(layer, 0);
+    std::string kind, zone_name;
+    int found = -1, zone = -1;
+    DXFLAYER(layer, kind, zone_name, found, zone);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(zone_name, c.zone_name);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(zone, c.zone);
+  }
+}
+
+TEST_F(DxfReading, LayerFindAppendsTakesColourAndRefusesTooMany) {
+  add_layer("Walls");
+  DxfLayerTable.colour[1] = 5;
+  DxfGroupValues.text = "Roof";
+  int layer = 0;
+  DXFLAYFIND(layer, 1);
+  EXPECT_EQ(layer, 2);
+  EXPECT_NE(term.output().find("new layer   2 Roof"), std::string::npos);
+  DxfGroupValues.text = "Walls";
+  DXFLAYFIND(layer, 0);
+  EXPECT_EQ(layer, 1);
+  EXPECT_EQ(DxfGroupValues.current_colour, 5);
+
+  open("");
+  for (int i = 3; i <= kDxfMaxLayers; ++i) add_layer("L" + std::to_string(i));
+  EXPECT_EQ(DxfLayerTable.count, kDxfMaxLayers);
+  HALV_EXPECT_STOP(add_layer("one too many"), 1);
+  EXPECT_NE(term.output().find("has more than 240 layers."), std::string::npos);
+}
+
+// --- zone vertices ------------------------------------------------------------
+
+TEST_F(DxfReading, VertexAddReusesOnlyVerticesWithinTheTolerance) {
+  open("");
+  add_zone("Kitchen");
+  ZoneGeometryCounts.surfaces[1] = 1;
+  SurfaceConnectionIndex.index(1, 1) = 1;
+  int found = 0;
+  DXFVERTADD(1, 1, found, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(found, 0);
+  DXFVERTADD(1, 1, found, 0.0009f, 0.0009f, 0.0009f);
+  EXPECT_EQ(found, 1);
+  DXFVERTADD(1, 1, found, 0.001f, 0.0f, 0.0f);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(ZoneGeometryCounts.vertices[1], 2);
+  EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, 1), 3);
+  EXPECT_EQ(ZoneGeometryStore.vertex_list(1, 1, 2), 1);
+  EXPECT_EQ(ZoneGeometryStore.vertex_list(1, 1, 3), 2);
+  EXPECT_EQ(term.output().find("connection index zero"), std::string::npos);
+
+  // A surface may hold 92 vertices; the 93rd is refused, not written past.
+  ZoneGeometryCounts.surfaces[1] = 2;
+  for (int i = 1; i <= kMaxSurfaceVertices; ++i) {
+    DXFVERTADD(1, 2, found, static_cast<float>(i), 5.0f, 0.0f);
+  }
+  EXPECT_NE(term.output().find("connection index zero for"), std::string::npos);
+  HALV_EXPECT_STOP(DXFVERTADD(1, 2, found, 0.0f, 9.0f, 0.0f), 1);
+  EXPECT_NE(term.output().find("more than 92 vertices on one surface"), std::string::npos);
+}
+
+// --- faces, lines and arcs ----------------------------------------------------
+
+TEST_F(DxfReading, FaceBecomesAZoneSurfaceWithoutRepeatedCorners) {
+  open(lines({"0", "3DFACE", "8", "Kitchen", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0",
+              "31", "0", "12", "1", "22", "1", "32", "0", "13", "1", "23", "1", "33", "0", "0",
+              "3DFACE", "8", "OBS_Kitchen", "10", "0", "20", "0", "11", "5", "21", "0", "12", "5",
+              "22", "5", "0", "3DFACE", "8", "Kitchen", "10", "0", "20", "0", "11", "1", "21", "0",
+              "12", "0", "22", "0", "0", "ENDSEC"}),
+       "halv");
+  add_zone("Kitchen");
+  add_layer("0");
+  add_layer("Kitchen");
+  read_entity(face3d);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 1);
+  EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, 1), 3);
+  EXPECT_EQ(SurfaceConnectionIndex.index(1, 1), 1);
+  face3d(0);  // obstruction layer: no surface
+  face3d(0);  // two distinct corners: nothing
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 1);
+  EXPECT_EQ(ZoneGeometryCounts.vertices[1], 3);
+  EXPECT_EQ(DxfGroupValues.text, "ENDSEC");
+}
+
+TEST_F(DxfReading, ViewerGetsHeadersLayerColourAndScaledPoints) {
+  open(lines({"0", "3DFACE", "8", "Walls", "62", "3", "10", "0", "20", "0", "11", "1000", "21",
+              "0", "12", "1000", "22", "1000", "13", "1000", "23", "1000", "0", "LINE", "8",
+              "Walls", "39", "3000", "10", "0", "20", "0", "11", "4000", "21", "0", "0", "LINE",
+              "10", "0", "20", "0", "11", "1", "21", "0", "0", "EOF"}));
+  DxfTransformState.scale = 0.001f;
+  read_entity(face3d);
+  genlin(0);
+  DxfReaderState.thickness = 0.0f;  // the caller's reset before each entity
+  genlin(0);
+  EXPECT_EQ(output(), lines({"LAY", "  1", "COL", "  3", "PLA (3DFACE)", "  3",
+                             "      0.0000      0.0000      0.0000",
+                             "      1.0000      0.0000      0.0000",
+                             "      1.0000      1.0000      0.0000", "PLA  (2D ext line)", "  4",
+                             "      0.0000      0.0000      0.0000",
+                             "      4.0000      0.0000      0.0000",
+                             "      4.0000      0.0000      3.0000",
+                             "      0.0000      0.0000      3.0000"}));
+  EXPECT_NE(term.output().find(" skipping single LINE"), std::string::npos);
+}
+
+TEST_F(DxfReading, ClickLineGivesTwoPointsAndOneEdge) {
+  open(lines({"0", "LINE", "8", "A", "10", "0", "20", "0", "11", "4", "21", "0", "0", "EOF"}),
+       "click");
+  DxfTransformState.scale = 0.001f;
+  read_entity(genlin);
+  EXPECT_EQ(output(), lines({"*coord      0.0000      0.0000      0.0000 #    1",
+                             "*coord      0.0040      0.0000      0.0000 #    2",
+                             "*startline  # from 2D line", "*edge    1    2   1   1 #     1"}));
+  EXPECT_FLOAT_EQ(ClickBounds.max_x, 0.004f);
+  EXPECT_FLOAT_EQ(ClickBounds.min_x, 0.0f);
+}
+
+TEST_F(DxfReading, MirroredExtrusionGivesMirroredAxes) {
+  DxfObjectAxes.extrusion[3] = -1.0f;
+  DXFOCS();
+  EXPECT_FLOAT_EQ(DxfObjectAxes.x_axis[1], -1.0f);
+  EXPECT_FLOAT_EQ(DxfObjectAxes.y_axis[2], 1.0f);
+  EXPECT_FLOAT_EQ(DxfObjectAxes.z_axis[3], -1.0f);
+  float wx, wy, wz;
+  DXFOCSPT(0.0f, 0.0f, 3.0f, wx, wy, wz);
+  EXPECT_FLOAT_EQ(wz, -3.0f);
+}
+
+TEST_F(DxfReading, ArcsAreCutIntoQuadsByTheirLength) {
+  struct Case {
+    const char* start;
+    const char* end;
+    int density;
+    int quads;
+  };
+  const std::vector<Case> cases = {{"0", "90", 6, 18}, {"0", "20", 6, 5}, {"0", "270", 6, 36},
+                                   {"350", "10", 6, 5}, {"0", "20", 8, 7}, {"45", "45", 6, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " to " + c.end);
+    open(lines({"0", "ARC", "39", "3", "10", "0", "20", "0", "40", "2", "50", c.start, "51", c.end,
+                "0", "EOF"}));
+    DxfReaderState.surface_density = c.density;
+    read_entity(genarc);
+    EXPECT_EQ(count(output(), "PLANE (ARC: 2D extr)"), c.quads);
+  }
+  open(lines({"0", "ARC", "10", "0", "20", "0", "40", "2", "50", "0", "51", "90", "0", "EOF"}));
+  DxfReaderState.thickness = 0.0f;
+  read_entity(genarc);
+  EXPECT_EQ(output(), "");
+  EXPECT_NE(term.output().find(" LIN (ARC) skipped"), std::string::npos);
+}
+
+TEST_F(DxfReading, ArcOnAZoneLayerGivesOneSurfacePerQuad) {
+  open(lines({"0", "ARC", "8", "Kitchen", "39", "3", "10", "0", "20", "0", "40", "2", "50", "0",
+              "51", "90", "0", "EOF"}),
+       "halv");
+  add_zone("Kitchen");
+  add_layer("0");
+  add_layer("Kitchen");
+  read_entity(genarc);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 18);
+  EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, 18), 4);
+  EXPECT_EQ(ZoneGeometryCounts.vertices[1], 38);  // neighbours share their edge points
+}
+
+// --- polylines ----------------------------------------------------------------
+
+TEST_F(DxfReading, LightweightPolylineGivesClickEdgesOrRefusesAWrongCount) {
+  auto poly = [](const char* count, const char* flag) {
+    return lines({"0", "LWPOLYLINE", "8", "A", "90", count, "70", flag, "38", "2.5", "10", "0",
+                  "20", "0", "10", "1", "20", "0", "10", "1", "20", "1", "10", "0", "20", "1",
+                  "0", "EOF"});
+  };
+  DxfTransformState.scale = 1.0f;
+  open(poly("4", "1"), "click");
+  read_entity(DXFLWPOLY);
+  std::string out = output();
+  EXPECT_EQ(count(out, "*coord"), 4);
+  EXPECT_EQ(count(out, "*edge"), 4);
+  EXPECT_NE(out.find("*edge    4    1"), std::string::npos);
+  EXPECT_NE(out.find("      2.5000 #    1"), std::string::npos);
+
+  ClickGeometry = {};
+  open(poly("4", "0"), "click");
+  read_entity(DXFLWPOLY);
+  EXPECT_EQ(count(output(), "*edge"), 3);
+
+  open(poly("5", "1"), "click");
+  read_entity(DXFLWPOLY);
+  EXPECT_EQ(output(), "# LWPOLY did not get expcted vertices\n");
+}
+
+std::string polyline(const std::string& flags, const std::vector<std::string>& vertex_flags,
+                     const std::string& thickness = "0") {
+  std::vector<std::string> v = {"0", "POLYLINE", "8", "Kitchen", "66", "1", "10", "0", "20", "0",
+                                "30", "0", "70", flags};
+  if (thickness != "0") v.insert(v.end(), {"39", thickness});
+  for (std::size_t i = 0; i < vertex_flags.size(); ++i) {
+    const std::string x = std::to_string(i);
+    v.insert(v.end(), {"0", "VERTEX", "8", "Kitchen", "10", x, "20", x == "0" ? "0" : "1", "30",
+                       "0", "70", vertex_flags[i]});
+  }
+  v.insert(v.end(), {"0", "SEQEND", "8", "Kitchen", "0", "EOF"});
+  return lines(v);
+}
+
+TEST_F(DxfReading, PolylinesBecomeOnePolygonOrQuadsPerSegment) {
+  DxfTransformState.scale = 1.0f;
+  open(polyline("1", {"0", "0", "0", "0", "0"}), "viewer");
+  read_entity(genplin);
+  EXPECT_EQ(DxfGroupValues.text, "SEQEND");
+  std::string out = output();
+  EXPECT_NE(out.find("PLA (POLY)\n   5\n"), std::string::npos);
+  EXPECT_EQ(count(out, ".0000\n"), 5);
+
+  // A spline frame point (16) is dropped, 17 stays; flag 2 repeats the first.
+  open(polyline("2", {"0", "16", "17", "0"}), "viewer");
+  read_entity(genplin);
+  EXPECT_NE(output().find("PLA (POLY)\n   4\n      0.0000      0.0000"), std::string::npos);
+
+  // Thick: one quad per segment, none from the last vertex back, closed or not.
+  for (const char* flags : {"0", "1"}) {
+    open(polyline(flags, {"0", "0", "0"}, "3"), "viewer");
+    read_entity(genplin);
+    EXPECT_EQ(count(output(), "PLA (2D extrud)"), 2);
+  }
+
+  // For a model: one zone surface of five points.
+  open(polyline("1", {"0", "0", "0", "0", "0"}), "halv");
+  add_zone("Kitchen");
+  add_layer("0");
+  add_layer("Kitchen");
+  read_entity(genplin);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 1);
+  EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, 1), 5);
+}
+
+TEST_F(DxfReading, MeshBrokenAndOverlongPolylinesAreRefused) {
+  std::string mesh = polyline("0", {"0", "0", "0"});
+  mesh.replace(mesh.find("66\n1\n"), 5, "66\n1\n71\n3\n");
+  open(mesh);
+  read_entity(genplin);
+  EXPECT_EQ(count(term.output(), " skipping MESH"), 1);
+  EXPECT_EQ(count(output(), "PLA"), 0);
+
+  // Truncated polyline: another entity follows before SEQEND.
+  open(lines({"0", "POLYLINE", "70", "0", "0", "VERTEX", "10", "0", "20", "0", "0", "LINE", "10",
+              "0", "20", "0", "0", "EOF"}));
+  readgc(0);
+  HALV_EXPECT_STOP(genplin(0), 1);
+  EXPECT_NE(term.output().find("genplin: POLYLINE without SEQEND at line :"), std::string::npos);
+
+  // More vertices than the list holds.
+  open(polyline("0", std::vector<std::string>(kDxfMaxPolylineVertices + 1, "0")));
+  readgc(0);
+  HALV_EXPECT_STOP(genplin(0), 1);
+  EXPECT_NE(term.output().find("more than 100 vertices on one polyline"), std::string::npos);
+}
+
+// --- blocks and inserts -------------------------------------------------------
+
+// A BLOCKS section holding one block "name" with base point (1, 1, 0) and
+// one 3DFACE on layer "0" whose first corner is (2, 1, 0).
+std::vector<std::string> block(const std::string& name) {
+  return {"0", "BLOCK", "8", "0", "2", name, "70", "0", "10", "1", "20", "1", "30", "0",
+          "0", "3DFACE", "8", "0", "10", "2", "20", "1", "30", "0", "11", "3", "21", "1", "31",
+          "0", "12", "3", "22", "2", "32", "0", "0", "ENDBLK", "8", "0"};
+}
+
+std::vector<std::string> insert(const std::string& name, const std::vector<std::string>& extra) {
+  std::vector<std::string> v = {"0", "INSERT", "8", "Walls", "2", name, "10", "10", "20", "0",
+                                "30", "0"};
+  v.insert(v.end(), extra.begin(), extra.end());
+  return v;
+}
+
+class DxfBlocks : public DxfReading {
+ protected:
+  // Reads the BLOCKS section and then the inserts after it.
+  std::string run(const std::vector<std::vector<std::string>>& parts,
+                  const std::string& format = "viewer") {
+    std::vector<std::string> all = {"0", "SECTION", "2", "BLOCKS"};
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    all.insert(all.end(), {"0", "EOF"});
+    open(lines(all), format);
+    add_layer("0");
+    add_layer("Walls");
+    readgc(0);
+    readgc(0);
+    DXFBLOCKS(0);
+    while (DxfGroupValues.text != "INSERT" && DxfGroupValues.text != "EOF") readgc(0);
+    while (DxfGroupValues.text == "INSERT") DXFINSERT(0);
+    EXPECT_EQ(DxfGroupValues.text, "EOF");
+    return output();
+  }
+  std::vector<std::string> endsec = {"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"};
+};
+
+TEST_F(DxfBlocks, BlockPointsAreStoredRelativeToItsBase) {
+  DxfTransformState.scale = 0.5f;
+  run({block("*U12"), block("DOOR$1"), block("border.vew"), endsec});
+  EXPECT_EQ(DxfBlockLines.line[1], "*blk u12");
+  EXPECT_EQ(DxfBlockLines.line[2], "BLOCK BASE ");
+  EXPECT_EQ(DxfBlockLines.line[4], "PLA (3DFACE)");
+  EXPECT_EQ(DxfBlockLines.line[6], "      1.0000      0.0000      0.0000");
+  EXPECT_EQ(DxfBlockLines.line[9], "*end u12");
+  EXPECT_EQ(DxfBlockLines.line[10], "*blk door_1");
+  EXPECT_EQ(DxfBlockLines.line[19], "");  // border.vew is not stored
+  EXPECT_FLOAT_EQ(DxfTransformState.scale, 0.5f);
+  EXPECT_EQ(DxfTransformState.block_shift, 0);
+}
+
+TEST_F(DxfBlocks, InsertsPlaceScaleAndTurnTheBlock) {
+  DxfTransformState.scale = 1.0f;
+  std::string out = run({block("door"), endsec, insert("door", {"41", "2", "42", "2"})});
+  EXPECT_NE(out.find("COMMENT\ndoor\nPLA (3DFACE)  door\n  3\n     12.0000      0.0000"),
+            std::string::npos)
+      << out;
+
+  out = run({block("door"), endsec, insert("door", {"50", "90"})});
+  EXPECT_NE(out.find("  3\n     10.0000      1.0000      0.0000"), std::string::npos) << out;
+  out = run({block("door"), endsec, insert("door", {"50", "-90"})});
+  EXPECT_NE(out.find("  3\n     11.0000      0.0000      0.0000"), std::string::npos) << out;
+
+  out = run({block("door"), endsec,
+             insert("door", {"70", "2", "71", "3", "44", "5", "45", "4"})});
+  EXPECT_EQ(count(out, "COMMENT"), 6);
+  EXPECT_NE(out.find("     16.0000      8.0000"), std::string::npos) << out;
+}
+
+TEST_F(DxfBlocks, ConsecutiveInsertsOfOneBlockAreAllReplayed) {
+  DxfTransformState.scale = 1.0f;
+  const std::string out =
+      run({block("door"), block("window"), endsec, insert("door", {}), insert("door", {}),
+           insert("window", {}), insert("door", {})});
+  EXPECT_EQ(count(out, "PLA (3DFACE)  door"), 3);
+  EXPECT_EQ(count(out, "PLA (3DFACE)  window"), 1);
+}
+
+TEST_F(DxfBlocks, NamesInOtherGroupsDoNotOpenOrCloseBlocks) {
+  // Texts that other groups carry are no markers: a text "ENDBLK notes" in an
+  // entity that is read past, and a comment "BLOCKED" between blocks.
+  std::vector<std::string> odd = block("door");
+  odd.insert(odd.begin() + 14, {"0", "MTEXT", "8", "0", "1", "ENDBLK notes"});
+  DxfTransformState.scale = 1.0f;
+  const std::string out =
+      run({odd, {"999", "BLOCKED"}, endsec, insert("door", {})});
+  EXPECT_EQ(DxfBlockLines.line[9], "*end door");
+  EXPECT_EQ(DxfBlockLines.line[10], "");
+  EXPECT_EQ(count(out, "PLA (3DFACE)  door"), 1);
+}
+
+TEST_F(DxfBlocks, TiltedInsertWritesATransformRecord) {
+  std::string out = run({block("door"), endsec, insert("door", {"210", "1", "220", "0", "230", "0"})});
+  EXPECT_NE(out.find(lines({"TRA", "door", "2", "MOV         10.000000          0.000000          0.000000",
+                        "ROT          0.000000        270.000000          0.000000"})),
+            std::string::npos)
+      << out;
+  out = run({block("door"), endsec, insert("door", {"210", "0", "220", "1", "230", "0"})});
+  EXPECT_NE(out.find("ROT        270.000000          0.000000"), std::string::npos);
+}
+
+TEST_F(DxfBlocks, ObstructionInsertAddsARecordForTheZone) {
+  add_zone("Kitchen");
+  DxfTransformState.scale = 0.5f;
+  std::vector<std::string> ins = insert("OBSTRUCTION", {"41", "2", "42", "3", "43", "1", "50", "30"});
+  ins[3] = "OBS_Kitchen";
+  run({block("obstruction"), endsec, ins}, "halv");
+  EXPECT_EQ(DxfLineCounts.obstructions, 1);
+  EXPECT_EQ(DxfObstructionLines.line[1],
+            "Kitchen          5.0000   0.0000   0.0000   1.0000   1.5000   0.5000  30.0000");
+}
+
+}  // namespace
+}  // namespace halv

@@ -1,0 +1,182 @@
+// The model as a DXF drawing and as the viewer file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/program_stop.h"
+#include "config/config_stores.h"
+#include "convert/command_line.h"
+#include "convert/converters.h"
+#include "convert/dxf_writer.h"
+#include "export_model.h"
+#include "geometry/geometry_reader.h"
+#include "geometry/geometry_stores.h"
+#include "halv_test.h"
+
+namespace halv {
+namespace {
+
+using test::HalvTest;
+using test::fixture;
+using test::read_file;
+
+struct GoldenCase {
+  const char* format;
+  int obstructions;
+  const char* golden;
+};
+
+class ModelExport : public HalvTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+// Byte-exact files for the two-zone model; with obstructions the store
+// room's blocks become inserts of the unit box (DXF) or bodies (viewer).
+TEST_P(ModelExport, WritesTheGoldenFile) {
+  const GoldenCase& c = GetParam();
+  test::load_export_model(c.format, tmp.file("out"));
+  term.clear_output();
+  HALV_EXPECT_STOP(DXFWRT(c.obstructions), 0);
+  EXPECT_EQ(read_file(tmp.file("out")), read_file(fixture(std::string("convert/") + c.golden)));
+  EXPECT_EQ(term.output(), " Scanning : office.geo\n Scanning : store.geo\n End of conversion.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ModelExport,
+                         ::testing::Values(GoldenCase{"dxf", 1, "model_obs.dxf"},
+                                           GoldenCase{"dxf", 0, "model.dxf"},
+                                           GoldenCase{"viewer", 1, "model_obs.gen"},
+                                           GoldenCase{"viewer", 0, "model.gen"}));
+
+class DxfWriter : public HalvTest {};
+
+TEST_F(DxfWriter, ModelWithoutZones) {
+  UnitOpen how;
+  how.status = UnitStatus::Replace;
+  OutputFormat.format = "dxf";
+  ASSERT_EQ(open_unit(2, tmp.file("empty.dxf"), how), 0);
+  HALV_EXPECT_STOP(DXFWRT(1), 0);
+  const std::string dxf = read_file(tmp.file("empty.dxf"));
+  // Layers 0 and 1 only, the unit box asked for, no entity.
+  EXPECT_NE(dxf.find("LAYER\n  2\n1\n 70\n    64\n 62\n     7\n  6\nCONTINUOUS\n  0\nENDTAB\n"),
+            std::string::npos);
+  EXPECT_NE(dxf.find("BLOCK\n  8\n0\n  2\nOBSTRUCTION\n"), std::string::npos);
+  EXPECT_TRUE(dxf.ends_with("ENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\n"
+                            "ENDSEC\n  0\nEOF\n"));
+
+  OutputFormat.format = "viewer";
+  ASSERT_EQ(open_unit(2, tmp.file("empty.gen"), how), 0);
+  HALV_EXPECT_STOP(DXFWRT(1), 0);
+  EXPECT_EQ(read_file(tmp.file("empty.gen")), "");
+}
+
+// Only an optics name of exactly TRAN, CFC or CFC2 puts a surface on the
+// zone's "TRN_" layer; its vertices stay on the zone's layer.
+TEST_F(DxfWriter, TransparentLayerNeedsTheWholeOpticsName) {
+  test::load_export_model("dxf", tmp.file("out.dxf"));
+  std::string office = read_file("office.geo");
+  office.replace(office.find(",TRAN,"), 6, ",TRANSLUCENT,");
+  test::write_file("office.geo", office);
+  HALV_EXPECT_STOP(DXFWRT(0), 0);
+  const std::string dxf = read_file(tmp.file("out.dxf"));
+  EXPECT_EQ(dxf.find("POLYLINE\n  8\nTRN_OFFICE\n"), std::string::npos);
+  EXPECT_NE(dxf.find("LAYER\n  2\nTRN_OFFICE\n"), std::string::npos);  // the zone's file flag
+}
+
+TEST(LayerNames, CapitalsAndSafeCharacters) {
+  struct Case {
+    const char* name;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {"ab$c", "AB_C        "},
+      {"OFFICE_2", "OFFICE_2    "},
+      {"hall-1.b", "HALL-1.B    "},
+      // Characters a DXF layer name cannot hold.
+      {"a/b:c<d>e", "A_B_C_D_E   "},
+      {"x*y?z|w=v", "X_Y_Z_W_V   "},
+      {"long_zone_name_x", "LONG_ZONE_NA"},
+  };
+  for (const Case& c : cases) {
+    std::string upper = "junk";
+    DXFUPNAME(c.name, upper);
+    EXPECT_EQ(upper, c.upper) << c.name;
+  }
+}
+
+TEST(LineAzimuth, AzimuthAndElevation) {
+  float azimuth = 0.0f;
+  float elevation = 0.0f;
+  LINEAZEL(0, 0, 0, 1, 1, 0, azimuth, elevation);
+  EXPECT_NEAR(azimuth, 45.0f, 1e-4f);
+  EXPECT_NEAR(elevation, 0.0f, 1e-4f);
+  LINEAZEL(1, 0, 0, 0, 1, 0, azimuth, elevation);  // single-argument arctangent
+  EXPECT_NEAR(azimuth, -45.0f, 1e-4f);
+  LINEAZEL(2, 0, 0, 2.0005f, 3, 3, azimuth, elevation);
+  EXPECT_NEAR(azimuth, 90.0f, 1e-4f);
+  EXPECT_NEAR(elevation, 45.0f, 1e-3f);
+  LINEAZEL(1, 1, 1, 1, 1, 1, azimuth, elevation);
+  EXPECT_EQ(elevation, 0.0f);
+}
+
+// An outside DXF reader reads the file (also with a zone name that is no
+// valid layer name as it stands) and finds the layers, one closed polyline per surface
+// and every vertex in millimetres.
+TEST_F(DxfWriter, ReadsBackWithEzdxf) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  }
+  test::load_export_model("dxf", tmp.file("model.dxf"));
+  // A zone name holding characters that a layer name cannot hold.
+  std::string store = read_file("store.geo");
+  store.replace(store.find("store$a"), 7, "st/re:a");
+  test::write_file("store.geo", store);
+  int status = 0;
+  GEOREAD(19, "store.geo", 2, 1, 6, status);
+  HALV_EXPECT_STOP(DXFWRT(1), 0);
+  test::write_file(tmp.file("read.py"),
+                   "import sys, ezdxf\n"
+                   "doc = ezdxf.readfile(sys.argv[1])\n"
+                   "print('errors', len(doc.audit().errors))\n"
+                   "names = (l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')\n"
+                   "print('layers', ' '.join(sorted(names)))\n"
+                   "for e in doc.modelspace():\n"
+                   "    if e.dxftype() == 'POLYLINE':\n"
+                   "        pts = ' '.join('%.1f,%.1f,%.1f' % tuple(v.dxf.location)\n"
+                   "                       for v in e.vertices)\n"
+                   "        print('polyline', e.dxf.layer, int(e.is_closed), pts)\n"
+                   "    elif e.dxftype() == 'INSERT':\n"
+                   "        print('insert', e.dxf.layer, e.dxf.name, '%.1f' % e.dxf.xscale)\n");
+  const std::string command = "/usr/bin/python3 '" + tmp.file("read.py") + "' '" +
+                              tmp.file("model.dxf") + "' > '" + tmp.file("read.txt") + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << read_file(tmp.file("read.txt"));
+
+  std::ostringstream expected;
+  // ezdxf adds its own "Defpoints" layer on reading.
+  expected << "errors 0\nlayers 0 1 OBS_ST_RE_A OFFICE ST_RE_A TRN_OFFICE\n";
+  for (int z = 1; z <= 2; ++z) {
+    GEOREAD(19, ZoneFileNames.geometry[z], z, 1, 6, status);
+    const char* layer = z == 1 ? "OFFICE" : "ST_RE_A";
+    if (z == 2) {
+      expected << "insert OBS_ST_RE_A OBSTRUCTION 2500.0\n"
+               << "insert OBS_ST_RE_A OBSTRUCTION 1000.0\n";
+    }
+    const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+    for (int s = 1; s <= g.surface_count; ++s) {
+      expected << "polyline " << (z == 1 && s == 2 ? "TRN_" : "") << layer << " 1";
+      for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
+        const int v = g.vertex_list(s, j);
+        char point[64];
+        std::snprintf(point, sizeof point, " %.1f,%.1f,%.1f", g.x[v] * 1000.0, g.y[v] * 1000.0,
+                      g.z[v] * 1000.0);
+        expected << point;
+      }
+      expected << "\n";
+    }
+  }
+  EXPECT_EQ(read_file(tmp.file("read.txt")), expected.str());
+}
+
+}  // namespace
+}  // namespace halv

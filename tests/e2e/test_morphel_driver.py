@@ -1,0 +1,150 @@
+"""End-to-end runs of morphel's driver: the real binary in a fresh folder,
+with HOME in a temporary folder whose .halvrc names the staged installation."""
+
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+MORPHEL = os.environ.get("MORPHEL", "")
+STAGE = os.environ.get("HALV_STAGE_DIR", "")
+SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
+MODEL3 = os.path.join(SOURCE, "tests", "fixtures", "config", "model3")
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+class MorphelDriver(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="mh")
+        self.work = tempfile.mkdtemp(prefix="mw")
+        with open(os.path.join(self.home, ".halvrc"), "w") as f:
+            f.write("*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n" % STAGE)
+
+    def tearDown(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def run_morphel(self, *args, env_changes=None):
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        env.update(env_changes or {})
+        return subprocess.run([MORPHEL, *args], cwd=self.work, env=env,
+                              capture_output=True, text=True, timeout=60)
+
+    def write(self, name, text):
+        path = os.path.join(self.work, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def read(self, name):
+        with open(os.path.join(self.work, name)) as f:
+            return f.read()
+
+    def copy_model3(self):
+        shutil.copytree(MODEL3, os.path.join(self.work, "model3"))
+
+    def assert_failed(self, result, token):
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertEqual(result.stdout.splitlines()[-1], token, result.stdout)
+        self.assertEqual(result.stderr, "morphel aborted.\n")
+
+    def test_no_argument_stops_silently(self):
+        result = self.run_morphel()
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
+
+    def test_help(self):
+        result = self.run_morphel("-v", "-help", "-u", "x")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr, "")
+        lines = result.stdout.split("\n")
+        self.assertEqual(len(lines), 32)  # 31 lines and the final line end
+        self.assertEqual(lines[0], "The product model filter.")
+        self.assertEqual(lines[3], "  -of {halv|dxf|viewer|xfig|vrml} -out <file>")
+        self.assertEqual(lines[4], " ")
+        self.assertEqual(lines[29], " -help :this help message.")
+        self.assertEqual(lines[30], " ")
+
+    def test_command_line_errors(self):
+        self.write("plan.dxf", "0\nEOF\n")
+        self.write("draw.ww", "*start_set\n")
+        long_name = "x" * 145
+        cases = [
+            (["-if", "DXF", "-of", "dxf"], "morphel_abort unknown_input_format"),
+            (["-if", "dxf", "-of", "dxf", "-out", "a.dxf"], "morphel_error unknown_input_file"),
+            (["-if", "dxf", "-of", "dxf", "-out", "a.dxf", "-in"],
+             "morphel_error unknown_input_file"),
+            (["-if", "dxfx", "-in", "plan", "-of", "dxf"], "morphel_error unknown_output_file"),
+            (["-if", "dxf", "-in", "plan", "-of", "Thf", "-out", "p.thf"],
+             "morphel_error unknown_output_format"),
+            (["-if", "dxf", "-in", "nosuch", "-of", "viewer", "-out", "p.gen"],
+             'Error opening "OLD" file :nosuch.dxf'),
+            (["-if", "halv", "-in", "nosuch.cfg", "-of", "dxf", "-out", "p.dxf"],
+             "morphel_error corrupt_input_file"),
+            (["-if", "dxf", "-in", long_name, "-of", "dxf", "-out", "p.dxf"],
+             "morphel_error file_name_too_long"),
+            (["-if", "dxf", "-in", "x" * 142, "-of", "dxf", "-out", "p.dxf"],
+             "morphel_error file_name_too_long"),
+            (["-if", "halv", "-in", "m.cfg", "-of", "halv", "-out", "n.cfg"],
+             "morphel_error unsupported_conversion"),
+            (["-if", "dxf", "-in", "plan", "-of", "viewer", "-out", "./plan.dxf"],
+             "morphel_error output_is_input"),
+            (["-if", "ww", "-in", "draw.ww", "-of", "xfig", "-out", "draw.ww"],
+             "morphel_error output_is_input"),
+        ]
+        for args, token in cases:
+            with self.subTest(args=args[:4]):
+                self.assert_failed(self.run_morphel(*args), token)
+        # The refused runs left their input as it was.
+        self.assertEqual(self.read("plan.dxf"), "0\nEOF\n")
+        self.assertEqual(self.read("draw.ww"), "*start_set\n")
+
+    def test_start_up_lines_and_session_log(self):
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "dxf")
+        self.assert_failed(result, "morphel_error unknown_output_file")
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[0], "Starting morphel in dxf mode with in file plan")
+        self.assertEqual(lines[1], "and output file UNKNOWN.")
+        self.assertEqual(lines[2], " ")
+        self.assertTrue(lines[3].startswith("Welcome to the Data conversion utility of Halvetra "))
+        logs = glob.glob(os.path.join(self.home, ".guest*.log"))
+        self.assertEqual(len(logs), 1, logs)
+        self.assertRegex(os.path.basename(logs[0]), r"^\.guest\d+\.log$")
+        with open(logs[0]) as f:
+            log = f.read().splitlines()
+        self.assertEqual(log[0], "Session log for mrf")
+        self.assertRegex(log[1], r"^Date,\w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d \d{4}$")
+        self.assertEqual(log[2], "User,guest")
+
+    def test_session_log_user_name_cannot_leave_home(self):
+        result = self.run_morphel("-if", "dxf", env_changes={"USER": "../../evil"})
+        self.assert_failed(result, "morphel_error unknown_input_file")
+        self.assertEqual(len(glob.glob(os.path.join(self.home, ".______evil*.log"))), 1)
+        self.assertEqual(glob.glob(os.path.join(os.path.dirname(self.home), "*evil*")), [])
+
+    def test_gbxml_road_is_refused_honestly(self):
+        self.write("m.xml", "<gbXML/>\n")
+        result = self.run_morphel("-if", "gbxml", "-in", "m.xml", "-of", "halv", "-out", "m.cfg")
+        self.assert_failed(result, "morphel_error conversion_not_built")
+        result = self.run_morphel("-if", "gbxml", "-in", "no.xml", "-of", "halv", "-out", "m.cfg")
+        self.assert_failed(result, 'Error opening "OLD" file :no.xml')
+
+    @unittest.skipUnless(os.path.isdir(MODEL3), "no fixture model")
+    def test_upgrade_keeps_the_configuration_when_the_import_fails(self):
+        self.copy_model3()
+        self.write("plan.dxf", "0\nSECTION\n")
+        cfg = "model3/cfg/model3.cfg"
+        before = self.read(cfg)
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-u", "upgrade",
+                                  "-out", cfg)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("readgc ABNORMAL END OF INPUT FILE", result.stdout)
+        self.assertEqual(self.read(cfg), before)
+        self.assertEqual(sorted(os.listdir(os.path.join(self.work, "model3", "cfg"))),
+                         ["model3.cfg", "model3.cnn"])
+
+
+if __name__ == "__main__":
+    unittest.main()

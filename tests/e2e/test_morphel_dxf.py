@@ -1,0 +1,362 @@
+"""End-to-end runs of morphel's DXF import: drawings made here with ezdxf
+(R12 and AC1015) turned into a model, viewer data and click data."""
+
+import io
+import math
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+try:
+    import ezdxf
+except ImportError:  # pragma: no cover
+    ezdxf = None
+
+MORPHEL = os.environ.get("MORPHEL", "")
+STAGE = os.environ.get("HALV_STAGE_DIR", "")
+SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
+MODEL3 = os.path.join(SOURCE, "tests", "fixtures", "config", "model3")
+VERSIONS = ("R12", "AC1015")
+
+
+def box_faces(x0, y0, z0, dx, dy, dz):
+    """The six faces of a box, outward, as lists of corners."""
+    x1, y1, z1 = x0 + dx, y0 + dy, z0 + dz
+    return [
+        [(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)],
+        [(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)],
+        [(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)],
+        [(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)],
+        [(x1, y1, z0), (x0, y1, z0), (x0, y1, z1), (x1, y1, z1)],
+        [(x0, y1, z0), (x0, y0, z0), (x0, y0, z1), (x0, y1, z1)],
+    ]
+
+
+def model_drawing(version, path):
+    """Two zones (one layer name with a blank), a transparent face, an arc
+    with thickness and an obstruction block inserted on an OBS_ layer. Returns
+    the corners of every face and arc quad, in millimetres."""
+    doc = ezdxf.new(version)
+    for name in ("Office 1", "Hall", "TRN_Hall", "OBS_Hall"):
+        doc.layers.new(name)
+    msp = doc.modelspace()
+    corners = []
+    for face in box_faces(0, 0, 0, 4000, 3000, 2700):
+        msp.add_3dface(face, dxfattribs={"layer": "Office 1"})
+        corners += face
+    for face in box_faces(4000, 0, 0, 2000, 3000, 2700)[:5]:
+        msp.add_3dface(face, dxfattribs={"layer": "Hall"})
+        corners += face
+    window = [(4000, 3000, 500), (6000, 3000, 500), (6000, 3000, 2000), (4000, 3000, 2000)]
+    msp.add_3dface(window, dxfattribs={"layer": "TRN_Hall"})
+    corners += window
+    msp.add_arc((5000, 1500), 500, 0, 90,
+                dxfattribs={"layer": "Hall", "thickness": 2700})
+    for k in range(19):
+        a = math.radians(5 * k)
+        for z in (0, 2700):
+            corners.append((5000 + 500 * math.cos(a), 1500 + 500 * math.sin(a), z))
+    block = doc.blocks.new("OBSTRUCTION")
+    block.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])
+    msp.add_blockref("OBSTRUCTION", (7000, 1000, 0),
+                     dxfattribs={"layer": "OBS_Hall", "xscale": 2000, "yscale": 3000,
+                                 "zscale": 1000, "rotation": 30})
+    doc.saveas(path)
+    return corners
+
+
+def insert_drawing(version, path):
+    """A block of one face inserted scaled and turned, and as an array."""
+    doc = ezdxf.new(version)
+    doc.layers.new("Plan room")
+    block = doc.blocks.new("CHAIR", base_point=(1, 1, 0))
+    block.add_3dface([(2, 1, 0), (3, 1, 0), (3, 2, 0)])
+    msp = doc.modelspace()
+    msp.add_blockref("CHAIR", (10, 0, 0), dxfattribs={"xscale": 2, "yscale": 2, "zscale": 2})
+    msp.add_blockref("CHAIR", (0, 0, 0), dxfattribs={"rotation": 90})
+    grid = msp.add_blockref("CHAIR", (100, 200, 0))
+    grid.grid(size=(3, 2), spacing=(4, 5))  # 3 rows 4 apart, 2 columns 5 apart
+    msp.add_polyline2d([(0, 0), (1000, 0), (1000, 2000), (0, 2000)], close=True,
+                       dxfattribs={"layer": "Plan room"})
+    msp.add_arc((0, 0), 1000, 0, 90, dxfattribs={"layer": "Plan room"})
+    doc.saveas(path)
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+@unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
+class MorphelDxfImport(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="dh")
+        self.work = tempfile.mkdtemp(prefix="dw")
+        with open(os.path.join(self.home, ".halvrc"), "w") as f:
+            f.write("*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n" % STAGE)
+
+    def tearDown(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def run_morphel(self, *args):
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        return subprocess.run([MORPHEL, *args], cwd=self.work, env=env,
+                              capture_output=True, text=True, timeout=120)
+
+    def read(self, name):
+        with open(self.path(name)) as f:
+            return f.read()
+
+    def assert_ok(self, result):
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(result.stderr, "")
+
+    def assert_near_sets(self, got, want, tolerance):
+        """Every point of want is in got and the other way round."""
+        for a, b in ((want, got), (got, want)):
+            for p in a:
+                self.assertTrue(any(all(abs(p[i] - q[i]) < tolerance for i in range(3))
+                                    for q in b), "%s not found" % (p,))
+
+    def test_drawing_to_model_and_back(self):
+        for version in VERSIONS:
+            with self.subTest(version=version):
+                shutil.rmtree(self.work)
+                for folder in ("cfg", "zones"):
+                    os.makedirs(self.path(folder))
+                corners = model_drawing(version, self.path("plan.dxf"))
+                result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv",
+                                          "-out", "cfg/plan.cfg")
+                self.assert_ok(result)
+                cfg = self.read("cfg/plan.cfg").splitlines()
+                self.assertEqual(cfg[0], "* CONFIGURATION3.0")
+                self.assertIn("*root plan", cfg)
+                self.assertEqual(cfg[cfg.index("* Building") + 1], "Translation from AutoCAD")
+                # ezdxf adds the layer Defpoints: nothing is drawn on it, so
+                # its zone is left out.
+                self.assertIn("Zone Defpoints has no surfaces and is left out.", result.stdout)
+                self.assertIn("      2  # no of zones", cfg)
+                self.assertIn("*zon   1   # reference for Office_1    ", cfg)
+                self.assertIn("*geo ../zones/Office_1.geo  # geometry", cfg)
+                self.assertIn("*zon   2   # reference for Hall        ", cfg)
+                self.assertIn("*obs ../zones/Hall.obs", cfg)
+                self.assertEqual(cfg[-2:], ["*cnn  plan.cnn  # connections ",
+                                            "      0   # no mass flow analysis"])
+
+                office = self.read("zones/Office_1.geo").splitlines()
+                self.assertEqual(office[1], "GEN Office_1 Office_1 was imported from DXF  "
+                                            "# type, name, descr")
+                self.assertEqual(office[2], "       8       6   0.000    "
+                                            "# vertices, surfaces, rotation angle")
+                hall = self.read("zones/Hall.geo")
+                # 5 faces, the window and 18 arc quads.
+                self.assertIn("      24   0.000", hall)
+                self.assertIn("  6, Surf-6        TRAN  UNKN  UNKNOWN      UNKNOWN", hall)
+                self.assertIn(" 24, Surf-24       OPAQ  UNKN  UNKNOWN      UNKNOWN", hall)
+
+                obs = self.read("zones/Hall.obs").splitlines()
+                self.assertEqual(obs[3], "   1     # no obstruction blocks")
+                self.assertEqual(obs[5], "   7.0000   1.0000   0.0000   2.0000   3.0000"
+                                         "   1.0000  30.0000 dxf01        # block ")
+                cnn = self.read("cfg/plan.cnn").splitlines()
+                self.assertEqual(cnn[0], "*connections  for plan")
+                self.assertEqual(cnn[2], "     30   # number of connections")
+                self.assertEqual(cnn[3], "   1   1  -1   0   0")
+                self.assertEqual(cnn[-1], "   2  24  -1   0   0")
+                lay = self.read("plan.lay").splitlines()
+                self.assertEqual(lay[0], "Layer names used in the file : plan.dxf")
+                self.assertIn("*layer  3 Office 1   7", lay)
+
+                result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", "dxf",
+                                          "-out", "back.dxf")
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                back = ezdxf.readfile(self.path("back.dxf"))
+                points = [tuple(v.dxf.location) for e in back.modelspace().query("POLYLINE")
+                          for v in e.vertices]
+                # The DXF writer gives millimetres with one decimal.
+                self.assert_near_sets(points, corners, 0.06)
+
+    def test_a_zone_file_that_cannot_be_written_fails_the_run(self):
+        model_drawing("R12", self.path("plan.dxf"))
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-out", "plan.cfg")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("ERROR opening or writing halvetra zone geom file.", result.stdout)
+        self.assertFalse(os.path.exists(self.path("plan.cfg")))
+
+    def test_viewer_replays_blocks_scaled_turned_and_in_arrays(self):
+        for version in VERSIONS:
+            with self.subTest(version=version):
+                insert_drawing(version, self.path("ins.dxf"))
+                result = self.run_morphel("-if", "dxf", "-in", "ins.dxf", "-of", "viewer",
+                                          "-metre", "-out", "ins.vwr")
+                self.assert_ok(result)
+                lines = self.read("ins.vwr").splitlines()
+                self.assertEqual(lines[-3:], ["NAM", "AutoCAD/ins.vwr", "END"])
+                self.assertIn("PLA (POLY)", lines)
+                # Stored relative to the base point (1, 1): (1,0), (2,0), (2,1).
+                first = lines.index("PLA (3DFACE)  chair")
+                self.assertEqual(lines[first - 2:first + 5], [
+                    "COMMENT", "chair", "PLA (3DFACE)  chair", "  3",
+                    "     12.0000      0.0000      0.0000",
+                    "     14.0000      0.0000      0.0000",
+                    "     14.0000      2.0000      0.0000"])
+                second = lines.index("PLA (3DFACE)  chair", first + 1)
+                turned = [[float(v) for v in line.split()] for line in lines[second + 2:second + 5]]
+                self.assertEqual(turned, [[0, 1, 0], [0, 2, 0], [-1, 2, 0]])
+                starts = [lines[i + 2] for i, line in enumerate(lines)
+                          if line == "PLA (3DFACE)  chair"][2:]
+                self.assertEqual(starts, ["%12.4f%12.4f%12.4f" % (100 + 1 + 5 * c, 200 + 4 * r, 0)
+                                          for c in range(2) for r in range(3)])
+                self.assertIn(" LIN (ARC) skipped", result.stdout)
+                self.assertIn("*layer  3 Plan room   7", self.read("ins.dxf.lay").splitlines())
+
+    def test_click_points_edges_and_trailer(self):
+        for version in VERSIONS:
+            with self.subTest(version=version):
+                insert_drawing(version, self.path("ins.dxf"))
+                result = self.run_morphel("-if", "dxf", "-in", "ins", "-of", "click",
+                                          "-out", "ins.clk")
+                self.assert_ok(result)
+                lines = self.read("ins.clk").splitlines()
+                # The block's face is sent as it is defined (relative to its
+                # base point), then the closed polyline: 7 points, 2 + 4 edges.
+                coords = [line for line in lines if line.startswith("*coord")]
+                self.assertEqual(coords[3], "*coord      0.0000      0.0000      0.0000 #    4")
+                self.assertEqual(coords[5], "*coord      1.0000      2.0000      0.0000 #    6")
+                self.assertIn("*edge    7    4   7   3 #     6", lines)
+                trailer = lines[lines.index(next(l for l in lines if l.startswith("*bounds"))):]
+                self.assertEqual(trailer, [
+                    "*bounds      0.0000      0.0000      0.0000      2.0000      2.0000"
+                    "      0.0000", "*nbcoords    7", "*nblines    6", "*layer  1 0   7",
+                    "*layer  2 Defpoints   7", "*layer  3 Plan room   7"])
+                self.assertFalse(os.path.exists(self.path("ins.lay")))
+
+    def test_click_trailer_of_a_drawing_without_points(self):
+        with open(self.path("empty.dxf"), "w") as f:
+            f.write("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n")
+        result = self.run_morphel("-if", "dxf", "-in", "empty", "-of", "click", "-out", "e.clk")
+        self.assert_ok(result)
+        self.assertEqual(self.read("e.clk"),
+                         "*bounds" + "   1000.0000" * 3 + "  -1000.0000" * 3 + "\n"
+                         "*nbcoords    0\n*nblines    0\n")
+
+    def test_class_named_like_a_section_does_not_start_the_tables(self):
+        # The CLASSES section of AC1015 names TABLESTYLE; the zones come from
+        # the real TABLES section only, once.
+        model_drawing("AC1015", self.path("plan.dxf"))
+        text = self.read("plan.dxf")
+        if "TABLESTYLE" not in text:
+            classes = "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nTABLESTYLE\n2\nAcDbTableStyle\n0\nENDSEC\n"
+            text = text.replace("0\nSECTION\n", classes + "0\nSECTION\n", 1)
+            with open(self.path("plan.dxf"), "w") as f:
+                f.write(text)
+        os.makedirs(self.path("zones"))
+        os.makedirs(self.path("cfg"))
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-out",
+                                  "cfg/plan.cfg")
+        self.assert_ok(result)
+        cfg = self.read("cfg/plan.cfg").splitlines()
+        self.assertEqual([line for line in cfg if line.endswith("# no of zones")],
+                         ["      2  # no of zones"])
+
+    def bad_drawings(self):
+        model_drawing("R12", self.path("good.dxf"))
+        good = self.read("good.dxf")
+        lines = good.splitlines()
+        entities = lines.index("ENTITIES")
+        face = lines.index("3DFACE", entities)
+        first_x = lines.index(" 10", face) if " 10" in lines[face:] else lines.index("10", face)
+        return {
+            "truncated inside an entity": "\n".join(lines[:face + 6]) + "\n",
+            "group code without its value": "\n".join(lines[:first_x + 1] +
+                                                      lines[first_x + 2:]) + "\n",
+            "not a drawing": "This is a letter, not a drawing.\nRegards\n",
+            "empty": "",
+        }
+
+    def test_bad_drawings_fail_and_leave_no_output(self):
+        for case, text in self.bad_drawings().items():
+            for output in ("halv", "viewer", "click"):
+                with self.subTest(case=case, output=output):
+                    with open(self.path("bad.dxf"), "w") as f:
+                        f.write(text)
+                    result = self.run_morphel("-if", "dxf", "-in", "bad", "-of", output,
+                                              "-out", "bad.out")
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    self.assertRegex(result.stdout.splitlines()[-1],
+                                     r"^readgc (ERROR reading dxf file at line : |ABNORMAL END)")
+                    self.assertEqual(result.stderr, "morphel aborted.\n")
+                    self.assertFalse(os.path.exists(self.path("bad.out")))
+                    self.assertFalse(os.path.exists(self.path("bad.lay")))
+
+    def registration_model(self):
+        os.makedirs(self.path("m"))
+        head = ("* CONFIGURATION4.0\n# registration\n*date Mon Jan  1 00:00:00 2024\n"
+                "*root reg\n*zonpth  ./                       # path to zones\n"
+                "*indx    0 # Registration only\n"
+                " 50.000    0.000   # Latitude & Longitude diff\n"
+                "      1    0.200   # Site exposure & ground refl\n"
+                "* DATABASES\n*year  2024 # assessment year\n* PROJ LOG\nreg.log\n"
+                "* Building\nold title\n")
+        with open(self.path("m/reg.cfg"), "w") as f:
+            f.write(head)
+        return head
+
+    def test_upgrade_keeps_the_head_and_adds_the_zones(self):
+        self.registration_model()
+        model_drawing("R12", self.path("plan.dxf"))
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-u", "upgrade",
+                                  "-out", "m/reg.cfg")
+        self.assert_ok(result)
+        cfg = self.read("m/reg.cfg").splitlines()
+        building = cfg.index("* Building")
+        self.assertEqual(cfg[building + 1:building + 4],
+                         ["Translation from AutoCAD", "      2  # no of zones",
+                          "*zon   1   # reference for Office_1    "])
+        self.assertNotIn("old title", cfg)
+        self.assertTrue(os.path.exists(self.path("m/Hall.geo")))
+        self.assertEqual(sorted(n for n in os.listdir(self.path("m")) if "upgrade" in n), [])
+
+    @unittest.skipUnless(os.path.isdir(MODEL3), "no fixture model")
+    def test_upgrade_of_a_model_with_zones_keeps_its_zones_and_files(self):
+        shutil.copytree(MODEL3, self.path("model3"))
+        office = self.read("model3/zones/office.geo")
+        old_cnn = self.read("model3/cfg/model3.cnn").splitlines()
+        model_drawing("R12", self.path("plan.dxf"))
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-u", "upgrade",
+                                  "-out", "model3/cfg/model3.cfg")
+        self.assert_ok(result)
+        cfg = self.read("model3/cfg/model3.cfg").splitlines()
+        self.assertIn("      5  # no of zones", cfg)
+        self.assertIn("*geo ../zones/office.geo  # geometry", cfg)
+        self.assertIn("*zon   4   # reference for Office_1    ", cfg)
+        # The zones the drawing added nothing to keep their files and the
+        # connections of their surfaces.
+        self.assertEqual(self.read("model3/zones/office.geo"), office)
+        cnn = self.read("model3/cfg/model3.cnn").splitlines()
+        self.assertEqual(cnn[3:3 + 19], [line[:20] for line in old_cnn[3:3 + 19]])
+        self.assertTrue(os.path.exists(self.path("model3/zones/Hall.geo")))
+
+    def test_failed_upgrade_keeps_the_configuration(self):
+        self.registration_model()
+        with open(self.path("m/reg.cfg")) as f:
+            before = f.read()
+        with open(self.path("plan.dxf"), "w") as f:
+            f.write("0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n")
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-u", "upgrade",
+                                  "-out", "m/reg.cfg")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-1], "readgc ABNORMAL END OF INPUT FILE")
+        after = self.read("m/reg.cfg")
+        # The promotion to a zones-only model may rewrite the head; the
+        # drawing's zones never reach the file.
+        self.assertNotIn("# no of zones", after)
+        self.assertIn("* Building", after)
+        self.assertEqual(sorted(n for n in os.listdir(self.path("m")) if "upgrade" in n), [])
+        self.assertTrue(before)
+
+
+if __name__ == "__main__":
+    unittest.main()

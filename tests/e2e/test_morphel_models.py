@@ -1,0 +1,156 @@
+"""End-to-end conversions of the bundled example model by the real morphel:
+DXF (read back with ezdxf), viewer, THF and VRML with its HTML page."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+MORPHEL = os.environ.get("MORPHEL", "")
+STAGE = os.environ.get("HALV_STAGE_DIR", "")
+SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
+EXAMPLE = os.path.join(SOURCE, "examples", "model")
+CFG = "model/cfg/example.cfg"
+
+def geometry_vertices(path):
+    """Vertices and vertex lists of a tagged geometry file."""
+    vertices, surfaces = [], []
+    with open(path) as f:
+        for line in f:
+            words = line.split("#")[0].strip().split(",")
+            if words[0] == "*vertex":
+                vertices.append(tuple(float(w) for w in words[1:4]))
+            elif words[0] == "*edges":
+                surfaces.append([int(w) for w in words[2:2 + int(words[1])]])
+    return vertices, surfaces
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+class MorphelModels(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="mh")
+        self.work = tempfile.mkdtemp(prefix="mw")
+        with open(os.path.join(self.home, ".halvrc"), "w") as f:
+            f.write("*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n" % STAGE)
+        shutil.copytree(EXAMPLE, os.path.join(self.work, "model"))
+
+    def tearDown(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def morphel(self, *args):
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        return subprocess.run([MORPHEL, *args], cwd=self.work, env=env,
+                              capture_output=True, text=True, timeout=120)
+
+    def convert(self, out_format, out_name, *extra):
+        result = self.morphel("-if", "halv", "-in", CFG, "-of", out_format, "-out", out_name,
+                              *extra)
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-1], " End of conversion.")
+        return self.read(out_name)
+
+    def read(self, name):
+        with open(os.path.join(self.work, name)) as f:
+            return f.read()
+
+    def read_dxf(self, name):
+        script = (
+            "import ezdxf, sys\n"
+            "doc = ezdxf.readfile(sys.argv[1])\n"
+            "print('LAYERS', *sorted(l.dxf.name for l in doc.layers))\n"
+            "print('BLOCKS', len(doc.modelspace().query('INSERT')))\n"
+            "for p in doc.modelspace().query('POLYLINE'):\n"
+            "    print('POLY', p.dxf.layer, *(' '.join('%.1f' % c for c in v.dxf.location)\n"
+            "                                 for v in p.vertices), sep='|')\n")
+        result = subprocess.run(["/usr/bin/python3", "-c", script, os.path.join(self.work, name)],
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout.splitlines()
+
+    def test_dxf_with_and_without_obstructions(self):
+        for extra, blocks in (((), 0), (("-obs",), 1)):
+            with self.subTest(extra=extra):
+                self.convert("dxf", "ex.dxf", *extra)
+                lines = self.read_dxf("ex.dxf")
+                layers = set(lines[0].split()[1:])
+                self.assertTrue({"0", "1", "OFFICE", "CORRIDOR", "STORE", "OBS_OFFICE"} <= layers)
+                self.assertEqual(lines[1], "BLOCKS %d" % blocks)
+                polys = [line.split("|") for line in lines if line.startswith("POLY")]
+                # One polyline per surface, in zone and surface order, in millimetres.
+                expected = []
+                for zone in ("office", "corridor", "store"):
+                    v, surfaces = geometry_vertices(
+                        os.path.join(self.work, "model", "zones", zone + ".geo"))
+                    for s in surfaces:
+                        expected.append([zone.upper()] + [
+                            " ".join("%.1f" % (c * 1000) for c in v[i - 1]) for i in s])
+                self.assertEqual([p[1:] for p in polys], expected)
+
+    def test_viewer_and_thf(self):
+        gen = self.convert("viewer", "ex.gen").splitlines()
+        self.assertEqual([l for l in gen if l.startswith("GEN ")],
+                         ["GEN OFFICE      ", "GEN CORRIDOR    ", "GEN STORE       "])
+        self.assertEqual(gen[1].split(), ["12", "7"])
+        thf = self.convert("thf", "ex.thf")
+        self.assertTrue(thf.strip())
+
+    def test_vrml_world_and_page(self):
+        world = self.convert("vrml", "ex.wrl")
+        page = self.read("example.html")
+        self.assertTrue(world.startswith("#VRML V2.0 utf8\n \n# VRML materials derived from "
+                                         "Halvetra constructions...\n"))
+        # Every construction of the installed database becomes an appearance,
+        # and every one that a surface uses is defined before it is used.
+        defined = set(re.findall(r"appearance DEF (\w+) Appearance", world))
+        used = set(re.findall(r"appearance USE (\w+)", world))
+        self.assertIn("Solid_extern_wall", defined)
+        self.assertIn("Glass_dbl_glz", defined)
+        self.assertTrue(used and used <= defined, used - defined)
+        for value in re.findall(r"(?:diffuseColor|specularColor|transparency)((?: +-?[\d.]+)+)",
+                                world):
+            for number in value.split():
+                self.assertTrue(0.0 <= float(number) <= 1.0, value)
+        self.assertEqual(world.count("IndexedFaceSet {"), 19 + 6)
+        self.assertEqual(world.count("{"), world.count("}"))
+        self.assertEqual(world.count("["), world.count("]"))
+        self.assertIn("        coord DEF COORD_office Coordinate { point [\n"
+                      "   0.00000   0.00000   0.00000,\n"
+                      "   5.00000   0.00000   0.00000,\n", world)
+        self.assertIn("# zone office      obstructions start here....", world)
+        self.assertIn('  url [ "example.html#shed" ]', world)
+        # One table on the page per surface, each the target of its anchor.
+        anchors = re.findall(r'url \[ "example\.html#(\w+:\w+)" \]', world)
+        self.assertEqual(len(anchors), 19)
+        self.assertEqual(re.findall(r'<a name="([^"]+)">About ', page), anchors)
+        self.assertTrue(page.startswith("<html>\n<head>\n<title>example%s</title>\n" % (" " * 25)))
+        self.assertIn("  2    2.000 180.   0. window       DC_6 VERT dbl_glz       EXTERIOR",
+                      page)
+
+    def test_failed_conversion_reports_and_exits_1(self):
+        result = self.morphel("-if", "halv", "-in", "model/cfg/none.cfg", "-of", "vrml",
+                              "-out", "ex.wrl")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.splitlines()[-1], "morphel_error corrupt_input_file")
+        self.assertEqual(result.stderr, "morphel aborted.\n")
+
+    def test_vrml_without_its_databases_fails(self):
+        # A defaults file whose databases do not exist: the world cannot get
+        # its appearances, so the run fails instead of ending normally.
+        defaults = os.path.join(self.home, "default")
+        with open(os.path.join(STAGE, "default")) as f:
+            text = f.read()
+        with open(defaults, "w") as f:
+            f.write(text.replace(STAGE + "/databases/material.db", self.home + "/none.db"))
+        with open(os.path.join(self.home, ".halvrc"), "w") as f:
+            f.write("*HALVRC\n*db_defaults,Standard defaults,%s\n*end\n" % defaults)
+        result = self.morphel("-if", "halv", "-in", CFG, "-of", "vrml", "-out", "ex.wrl")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-1], "morphel_error vrml_databases_not_loaded")
+        self.assertEqual(result.stderr, "morphel aborted.\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
