@@ -40,15 +40,6 @@ void world_extrusion() {
   DxfObjectAxes.extrusion[3] = 1.0f;
 }
 
-bool take_extrusion() {
-  const int code = DxfGroupValues.code;
-  if (code == 210 || code == 220 || code == 230) {
-    DxfObjectAxes.extrusion[(code - 200) / 10] = DxfGroupValues.real;
-    return true;
-  }
-  return false;
-}
-
 // Adds a vertex to the polyline list. Vertices past the list are counted but
 // not kept; a polyline that must be emitted with them is refused later.
 void add_vertex(float x, float y, float z) {
@@ -142,7 +133,7 @@ void DXFLWPOLY(int verbosity) {
         closed = g.integer == 1 || (g.integer & 64) != 0;
         break;
       case 90: expected = g.integer; break;
-      default: take_extrusion(); break;
+      default: dxf::take_extrusion(); break;
     }
     readgc(verbosity);
   }
@@ -222,7 +213,7 @@ void genplin(int verbosity) {
         break;
       case 71:
       case 72: mesh = true; break;
-      default: take_extrusion(); break;
+      default: dxf::take_extrusion(); break;
     }
     readgc(verbosity);
   }

@@ -38,16 +38,6 @@ void set_extrusion(float x, float y, float z) {
   DxfObjectAxes.extrusion[3] = z;
 }
 
-// Groups 210, 220, 230 set the extrusion direction; true when the group was one.
-bool take_extrusion() {
-  const int code = DxfGroupValues.code;
-  if (code == 210 || code == 220 || code == 230) {
-    DxfObjectAxes.extrusion[(code - 200) / 10] = DxfGroupValues.real;
-    return true;
-  }
-  return false;
-}
-
 // Groups 10-16 and 30-36 of a face: corner code - 9 (or - 29).
 void take_corner(Corners& c) {
   const int code = DxfGroupValues.code;
@@ -132,7 +122,7 @@ void face3d(int verbosity) {
       dxf::take_layer(verbosity);
     } else if (code == 62) {
       DxfGroupValues.current_colour = DxfGroupValues.integer;
-    } else if (!take_extrusion()) {
+    } else if (!dxf::take_extrusion()) {
       take_corner(c);
     }
     readgc(verbosity);
@@ -177,7 +167,7 @@ void DXFSOLID(int verbosity) {
       if (DxfReaderState.thickness > 0.0f) DxfTransformState.extruded = 1.0f;
     } else if (code == 62) {
       DxfGroupValues.current_colour = DxfGroupValues.integer;
-    } else if (!take_extrusion()) {
+    } else if (!dxf::take_extrusion()) {
       take_corner(c);
     }
     readgc(verbosity);
@@ -317,7 +307,7 @@ void genarc(int verbosity) {
       case 50: start = g.real; break;
       case 51: end = g.real; break;
       case 62: DxfGroupValues.current_colour = g.integer; break;
-      default: take_extrusion(); break;
+      default: dxf::take_extrusion(); break;
     }
     readgc(verbosity);
   }

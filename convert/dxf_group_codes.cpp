@@ -437,6 +437,15 @@ void emit(float x, float y, float z) {
   DXFVERTEX();
 }
 
+bool take_extrusion() {
+  const int code = DxfGroupValues.code;
+  if (code == 210 || code == 220 || code == 230) {
+    DxfObjectAxes.extrusion[(code - 200) / 10] = DxfGroupValues.real;
+    return true;
+  }
+  return false;
+}
+
 bool extrusion_is_null() {
   const Array1<float, 3>& n = DxfObjectAxes.extrusion;
   return n[1] == 0.0f && n[2] == 0.0f && n[3] == 0.0f;

@@ -47,6 +47,10 @@ void write_click_edges(std::string_view source, int first, int number_all = 0);
 // Sets the point values and calls DXFVERTEX.
 void emit(float x, float y, float z);
 
+// Groups 210, 220 and 230 set the extrusion direction; true when the last
+// group read was one of them.
+bool take_extrusion();
+
 // True when the extrusion direction has no length: the entity is refused.
 bool extrusion_is_null();
 
