@@ -131,6 +131,20 @@ class MorphelDriver(unittest.TestCase):
         result = self.run_morphel("-if", "gbxml", "-in", "no.xml", "-of", "halv", "-out", "m.cfg")
         self.assert_failed(result, 'Error opening "OLD" file :no.xml')
 
+    @unittest.skipUnless(shutil.which("fig2dev"), "fig2dev is not installed")
+    def test_recorded_drawing_to_xfig_converts_with_fig2dev(self):
+        fixtures = os.path.join(SOURCE, "tests", "fixtures", "convert")
+        shutil.copy(os.path.join(fixtures, "drawing.wwc"), self.work)
+        result = self.run_morphel("-if", "ww", "-in", "drawing.wwc", "-of", "xfig",
+                                  "-out", "drawing.fig")
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
+        with open(os.path.join(fixtures, "drawing.fig")) as f:
+            self.assertEqual(self.read("drawing.fig"), f.read())
+        converted = subprocess.run(["fig2dev", "-L", "eps", "drawing.fig", "drawing.eps"],
+                                   cwd=self.work, capture_output=True, text=True, timeout=60)
+        self.assertEqual(converted.returncode, 0, converted.stderr)
+        self.assertTrue(self.read("drawing.eps").startswith("%!PS-Adobe"))
+
     @unittest.skipUnless(os.path.isdir(MODEL3), "no fixture model")
     def test_upgrade_keeps_the_configuration_when_the_import_fails(self):
         self.copy_model3()
