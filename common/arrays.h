@@ -7,11 +7,116 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace halv {
 
 [[noreturn]] void index_fault(long index, long lo, long hi);
+
+namespace array_storage {
+
+// Element types whose zero value is all zero bytes.
+template <class T>
+inline constexpr bool kZeroBytes =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
+
+// n elements on the heap. A std::vector in general; for numbers, calloc'ed
+// memory, so that the pages of a large zero-filled store are not touched (and
+// not faulted in) until an element is written.
+template <class T, bool = kZeroBytes<T>>
+class Elements {
+ public:
+  explicit Elements(std::size_t n) : v_(n) {}
+  Elements(std::size_t n, const T& value) : v_(n, value) {}
+  T* data() { return v_.data(); }
+  const T* data() const { return v_.data(); }
+  std::size_t size() const { return v_.size(); }
+  auto begin() { return v_.begin(); }
+  auto end() { return v_.end(); }
+  auto begin() const { return v_.begin(); }
+  auto end() const { return v_.end(); }
+  bool operator==(const Elements&) const = default;
+
+ private:
+  std::vector<T> v_;
+};
+
+template <class T>
+class Elements<T, true> {
+ public:
+  explicit Elements(std::size_t n) : p_(zeroed(n)), n_(n) {}
+  Elements(std::size_t n, const T& value) : p_(nullptr), n_(n) {
+    const T zero{};
+    if (std::memcmp(&value, &zero, sizeof(T)) == 0) {
+      p_ = zeroed(n);
+    } else {
+      p_ = raw(n);
+      std::fill(p_, p_ + n, value);
+    }
+  }
+  Elements(const Elements& other) : p_(raw(other.n_)), n_(other.n_) {
+    if (n_ != 0) std::memcpy(p_, other.p_, n_ * sizeof(T));
+  }
+  Elements(Elements&& other) noexcept : p_(other.p_), n_(other.n_) {
+    other.p_ = nullptr;
+    other.n_ = 0;
+  }
+  Elements& operator=(const Elements& other) {
+    if (this != &other) {
+      if (n_ != other.n_) {
+        T* p = raw(other.n_);
+        std::free(p_);
+        p_ = p;
+        n_ = other.n_;
+      }
+      if (n_ != 0) std::memcpy(p_, other.p_, n_ * sizeof(T));
+    }
+    return *this;
+  }
+  Elements& operator=(Elements&& other) noexcept {
+    if (this != &other) {
+      std::free(p_);
+      p_ = other.p_;
+      n_ = other.n_;
+      other.p_ = nullptr;
+      other.n_ = 0;
+    }
+    return *this;
+  }
+  ~Elements() { std::free(p_); }
+
+  T* data() { return p_; }
+  const T* data() const { return p_; }
+  std::size_t size() const { return n_; }
+  T* begin() { return p_; }
+  T* end() { return p_ + n_; }
+  const T* begin() const { return p_; }
+  const T* end() const { return p_ + n_; }
+  bool operator==(const Elements& other) const {
+    return n_ == other.n_ && std::equal(p_, p_ + n_, other.p_);
+  }
+
+ private:
+  static T* zeroed(std::size_t n) {
+    void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  static T* raw(std::size_t n) {
+    void* p = std::malloc((n == 0 ? 1 : n) * sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  T* p_;
+  std::size_t n_;
+};
+
+}  // namespace array_storage
 
 // Elements Lo..Hi.
 template <class T, int Lo, int Hi>
@@ -28,11 +133,11 @@ class Bounded {
 
   T& operator[](int i) {
     if (i < Lo || i > Hi) index_fault(i, Lo, Hi);
-    return v_[static_cast<std::size_t>(i - Lo)];
+    return v_.data()[static_cast<std::size_t>(i - Lo)];
   }
   const T& operator[](int i) const {
     if (i < Lo || i > Hi) index_fault(i, Lo, Hi);
-    return v_[static_cast<std::size_t>(i - Lo)];
+    return v_.data()[static_cast<std::size_t>(i - Lo)];
   }
   static constexpr bool in_range(int i) { return i >= Lo && i <= Hi; }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
@@ -44,7 +149,7 @@ class Bounded {
   bool operator==(const Bounded&) const = default;
 
  private:
-  std::vector<T> v_;
+  array_storage::Elements<T> v_;
 };
 
 // Elements 1..N.
@@ -61,8 +166,10 @@ class Array2 {
   Array2() : v_(static_cast<std::size_t>(N) * M) {}
   explicit Array2(const T& value) : v_(static_cast<std::size_t>(N) * M, value) {}
 
-  T& operator()(int i, int j) { return v_[at(i, j)]; }
-  const T& operator()(int i, int j) const { return v_[at(i, j)]; }
+  T& operator()(int i, int j) { return v_.data()[at(i, j)]; }
+  const T& operator()(int i, int j) const { return v_.data()[at(i, j)]; }
+  // Elements (i, 1..M).
+  std::span<T, M> row(int i) { return std::span<T, M>(&(*this)(i, 1), M); }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
   bool operator==(const Array2&) const = default;
 
@@ -72,7 +179,7 @@ class Array2 {
     if (j < 1 || j > M) index_fault(j, 1, M);
     return static_cast<std::size_t>(i - 1) * M + static_cast<std::size_t>(j - 1);
   }
-  std::vector<T> v_;
+  array_storage::Elements<T> v_;
 };
 
 // Elements (1..N, 1..M, 1..K).
@@ -82,8 +189,10 @@ class Array3 {
   Array3() : v_(static_cast<std::size_t>(N) * M * K) {}
   explicit Array3(const T& value) : v_(static_cast<std::size_t>(N) * M * K, value) {}
 
-  T& operator()(int i, int j, int k) { return v_[at(i, j, k)]; }
-  const T& operator()(int i, int j, int k) const { return v_[at(i, j, k)]; }
+  T& operator()(int i, int j, int k) { return v_.data()[at(i, j, k)]; }
+  const T& operator()(int i, int j, int k) const { return v_.data()[at(i, j, k)]; }
+  // Elements (i, j, 1..K).
+  std::span<T, K> row(int i, int j) { return std::span<T, K>(&(*this)(i, j, 1), K); }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
   bool operator==(const Array3&) const = default;
 
@@ -95,7 +204,7 @@ class Array3 {
     return (static_cast<std::size_t>(i - 1) * M + static_cast<std::size_t>(j - 1)) * K +
            static_cast<std::size_t>(k - 1);
   }
-  std::vector<T> v_;
+  array_storage::Elements<T> v_;
 };
 
 }  // namespace halv

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "common/fixed_text.h"
 #include "common/free_form.h"
@@ -128,6 +130,14 @@ template <class T, class ToText>
 void check_range(T value, T minimum, T maximum, std::string_view line, std::size_t quote_width,
                  const RangeWords& words, std::string_view act, std::string_view description,
                  int& status, ToText to_text) {
+  if constexpr (std::is_same_v<T, int>) {
+    // The integer text (INTSTR) does nothing but set the status to 0, and
+    // only a report shows it.
+    if (!(value < minimum) && !(value > maximum)) {
+      status = 0;
+      return;
+    }
+  }
   const std::string value_text = to_text(value, status);
   const bool below = value < minimum;
   if (!below && !(value > maximum)) return;
@@ -235,14 +245,20 @@ char at(std::string_view line, int pos) {
 bool pass_separators(std::string_view line, int& pos, bool bar) {
   const int length = static_cast<int>(line.size());
   if (pos < 0) pos = 0;
+  int at = pos + 1;  // the column looked at
   while (true) {
-    ++pos;
-    if (pos > length) {
+    // The blanks that pad a line to its field are passed 8 at a time.
+    while (at + 7 <= length && std::memcmp(line.data() + at - 1, "        ", 8) == 0) at += 8;
+    if (at > length) {
       pos = length + 1;
       return false;
     }
-    const char c = line[pos - 1];
-    if (c != ' ' && c != ',' && c != '\t' && !(bar && c == '|')) return true;
+    const char c = line[at - 1];
+    if (c != ' ' && c != ',' && c != '\t' && !(bar && c == '|')) {
+      pos = at;
+      return true;
+    }
+    ++at;
   }
 }
 
@@ -266,25 +282,33 @@ void take_word(std::string_view line, int& pos, std::string& word, int width, st
   const auto ends_word = [xml](char c) {
     return c == ' ' || c == ',' || c == '\t' || c == '|' || (xml && c == '<');
   };
-  word.clear();
-  bool line_ended = !pass_separators(line, pos, true);
+  // The scan runs on a local position, written back at the end.
+  int at = pos;
+  bool line_ended = !pass_separators(line, at, true);
+  // The word is the taken characters from column start on.
+  const int start = at;
+  int taken = 0;
   while (!line_ended) {
-    if (full(word, width)) {
+    if (taken >= width) {
       // An over-long word is cut at its field; the rest of it is passed over
       // so that it does not come back as the next word.
-      while (pos <= length && !ends_word(line[pos - 1])) ++pos;
-      line_ended = pos > length;
+      while (at <= length && !ends_word(line[at - 1])) ++at;
+      line_ended = at > length;
       break;
     }
-    word += line[pos - 1];
-    ++pos;
-    if (pos > length) {
+    ++taken;
+    ++at;
+    if (at > length) {
       line_ended = true;
-    } else if (ends_word(line[pos - 1])) {
+    } else if (ends_word(line[at - 1])) {
       break;
     }
   }
-  finish_field(word, width);
+  // Without trailing blanks (and NULs), as finish_field leaves a field.
+  std::string_view taken_text = line.substr(static_cast<std::size_t>(taken > 0 ? start - 1 : 0),
+                                            static_cast<std::size_t>(taken));
+  word.assign(trim_right(taken_text));
+  pos = at;
   if (!line_ended) return;
   pos = length + 1;
   status = 1;

@@ -27,7 +27,7 @@ struct LineReader {
   // The read-error warning quotes the member's own read buffer (the last
   // record it read) instead of the caller's line.
   bool warn_with_buffer;
-  std::string* buffer;  // the member's read buffer (static storage)
+  std::string* buffer;  // the member's read buffer (static storage), unpadded
 };
 
 std::string quoted_start(std::string_view text) {
@@ -77,10 +77,17 @@ void report_item_count(const LineReader& r, const std::string& line, int expecte
   LUSRMSG(cut(message, kMessageWidth), second, "F");
 }
 
+// field = pad(text, width), in the storage field already has.
+void assign_padded(std::string& field, const std::string& text, std::size_t width) {
+  field.assign(text, 0, width);
+  field.resize(width, ' ');
+}
+
 void read_model_line(const LineReader& r, int unit, std::string& line, int expected, int& items,
                      int report, std::string_view description, int& status) {
   status = 0;
-  std::string record;
+  // Kept from call to call, as the padded texts below keep their storage.
+  static std::string record;
   while (true) {
     const int rc = read_line(unit, record);
     if (rc == kIoEnd) {
@@ -95,10 +102,12 @@ void read_model_line(const LineReader& r, int unit, std::string& line, int expec
     }
     if (record.size() > r.width) record.resize(r.width);
     const std::size_t hash = record.find('#');
-    *r.buffer = pad(record, r.width);
+    // Only the start of the buffer is ever quoted, blank-padded: the padding
+    // to the member's width is left out.
+    r.buffer->assign(record);
     if (hash == 0) continue;  // a comment line
     if (hash != std::string::npos) record.resize(hash);
-    line = pad(record, r.width);
+    assign_padded(line, record, r.width);
     break;
   }
   if (expected < 0) return;

@@ -44,9 +44,18 @@ bool is_terminal_unit(int unit) {
   return unit == kInputUnit || unit == kOutputUnit || unit == kErrorUnit;
 }
 
+// The unit found last: records are read and written a unit at a time. Map
+// nodes stay put until erased, and close_unit forgets the unit it erases.
+int g_found_unit = 0;
+OpenUnit* g_found = nullptr;
+
 OpenUnit* find(int unit) {
+  if (g_found != nullptr && g_found_unit == unit) return g_found;
   auto it = table().find(unit);
-  return it == table().end() ? nullptr : &it->second;
+  if (it == table().end()) return nullptr;
+  g_found_unit = unit;
+  g_found = &it->second;
+  return g_found;
 }
 
 int err_or(int fallback) { return errno != 0 ? errno : fallback; }
@@ -128,6 +137,7 @@ int close_unit(int unit, bool delete_file) {
     std::filesystem::remove(u->name, ec);
     if (ec && rc == 0) rc = ec.value();
   }
+  if (g_found_unit == unit) g_found = nullptr;
   table().erase(unit);
   return rc;
 }
@@ -187,26 +197,26 @@ int read_line(int unit, std::string& line) {
   // Reading on from the last record read, the position is known without
   // asking the file for it.
   const long start = reading_on && u->next_read >= 0 ? u->next_read : std::ftell(u->file);
-  std::string text;
+  // One record up to and with its newline, read into a buffer kept from call
+  // to call (getline keeps NULs in the record and counts them).
+  static char* buffer = nullptr;
+  static std::size_t capacity = 0;
   errno = 0;
-  int c;
-  long consumed = 0;
-  while ((c = getc_unlocked(u->file)) != EOF) {
-    ++consumed;
-    if (c == '\n') break;
-    text.push_back(static_cast<char>(c));
-  }
+  const ssize_t got = ::getline(&buffer, &capacity, u->file);
   if (std::ferror(u->file)) {
     std::clearerr(u->file);
     u->next_read = -1;
     return err_or(EIO);
   }
-  if (consumed == 0) return kIoEnd;
+  if (got <= 0) return kIoEnd;
+  const long consumed = static_cast<long>(got);
   u->next_read = start >= 0 ? start + consumed : -1;
-  if (!text.empty() && text.back() == '\r') text.pop_back();
+  std::size_t length = static_cast<std::size_t>(got);
+  if (buffer[length - 1] == '\n') --length;
+  if (length > 0 && buffer[length - 1] == '\r') --length;
   u->line_starts.push_back(start);
   if (u->line_starts.size() > kBackspaceDepth) u->line_starts.pop_front();
-  line = std::move(text);
+  line.assign(buffer, length);
   return 0;
 }
 
@@ -228,8 +238,8 @@ int write_line(int unit, std::string_view line) {
   }
   u->last = LastOp::Write;
   errno = 0;
-  if (std::fwrite(line.data(), 1, line.size(), u->file) != line.size() ||
-      std::fputc('\n', u->file) == EOF)
+  if (fwrite_unlocked(line.data(), 1, line.size(), u->file) != line.size() ||
+      putc_unlocked('\n', u->file) == EOF)
     return err_or(EIO);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "config/model_reset.h"
 
+#include <cstring>
+
 #include "common/environment.h"
 #include "config/config_stores.h"
 #include "constructions/construction_stores.h"
@@ -18,6 +20,15 @@ constexpr const char* kUnknown = "UNKNOWN";
 // Visual objects and their members that the reset clears in each zone.
 constexpr int kResetVisualObjects = 12;
 constexpr int kResetObjectMembers = 12;
+
+// Sets a number to zero, writing it only when its bits are not all zero (so
+// a -0.0 becomes 0.0): a store still at its first zeros keeps its pages
+// untouched.
+template <class T>
+void clear_number(T& value) {
+  const T zero{};
+  if (std::memcmp(&value, &zero, sizeof(T)) != 0) value = zero;
+}
 
 void reset_model_files() {
   ModelNotesFiles.notes = "job.notes";
@@ -143,14 +154,12 @@ void reset_zone_geometry(int z) {
   }
   ZoneGeometryStoreType& g = ZoneGeometryStore;
   for (int s = 1; s <= kMaxSurfaces; ++s) {
-    g.vertices_per_surface(z, s) = 0;
-    for (int v = 1; v <= kMaxSurfaceVertices; ++v) g.vertex_list(z, s, v) = 0;
+    clear_number(g.vertices_per_surface(z, s));
+    for (int& v : g.vertex_list.row(z, s)) clear_number(v);
     SurfaceAttributes.name(z, s).clear();
   }
-  for (int v = 1; v <= kMaxZoneVertices; ++v) {
-    g.x(z, v) = 0.0f;
-    g.y(z, v) = 0.0f;
-    g.z(z, v) = 0.0f;
+  for (auto* coordinate : {&g.x, &g.y, &g.z}) {
+    for (float& value : coordinate->row(z)) clear_number(value);
   }
   GeometryFileVersions.version[z] = 1.0f;
   ZoneRotations.angle[z] = 0.0f;
@@ -173,15 +182,13 @@ void reset_bodies(int z, BlockPlacementsType& place, BlockNamesType& names,
     for (auto* value : {&place.origin_x, &place.origin_y, &place.origin_z, &place.size_x,
                         &place.size_y, &place.size_z, &place.rotation_a, &place.rotation_b,
                         &place.rotation_c, &place.opacity}) {
-      (*value)(z, b) = 0.0f;
+      clear_number((*value)(z, b));
     }
     names.name(z, b).clear();
     names.material(z, b).clear();
     names.kind(z, b) = kind;
-    for (int k = 1; k <= kMaxBlockCorners; ++k) {
-      polygons.x(z, b, k) = 0.0f;
-      polygons.y(z, b, k) = 0.0f;
-      polygons.z(z, b, k) = 0.0f;
+    for (auto* corners : {&polygons.x, &polygons.y, &polygons.z}) {
+      for (float& value : corners->row(z, b)) clear_number(value);
     }
   }
 }

@@ -215,6 +215,29 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   SharedEdgesType& e = SharedEdges;
   const int surfaces = ZoneGeometryCounts.surfaces[zone];
+
+  // The edges of the zone's known surfaces, found by their two vertices: in
+  // the order of (from, to, surface, place), so that the edges that run
+  // from b to a come in the order the surfaces and their places are met.
+  // Made when the first edge is looked for.
+  struct Edge {
+    int from, to, surface, place;
+    auto operator<=>(const Edge&) const = default;
+  };
+  std::vector<Edge> edges;
+  bool edges_made = false;
+  const auto make_edges = [&] {
+    edges_made = true;
+    for (int j = 1; j <= surfaces; ++j) {
+      if (connection(zone, j) == 0) continue;
+      const int nj = g.vertices_per_surface[j];
+      for (int q = 1; q <= nj; ++q) {
+        edges.push_back({g.vertex_list(j, q), g.vertex_list(j, q == nj ? 1 : q + 1), j, q});
+      }
+    }
+    std::sort(edges.begin(), edges.end());
+  };
+
   for (int i = 1; i <= surfaces; ++i) {
     const int c = connection(zone, i);
     if (c == 0) {
@@ -248,24 +271,26 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
       e.iedgshrcon(c, k) = 0;
       e.iedgbrg(c, k) = 0;
       if (a <= 0 || b <= 0) continue;
-      for (int j = 1; j <= surfaces; ++j) {
+      if (!edges_made) make_edges();
+      // Every edge of another surface that runs from b to a, surface by
+      // surface; a surface's edges after its first coplanar one are passed.
+      auto it = std::lower_bound(edges.begin(), edges.end(), Edge{b, a, 0, 0});
+      int passed_surface = 0;
+      for (; it != edges.end() && it->from == b && it->to == a; ++it) {
+        const int j = it->surface;
+        if (j == i || j == passed_surface) continue;
         const int d = connection(zone, j);
-        if (j == i || d == 0) continue;
-        const int nj = g.vertices_per_surface[j];
-        for (int q = 1; q <= nj; ++q) {
-          if (vertex(j, q) != b || vertex(j, next(q, nj)) != a) continue;
-          const int type = bridge_type(zone, i, c, j, d, a, b);
-          if (type != 0) {
-            e.iedgbrg(c, k) = type;
-            BridgeEdgeLengths.length(zone, type) += DIST3(g.x[a], g.y[a], g.z[a], g.x[b], g.y[b], g.z[b]);
-          }
-          if (surfaces_coplanar(zone, i, j)) {
-            e.iedgshr(c, k) = d;
-            partner[k] = d;
-            if (same_known_construction(zone, i, j)) e.iedgshrcon(c, k) = d;
-            e.nbedgshr[c] += 1;
-            break;
-          }
+        const int type = bridge_type(zone, i, c, j, d, a, b);
+        if (type != 0) {
+          e.iedgbrg(c, k) = type;
+          BridgeEdgeLengths.length(zone, type) += DIST3(g.x[a], g.y[a], g.z[a], g.x[b], g.y[b], g.z[b]);
+        }
+        if (surfaces_coplanar(zone, i, j)) {
+          e.iedgshr(c, k) = d;
+          partner[k] = d;
+          if (same_known_construction(zone, i, j)) e.iedgshrcon(c, k) = d;
+          e.nbedgshr[c] += 1;
+          passed_surface = j;
         }
       }
     }

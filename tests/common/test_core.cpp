@@ -1,6 +1,7 @@
 // The fixed-text helpers, the checked arrays, the unit table and the stop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -47,6 +48,46 @@ TEST(Arrays, IndexIsChecked) {
   EXPECT_THROW(c[-1], std::out_of_range);
 }
 
+TEST(Arrays, NumbersStartAtZeroAndCopyMoveAndCompareByValue) {
+  Array2<float, 300, 400> a;  // large enough to be mapped on its own
+  EXPECT_EQ(a(1, 1), 0.0f);
+  EXPECT_EQ(a(300, 400), 0.0f);
+  a(300, 400) = 2.5f;
+  Array2<float, 300, 400> b = a;
+  EXPECT_TRUE(b == a);
+  b(1, 1) = 1.0f;
+  EXPECT_FALSE(b == a);
+  EXPECT_EQ(a(1, 1), 0.0f);
+  a = b;
+  EXPECT_EQ(a(1, 1), 1.0f);
+  Array2<float, 300, 400> c = std::move(b);
+  EXPECT_EQ(c(300, 400), 2.5f);
+  c = Array2<float, 300, 400>{};
+  EXPECT_EQ(c(300, 400), 0.0f);
+  c.fill(3.0f);
+  EXPECT_EQ(c(17, 23), 3.0f);
+
+  const Array1<int, 4> threes{3};
+  EXPECT_EQ(threes[4], 3);
+  const Array1<float, 2> minus_zero{-0.0f};
+  EXPECT_TRUE(std::signbit(minus_zero[2]));
+  EXPECT_TRUE((minus_zero == Array1<float, 2>{}));  // -0 equals 0, as the values compare
+}
+
+TEST(Arrays, RowsAreTheLastIndexAndChecked) {
+  Array3<int, 2, 3, 4> a;
+  int n = 0;
+  for (int& v : a.row(2, 3)) v = ++n;
+  EXPECT_EQ(a(2, 3, 1), 1);
+  EXPECT_EQ(a(2, 3, 4), 4);
+  EXPECT_EQ(a(2, 2, 4), 0);
+  EXPECT_THROW(a.row(3, 1), std::out_of_range);
+  Array2<std::string, 2, 2> b;
+  b.row(1)[1] = "x";
+  EXPECT_EQ(b(1, 2), "x");
+  EXPECT_THROW(b.row(0), std::out_of_range);
+}
+
 class Units : public HalvTest {};
 
 TEST_F(Units, SequentialWriteReadRewindBackspace) {
@@ -87,6 +128,25 @@ TEST_F(Units, CrLfAndLastLineWithoutEnd) {
   EXPECT_EQ(read_line(22, line), 0);
   EXPECT_EQ(line, "b");
   EXPECT_EQ(read_line(22, line), kIoEnd);
+}
+
+TEST_F(Units, RecordsKeepNulsAndLoneCarriageReturnsEnd) {
+  test::write_file("n.txt", std::string("a\0b\n\r\n\n", 7) + std::string(5000, 'x') + "\n");
+  ASSERT_EQ(open_unit(25, "n.txt", {.status = UnitStatus::Old}), 0);
+  std::string line;
+  EXPECT_EQ(read_line(25, line), 0);
+  EXPECT_EQ(line, std::string("a\0b", 3));
+  EXPECT_EQ(read_line(25, line), 0);
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(read_line(25, line), 0);
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(read_line(25, line), 0);
+  EXPECT_EQ(line, std::string(5000, 'x'));
+  EXPECT_EQ(backspace_unit(25), 0);
+  EXPECT_EQ(read_line(25, line), 0);
+  EXPECT_EQ(line.size(), 5000u);
+  EXPECT_EQ(read_line(25, line), kIoEnd);
+  EXPECT_EQ(close_unit(25), 0);
 }
 
 TEST_F(Units, OpenStatusRules) {
