@@ -2,6 +2,7 @@
 // the BLOCKS section and of INSERT entities, and the replay of a block
 // definition for an insert.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -95,6 +96,21 @@ void read_past_entity(int verbosity) {
   readgc(verbosity);
   while (DxfGroupValues.code != 0) readgc(verbosity);
 }
+
+// The entities a block definition holds, in the order they are tried.
+constexpr std::array<dxf::EntityReader, 11> kBlockEntityReaders = {{
+    {"TRACE", read_past_entity, " skipping TRACE:", 0},
+    {"LINE", genlin, "", 0},
+    {"ARC", genarc, "", 0},
+    {"SOLID", DXFSOLID, "", 0},
+    {"CIRCLE", DXFCIRCLE, " skipping CIRCLE:", 0},
+    {"INSERT", DXFINSERT, "", 0},
+    {"POINT", readgc, " skipping POINT:", 0},
+    {"POLYL", genplin, "", 0},
+    {"3DFAC", face3d, "", 0},
+    {"3DLIN", read_past_entity, " skipping line:", 0},
+    {"TEXT", gentext, " skipping text:", 0},
+}};
 
 // Reads n reals from a block store line.
 bool read_reals(const std::string& line, float* values, int n) {
@@ -337,40 +353,16 @@ void DXFBLOCKS(int verbosity) {
     while (!dxf::at_entity("ENDBLK")) {
       st.elevation = st.default_elevation;
       st.thickness = st.default_thickness;
-      auto skipping = [&](const char* what) {
-        if (verbosity > 0) edisp(out(), std::string(what) + name);
-      };
       if (g.code != 0) {
         if (g.code == 8) dxf::take_layer(verbosity);
         if (g.code == 62) g.current_colour = g.integer;
         readgc(verbosity);
-      } else if (dxf::at_entity("TRACE")) {
-        skipping(" skipping TRACE:");
-        read_past_entity(verbosity);
-      } else if (dxf::at_entity("LINE")) {
-        genlin(verbosity);
-      } else if (dxf::at_entity("ARC")) {
-        genarc(verbosity);
-      } else if (dxf::at_entity("SOLID")) {
-        DXFSOLID(verbosity);
-      } else if (dxf::at_entity("CIRCLE")) {
-        skipping(" skipping CIRCLE:");
-        DXFCIRCLE(verbosity);
-      } else if (dxf::at_entity("INSERT")) {
-        DXFINSERT(verbosity);
-      } else if (dxf::at_entity("POINT")) {
-        skipping(" skipping POINT:");
-        readgc(verbosity);
-      } else if (dxf::at_entity("POLYL")) {
-        genplin(verbosity);
-      } else if (dxf::at_entity("3DFAC")) {
-        face3d(verbosity);
-      } else if (dxf::at_entity("3DLIN")) {
-        skipping(" skipping line:");
-        read_past_entity(verbosity);
-      } else if (dxf::at_entity("TEXT")) {
-        skipping(" skipping text:");
-        gentext(verbosity);
+      } else if (const dxf::EntityReader* reader = dxf::entity_reader(kBlockEntityReaders)) {
+        // In a block the skip message names the block.
+        if (!reader->skip_message.empty() && verbosity > reader->message_level) {
+          edisp(out(), std::string(reader->skip_message) + name);
+        }
+        reader->read(verbosity);
       } else {
         readgc(verbosity);
       }

@@ -361,6 +361,14 @@ bool at_entity(std::string_view name) {
   return DxfGroupValues.code == 0 && begins(DxfGroupValues.text, name);
 }
 
+const EntityReader* entity_reader(std::span<const EntityReader> readers) {
+  if (DxfGroupValues.code != 0) return nullptr;
+  for (const EntityReader& r : readers) {
+    if (begins(DxfGroupValues.text, r.name)) return &r;
+  }
+  return nullptr;
+}
+
 void take_layer(int verbosity) {
   DXFLAYFIND(DxfGroupValues.current_layer, verbosity);
   std::string kind;

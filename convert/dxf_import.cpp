@@ -268,17 +268,10 @@ void read_tables(int verbosity) {
 // ---------------------------------------------------------------------------
 // ENTITIES.
 
-struct EntityReader {
-  std::string_view name;  // compared as a prefix of the code 0 text
-  void (*read)(int verbosity);
-  std::string_view skip_message;  // shown before reading, when the level allows
-  int message_level;              // the message needs a verbosity above this
-};
+using dxf::EntityReader;
 
 void read_next(int verbosity) { readgc(verbosity); }
 
-// Entity names are taken only from code 0 groups: the codes of an entity
-// that is read past (a layer named "POLYLINES", say) never start a reader.
 constexpr std::array<EntityReader, 12> kEntityReaders = {{
     {"LINE", genlin, "", 0},
     {"ARC", genarc, "", 0},
@@ -312,16 +305,7 @@ void read_entities(int verbosity) {
   while (!dxf::at_entity("ENDSEC") && !dxf::at_entity("ENDBLK")) {
     DxfReaderState.elevation = DxfReaderState.default_elevation;
     DxfReaderState.thickness = DxfReaderState.default_thickness;
-    const EntityReader* reader = nullptr;
-    if (DxfGroupValues.code == 0) {
-      for (const EntityReader& r : kEntityReaders) {
-        if (begins(DxfGroupValues.text, r.name)) {
-          reader = &r;
-          break;
-        }
-      }
-    }
-    if (reader != nullptr) {
+    if (const EntityReader* reader = dxf::entity_reader(kEntityReaders)) {
       if (!reader->skip_message.empty() && verbosity > reader->message_level) {
         edisp(out(), reader->skip_message);
       }

@@ -2,10 +2,25 @@
 // handling, zone surfaces, click edges and polygon headers.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace halv::dxf {
+
+// One entity a section reads: the name (compared as a prefix of the code 0
+// text), its reader and the skip message shown before it, if any.
+struct EntityReader {
+  std::string_view name;
+  void (*read)(int verbosity);
+  std::string_view skip_message;
+  int message_level;  // the message needs a verbosity above this
+};
+
+// The first reader of the table whose name begins the last group read, when
+// that group is a code 0; nullptr otherwise. Codes of an entity that is read
+// past (a layer named "POLYLINES", say) never start a reader.
+const EntityReader* entity_reader(std::span<const EntityReader> readers);
 
 bool begins(std::string_view text, std::string_view start);
 bool to_viewer();
