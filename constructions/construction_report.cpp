@@ -12,7 +12,7 @@
 #include "common/numeric.h"
 #include "constructions/cfc_db.h"
 #include "constructions/construction_stores.h"
-#include "constructions/construction_report_materials.h"
+#include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
 #include "constructions/zone_constructions.h"
@@ -164,7 +164,7 @@ void report_surface(int zone, int s, const SurfaceReport& r, int out) {
 }  // namespace
 
 void CONINF(int zone, int surface, int out) {
-  if (!known_version(loaded_materials_version())) {
+  if (!known_version(MaterialsDbHeader.version)) {
     USRMSG("CONINF: The materials arrays are incomplete so", "this report is not available.", "W");
     return;
   }

@@ -222,6 +222,11 @@ using Record = std::array<unsigned char, kBinaryRecordBytes>;
 
 }  // namespace
 
+std::string material_name_at(int position) {
+  if (position < 1 || position > kMaxMaterials) return {};
+  return MaterialsDbTexts.name[position];
+}
+
 bool materials_version_known(float version) {
   return ISCLOSE(version, 1.1f, kVersionTolerance) || ISCLOSE(version, 1.2f, kVersionTolerance);
 }

@@ -104,6 +104,10 @@ struct MaterialsLegacyMapType {
 };
 extern MaterialsLegacyMapType MaterialsLegacyMap;
 
+// The name of the material at a position of the database; empty for a
+// position outside it.
+std::string material_name_at(int position);
+
 // True when the version counts as 1.1 or 1.2 (within 0.001).
 bool materials_version_known(float version);
 

@@ -24,7 +24,7 @@
 #include "config/config_stores.h"
 #include "constructions/construction_report.h"
 #include "constructions/construction_stores.h"
-#include "constructions/construction_report_materials.h"
+#include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/zone_transparent.h"
 #include "convert/driver_stores.h"
