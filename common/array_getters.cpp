@@ -3,12 +3,12 @@
 #include <string>
 #include <type_traits>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
+#include "common/run_stores.h"
 
 namespace halv {
 

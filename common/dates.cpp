@@ -6,14 +6,14 @@
 #include <limits>
 #include <optional>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/free_form.h"
 #include "common/getters.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "common/environment.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/string_utils.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

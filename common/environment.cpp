@@ -10,14 +10,13 @@
 #include <filesystem>
 
 #include "common/dates.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 
 extern char** environ;
 

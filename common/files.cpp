@@ -5,15 +5,13 @@
 #include <filesystem>
 #include <span>
 
+#include "common/feedback.h"
+#include "common/file_questions.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
-#include "dialogue/ask_choice.h"
-#include "dialogue/ask_text.h"
-#include "dialogue/feedback.h"
-#include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 
@@ -34,11 +32,6 @@ void release_unit(int unit, int& ier, bool delete_file, std::string_view refusal
   }
   close_unit(unit, delete_file);
   ier = 0;
-}
-
-void fill_help(std::span<const std::string_view> lines) {
-  int i = 1;
-  for (std::string_view l : lines) HelpBuffer.line[i++] = std::string(l);
 }
 
 // What differs between the sequential and the direct-access opener.
@@ -101,18 +94,17 @@ bool open_as(const OpenerKind& kind, int unit, const std::string& fullname, bool
 // Asks for another file name after the user declined to overwrite one;
 // returns the new full name, and may replace the caller's name.
 std::string ask_revised_name(const OpenerKind& kind, std::string& name, int& ier) {
-  fill_help(kind.rename_help);
   std::string answer = cut(trim_right(name), kFileNameWidth);
   do {
-    EASKS(answer, " ", kind.rename_question, kFileNameWidth, " ", kind.rename_label, ier, 2);
+    ask_file_name(answer, kind.rename_question, kind.rename_label, kFileNameWidth, ier,
+                  kind.rename_help);
   } while (column(answer, 1) == ' ' && column(answer, 2) == ' ');
   std::string fullname;
   int path_status = 0;
   addpath(answer, fullname, path_status);
   if (kind.offers_to_keep_name) {
-    fill_help(kSeqKeepHelp);
     int keep = 0;
-    EASKOK(" ", "Preserve this revised file name?", keep, 2);
+    ask_file_yes_no(" ", "Preserve this revised file name?", keep, kSeqKeepHelp);
     if (keep == 1) name = trim_right(answer);
   }
   return fullname;
@@ -161,9 +153,8 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
       return;
     }
     if (!open_as(kind, unit, fullname, false, ier)) return;
-    fill_help(kind.overwrite_help);
     int overwrite = 0;
-    EASKOK(fullname, kind.overwrite_question, overwrite, static_cast<int>(kind.overwrite_help.size()));
+    ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
     if (overwrite == 1) {
       int del_status = 0;
       DELUNIT(unit, del_status);

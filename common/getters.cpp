@@ -7,13 +7,13 @@
 #include <cstring>
 #include <type_traits>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/free_form.h"
 #include "common/line_readers.h"
 #include "common/number_text.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

@@ -3,10 +3,10 @@
 #include "common/common_stores.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/numeric.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
+#include "common/run_stores.h"
 
 namespace halv {
 namespace {

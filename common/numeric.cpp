@@ -6,10 +6,10 @@
 #include <string>
 
 #include "common/arrays.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
+#include "common/run_stores.h"
 
 namespace halv {
 namespace {

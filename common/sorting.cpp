@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "common/arrays.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/string_utils.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
+#include "common/run_stores.h"
 
 namespace halv {
 namespace {

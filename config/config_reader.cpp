@@ -7,23 +7,23 @@
 #include <array>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
 #include "common/number_text.h"
+#include "common/run_stores.h"
 #include "config/config_reader_keywords.h"
 #include "config/config_reading.h"
 #include "config/config_stores.h"
 #include "config/install_defaults.h"
 #include "config/model_reset.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/exports.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 #include "sidefiles/sidefiles_stores.h"
 
 namespace halv {

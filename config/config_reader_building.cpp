@@ -13,17 +13,17 @@
 #include "common/array_getters.h"
 #include "common/common_stores.h"
 #include "common/environment.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "config/config_reading.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
 #include "config/config_reader_building.h"
 #include "config/config_reading.h"
 #include "config/config_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "config/config_reader_building.h"
 #include "config/config_reading.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/geometry_reports.h"
 #include "geometry/geometry_stores.h"

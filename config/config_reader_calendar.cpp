@@ -8,16 +8,16 @@
 
 #include "common/array_getters.h"
 #include "common/dates.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
 #include "common/units.h"
 #include "config/config_reader_keywords.h"
 #include "config/config_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

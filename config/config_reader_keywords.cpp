@@ -8,10 +8,13 @@
 #include <string>
 
 #include "common/array_getters.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "config/config_reader.h"
@@ -19,9 +22,6 @@
 #include "config/config_stores.h"
 #include "config/contaminants.h"
 #include "config/preferences.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "sidefiles/sidefiles_stores.h"
 
 namespace halv {

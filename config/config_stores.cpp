@@ -94,7 +94,6 @@ TemporalFilesType TemporalFiles;
 TemporalItemLinksType TemporalItemLinks;
 ModelReadOnlyFlagType ModelReadOnlyFlag;
 GrabCommandType GrabCommand;
-JournalSettingsType JournalSettings;
 
 namespace {
 const StoreReset reset_config_stores{[] {
@@ -143,7 +142,6 @@ const StoreReset reset_config_stores{[] {
   TemporalItemLinks = {};
   ModelReadOnlyFlag = {};
   GrabCommand = {};
-  JournalSettings = {};
 }};
 }  // namespace
 

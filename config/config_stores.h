@@ -706,12 +706,4 @@ struct GrabCommandType {
 };
 extern GrabCommandType GrabCommand;
 
-struct JournalSettingsType {
-  int on = 0;          // 1 when the preferences turn the journal on
-  int unit = 0;        // no operation sets it
-  std::string label;   // the journal word of the preferences, 20 characters
-  std::string file;    // 72 characters
-};
-extern JournalSettingsType JournalSettings;
-
 }  // namespace halv

@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/list_writers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/units.h"
 #include "config/comment_lines.h"
 #include "config/config_stores.h"
 #include "config/config_writer_lines.h"
 #include "config/connections_file.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_text.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -13,9 +13,9 @@
 #include "common/environment.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
 #include "config/config_stores.h"
 #include "config/config_writer_lines.h"
-#include "dialogue/messages.h"
 #include "sidefiles/ipv_writer.h"
 #include "sidefiles/sidefiles_stores.h"
 

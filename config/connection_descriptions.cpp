@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/model_limits.h"
+#include "common/run_stores.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -4,15 +4,15 @@
 #include <string_view>
 
 #include "common/dates.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "config/connection_descriptions.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
 #include "common/model_limits.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "networks/network_stores.h"
 
 namespace halv {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "common/hooks.h"
 #include "config/config_stores.h"
 #include "control/control_stores.h"
-#include "convert/hooks.h"
 #include "dialogue/help_texts.h"
 #include "geometry/geometry_stores.h"
 #include "sidefiles/sidefiles_stores.h"

@@ -1,16 +1,16 @@
 #include "config/install_defaults.h"
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
 #include "config/preferences.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -4,15 +4,15 @@
 
 #include "common/common_stores.h"
 #include "common/environment.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "x11/entry_points.h"
 
 namespace halv {

@@ -7,7 +7,7 @@
 //
 // Texts are held trimmed, at most their field width (given with each field).
 // The rectangular area grab lives in GrabCommand and the journal in
-// JournalSettings (config/config_stores.h).
+// JournalSettings (common/run_stores.h).
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -12,7 +13,6 @@
 #include "common/model_limits.h"
 #include "common/store_reset.h"
 #include "constructions/materials_db_support.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

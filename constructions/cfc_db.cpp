@@ -4,13 +4,16 @@
 #include <string_view>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
 #include "common/numeric.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
@@ -18,10 +21,7 @@
 #include "config/preferences.h"
 #include "constructions/materials_db.h"
 #include "constructions/materials_db_support.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

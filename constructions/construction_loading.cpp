@@ -1,17 +1,17 @@
 #include "constructions/construction_loading.h"
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
+#include "common/messages.h"
 #include "common/model_limits.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
 #include "config/preferences.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -6,19 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
 #include "common/model_limits.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
 #include "constructions/zone_constructions.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -5,10 +5,10 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "constructions/materials_db.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "config/config_stores.h"
@@ -18,9 +21,6 @@
 #include "constructions/materials_db.h"
 #include "constructions/materials_db_support.h"
 #include "constructions/mlc_db_support.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

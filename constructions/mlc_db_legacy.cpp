@@ -4,18 +4,18 @@
 #include <string>
 
 #include "common/dates.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/run_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/materials_db.h"
 #include "constructions/materials_db_support.h"
 #include "constructions/mlc_db.h"
 #include "constructions/mlc_db_support.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_number.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
 
 namespace halv {

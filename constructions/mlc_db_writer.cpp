@@ -7,6 +7,8 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "config/config_stores.h"
@@ -14,8 +16,6 @@
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/mlc_db_support.h"
-#include "convert/driver_stores.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

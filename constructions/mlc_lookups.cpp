@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/mlc_db_support.h"
 #include "constructions/property_reports.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 #include "dialogue/pick_lists.h"
 
 namespace halv {

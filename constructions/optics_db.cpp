@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "config/preferences.h"
 #include "constructions/materials_db_support.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 #include "dialogue/pick_lists.h"
 
 namespace halv {

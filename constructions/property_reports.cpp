@@ -6,16 +6,16 @@
 #include <string_view>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
 #include "constructions/cfc_db.h"
 #include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/mlc_db_support.h"
 #include "constructions/optics_db.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

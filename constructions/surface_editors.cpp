@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "config/config_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/construction_stores.h"
@@ -16,14 +19,11 @@
 #include "constructions/mlc_db.h"
 #include "constructions/zone_constructions.h"
 #include "constructions/zone_transparent.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/ask_text.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -5,17 +5,17 @@
 #include <string_view>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/model_limits.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "constructions/zone_transparent.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

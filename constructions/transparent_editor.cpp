@@ -4,22 +4,22 @@
 #include <cctype>
 #include <string>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "config/config_stores.h"
 #include "constructions/construction_stores.h"
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
 #include "constructions/zone_transparent.h"
 #include "control/control_stores.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/ask_text.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -6,14 +6,15 @@
 #include <string_view>
 
 #include "common/dates.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
+#include "convert/driver_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

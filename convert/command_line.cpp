@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

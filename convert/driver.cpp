@@ -11,10 +11,13 @@
 
 #include "common/dates.h"
 #include "common/environment.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "config/config_reader.h"
@@ -29,9 +32,7 @@
 #include "convert/dxf_reading.h"
 #include "convert/version.h"
 #include "convert/vrml_writer.h"
-#include "dialogue/feedback.h"
 #include "dialogue/menus.h"
-#include "dialogue/messages.h"
 #include "dialogue/terminal_mode.h"
 #include "x11/entry_points.h"
 

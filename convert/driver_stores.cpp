@@ -4,32 +4,10 @@
 
 namespace halv {
 
-TerminalChannelsType TerminalChannels;
-BaseFileUnitType BaseFileUnit;
 ConverterUnitsType ConverterUnits;
-ApplicationCodeType ApplicationCode;
-HelpApplicationNameType HelpApplicationName;
-HomeFolderType HomeFolder;
-ModelFolderType ModelFolder;
-ReportPrecisionType ReportPrecision;
-DatabaseStatusFlagsType DatabaseStatusFlags;
-DatabaseUnitsType DatabaseUnits;
-OverwriteSilentlyType OverwriteSilently;
 
 namespace {
-const StoreReset reset_driver_stores{[] {
-  TerminalChannels = {};
-  BaseFileUnit = {};
-  ConverterUnits = {};
-  ApplicationCode = {};
-  HelpApplicationName = {};
-  HomeFolder = {};
-  ModelFolder = {};
-  ReportPrecision = {};
-  DatabaseStatusFlags = {};
-  DatabaseUnits = {};
-  OverwriteSilently = {};
-}};
+const StoreReset reset_converter_units{[] { ConverterUnits = {}; }};
 }  // namespace
 
 }  // namespace halv

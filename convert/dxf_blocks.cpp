@@ -7,16 +7,16 @@
 #include <sstream>
 #include <string>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/free_form.h"
 #include "common/numeric.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "common/arrays.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

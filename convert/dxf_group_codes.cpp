@@ -3,12 +3,14 @@
 #include <climits>
 #include <string>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/free_form.h"
 #include "common/model_limits.h"
 #include "common/numeric.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
@@ -18,7 +20,6 @@
 #include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
-#include "dialogue/feedback.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

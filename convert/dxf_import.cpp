@@ -7,24 +7,25 @@
 #include <sstream>
 
 #include "common/dates.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/free_form.h"
+#include "common/messages.h"
 #include "common/model_limits.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
+#include "convert/driver_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "constructions/zone_transparent.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
 #include "convert/geometry_from_dxf.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -6,17 +6,18 @@
 #include <string>
 #include <utility>
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/numeric.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
+#include "convert/driver_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 #include "dialogue/terminal_mode.h"
 #include "geometry/blocks_as_bodies.h"
 #include "geometry/geometry_reader.h"

@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/list_writers.h"
+#include "common/messages.h"
 #include "common/model_limits.h"
+#include "common/run_stores.h"
 #include "common/units.h"
 #include "constructions/zone_transparent.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -1,4 +1,4 @@
-#include "convert/hooks.h"
+#include "common/hooks.h"
 
 #include <initializer_list>
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/feedback.h"
+#include "common/run_stores.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 
 namespace halv {
 

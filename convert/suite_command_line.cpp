@@ -4,16 +4,16 @@
 #include <optional>
 #include <string_view>
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/free_form.h"
 #include "common/getters.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "convert/command_line.h"
-#include "convert/driver_stores.h"
 #include "convert/version.h"
-#include "dialogue/feedback.h"
 #include "dialogue/terminal_mode.h"
 #include "x11/entry_points.h"
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
 #include "common/store_reset.h"
 #include "dialogue/exports.h"
-#include "dialogue/feedback.h"
 #include "dialogue/terminal_mode.h"
 #include "reporting/rep_available.h"
 
@@ -38,17 +38,12 @@
 
 namespace halv {
 
-QuorvActiveFlagType QuorvActiveFlag;
-
 namespace {
 
 // Kept from one call to the next: 1 after "details", 0 after "summary".
 int details_flag = 0;
 
-const StoreReset reset_quorv{[] {
-  QuorvActiveFlag = {};
-  details_flag = 0;
-}};
+const StoreReset reset_details{[] { details_flag = 0; }};
 
 struct Application {
   std::string_view code;   // 8 characters
@@ -90,8 +85,6 @@ bool begins_with(std::string_view text, std::string_view start) {
 void show(int channel, std::string_view line) { edisp(channel, cut(line, 124)); }
 
 }  // namespace
-
-int QUORVACT() { return QuorvActiveFlag.flag; }
 
 void RELEASETEXT(std::string& text) {
   text = cut("Release " + std::string(trim(cut(kReleaseText, 30))) + ".", 38);

@@ -4,15 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/run_stores.h"  // QuorvActiveFlag, QUORVACT
+
 namespace halv {
-
-// 1 when the reporting extensions were requested on the suite's command line.
-struct QuorvActiveFlagType {
-  int flag = 0;
-};
-extern QuorvActiveFlagType QuorvActiveFlag;
-
-int QUORVACT();
 
 // Shows the welcome line of the application whose code is app_code on the
 // channel; mode "details" adds the owners' notice and the build information.

@@ -6,10 +6,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
+#include "convert/driver_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "config/config_stores.h"
@@ -19,10 +23,7 @@
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
 #include "convert/dxf_writer.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/blocks_as_bodies.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/geometry_stores.h"

@@ -13,10 +13,11 @@
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/run_stores.h"
+#include "convert/driver_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
 #include "dialogue/exports.h"
 
 namespace halv {

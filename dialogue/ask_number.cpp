@@ -5,17 +5,17 @@
 #include <cmath>
 #include <string>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/free_form.h"
+#include "common/messages.h"
 #include "common/number_text.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_text.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

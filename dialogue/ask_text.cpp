@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "common/environment.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_file.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 #include "dialogue/terminal_mode.h"
 #include "dialogue/view_options.h"
 

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "common/environment.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/list_writers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/sorting.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 #include "dialogue/pick_lists.h"
 
 namespace halv {

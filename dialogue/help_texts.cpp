@@ -4,18 +4,18 @@
 #include <array>
 
 #include "common/environment.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
+#include "common/messages.h"
 #include "common/number_text.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 #include "dialogue/menus.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

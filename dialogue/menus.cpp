@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_number.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 #include "dialogue/terminal_mode.h"
 
 namespace halv {

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "common/arrays.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_number.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 
-TerminalModeType TerminalMode;
-
 namespace {
-
-const StoreReset reset_terminal_mode{[] { TerminalMode = {}; }};
 
 constexpr std::size_t kAnswerWidth = 5;  // characters of the mode answer read
 

@@ -5,23 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/run_stores.h"  // TerminalMode and the mode constants
+
 namespace halv {
-
-inline constexpr int kScriptMode = -6;
-inline constexpr int kPagedTextMode = -2;
-inline constexpr int kTextMode = -1;
-inline constexpr int kGraphicMode = 8;
-inline constexpr int kTextPageLength = 30;  // page length after SETTERM
-
-// mode: 0 until SETTERM sets it, then -6 script, -2 text with page control,
-// -1 text (8 graphic, which this build does not offer). The driver starts
-// the page at 20 lines.
-struct TerminalModeType {
-  int mode = 0;
-  int lines_left = 20;
-  int page_length = 20;
-};
-extern TerminalModeType TerminalMode;
 
 // Chooses the terminal mode: -6, -2 and -1 are taken at once, any other value
 // asks on the output channel and reads the answer from the input channel.

@@ -6,23 +6,23 @@
 
 #include "common/array_getters.h"
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/string_utils.h"
+#include "common/waits.h"
 #include "config/config_stores.h"
 #include "constructions/construction_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/default_attributes.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/legacy_geometry_reader.h"
 #include "geometry/shared_edges.h"
 #include "geometry/surface_geometry.h"
-#include "x11/waits.h"
 
 namespace halv {
 

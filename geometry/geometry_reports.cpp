@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/number_text.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/other_side_texts.h"
 #include "geometry/surface_geometry.h"

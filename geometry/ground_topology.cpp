@@ -6,17 +6,17 @@
 #include <string>
 
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
 #include "common/model_limits.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_writer.h"
 
 namespace halv {

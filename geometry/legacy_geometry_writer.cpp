@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/list_writers.h"
+#include "common/messages.h"
 #include "common/numeric.h"
 #include "common/units.h"
 #include "config/config_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/geometry_writer.h"
 #include "geometry/legacy_geometry_reader.h"

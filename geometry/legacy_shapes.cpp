@@ -4,9 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/feedback.h"
 #include "common/numeric.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
+#include "common/run_stores.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

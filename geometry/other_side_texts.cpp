@@ -6,8 +6,8 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/list_writers.h"
+#include "common/messages.h"
 #include "config/config_stores.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

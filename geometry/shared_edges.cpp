@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "common/sorting.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/pick_lists.h"
 #include "geometry/geometry_stores.h"

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
 

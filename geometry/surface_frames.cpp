@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/list_writers.h"
 #include "common/numeric.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
+#include "common/run_stores.h"
 #include "geometry/surface_geometry.h"
 
 namespace halv {

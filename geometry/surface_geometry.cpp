@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {

@@ -7,17 +7,17 @@
 
 #include "common/array_getters.h"
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/list_writers.h"
+#include "common/messages.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "config/comment_lines.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_writer.h"
 
 namespace halv {

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
+#include "common/messages.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_stores.h"
 #include "config/pick_lists_config.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/shared_edges.h"

@@ -4,18 +4,18 @@
 
 #include "common/common_stores.h"
 #include "common/dates.h"
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
+#include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "config/config_stores.h"
 #include "config/preferences.h"
-#include "convert/driver_stores.h"
 #include "dialogue/ask_choice.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
-#include "dialogue/messages.h"
 
 namespace halv {
 

@@ -1,7 +1,7 @@
 #include "sidefiles/ipv_writer.h"
 
 #include "common/files.h"
-#include "dialogue/messages.h"
+#include "common/messages.h"
 
 namespace halv {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/dos_commands.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
 #include "halv_test.h"
 
 namespace halv {

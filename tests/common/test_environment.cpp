@@ -12,9 +12,9 @@
 
 #include "common/dates.h"
 #include "common/environment.h"
+#include "common/run_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -6,8 +6,8 @@
 
 #include "common/files.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "config/config_reader.h"
 #include "config/config_reader_building.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "geometry/geometry_stores.h"
 #include "halv_test.h"
 #include "model_dump.h"

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_reader.h"
 #include "config/config_stores.h"
 #include "config/config_writer.h"
 #include "config/contaminants.h"
-#include "convert/driver_stores.h"
 #include "constructions/construction_stores.h"
 #include "geometry/geometry_stores.h"
-#include "networks/network_stores.h"
-#include "sidefiles/sidefiles_stores.h"
 #include "halv_test.h"
 #include "model_dump.h"
+#include "networks/network_stores.h"
+#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/run_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "config/preferences.h"
-#include "convert/driver_stores.h"
 #include "halv_test.h"
 #include "test_home.h"
 #include "x11/x11_state.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "common/run_stores.h"
 #include "config/config_stores.h"
 #include "constructions/cfc_db.h"
-#include "convert/driver_stores.h"
 #include "halv_test.h"
 
 namespace halv {

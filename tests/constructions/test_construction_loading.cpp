@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "common/run_stores.h"
 #include "config/config_stores.h"
 #include "config/preferences.h"
 #include "constructions/cfc_db.h"
 #include "constructions/construction_loading.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
-#include "convert/driver_stores.h"
 #include "halv_test.h"
 
 namespace halv {

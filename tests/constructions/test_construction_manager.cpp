@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "config/config_reader.h"
 #include "config/config_stores.h"
 #include "config/preferences.h"
@@ -14,9 +16,7 @@
 #include "constructions/construction_manager.h"
 #include "constructions/zone_constructions.h"
 #include "constructions/zone_transparent.h"
-#include "convert/driver_stores.h"
 #include "geometry/geometry_stores.h"
-#include "common/program_stop.h"
 #include "halv_test.h"
 #include "test_home.h"
 

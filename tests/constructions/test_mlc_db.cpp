@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/run_stores.h"
 #include "config/config_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
-#include "convert/driver_stores.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/run_stores.h"
 #include "config/config_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/construction_stores.h"
@@ -11,7 +12,6 @@
 #include "constructions/mlc_db.h"
 #include "constructions/surface_editors.h"
 #include "constructions/zone_constructions.h"
-#include "convert/driver_stores.h"
 #include "geometry/geometry_stores.h"
 #include "halv_test.h"
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "common/run_stores.h"
 #include "config/config_stores.h"
 #include "constructions/construction_stores.h"
 #include "constructions/optics_db.h"
 #include "constructions/transparent_editor.h"
 #include "constructions/zone_transparent.h"
-#include "convert/driver_stores.h"
 #include "geometry/geometry_stores.h"
 #include "halv_test.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hooks.h"
 #include "common/program_stop.h"
 #include "convert/driver.h"
-#include "convert/hooks.h"
 #include "convert/version.h"
 #include "dialogue/terminal_mode.h"
 #include "halv_test.h"

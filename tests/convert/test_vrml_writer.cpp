@@ -3,9 +3,10 @@
 
 #include <string>
 
+#include "common/run_stores.h"
+#include "convert/driver_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "convert/vrml_writer.h"
 #include "geometry/geometry_stores.h"
 #include "halv_test.h"

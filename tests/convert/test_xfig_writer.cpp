@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/run_stores.h"
+#include "convert/driver_stores.h"
 #include "common/units.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
 #include "convert/xfig_writer.h"
 #include "dialogue/exports.h"
 #include "halv_test.h"

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/feedback.h"
+#include "common/run_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "dialogue/exports.h"
-#include "dialogue/feedback.h"
 #include "dialogue/terminal_mode.h"
 #include "dialogue/view_options.h"
 #include "halv_test.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/run_stores.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "dialogue/file_browser.h"
 #include "halv_test.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
 #include "dialogue/terminal_mode.h"

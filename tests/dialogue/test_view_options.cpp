@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "config/config_stores.h"
-#include "convert/driver_stores.h"
 #include "dialogue/view_options.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/zone_lookups.h"

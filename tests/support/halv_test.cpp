@@ -9,7 +9,7 @@
 #include "common/program_stop.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "x11/waits.h"
+#include "common/waits.h"
 
 namespace halv::test {
 

@@ -1,10 +1,7 @@
-// The graphics library's state before its window opens, and its waits.
+// The graphics library's state before its window opens.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "halv_test.h"
-#include "x11/waits.h"
 #include "x11/x11_state.h"
 
 namespace halv {
@@ -55,35 +52,6 @@ TEST(TrimmedLength, OfATerminatedText) {
   EXPECT_EQ(strtrimlen(""), 1);
   EXPECT_EQ(strtrimlen("    "), 1);
   EXPECT_EQ(strtrimlen(std::string_view("ab \0cd", 6)), 2);
-}
-
-using Clock = std::chrono::steady_clock;
-
-long elapsed_ms(Clock::time_point since) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
-}
-
-TEST(Waits, WaitTheirTimeAndReturnAtOnceForNoTime) {
-  set_waits_enabled(true);
-  auto start = Clock::now();
-  pausems(0);
-  pausems(-5);
-  pausesec(0);
-  pausesec(-1);
-  waitms(-1);
-  EXPECT_LT(elapsed_ms(start), 50);
-  start = Clock::now();
-  pausems(150);
-  EXPECT_GE(elapsed_ms(start), 150);
-  start = Clock::now();
-  pausesec(1);
-  EXPECT_GE(elapsed_ms(start), 1000);
-  set_waits_enabled(false);
-  start = Clock::now();
-  pausesec(2);
-  EXPECT_LT(elapsed_ms(start), 50);
-  set_waits_enabled(true);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "common/feedback.h"
+#include "common/messages.h"
 #include "common/program_stop.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "dialogue/messages.h"
+#include "common/run_stores.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/period_prompts.h"
 #include "common/program_stop.h"
+#include "dialogue/period_prompts.h"
 #include "halv_test.h"
 
 namespace halv {

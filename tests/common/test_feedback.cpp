@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
 #include "convert/version.h"
-#include "dialogue/feedback.h"
 #include "dialogue/terminal_mode.h"
 #include "halv_test.h"
 

@@ -1,4 +1,4 @@
-#include "common/period_prompts.h"
+#include "dialogue/period_prompts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <string>
 
 #include "common/dates.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
-#include "convert/driver_stores.h"
+#include "common/run_stores.h"
 #include "dialogue/ask_text.h"
-#include "dialogue/feedback.h"
 #include "dialogue/help_texts.h"
 
 namespace halv {

@@ -1,5 +1,5 @@
-// Waits of the graphics library. They run in text mode too: messages pause
-// before the program stops, and some writers pause between steps.
+// Waits. Messages pause before the program stops, some writers pause
+// between steps, and the graphics library waits in its own loops.
 #pragma once
 
 namespace halv {

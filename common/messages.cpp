@@ -1,11 +1,11 @@
-#include "dialogue/messages.h"
+#include "common/messages.h"
 
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
-#include "dialogue/feedback.h"
-#include "x11/waits.h"
+#include "common/waits.h"
 
 namespace halv {
 

@@ -1,4 +1,4 @@
-#include "x11/waits.h"
+#include "common/waits.h"
 
 #include <sys/select.h>
 

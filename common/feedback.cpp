@@ -1,4 +1,4 @@
-#include "dialogue/feedback.h"
+#include "common/feedback.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,12 +8,10 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "convert/driver_stores.h"
-#include "convert/version.h"
-#include "dialogue/terminal_mode.h"
 
 namespace halv {
 

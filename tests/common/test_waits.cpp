@@ -1,0 +1,41 @@
+// The waits: a time in seconds or milliseconds, none for no time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "common/waits.h"
+
+namespace halv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long elapsed_ms(Clock::time_point since) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+TEST(Waits, WaitTheirTimeAndReturnAtOnceForNoTime) {
+  set_waits_enabled(true);
+  auto start = Clock::now();
+  pausems(0);
+  pausems(-5);
+  pausesec(0);
+  pausesec(-1);
+  waitms(-1);
+  EXPECT_LT(elapsed_ms(start), 50);
+  start = Clock::now();
+  pausems(150);
+  EXPECT_GE(elapsed_ms(start), 150);
+  start = Clock::now();
+  pausesec(1);
+  EXPECT_GE(elapsed_ms(start), 1000);
+  set_waits_enabled(false);
+  start = Clock::now();
+  pausesec(2);
+  EXPECT_LT(elapsed_ms(start), 50);
+  set_waits_enabled(true);
+}
+
+}  // namespace
+}  // namespace halv
