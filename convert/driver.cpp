@@ -45,6 +45,29 @@ constexpr int kUpgradeLines = 100;
 constexpr int kLogNameWidth = kFileNameWidth;
 constexpr float kSmallestScale = 0.0001f;
 constexpr float kLargestScale = 2.0f;
+// The assessment year a new model is offered, and the years a model takes.
+constexpr int kNewModelYear = 2021;
+constexpr int kFirstModelYear = 1900;
+constexpr int kLastModelYear = 2051;
+
+// The installation's default name of each model database it names.
+const std::string& default_database(int db) {
+  const DefaultDatabaseNamesType& d = DefaultDatabaseNames;
+  switch (db) {
+    case kWeatherDb: return d.climate;
+    case kPressureDb: return d.pressure;
+    case kMultilayerDb: return d.multilayer;
+    case kMaterialsDb: return d.materials;
+    case kOpticsDb: return d.optics;
+    case kMouldDb: return d.mould;
+    case kProfilesDb: return d.profiles;
+    case kPlantComponentDb: return d.plant_components;
+    case kMiscComponentsDb: return d.misc_components;
+    case kSbemDb: return d.sbem;
+    case kPredefinedDb: return d.predefined;
+    default: return d.cfc_layers;
+  }
+}
 
 bool begins_with(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
@@ -381,6 +404,18 @@ std::string upgrade_step(const Run& run) {
   return fresh;
 }
 
+// A model made from a drawing names the installation's databases where it
+// names none, and an assessment year a model can have, so that it reads back
+// as a new model's configuration does.
+void complete_new_model() {
+  for (int db : {kMaterialsDb, kMultilayerDb, kOpticsDb, kPressureDb, kProfilesDb, kMouldDb,
+                 kWeatherDb, kPlantComponentDb}) {
+    if (is_blank(ModelDatabases.name[db])) ModelDatabases.name[db] = default_database(db);
+  }
+  int& year = SimulationOptions.year;
+  if (year < kFirstModelYear || year > kLastModelYear) year = kNewModelYear;
+}
+
 // The output of a DXF import until the import has finished.
 std::string unfinished_output;
 
@@ -434,6 +469,7 @@ void write_click_trailer() {
     if (begins_with(r.update_action, "upgrade")) {
       upgraded = upgrade_step(run);
     } else {
+      complete_new_model();
       MKCFGDXF(r.output_file, ier);
     }
   }
@@ -539,12 +575,12 @@ void write_click_trailer() {
 
   const int base = BaseFileUnit.unit;
   DatabaseUnits.climate = base;
-  ModelDatabases.name[kWeatherDb] = DefaultDatabaseNames.climate;
-  ModelDatabases.name[kPressureDb] = DefaultDatabaseNames.pressure;
+  ModelDatabases.name[kWeatherDb] = default_database(kWeatherDb);
+  ModelDatabases.name[kPressureDb] = default_database(kPressureDb);
   DatabaseUnits.mlc = base + 3;
-  ModelDatabases.name[kMultilayerDb] = DefaultDatabaseNames.multilayer;
+  ModelDatabases.name[kMultilayerDb] = default_database(kMultilayerDb);
   DatabaseUnits.materials = base + 4;
-  ModelDatabases.name[kMaterialsDb] = DefaultDatabaseNames.materials;
+  ModelDatabases.name[kMaterialsDb] = default_database(kMaterialsDb);
   ModelConfigFile.unit = base + 5;
 
   CLRMODEL();
@@ -555,17 +591,9 @@ void write_click_trailer() {
 
   DatabaseUnits.optics = base + 6;
   DatabaseUnits.zone_files = base + 6;
-  const std::array<std::pair<int, const std::string*>, 7> defaults = {{
-      {kOpticsDb, &DefaultDatabaseNames.optics},
-      {kMouldDb, &DefaultDatabaseNames.mould},
-      {kProfilesDb, &DefaultDatabaseNames.profiles},
-      {kPlantComponentDb, &DefaultDatabaseNames.plant_components},
-      {kMiscComponentsDb, &DefaultDatabaseNames.misc_components},
-      {kSbemDb, &DefaultDatabaseNames.sbem},
-      {kPredefinedDb, &DefaultDatabaseNames.predefined},
-  }};
-  for (const auto& [db, name] : defaults) {
-    ModelDatabases.name[db] = *name;
+  for (int db : {kOpticsDb, kMouldDb, kProfilesDb, kPlantComponentDb, kMiscComponentsDb, kSbemDb,
+                 kPredefinedDb}) {
+    ModelDatabases.name[db] = default_database(db);
     ModelDatabases.flag[db] = kDbAsGiven;
   }
   TemporalFiles.unit = base + 7;
@@ -574,7 +602,7 @@ void write_click_trailer() {
   TemporalFiles.file = "UNKNOWN";
   TemporalFiles.format = kTemporalNone;
   DatabaseUnits.cfc = base + 10;
-  ModelDatabases.name[kCfcLayersDb] = DefaultDatabaseNames.cfc_layers;
+  ModelDatabases.name[kCfcLayersDb] = default_database(kCfcLayersDb);
   ModelNotesFiles.notes = "project.notes";
   ModelNotesFiles.contents = "UNKNOWN";
   ModelSideFiles.bioptics = "UNKNOWN";

@@ -124,6 +124,136 @@ bool read_reals(const std::string& line, float* values, int n) {
   return true;
 }
 
+// Where and how an insert places its block: the insertion point, the scales
+// and the rotation in degrees.
+struct Placement {
+  float x, y, z;
+  float scale_x, scale_y, scale_z;
+  float rotation;
+};
+
+constexpr int kMostNestedBlocks = 16;  // blocks inserted within blocks, deepest
+
+// An insert met inside a block definition, for a new model: kept with the
+// definition being written (its point relative to that definition's base),
+// to be replayed with it.
+void store_nested_insert(const std::string& name, const Placement& p, int layer) {
+  const DxfGroupValuesType& g = DxfGroupValues;
+  dxf::store_block_line("INSERT " + name);
+  dxf::store_block_line(ff(p.x - g.base_x) + ff(p.y - g.base_y) + ff(p.z - g.base_z));
+  dxf::store_block_line(ff(p.scale_x) + ff(p.scale_y) + ff(p.scale_z) + ff(p.rotation) +
+                        ff(layer));
+}
+
+// The first line of the definition of block name in the store; 0 when none.
+int definition_line(const std::string& name) {
+  const std::string start = "*blk " + std::string(trim(name));
+  for (int i = 1; i <= DxfBlockLines.line.size(); ++i) {
+    if (trim_right(DxfBlockLines.line[i]) == start) return i;
+  }
+  return 0;
+}
+
+// A point of a block placed by the inserts from the innermost (last) to the
+// outermost (first): scaled, turned about the block's base, moved.
+void place_point(const std::vector<Placement>& chain, float& x, float& y, float& z) {
+  for (auto p = chain.rbegin(); p != chain.rend(); ++p) {
+    x *= p->scale_x;
+    y *= p->scale_y;
+    z *= p->scale_z;
+    if (p->rotation != 0.0f) {
+      const float a = p->rotation * 0.017453292f;
+      const float turned = x * std::cos(a) - y * std::sin(a);
+      y = x * std::sin(a) + y * std::cos(a);
+      x = turned;
+    }
+    x += p->x;
+    y += p->y;
+    z += p->z;
+  }
+}
+
+bool layer_is_zero(int layer) {
+  return layer < 1 || layer > DxfLayerTable.count || trim(DxfLayerTable.name[layer]) == "0";
+}
+
+// Replays the polygons of block name into the zones of a new model, placed
+// by chain. A polygon drawn on layer "0" takes the layer of the insert that
+// places it (insert_layer), as DXF defines; any other polygon stays on its
+// own layer. Blocks inserted within the block are replayed with it.
+void replay_block(int verbosity, const std::string& name, std::vector<Placement>& chain,
+                  int insert_layer) {
+  int at = definition_line(name);
+  if (at == 0) {
+    if (verbosity > 0) edisp(out(), "end of block file found... " + name);
+    return;
+  }
+  const GrowingLines& lines = DxfBlockLines.line;
+  auto bad_line = [&] { edisp(out(), "error reading block file... " + lines[at]); };
+  int layer = 0;
+  while (++at <= lines.size()) {
+    const std::string& line = lines[at];
+    if (dxf::begins(line, "*end ") || dxf::begins(line, "*blk ")) return;
+    if (dxf::begins(line, "BLOCK BASE")) {
+      ++at;  // the points are kept relative to the base already
+    } else if (dxf::begins(line, "LAYER")) {
+      long long l = 0;
+      if (!free_form_int(trim(line.substr(5)), l)) return bad_line();
+      layer = static_cast<int>(l);
+    } else if (dxf::begins(line, "PLA")) {
+      long long m = 0;
+      if (!free_form_int(trim(lines[++at]), m) || m < 0) return bad_line();
+      DxfGroupValues.current_layer = layer_is_zero(layer) ? insert_layer : layer;
+      std::string kind;
+      std::string zone_name;
+      int found = 0;
+      int zone = 0;
+      DXFLAYER(DxfGroupValues.current_layer, kind, zone_name, found, zone);
+      DxfEntityTarget.kind = kind;
+      DxfEntityTarget.zone = found == 1 ? zone : 0;
+      const bool to_zone = kind != "BLK_" && kind != "OBS_" && DxfEntityTarget.zone > 0;
+      if (to_zone) dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
+      for (long long k = 0; k < m; ++k) {
+        float p[3];
+        if (!read_reals(lines[++at], p, 3)) return bad_line();
+        if (!to_zone) continue;
+        place_point(chain, p[0], p[1], p[2]);
+        const float s = DxfTransformState.scale;
+        dxf::add_zone_point(p[0] * s, p[1] * s, p[2] * s);
+      }
+    } else if (dxf::begins(line, "INSERT ")) {
+      const std::string inner(trim(line.substr(7)));
+      float point[3];
+      float values[5];
+      if (!read_reals(lines[++at], point, 3) || !read_reals(lines[++at], values, 5)) {
+        return bad_line();
+      }
+      if (chain.size() >= kMostNestedBlocks) {
+        edisp(out(), " skipping " + inner + ": blocks nested more than " +
+                         std::to_string(kMostNestedBlocks) + " deep");
+        continue;
+      }
+      const int inner_layer = static_cast<int>(values[4]);
+      chain.push_back({point[0], point[1], point[2], values[0], values[1], values[2], values[3]});
+      replay_block(verbosity, inner, chain, layer_is_zero(inner_layer) ? insert_layer : inner_layer);
+      chain.pop_back();
+    }
+  }
+}
+
+// An insert of the drawing itself, for a new model: its block's polygons go
+// to the zones of their layers. The layer and zone of the entity being read
+// are the insert's again afterwards.
+void replay_into_zones(int verbosity, const std::string& name, const Placement& place,
+                       int insert_layer) {
+  const DxfEntityTargetType target = DxfEntityTarget;
+  const int layer = DxfGroupValues.current_layer;
+  std::vector<Placement> chain{place};
+  replay_block(verbosity, name, chain, insert_layer);
+  DxfEntityTarget = target;
+  DxfGroupValues.current_layer = layer;
+}
+
 }  // namespace
 
 void DXFLWPOLY(int verbosity) {
@@ -252,12 +382,14 @@ void genplin(int verbosity) {
     edisp(out(), " skipping MESH ");
   } else if (!dxf::extrusion_is_null() && n > 0) {
     refuse_long_polyline();
-    const std::string& kind = DxfEntityTarget.kind;
-    const bool zone_surface = dxf::to_halv() && kind != "OBS_" && kind != "BLK_";
+    const bool halv = dxf::to_halv();
     const int first_edge = ClickGeometry.edges + 1;
     if (thin()) {
       if (dxf::to_viewer()) dxf::write_header("PLA (POLY)", fmt_I(n, 4));
-      if (zone_surface) dxf::start_zone_surface("genplin increment halv surf list ", verbosity);
+      if (halv) {
+        dxf::start_halv_polygon("PLA (POLY)", fmt_I(n, 4), "genplin increment halv surf list ",
+                                verbosity);
+      }
       const int first_point = ClickGeometry.points + 1;
       for (int i = 1; i <= n; ++i) {
         dxf::emit(v.x[i], v.y[i], v.z[i]);
@@ -271,7 +403,10 @@ void genplin(int verbosity) {
       const float t = DxfReaderState.thickness;
       for (int j = 1; j < n; ++j) {
         if (dxf::to_viewer()) dxf::write_header("PLA (2D extrud)", "  4");
-        if (zone_surface) dxf::start_zone_surface("genplin increment halv surf list ", verbosity);
+        if (halv) {
+          dxf::start_halv_polygon("PLA (2D extrud)", "  4", "genplin increment halv surf list ",
+                                  verbosity);
+        }
         dxf::emit(v.x[j], v.y[j], v.z[j]);
         dxf::emit(v.x[j], v.y[j], v.z[j] + t);
         if (dxf::to_click()) dxf::add_click_edge_to_last();
@@ -480,7 +615,14 @@ void DXFINSERT(int verbosity) {
       if (dxf::to_viewer()) {
         DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
                    error);
-      } else if (dxf::to_halv() && dxf::begins(name, "obstruction")) {
+      } else if (dxf::to_halv() && !dxf::begins(name, "obstruction")) {
+        const Placement place{x, y, iz, st.scale_x, st.scale_y, st.scale_z, st.rotation};
+        if (DxfTransformState.block_shift == 1) {
+          store_nested_insert(name, place, g.current_layer);
+        } else {
+          replay_into_zones(verbosity, name, place, g.current_layer);
+        }
+      } else if (dxf::to_halv()) {
         DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
                    error);
         if (DxfLineCounts.obstructions >= kDxfMaxObstructionRecords) {
@@ -502,18 +644,11 @@ void DXFINSERT(int verbosity) {
 
 void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float z, float scale_x,
                 float scale_y, float scale_z, float rotation, int& error) {
-  const std::string start = "*blk " + std::string(trim(name));
   const std::string end = "*end " + std::string(trim(name));
   // The definition is searched from the first line on, with a cursor of its
   // own: an insert of a block that was just replayed is found again, and an
   // insert inside a definition being written leaves its position alone.
-  int at = 0;
-  for (int i = 1; i <= kDxfBlockLineCount; ++i) {
-    if (trim_right(DxfBlockLines.line[i]) == start) {
-      at = i;
-      break;
-    }
-  }
+  int at = definition_line(name);
   if (at == 0) {
     if (verbosity > 0) edisp(out(), "end of block file found... " + name);
     return;
@@ -526,10 +661,11 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
     edisp(out(), "error reading block file... ");
     error = 1;
   };
-  while (++at <= kDxfBlockLineCount) {
+  const int last = DxfBlockLines.line.size();
+  while (++at <= last) {
     const std::string& line = DxfBlockLines.line[at];
     if (dxf::begins(line, "BLOCK BASE")) {
-      if (++at > kDxfBlockLineCount) return;
+      if (++at > last) return;
       float b[3];
       if (!read_reals(DxfBlockLines.line[at], b, 3)) return bad_line();
       g.base_x = b[0];
@@ -542,7 +678,7 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
                          ff(rotation));
       }
     } else if (dxf::begins(line, "PLA")) {
-      if (++at > kDxfBlockLineCount) return;
+      if (++at > last) return;
       long long m = 0;
       if (!free_form_int(trim(DxfBlockLines.line[at]), m) || m < 0) return bad_line();
       if (dxf::to_viewer()) {
@@ -550,7 +686,7 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
         dxf::write_output(fmt_I(m, 3));
       }
       for (long long k = 0; k < m; ++k) {
-        if (++at > kDxfBlockLineCount) return;
+        if (++at > last) return;
         float p[3];
         if (!read_reals(DxfBlockLines.line[at], p, 3)) return bad_line();
         if (verbosity > 1) {

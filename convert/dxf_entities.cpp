@@ -1,5 +1,6 @@
 // Readers of the DXF entities that carry single faces, lines and arcs, and
 // the object coordinate system they share.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,7 +39,8 @@ void set_extrusion(float x, float y, float z) {
   DxfObjectAxes.extrusion[3] = z;
 }
 
-// Groups 10-16 and 30-36 of a face: corner code - 9 (or - 29).
+// Groups 10-16 and 30-36 of a face: corner code - 9 (or - 29). The corner
+// count is the highest corner given, in whatever order the codes stand.
 void take_corner(Corners& c) {
   const int code = DxfGroupValues.code;
   if (code >= 10 && code <= 16) {
@@ -46,11 +48,11 @@ void take_corner(Corners& c) {
     c.x[k] = DxfGroupValues.x;
     c.y[k] = DxfGroupValues.y;
     c.z[k] = DxfReaderState.elevation;
-    c.count = k;
+    c.count = std::max(c.count, k);
   } else if (code >= 30 && code <= 36) {
     const int k = code - 29;
     c.z[k] = DxfGroupValues.real;
-    c.count = k;
+    c.count = std::max(c.count, k);
   }
 }
 
@@ -138,11 +140,8 @@ void face3d(int verbosity) {
     dxf::write_header("PLA (3DFACE)", fmt_I(c.count, 3));
   } else if (dxf::to_halv()) {
     if (kind == "OBS_") return;
-    if (kind == "BLK_") {
-      dxf::write_header("PLA (3DFACE)", fmt_I(c.count, 3));
-    } else {
-      dxf::start_zone_surface("face3d increment halv surf list ", verbosity);
-    }
+    dxf::start_halv_polygon("PLA (3DFACE)", fmt_I(c.count, 3), "face3d increment halv surf list ",
+                            verbosity);
   } else if (dxf::to_click()) {
     first_edge = ClickGeometry.edges + 1;
   }
@@ -240,14 +239,12 @@ void genlin(int verbosity) {
   DxfTransformState.extruded = 0.0f;
   set_extrusion(0.0f, 0.0f, 1.0f);
   DXFOCS();
-  const std::string& kind = DxfEntityTarget.kind;
   int first_edge = 0;
   if (dxf::to_viewer()) {
     dxf::write_header("PLA  (2D ext line)", "  4");
   } else if (dxf::to_halv()) {
-    if (kind != "OBS_" && kind != "BLK_") {
-      dxf::start_zone_surface("genlin increment halv surf list ", verbosity);
-    }
+    dxf::start_halv_polygon("PLA  (2D ext line)", "  4", "genlin increment halv surf list ",
+                            verbosity);
   } else if (dxf::to_click()) {
     first_edge = ClickGeometry.edges + 1;
   }
@@ -337,15 +334,15 @@ void genarc(int verbosity) {
     if (dxf::to_click()) return true;
     return false;
   };
-  const std::string& kind = DxfEntityTarget.kind;
   int first_edge = 0;
   if (dxf::to_click()) first_edge = ClickGeometry.edges + 1;
   float a = start;
   while (a < end) {
     if (dxf::to_viewer()) {
       dxf::write_header("PLANE (ARC: 2D extr)", "  4");
-    } else if (dxf::to_halv() && kind != "OBS_" && kind != "BLK_") {
-      dxf::start_zone_surface("genarc increment halv surf list ", verbosity);
+    } else if (dxf::to_halv()) {
+      dxf::start_halv_polygon("PLANE (ARC: 2D extr)", "  4", "genarc increment halv surf list ",
+                              verbosity);
     }
     point(a, z0);
     if (point(a, z1)) dxf::add_click_edge_to_last();

@@ -36,6 +36,18 @@ DxfBlockLinesType DxfBlockLines;
 DxfObstructionLinesType DxfObstructionLines;
 DxfLineCountsType DxfLineCounts;
 DxfPolylineVerticesType DxfPolylineVertices;
+DxfLayerZonesType DxfLayerZones;
+
+const std::string& GrowingLines::operator[](int i) const {
+  static const std::string blank;
+  return i >= 1 && i <= size() ? lines_[static_cast<std::size_t>(i - 1)] : blank;
+}
+
+void GrowingLines::set(int i, std::string_view text) {
+  if (i < 1) return;
+  if (i > size()) lines_.resize(static_cast<std::size_t>(i));
+  lines_[static_cast<std::size_t>(i - 1)] = std::string(text);
+}
 
 DxfObjectAxesType::DxfObjectAxesType() {
   x_axis[1] = 1.0f;
@@ -59,6 +71,7 @@ const StoreReset reset_dxf_stores{[] {
   DxfObstructionLines = {};
   DxfLineCounts = {};
   DxfPolylineVertices = {};
+  DxfLayerZones = {};
 }};
 
 constexpr int kCodeWidth = 6;
@@ -191,6 +204,7 @@ void DXFLAYFIND(int& layer, int verbosity) {
   DxfLayerTable.flags[n] = 0;
   layer = n;
   if (verbosity > 0) edisp(out(), "new layer " + fmt_I(n, 3) + " " + std::string(trim(wanted)));
+  if (DxfLayerZones.open && dxf::to_halv()) make_layer_zone(n, verbosity);
 }
 
 void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, int& zone) {
@@ -225,9 +239,12 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
   }
   found = 0;
   zone = 0;
+  // A zone that a layer made is found by that layer's whole zone name; a
+  // zone the model had before, by the first 12 characters.
   const std::string key(trim(cut(zone_name, kDxfZoneMatchWidth)));
   for (int i = 1; i <= ModelSize.zones && i <= kMaxZones; ++i) {
-    if (key == trim(ZoneNames.name[i])) {
+    const std::string& source = DxfLayerZones.source[i];
+    if (source.empty() ? key == trim(ZoneNames.name[i]) : source == zone_name) {
       found = 1;
       zone = i;
     }
@@ -274,23 +291,14 @@ void DXFVERTEX() {
     }
   } else if (dxf::to_halv()) {
     if (kind == "OBS_") return;
-    if (kind == "BLK_") {
+    // Inside a block definition every point is kept with the definition,
+    // whatever its layer: it reaches the zones through the block's inserts.
+    if (shift) {
       dxf::store_block_line(point);
       return;
     }
-    if (DxfLayerTable.count > 1 && g.current_layer >= 1 && g.current_layer <= DxfLayerTable.count &&
-        is_block_layer_name(DxfLayerTable.name[g.current_layer])) {
-      return;
-    }
-    // A point of an entity whose zone is not known, or that started no
-    // surface, has nowhere to go.
-    const int z = DxfEntityTarget.zone;
-    if (z < 1 || z > kMaxZones) return;
-    const int k = ZoneGeometryCounts.surfaces[z];
-    if (k < 1) return;
-    if (kind == "TRN_") ZoneTmcData.index(z, k) = 1;
-    int found = 0;
-    DXFVERTADD(z, k, found, wx * s, wy * s, wz * s);
+    if (kind == "BLK_") return;
+    dxf::add_zone_point(wx * s, wy * s, wz * s);
   } else if (dxf::to_click()) {
     if (kind == "BLK_") dxf::store_block_line(point);
     if (ClickGeometry.points >= kDxfMaxClickPoints) {
@@ -382,11 +390,38 @@ void take_layer(int verbosity) {
 }
 
 void store_block_line(std::string_view line) {
-  if (DxfLineCounts.position >= kDxfBlockLineCount) {
-    dxf_store_full("lines of block definitions", kDxfBlockLineCount);
-  }
   const int n = ++DxfLineCounts.position;
-  DxfBlockLines.line[n] = cut(line, kDxfStoreLineWidth);
+  DxfBlockLines.line.set(n, cut(line, kDxfStoreLineWidth));
+}
+
+void add_zone_point(float x, float y, float z) {
+  const DxfGroupValuesType& g = DxfGroupValues;
+  if (DxfLayerTable.count > 1 && g.current_layer >= 1 && g.current_layer <= DxfLayerTable.count &&
+      is_block_layer_name(DxfLayerTable.name[g.current_layer])) {
+    return;
+  }
+  // A point of an entity whose zone is not known, or that started no
+  // surface, has nowhere to go.
+  const int zone = DxfEntityTarget.zone;
+  if (zone < 1 || zone > kMaxZones) return;
+  const int k = ZoneGeometryCounts.surfaces[zone];
+  if (k < 1) return;
+  if (DxfEntityTarget.kind == "TRN_") ZoneTmcData.index(zone, k) = 1;
+  int found = 0;
+  DXFVERTADD(zone, k, found, x, y, z);
+}
+
+void start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
+                        int verbosity) {
+  const std::string& kind = DxfEntityTarget.kind;
+  if (kind == "OBS_") return;
+  if (DxfTransformState.block_shift == 1) {
+    store_block_line("LAYER" + fmt_I(DxfGroupValues.current_layer, 5));
+    store_block_line(header);
+    store_block_line(count);
+    return;
+  }
+  if (kind != "BLK_") start_zone_surface(trace, verbosity);
 }
 
 void write_output(std::string_view line) { write_line(ConverterUnits.output, line); }

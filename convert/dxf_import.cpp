@@ -118,6 +118,10 @@ void reset_import_stores() {
   DxfLineCounts = {};
   DxfObstructionLines = {};
   DxfBlockLines = {};
+  // Layers make zones as they are met, except while the layer table is read:
+  // its layers make theirs at its end.
+  DxfLayerZones = {};
+  DxfLayerZones.open = true;
   // Every surface read gets a new connection number; the numbers start again.
   ModelSize.connections = 0;
 }
@@ -180,10 +184,33 @@ std::string zone_file_prefix() {
   return trimmed(folder) + separator();
 }
 
+bool zone_named(std::string_view name) {
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    if (trim(ZoneNames.name[z]) == name) return true;
+  }
+  return false;
+}
+
+// The zone name of a layer's zone name: its first 12 characters, or, when a
+// zone of that name exists already (a layer whose name differs only after
+// the 12th character), the name cut shorter and ended by the first number
+// from 2 on that makes it unique.
+std::string unique_zone_name(std::string_view from_layer) {
+  const std::string name = trimmed(cut(from_layer, kNameWidth));
+  if (!zone_named(name)) return name;
+  for (int n = 2;; ++n) {
+    const std::string number = std::to_string(n);
+    const std::string numbered =
+        trimmed(cut(name, kNameWidth - static_cast<int>(number.size()))) + number;
+    if (!zone_named(numbered)) return numbered;
+  }
+}
+
 void create_zone(std::string_view name_from_layer, int verbosity) {
   if (ModelSize.zones >= kMaxZones) dxf_store_full("zones", kMaxZones);
+  const std::string name = unique_zone_name(name_from_layer);
   const int z = ++ModelSize.zones;
-  const std::string name = trimmed(cut(name_from_layer, kNameWidth));
+  DxfLayerZones.source[z] = trimmed(name_from_layer);
   if (verbosity > 0) {
     edisp(out(), "Creating new zone " + fmt_I(z, 2) + " named " + pad(name, kNameWidth));
   }
@@ -194,30 +221,7 @@ void create_zone(std::string_view name_from_layer, int verbosity) {
 }
 
 void make_zones(int verbosity) {
-  const DxfLayerTableType& t = DxfLayerTable;
-  if (t.count == 1 && column(t.name[1], 1) == '0') {
-    edisp(out(), "DXF file has no named layers. Dumping layer 0 into zone First");
-    create_zone("First", verbosity);
-    return;
-  }
-  for (int i = 1; i <= t.count; ++i) {
-    const std::string_view layer = trim(t.name[i]);
-    if (layer == "0" || layer == "1") continue;  // block layers
-    std::string kind;
-    std::string zone_name;
-    int found = 0;
-    int zone = 0;
-    DXFLAYER(i, kind, zone_name, found, zone);
-    if (found == 0) {
-      create_zone(zone_name, verbosity);
-    } else if (kind == "OBS_" && ZoneFileFlags.flags(zone, kZoneFlagObstructions) != 1) {
-      ZoneFileFlags.flags(zone, kZoneFlagObstructions) = 1;
-      const std::string& name = ZoneNames.name[zone];
-      ZoneFileNames.obstructions[zone] = cut(zone_file_prefix() + trimmed(name) + ".obs",
-                                             kFileNameWidth);
-      if (verbosity > 0) edisp(out(), "Creating obstructions for " + trimmed(name));
-    }
-  }
+  for (int i = 1; i <= DxfLayerTable.count; ++i) make_layer_zone(i, verbosity);
 }
 
 void write_zone_lines() {
@@ -244,11 +248,11 @@ void write_zone_lines() {
 // Reads the TABLES section from the group after its name to its ENDSEC. A
 // table is taken only where the drawing opens one: a code 0 TABLE followed
 // by its name under code 2.
-bool tables_read = false;
 
 void read_tables(int verbosity) {
   if (verbosity > 1) edisp(out(), " ");
   if (verbosity > 0) edisp(out(), " Tables being processed....");
+  DxfLayerZones.open = false;
   readgc(verbosity);
   while (!(DxfGroupValues.code == 0 && begins(DxfGroupValues.text, "ENDSEC"))) {
     if (group_is("TABLE")) {
@@ -261,9 +265,9 @@ void read_tables(int verbosity) {
     readgc(verbosity);
   }
   if (verbosity > 0) edisp(out(), " Tables processed....");
+  DxfLayerZones.open = true;
   if (!dxf::to_halv()) return;
   make_zones(verbosity);
-  tables_read = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -510,6 +514,7 @@ void write_connections_file() {
 
 // Moves zone `from` to the free index `to` (below it).
 void move_zone(int from, int to) {
+  DxfLayerZones.source[to] = DxfLayerZones.source[from];
   ZoneNames.name[to] = ZoneNames.name[from];
   ZoneNames.name_length[to] = ZoneNames.name_length[from];
   ZoneFileNames.geometry[to] = ZoneFileNames.geometry[from];
@@ -555,17 +560,22 @@ void drop_empty_zones() {
     ZoneFileNames.obstructions[z] = "UNKNOWN";
     ZoneNames.name[z].clear();
     ZoneNames.name_length[z] = 0;
+    DxfLayerZones.source[z].clear();
   }
   ModelSize.zones = kept;
 }
 
-void finish_model(int verbosity) {
+void finish_model(const std::string& opened_name, int verbosity) {
   // The zone lines follow the layer table in the configuration; they are
   // written once the drawing has shown which zones received surfaces.
   // A model that had zones keeps them in its configuration whatever the
   // drawing holds.
-  if (tables_read) drop_empty_zones();
-  if (tables_read || !existing_zones.empty()) write_zone_lines();
+  drop_empty_zones();
+  if (ModelSize.zones == 0) {
+    edisp248(out(), "The drawing " + trimmed(opened_name) + " gives no zones.", 100);
+    stop_import("dxf2v_error no_zones");
+  }
+  write_zone_lines();
   ModelSize.connections = 0;
   int unwritten = 0;
   for (int z = 1; z <= ModelSize.zones; ++z) {
@@ -606,11 +616,35 @@ void finish_model(int verbosity) {
 
 }  // namespace
 
+void make_layer_zone(int layer, int verbosity) {
+  const DxfLayerTableType& t = DxfLayerTable;
+  if (t.count == 1 && column(t.name[1], 1) == '0') {
+    edisp(out(), "DXF file has no named layers. Dumping layer 0 into zone First");
+    create_zone("First", verbosity);
+    return;
+  }
+  const std::string_view name = trim(t.name[layer]);
+  if (name == "0" || name == "1") return;  // block layers
+  std::string kind;
+  std::string zone_name;
+  int found = 0;
+  int zone = 0;
+  DXFLAYER(layer, kind, zone_name, found, zone);
+  if (found == 0) {
+    create_zone(zone_name, verbosity);
+  } else if (kind == "OBS_" && ZoneFileFlags.flags(zone, kZoneFlagObstructions) != 1) {
+    ZoneFileFlags.flags(zone, kZoneFlagObstructions) = 1;
+    const std::string& zname = ZoneNames.name[zone];
+    ZoneFileNames.obstructions[zone] = cut(zone_file_prefix() + trimmed(zname) + ".obs",
+                                           kFileNameWidth);
+    if (verbosity > 0) edisp(out(), "Creating obstructions for " + trimmed(zname));
+  }
+}
+
 void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity) {
   std::string output = output_file;
   reset_import_stores();
-  tables_read = false;
   if (verbosity > 0) {
     edisp(out(), " ");
     edisp(out(), "Start of debug of DXF file contents...");
@@ -643,7 +677,7 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
     handle_third_unit(remove_scratch);
     write_layer_list(typed_name, opened_name, output);
   } else if (dxf::to_halv()) {
-    finish_model(verbosity);
+    finish_model(opened_name, verbosity);
     handle_third_unit(remove_scratch);
     write_layer_list(typed_name, opened_name, output);
   } else {

@@ -14,14 +14,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/arrays.h"
+#include "common/model_limits.h"
 
 namespace halv {
 
 inline constexpr int kDxfTextWidth = 72;        // text value, layer and block names
 inline constexpr int kDxfMaxLayers = 240;       // layers of one drawing
-inline constexpr int kDxfBlockLineCount = 500;  // lines of the block line store
 inline constexpr int kDxfObstructionLineCount = 500;
 inline constexpr int kDxfMaxObstructionRecords = 499;  // records written, at most
 inline constexpr int kDxfStoreLineWidth = 124;
@@ -121,9 +122,22 @@ struct ClickBoundsType {
 };
 extern ClickBoundsType ClickBounds;
 
-// Block definitions in memory (124-character lines, blank when unused).
+// Lines counted from 1 that grow as they are written; a line past the last
+// one written reads as blank.
+class GrowingLines {
+ public:
+  const std::string& operator[](int i) const;
+  void set(int i, std::string_view text);  // i from 1; the lines grow to i
+  int size() const { return static_cast<int>(lines_.size()); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// Block definitions in memory (124-character lines). It is a reading buffer
+// that grows with the drawing's block definitions, not a model store.
 struct DxfBlockLinesType {
-  Array1<std::string, kDxfBlockLineCount> line;
+  GrowingLines line;
 };
 extern DxfBlockLinesType DxfBlockLines;
 
@@ -132,6 +146,18 @@ struct DxfObstructionLinesType {
   Array1<std::string, kDxfObstructionLineCount> line;
 };
 extern DxfObstructionLinesType DxfObstructionLines;
+
+// The zones of a new model that layers made: per zone the zone name the
+// layer gives (24 characters) before it is cut to a zone name, blank for a
+// zone the model had before. A layer finds the zone made from its own name;
+// two layers whose names differ only after the 12th character get zones of
+// their own. While `open`, a layer first met in an entity makes its zone at
+// once, as the layers of the layer table do at its end.
+struct DxfLayerZonesType {
+  Array1<std::string, kMaxZones> source;
+  bool open = false;
+};
+extern DxfLayerZonesType DxfLayerZones;
 
 struct DxfLineCountsType {
   int obstructions = 0;  // obstruction records written
@@ -168,6 +194,10 @@ void DXFLAYFIND(int& layer, int verbosity);
 
 // Classifies layer by its name and finds the zone it names.
 void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, int& zone);
+
+// Makes the zone that layer names for a new model, when it has none yet
+// (the zone lines of the layer table, or a layer first met in an entity).
+void make_layer_zone(int layer, int verbosity);
 
 // Marks layer and colour changes before an entity's geometry.
 void DXFLAYCOL();

@@ -48,6 +48,17 @@ void write_header(std::string_view text, std::string_view count);
 // reader in the trace line. An entity whose zone is not known starts none.
 void start_zone_surface(std::string_view trace, int verbosity);
 
+// Starts a polygon of an entity for halv output. Inside a block definition
+// the polygon is kept with it: a "LAYER" line with the current layer, the
+// header text and the count line. Elsewhere an entity on a zone layer starts
+// a zone surface; obstruction and block layers start nothing.
+void start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
+                        int verbosity);
+
+// Adds a point (in metres) to the surface last started in the entity's zone;
+// a point with no zone or surface to go to is dropped.
+void add_zone_point(float x, float y, float z);
+
 // Adds a click edge from one point number to another with the current
 // layer and colour.
 void add_click_edge(int from, int to);

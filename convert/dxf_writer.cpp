@@ -188,6 +188,12 @@ void read_zone_again(int zone) {
   int status = 0;
   GEOREAD(kGeometryReadUnit, ZoneFileNames.geometry[zone], zone, 1, TerminalChannels.output,
           status);
+  if (status != 0) zone_export_failed({ConverterUnits.output});
+}
+
+void zone_export_failed(std::initializer_list<int> units) {
+  for (int unit : units) close_unit(unit, true);
+  conversion_failed("morphel_error corrupt_zone_file");
 }
 
 void block_body(int zone, int block) {

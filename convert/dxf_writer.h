@@ -2,6 +2,7 @@
 // (metres): DXFWRT itself is declared with the other converters.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,14 @@ void LINEAZEL(float x1, float y1, float z1, float x2, float y2, float z2, float&
 
 // Shared with the THF writer. Reads zone `zone`'s geometry file again into the
 // current-zone stores (its block count starts from 0, so that it holds the
-// geometry file's blocks alone), after " Scanning : " and the file name.
+// geometry file's blocks alone), after " Scanning : " and the file name. A
+// zone whose file is missing or cannot be read ends the export
+// (zone_export_failed on the output unit).
 void read_zone_again(int zone);
+// Ends an export that lacks a zone: the files it was writing on units are
+// removed, so that none is left to look complete, and the run fails with
+// "morphel_error corrupt_zone_file".
+[[noreturn]] void zone_export_failed(std::initializer_list<int> units);
 // Fills BlockBody for block `block` of zone `zone` by the routine of its kind.
 void block_body(int zone, int block);
 // "  4 " and the four corners of BlockBody face `face`, 3 characters each.

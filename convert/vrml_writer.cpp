@@ -245,11 +245,7 @@ void zones(int world, int page, std::string_view root) {
     edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[z]);
     int status = 0;
     GEOREAD(kVrmlReadUnit, ZoneFileNames.geometry[z], z, 1, TerminalChannels.output, status);
-    if (status != 0) {
-      // Nothing of the zone read before may be written under this zone's name.
-      CurrentZoneGeometry.surface_count = 0;
-      CurrentZoneGeometry.vertex_count = 0;
-    }
+    if (status != 0) zone_export_failed({world, page});
     float area = 0.0f;
     float volume = 0.0f;
     ZGEOMVOL(z, area, volume, "q");

@@ -632,15 +632,26 @@ Next TaggedRead::directive(std::string_view directive_description,
   int c = 0;
   EGETWI(line_, pos_, c, 0, kMaxShadingList, "-", count_description, ist);
   if (c > kMaxShadingList) return store_full(kMaxShadingList, what);
-  count[z] = c;
   std::vector<int> surfaces(static_cast<std::size_t>(std::max(c, 0)));
   for (int i = 1; i <= c; ++i) surfaces[static_cast<std::size_t>(i - 1)] = list(z, i);
   ist = 0;
-  EGETWIA(unit_, surfaces, c, 0, kMaxShadingList, "F", list_description, ist);
-  for (int i = 1; i <= c; ++i) list(z, i) = surfaces[static_cast<std::size_t>(i - 1)];
+  EGETWIA(unit_, surfaces, c, 0, 0, "-", list_description, ist);
   // A list shorter than its count, or one that runs into the next tag,
   // would take that tag's line with it.
   if (ist != 0) return conversion_error(line_);
+  // A surface index out of range is reported and left out of the list; the
+  // rest of the list and of the zone is read on.
+  std::string listed;
+  for (int v : surfaces) listed += std::to_string(v) + " ";
+  int at = 0;
+  int kept = 0;
+  for (int i = 1; i <= c; ++i) {
+    int v = 0;
+    ist = 0;
+    EGETWI(listed, at, v, 0, kMaxShadingList, "F", list_description, ist);
+    if (ist == 0) list(z, ++kept) = v;
+  }
+  count[z] = kept;
   return Next::Line;
 }
 

@@ -248,13 +248,24 @@ TEST_F(DrawingImport, ObstructionLayerBeforeOrAfterItsZone) {
   }
 }
 
-TEST_F(DrawingImport, DrawingWithoutTablesGivesNoZones) {
-  const std::vector<std::string> cfg = import(entities(face_on("hall", 0)) + "0\nEOF\n");
-  EXPECT_EQ(cfg, (std::vector<std::string>{"*cnn  plan.cnn  # connections ",
-                                           "      0   # no mass flow analysis"}));
+// The layers of a drawing without TABLES are named by its entities alone:
+// each makes its zone when first met, and a layer that holds no surface
+// makes none.
+TEST_F(DrawingImport, DrawingWithoutTablesTakesItsZonesFromItsEntities) {
+  const std::string text = "0\nTEXT\n8\nnotes\n1\nNorth\n";
+  const std::vector<std::string> cfg =
+      import(entities(text + face_on("hall", 0) + face_on("yard", 0) + face_on("hall", 3)) +
+             "0\nEOF\n");
+  EXPECT_EQ(std::vector<std::string>(cfg.begin(), cfg.begin() + 4),
+            (std::vector<std::string>{"      2  # no of zones",
+                                      "*zon   1   # reference for hall        ",
+                                      "*opr UNKNOWN  # schedules", "*geo hall.geo  # geometry"}));
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 2);
+  EXPECT_EQ(ZoneNames.name[2], "yard");
+  EXPECT_EQ(DxfLayerTable.colour[1], 0);  // a layer no table lists has no colour
   const std::vector<std::string> cnn = split_lines(read_file(tmp.file("plan.cnn")));
-  ASSERT_EQ(cnn.size(), 3u);
-  EXPECT_EQ(cnn[2], "      0   # number of connections");
+  ASSERT_EQ(cnn.size(), 6u);
+  EXPECT_EQ(cnn[2], "      3   # number of connections");
 }
 
 TEST_F(DrawingImport, MoreZonesThanTheModelHoldsIsRefused) {

@@ -1,8 +1,10 @@
 // The model as a VRML world with its HTML page of surface tables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "convert/driver_stores.h"
 #include "common/units.h"
@@ -231,11 +233,17 @@ TEST_F(VrmlWriter, ObstructionBlocksAsSixFaces) {
   EXPECT_TRUE(world.ends_with("} \n  \n"));
 }
 
-TEST_F(VrmlWriter, UnreadableZoneWritesNoSurfaces) {
+// A world without one of its zones is no result: the export fails and
+// neither the world nor the page is left behind.
+TEST_F(VrmlWriter, UnreadableZoneFailsTheExport) {
   ZoneFileNames.geometry[1] = "missing.geo";
-  convert();
-  EXPECT_TRUE(world.ends_with("# zone hall         starts here....\n")) << world;
-  EXPECT_EQ(page, "");
+  HALV_EXPECT_STOP(convert(), kFailureStatus);
+  EXPECT_NE(term.output().find("Geometry file missing.geo could not be opened.\n"
+                               "morphel_error corrupt_zone_file\n"),
+            std::string::npos)
+      << term.output();
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("w.wrl")));
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("p.html")));
 }
 
 TEST(VrmlNames, QuotingEscapingAndNodeNames) {
