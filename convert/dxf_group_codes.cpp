@@ -214,11 +214,11 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
       layer >= 1 && layer <= DxfLayerTable.count ? DxfLayerTable.name[layer] : std::string();
   SAFENAME(name, s, kDxfZoneNameWidth);
   s = std::string(trim_right(s));
-  if (DxfLayerTable.count == 1 && s == "0") {
+  if (s == "0" && (DxfLayerTable.count == 1 || DxfLayerZones.first > 0)) {
     zone_name = "First";
     kind = "____";
     found = 1;
-    zone = 1;
+    zone = DxfLayerZones.first > 0 ? DxfLayerZones.first : 1;
     return;
   }
   if (s == "0" || s == "1") {
@@ -397,7 +397,8 @@ void store_block_line(std::string_view line) {
 void add_zone_point(float x, float y, float z) {
   const DxfGroupValuesType& g = DxfGroupValues;
   if (DxfLayerTable.count > 1 && g.current_layer >= 1 && g.current_layer <= DxfLayerTable.count &&
-      is_block_layer_name(DxfLayerTable.name[g.current_layer])) {
+      is_block_layer_name(DxfLayerTable.name[g.current_layer]) &&
+      !(DxfLayerZones.first > 0 && trim(DxfLayerTable.name[g.current_layer]) == "0")) {
     return;
   }
   // A point of an entity whose zone is not known, or that started no

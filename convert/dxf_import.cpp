@@ -515,6 +515,7 @@ void write_connections_file() {
 // Moves zone `from` to the free index `to` (below it).
 void move_zone(int from, int to) {
   DxfLayerZones.source[to] = DxfLayerZones.source[from];
+  if (DxfLayerZones.first == from) DxfLayerZones.first = to;
   ZoneNames.name[to] = ZoneNames.name[from];
   ZoneNames.name_length[to] = ZoneNames.name_length[from];
   ZoneFileNames.geometry[to] = ZoneFileNames.geometry[from];
@@ -619,8 +620,10 @@ void finish_model(const std::string& opened_name, int verbosity) {
 void make_layer_zone(int layer, int verbosity) {
   const DxfLayerTableType& t = DxfLayerTable;
   if (t.count == 1 && column(t.name[1], 1) == '0') {
+    if (DxfLayerZones.first > 0) return;
     edisp(out(), "DXF file has no named layers. Dumping layer 0 into zone First");
     create_zone("First", verbosity);
+    DxfLayerZones.first = ModelSize.zones;
     return;
   }
   const std::string_view name = trim(t.name[layer]);

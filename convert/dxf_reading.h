@@ -153,9 +153,12 @@ extern DxfObstructionLinesType DxfObstructionLines;
 // two layers whose names differ only after the 12th character get zones of
 // their own. While `open`, a layer first met in an entity makes its zone at
 // once, as the layers of the layer table do at its end.
+// In a drawing that named no layer but "0" when its zones were made, layer
+// "0" filled the zone First (`first`, 0 when none) and goes on filling it.
 struct DxfLayerZonesType {
   Array1<std::string, kMaxZones> source;
   bool open = false;
+  int first = 0;
 };
 extern DxfLayerZonesType DxfLayerZones;
 

@@ -151,6 +151,50 @@ class MorphelModels(unittest.TestCase):
         self.assertEqual(result.stdout.splitlines()[-1], "morphel_error vrml_databases_not_loaded")
         self.assertEqual(result.stderr, "morphel aborted.\n")
 
+    def test_value_out_of_range_in_a_shading_list_is_reported_and_read_past(self):
+        # The office's shading list names a surface 999: it is reported and
+        # left out, and the rest of the zone (its obstruction block among it)
+        # is read as if the list were right.
+        want = {out: self.convert(out, "before." + out, "-obs") for out in ("dxf", "thf")}
+        office = os.path.join(self.work, "model", "zones", "office.geo")
+        with open(office) as f:
+            text = f.read()
+        self.assertIn("*shad_calc,none  # no temporal shading requested\n", text)
+        with open(office, "w") as f:
+            f.write(text.replace("*shad_calc,none  # no temporal shading requested\n",
+                                 "*shad_calc,list  3 # list of surfs\n  1999  2  3\n"))
+        for out in ("dxf", "thf"):
+            with self.subTest(output=out):
+                self.assertEqual(self.convert(out, "after." + out, "-obs"), want[out])
+        result = self.morphel("-if", "halv", "-in", CFG, "-of", "dxf", "-out", "ex.dxf")
+        self.assertIn("FAILURE: in ../zones/office.geo: 1999 2 3\n"
+                      " the lstsfcalc value (1999) > allowable maximum 120!\n", result.stdout)
+
+    def test_zone_that_cannot_be_read_fails_every_export(self):
+        # A zone file that is missing or broken leaves no output that looks
+        # complete: the run fails and writes nothing.
+        store = os.path.join(self.work, "model", "zones", "store.geo")
+        with open(store) as f:
+            text = f.read()
+        broken = {"missing": None,
+                  "broken edges": text.replace("*edges,4,", "*edges,4,1,x,", 1)}
+        for case, content in broken.items():
+            if os.path.exists(store):
+                os.remove(store)
+            if content is not None:
+                with open(store, "w") as f:
+                    f.write(content)
+            for out, files in (("dxf", ["ex.out"]), ("viewer", ["ex.out"]),
+                               ("thf", ["ex.out"]), ("vrml", ["ex.out", "example.html"])):
+                with self.subTest(case=case, output=out):
+                    result = self.morphel("-if", "halv", "-in", CFG, "-of", out, "-out", "ex.out")
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    self.assertEqual(result.stdout.splitlines()[-1],
+                                     "morphel_error corrupt_zone_file")
+                    self.assertEqual(result.stderr, "morphel aborted.\n")
+                    for name in files:
+                        self.assertFalse(os.path.exists(os.path.join(self.work, name)), name)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -470,6 +470,29 @@ TEST_F(GeometryReader, TagsAndDirectives) {
   EXPECT_EQ(ZoneBaseAreas.area[1], 25.0f);
 }
 
+// A surface index out of range in a shading or insolation list is reported
+// and left out of the list; the lines after the list are read as usual.
+TEST_F(GeometryReader, ListEntryOutOfRangeIsReportedAndLeftOut) {
+  const std::string tail =
+      "*shad_calc,list 3\n"
+      "1 999 5\n"
+      "*insol_calc,list 2\n"
+      "-1\n"
+      "4\n"
+      "*base_list,0,25.00,1\n";
+  EXPECT_EQ(read(box(tail), 1, "lists.geo"), 0);
+  EXPECT_TRUE(said("FAILURE: in lists.geo: 1 999 5\n"
+                   " the lstsfcalc value (999) > allowable maximum 120!\n"))
+      << term.output();
+  EXPECT_TRUE(said(" the isurfinso value (-1) < allowable minimum 0!\n")) << term.output();
+  EXPECT_EQ(ShadingDirectives.shading_count[1], 2);
+  EXPECT_EQ(ShadingDirectives.shading_list(1, 1), 1);
+  EXPECT_EQ(ShadingDirectives.shading_list(1, 2), 5);
+  EXPECT_EQ(ShadingDirectives.insolation_count[1], 1);
+  EXPECT_EQ(ShadingDirectives.insolation_list(1, 1), 4);
+  EXPECT_EQ(ZoneBaseAreas.area[1], 25.0f);
+}
+
 TEST_F(GeometryReader, ThermalBridges) {
   const std::string tail =
       "*bridge_start,0.500,1.000,2.000,3.000  # user fraction\n"

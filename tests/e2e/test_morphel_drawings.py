@@ -1,0 +1,338 @@
+"""End-to-end imports by the real morphel of drawings written here as other
+programs write them: without a TABLES section, with layer names alike in
+their first 12 characters, with 3DFACE corners in descending order, with
+faces in blocks placed by their inserts, with many annotation blocks, with
+lines only; and the model made from a drawing read back."""
+
+import math
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+try:
+    import ezdxf
+except ImportError:  # pragma: no cover
+    ezdxf = None
+
+MORPHEL = os.environ.get("MORPHEL", "")
+STAGE = os.environ.get("HALV_STAGE_DIR", "")
+
+
+def groups(*pairs):
+    """Group codes and values as a drawing holds them, one per line."""
+    return "".join("%3d\n%s\n" % (code, value) for code, value in pairs)
+
+
+def face(layer, corners, descending=False):
+    """A 3DFACE; its corner codes 10..13 in order, or 13..10."""
+    order = range(len(corners))
+    pairs = [(0, "3DFACE"), (8, layer)]
+    for k in (reversed(order) if descending else order):
+        x, y, z = corners[k]
+        pairs += [(10 + k, x), (20 + k, y), (30 + k, z)]
+    return groups(*pairs)
+
+
+def box_faces(x0, y0, z0, dx, dy, dz):
+    """The six faces of a box, outward."""
+    x1, y1, z1 = x0 + dx, y0 + dy, z0 + dz
+    return [
+        [(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)],
+        [(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)],
+        [(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)],
+        [(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)],
+        [(x1, y1, z0), (x0, y1, z0), (x0, y1, z1), (x1, y1, z1)],
+        [(x0, y1, z0), (x0, y0, z0), (x0, y0, z1), (x0, y1, z1)],
+    ]
+
+
+def drawing(entities, layers=None):
+    """A drawing of the entities; with a layer table when layers are given."""
+    text = ""
+    if layers is not None:
+        text += groups((0, "SECTION"), (2, "TABLES"), (0, "TABLE"), (2, "LAYER"),
+                       (70, len(layers)))
+        for name in layers:
+            text += groups((0, "LAYER"), (2, name), (70, 0), (62, 7), (6, "CONTINUOUS"))
+        text += groups((0, "ENDTAB"), (0, "ENDSEC"))
+    return text + groups((0, "SECTION"), (2, "ENTITIES")) + entities + groups(
+        (0, "ENDSEC"), (0, "EOF"))
+
+
+def read_zone(path):
+    """Vertices, surfaces (as vertex lists) and surface types of a zone file
+    that the import writes."""
+    with open(path) as f:
+        lines = f.read().splitlines()
+    nv, ns = (int(w) for w in lines[2].split()[:2])
+    vertices = [tuple(float(w) for w in line.split()) for line in lines[4:4 + nv]]
+    surfaces = []
+    for line in lines[5 + nv:5 + nv + ns]:
+        words = line.replace(",", " ").split()
+        surfaces.append([int(w) for w in words[1:1 + int(words[0])]])
+    types = [line.split()[2] for line in lines if line[:3].strip().isdigit() and ", Surf-" in line]
+    return vertices, surfaces, types
+
+
+def zone_polygons(path):
+    """The surfaces of a zone file as lists of corner points."""
+    vertices, surfaces, _ = read_zone(path)
+    return [[vertices[i - 1] for i in s] for s in surfaces]
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+class MorphelDrawings(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="gh")
+        self.work = tempfile.mkdtemp(prefix="gw")
+        with open(os.path.join(self.home, ".halvrc"), "w") as f:
+            f.write("*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n" % STAGE)
+
+    def tearDown(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def path(self, *parts):
+        return os.path.join(self.work, *parts)
+
+    def fresh(self, name):
+        """An empty model folder name with cfg and zones folders."""
+        shutil.rmtree(self.path(name), ignore_errors=True)
+        for folder in ("cfg", "zones"):
+            os.makedirs(self.path(name, folder))
+        return self.path(name)
+
+    def morphel(self, cwd, *args):
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        return subprocess.run([MORPHEL, *args], cwd=cwd, env=env, capture_output=True,
+                              text=True, timeout=120)
+
+    def import_drawing(self, text, name="plan", *options):
+        """Writes the drawing into a fresh model folder and makes a model of
+        it; returns the run and the model folder."""
+        model = self.fresh(name)
+        with open(os.path.join(model, "cfg", name + ".dxf"), "w") as f:
+            f.write(text)
+        return self.import_file(model, name, *options), model
+
+    def import_file(self, model, name, *options):
+        return self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in", name + ".dxf",
+                            "-of", "halv", "-out", name + ".cfg", *options)
+
+    def assert_ok(self, result):
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-1], " End of conversion.")
+
+    def config(self, model, name="plan"):
+        with open(os.path.join(model, "cfg", name + ".cfg")) as f:
+            return f.read().splitlines()
+
+    def back_to_dxf(self, model, name="plan"):
+        """Converts the model back to DXF; returns the run and the polylines
+        (layer and corner points in millimetres) that ezdxf reads in it."""
+        cfg = os.path.join(model, "cfg")
+        result = self.morphel(cfg, "-if", "halv", "-in", name + ".cfg", "-of", "dxf", "-out",
+                              "back.dxf")
+        if result.returncode != 0:
+            return result, []
+        back = ezdxf.readfile(os.path.join(cfg, "back.dxf"))
+        return result, [(p.dxf.layer, [tuple(v.dxf.location) for v in p.vertices])
+                        for p in back.modelspace().query("POLYLINE")]
+
+    def assert_same_polygons(self, got, want, tolerance=1e-4):
+        self.assertEqual(len(got), len(want), got)
+        for polygon in want:
+            self.assertTrue(any(len(g) == len(polygon) and all(
+                all(abs(a - b) < tolerance for a, b in zip(p, q)) for p, q in zip(g, polygon))
+                for g in got), "%s not found in %s" % (polygon, got))
+
+    @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
+    def test_layers_without_a_table_and_alike_in_their_first_12_characters(self):
+        # As energy simulation programs write their surface drawings: no
+        # TABLES, the title on layer 1, one box per zone layer and a window
+        # on the zone's transparent layer. The same drawing with a layer
+        # table gives the same model.
+        entities = groups((0, "TEXT"), (8, "1"), (10, 0.0), (20, 0.0), (40, 0.25),
+                          (1, "Building"))
+        for face_corners in box_faces(0, 0, 0, 4000, 3000, 2700):
+            entities += face("PERIMETER_BOT_ZN_1", face_corners)
+        window = [(1000, 0, 900), (3000, 0, 900), (3000, 0, 2000), (1000, 0, 2000)]
+        entities += face("TRN_PERIMETER_BOT_ZN_1", window)
+        for face_corners in box_faces(4000, 0, 0, 4000, 3000, 2700):
+            entities += face("PERIMETER_BOT_ZN_2", face_corners)
+        tables = [None, ["0", "PERIMETER_BOT_ZN_1", "TRN_PERIMETER_BOT_ZN_1",
+                         "PERIMETER_BOT_ZN_2"]]
+        for layers in tables:
+            with self.subTest(table=layers is not None):
+                result, model = self.import_drawing(drawing(entities, layers))
+                self.assert_ok(result)
+                cfg = self.config(model)
+                self.assertIn("      2  # no of zones", cfg)
+                self.assertIn("*zon   1   # reference for PERIMETER_BO", cfg)
+                self.assertIn("*zon   2   # reference for PERIMETER_B2", cfg)
+                _, first, types = read_zone(os.path.join(model, "zones", "PERIMETER_BO.geo"))
+                self.assertEqual(types, ["OPAQ"] * 6 + ["TRAN"])
+                self.assertEqual(len(read_zone(
+                    os.path.join(model, "zones", "PERIMETER_B2.geo"))[1]), 6)
+                result, polylines = self.back_to_dxf(model)
+                self.assertEqual(result.returncode, 0, result.stdout)
+                self.assertEqual(sorted({layer for layer, _ in polylines}),
+                                 ["PERIMETER_B2", "PERIMETER_BO", "TRN_PERIMETER_BO"])
+                self.assertEqual(len(polylines), 13)
+
+    def test_face_corners_in_descending_order(self):
+        # Corner codes 13, 12, 11, 10 (and 12, 11, 10 for a triangle) give
+        # the same model as the codes in ascending order.
+        corners = box_faces(0, 0, 0, 3000, 3000, 2500)
+        triangle = [(0, 0, 2500), (3000, 0, 2500), (1500, 0, 4000)]
+        files = []
+        for descending in (False, True):
+            entities = "".join(face("Room", c, descending) for c in corners + [triangle])
+            result, model = self.import_drawing(drawing(entities), "d%d" % descending)
+            self.assert_ok(result)
+            with open(os.path.join(model, "zones", "Room.geo")) as f:
+                files.append(f.read())
+        self.assertEqual(files[1], files[0])
+        vertices, surfaces, _ = read_zone(os.path.join(model, "zones", "Room.geo"))
+        self.assertEqual([len(s) for s in surfaces], [4] * 6 + [3])
+        self.assertEqual(vertices[surfaces[0][1] - 1], (0.0, 3.0, 0.0))
+
+    @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
+    def test_faces_of_blocks_reach_the_model_through_their_inserts(self):
+        # A millimetre drawing: a panel block (base point 1000, 0, 0) with a
+        # face on layer 0 and one on layer Glass, inserted turned and scaled
+        # on Office, turned back on Store, and within a row block; a block
+        # that is never inserted adds nothing.
+        doc = ezdxf.new("R2000")
+        for name in ("Office", "Store", "Glass"):
+            doc.layers.new(name)
+        panel = doc.blocks.new("PANEL", base_point=(1000, 0, 0))
+        panel_faces = {
+            "0": [(1000, 0, 0), (2000, 0, 0), (2000, 0, 500), (1000, 0, 500)],
+            "Glass": [(1000, 0, 500), (2000, 0, 500), (2000, 0, 1000), (1000, 0, 1000)],
+        }
+        for layer, corners in panel_faces.items():
+            panel.add_3dface(corners, dxfattribs={"layer": layer})
+        row = doc.blocks.new("ROW")
+        row.add_blockref("PANEL", (500, 0, 0), dxfattribs={"xscale": 2})
+        unused = doc.blocks.new("UNUSED")
+        unused.add_3dface([(90000, 0, 0), (91000, 0, 0), (91000, 1000, 0)],
+                          dxfattribs={"layer": "Office"})
+        msp = doc.modelspace()
+        office_face = [(0, 0, 0), (4000, 0, 0), (4000, 4000, 0), (0, 4000, 0)]
+        msp.add_3dface(office_face, dxfattribs={"layer": "Office"})
+        inserts = [("Office", "PANEL", (5000, 0, 0), (2, 2, 2), 90),
+                   ("Store", "PANEL", (0, 10000, 0), (1, 1, 1), -90),
+                   ("Store", "ROW", (0, 20000, 0), (1, 1, 1), 0)]
+        for layer, name, point, scale, rotation in inserts:
+            msp.add_blockref(name, point, dxfattribs={
+                "layer": layer, "xscale": scale[0], "yscale": scale[1], "zscale": scale[2],
+                "rotation": rotation})
+        model = self.fresh("blocks")
+        doc.saveas(os.path.join(model, "cfg", "blocks.dxf"))
+        result = self.import_file(model, "blocks")
+        self.assert_ok(result)
+
+        def placed(corners, *placements):
+            """Corners relative to the panel's base, placed by the inserts
+            from the innermost to the outermost, in metres."""
+            out = []
+            for x, y, z in corners:
+                x, y = x - 1000, y
+                for (px, py, pz), (sx, sy, sz), rotation in placements:
+                    x, y, z = x * sx, y * sy, z * sz
+                    a = math.radians(rotation)
+                    x, y = x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a)
+                    x, y, z = x + px, y + py, z + pz
+                out.append((x / 1000, y / 1000, z / 1000))
+            return out
+
+        in_row = ((500, 0, 0), (2, 1, 1), 0)
+        want = {"Office": [[(x / 1000, y / 1000, z / 1000) for x, y, z in office_face]],
+                "Store": [], "Glass": []}
+        for layer, name, point, scale, rotation in inserts:
+            chain = [in_row, (point, scale, rotation)] if name == "ROW" else [(point, scale,
+                                                                              rotation)]
+            want[layer].append(placed(panel_faces["0"], *chain))
+            want["Glass"].append(placed(panel_faces["Glass"], *chain))
+        cfg = self.config(model, "blocks")
+        self.assertIn("      3  # no of zones", cfg)
+        for zone, polygons in want.items():
+            with self.subTest(zone=zone):
+                self.assert_same_polygons(
+                    zone_polygons(os.path.join(model, "zones", zone + ".geo")), polygons)
+        result, polylines = self.back_to_dxf(model, "blocks")
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(len(polylines), 7)
+
+    @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
+    def test_many_annotation_blocks_do_not_fill_a_store(self):
+        doc = ezdxf.new("R12")
+        doc.layers.new("Room")
+        doc.layers.new("Notes")
+        msp = doc.modelspace()
+        for k in range(600):
+            note = doc.blocks.new("NOTE%03d" % k)
+            note.add_text("note %d" % k, dxfattribs={"height": 100})
+            note.add_circle((0, 0), 50)
+        for k in range(0, 600, 60):
+            msp.add_blockref("NOTE%03d" % k, (k * 10, 0), dxfattribs={"layer": "Notes"})
+        for corners in box_faces(0, 0, 0, 3000, 3000, 2500):
+            msp.add_3dface(corners, dxfattribs={"layer": "Room"})
+        model = self.fresh("notes")
+        doc.saveas(os.path.join(model, "cfg", "notes.dxf"))
+        for output, name in (("halv", "notes.cfg"), ("viewer", "notes.vwr")):
+            with self.subTest(output=output):
+                result = self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in",
+                                      "notes.dxf", "-of", output, "-out", name)
+                self.assert_ok(result)
+        self.assertEqual([line for line in self.config(model, "notes")
+                          if line.startswith("*zon ")],
+                         ["*zon   1   # reference for Room        "])
+        self.assertEqual(len(read_zone(os.path.join(model, "zones", "Room.geo"))[1]), 6)
+
+    @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
+    def test_drawing_without_zones_makes_no_model(self):
+        doc = ezdxf.new("R12")
+        doc.layers.new("Walls")
+        msp = doc.modelspace()
+        for start, end in (((0, 0), (5000, 0)), ((5000, 0), (5000, 4000))):
+            msp.add_line(start, end, dxfattribs={"layer": "Walls"})
+        model = self.fresh("lines")
+        doc.saveas(os.path.join(model, "cfg", "lines.dxf"))
+        result = self.import_file(model, "lines")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-2:],
+                         ["The drawing lines.dxf gives no zones.", "dxf2v_error no_zones"])
+        self.assertEqual(result.stderr, "morphel aborted.\n")
+        self.assertEqual(sorted(os.listdir(os.path.join(model, "cfg"))), ["lines.dxf"])
+        self.assertEqual(os.listdir(os.path.join(model, "zones")), [])
+
+    def test_model_from_a_drawing_reads_back_without_warnings(self):
+        entities = "".join(face("Room", c) for c in box_faces(0, 0, 0, 4000, 3000, 2700))
+        result, model = self.import_drawing(drawing(entities, ["0", "Room"]))
+        self.assert_ok(result)
+        cfg = self.config(model)
+        databases = cfg[cfg.index("* DATABASES") + 1:cfg.index("* PROJ LOG")]
+        self.assertEqual(databases, [
+            "*mat  %s/databases/material.db" % STAGE,
+            "*mlc  %s/databases/multicon.db" % STAGE,
+            "*opt  %s/databases/optics.db" % STAGE,
+            "*prs  %s/databases/pressc.db1" % STAGE,
+            "*evn  %s/databases/profiles.db2.a" % STAGE,
+            "*mould  %s/databases/mould.db1 # mould isopleths" % STAGE,
+            "*clm  %s/climate/clm67" % STAGE,
+            "*pdb  %s/databases/plantc.db1" % STAGE,
+            "*year  2021 # assessment year"])
+        for output in ("dxf", "viewer", "thf"):
+            with self.subTest(output=output):
+                result = self.morphel(os.path.join(model, "cfg"), "-if", "halv", "-in",
+                                      "plan.cfg", "-of", output, "-out", "back." + output)
+                self.assert_ok(result)
+                self.assertNotRegex(result.stdout, r"(?i)warning|illegal|failure")
+
+
+if __name__ == "__main__":
+    unittest.main()
