@@ -204,13 +204,9 @@ void replay_block(int verbosity, const std::string& name, std::vector<Placement>
       long long m = 0;
       if (!free_form_int(trim(lines[++at]), m) || m < 0) return bad_line();
       DxfGroupValues.current_layer = layer_is_zero(layer) ? insert_layer : layer;
-      std::string kind;
-      std::string zone_name;
-      int found = 0;
-      int zone = 0;
-      DXFLAYER(DxfGroupValues.current_layer, kind, zone_name, found, zone);
-      DxfEntityTarget.kind = kind;
-      DxfEntityTarget.zone = found == 1 ? zone : 0;
+      DxfEntityTarget.zone = 0;
+      dxf::target_current_layer();
+      const std::string& kind = DxfEntityTarget.kind;
       const bool to_zone = kind != "BLK_" && kind != "OBS_" && DxfEntityTarget.zone > 0;
       if (to_zone) dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
       for (long long k = 0; k < m; ++k) {

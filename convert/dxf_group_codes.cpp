@@ -380,6 +380,10 @@ const EntityReader* entity_reader(std::span<const EntityReader> readers) {
 
 void take_layer(int verbosity) {
   DXFLAYFIND(DxfGroupValues.current_layer, verbosity);
+  target_current_layer();
+}
+
+void target_current_layer() {
   std::string kind;
   std::string zone_name;
   int found = 0;

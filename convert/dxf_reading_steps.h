@@ -34,6 +34,10 @@ bool at_entity(std::string_view name);
 // kind and, when it names a zone, that zone.
 void take_layer(int verbosity);
 
+// The kind of the current layer becomes the entity's; when the layer names
+// a zone, that zone becomes the entity's zone.
+void target_current_layer();
+
 // Writes a line at the next position of the block line store.
 void store_block_line(std::string_view line);
 

@@ -11,6 +11,8 @@ import subprocess
 import tempfile
 import unittest
 
+from test_morphel_dxf import box_faces
+
 try:
     import ezdxf
 except ImportError:  # pragma: no cover
@@ -33,19 +35,6 @@ def face(layer, corners, descending=False):
         x, y, z = corners[k]
         pairs += [(10 + k, x), (20 + k, y), (30 + k, z)]
     return groups(*pairs)
-
-
-def box_faces(x0, y0, z0, dx, dy, dz):
-    """The six faces of a box, outward."""
-    x1, y1, z1 = x0 + dx, y0 + dy, z0 + dz
-    return [
-        [(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)],
-        [(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)],
-        [(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)],
-        [(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)],
-        [(x1, y1, z0), (x0, y1, z0), (x0, y1, z1), (x1, y1, z1)],
-        [(x0, y1, z0), (x0, y0, z0), (x0, y0, z1), (x0, y1, z1)],
-    ]
 
 
 def drawing(entities, layers=None):
