@@ -248,7 +248,6 @@ void write_zone_lines() {
 // Reads the TABLES section from the group after its name to its ENDSEC. A
 // table is taken only where the drawing opens one: a code 0 TABLE followed
 // by its name under code 2.
-
 void read_tables(int verbosity) {
   if (verbosity > 1) edisp(out(), " ");
   if (verbosity > 0) edisp(out(), " Tables being processed....");
