@@ -1,0 +1,128 @@
+// The control file read, written and read again; the layout of a written
+// loop; the reader's stops and the placeholders of missing day types.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/run_stores.h"
+#include "config/config_stores.h"
+#include "control/control_reader.h"
+#include "control/control_stores.h"
+#include "control/control_writer.h"
+#include "control_model.h"
+#include "halv_test.h"
+#include "networks/network_stores.h"
+
+namespace halv {
+namespace {
+
+constexpr int kUnit = 16;
+
+class ControlFile : public test::HalvTest {
+ protected:
+  void SetUp() override {
+    test::control_test_model();
+    OverwriteSilently.flag = 1;
+  }
+  void use(const std::string& text) { test::write_file("model.ctl", text); }
+  void use_fixture(const std::string& name) { use(test::read_file(test::fixture("control/" + name))); }
+  int read() {
+    int st = -9;
+    EZCTLR(kUnit, 0, 6, st);
+    return st;
+  }
+  int write() {
+    int st = -9;
+    CTLWRT(kUnit, st);
+    return st;
+  }
+};
+
+TEST_F(ControlFile, EveryDomainReadsWritesAndReadsBack) {
+  use_fixture("every_domain.ctl");
+  ASSERT_EQ(read(), 0) << term.output();
+  // A few values of each domain, as the file gives them.
+  EXPECT_EQ(ModelControlFile.notes, "Every control domain of a small test model");
+  EXPECT_EQ(BuildingControlLoops.loop_count, 3);
+  EXPECT_EQ(BuildingControlLoops.loop_name[2], "follows_calendar");
+  EXPECT_EQ(BuildingControlLoops.day_types[2], 0);
+  EXPECT_EQ(BuildingControlLoops.law_data(3, 1, 2, 1), 40.0f);
+  EXPECT_EQ(BuildingControlLoops.law_data(3, 1, 2, 41), 40.0f);
+  EXPECT_EQ(ZoneControlLinks.zone_link[2], 3);
+  EXPECT_EQ(PlantControlLoops.sensor(1, 4), -1);
+  EXPECT_EQ(NonIdealControlData.sensor(1, 3, 5), 50.0f);
+  EXPECT_EQ(NonIdealControlData.actuator(1, 5, 1), 5.0f);
+  EXPECT_EQ(FlowControlLinks.connection(1, 1), 1);
+  EXPECT_EQ(FlowControlLinks.supplementary_nodes[1], 1);
+  EXPECT_EQ(FlowNetwork.connection_extra_node1[1], 3);
+  EXPECT_EQ(PowerControlLoops.loop_count, 1);
+  EXPECT_EQ(PowerControlLoops.law_data(1, 1, 1, 3), 0.95f);
+  EXPECT_EQ(OpticalControlLoops.actuator(1, 2), 1);
+  EXPECT_EQ(CfcControlLoops.sensor(1, 2), 5);
+  EXPECT_EQ(FuzzyControlData.set_read[1], 1);
+  EXPECT_EQ(FuzzyControlData.label(1, 2, 1), "NEGATI  ");
+  EXPECT_EQ(FuzzyControlData.lookup(1, 2, 3), "TOP     ");
+  EXPECT_EQ(FuzzyControlData.data[1](2, 2, 2), 0.0f);
+  EXPECT_EQ(FuzzyControlData.data[1](2, 2, 3), 0.5f);
+  const test::ControlSnapshot first_read;
+
+  ASSERT_EQ(write(), 0) << term.output();
+  const std::string first = test::read_file("model.ctl");
+  ASSERT_EQ(read(), 0) << term.output() << first;
+  EXPECT_TRUE(test::ControlSnapshot() == first_read) << first;
+  ASSERT_EQ(write(), 0);
+  EXPECT_EQ(test::read_file("model.ctl"), first);
+  // The file was written beside itself and renamed: nothing else is left.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace halv
+
+namespace halv {
+namespace {
+
+// The ideal heating and cooling loop of a conditioned zone, as a new model
+// from a gbXML file holds it, in a calendar of four day types.
+TEST_F(ControlFile, IdealLoopOfANewModel) {
+  SimulationOptions.year = 2016;
+  ModelControlFile.file = "office.ctl";
+  ControlLoopSet& b = BuildingControlLoops;
+  b.loop_count = 1;
+  b.documentation = "basic ideal controls";
+  b.day_types[1] = 1;
+  b.validity(1, 1, 1) = 1;
+  b.validity(1, 1, 2) = 365;
+  b.period_count(1, 1) = 1;
+  b.law(1, 1, 1) = 1;
+  const float items[] = {999000.0f, 0.0f, 999000.0f, 0.0f, 18.0f, 24.0f, 0.0f};
+  b.law_data(1, 1, 1, 1) = 7.0f;
+  for (int k = 1; k <= 7; ++k) b.law_data(1, 1, 1, k + 1) = items[k - 1];
+  ZoneControlLinks.zone_link[2] = 1;
+  ASSERT_EQ(write(), 0) << term.output();
+  EXPECT_EQ(test::read_file("office.ctl"),
+            "*CONTROL\n"
+            "*cdoc no overall project control notes (yet)\n"
+            "*building\n"
+            "*zdoc basic ideal controls\n"
+            "*scope HEATCOOL    \n"
+            "   1                        # number of loops\n"
+            "*loop   1 bld_loop_01\n"
+            "    0    0    0    0        # senses the temperature of the current zone.\n"
+            "    0    0    0             # actuates air point of the current zone\n"
+            "    1                       # all day types have same control\n"
+            "    1  365    1             # valid Fri-01-Jan - Sat-31-Dec, periods in weekdays\n"
+            "    0    1   0.000   7.     # ctl type, law (basic control), start @, data items\n"
+            "  999000.000 0.000 999000.000 0.000 18.000 24.000 0.000  # basic control: heating capacity "
+            "999000.0W. cooling capacity 999000.0W. heating setpoint 18.00C cooling setpoint 24.00C.\n"
+            "# Function:Zone links\n"
+            " 0,1\n");
+  ASSERT_EQ(read(), 0) << term.output();
+  EXPECT_EQ(BuildingControlLoops.law_data(1, 1, 1, 6), 18.0f);
+}
+
+}  // namespace
+}  // namespace halv
