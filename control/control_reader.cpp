@@ -246,6 +246,7 @@ class ControlFileReader {
   Outcome read_actuator(int loop);
   Outcome read_non_ideal(bool sensor);
   Outcome read_day_types(int loop, bool last);
+  Outcome read_validity(int loop, int day, bool count_on_line);
   Outcome read_day_type(int loop, int day);
   Outcome read_power_day_type(int loop, int day);
   Outcome read_period(int loop, int day, int period);
@@ -510,8 +511,10 @@ Outcome ControlFileReader::read_sensor(int i) {
       if (set.sensor(i, 4) == -1) return read_non_ideal(true);
       break;
     }
-    case ControlDomain::Flow: {
-      for (int k = 1; k <= 4; ++k) {
+    case ControlDomain::Flow:
+    case ControlDomain::Global: {
+      // Mass-flow loops give four sensor items, global loops three.
+      for (int k = 1; k <= control_section(d).sensors; ++k) {
         if (!take(k, 0, 0, "-")) return read_failure();
       }
       if (set.sensor(i, 1) < -4) return offending_line(i, "Inappropriate sensor definition in");
@@ -525,16 +528,6 @@ Outcome ControlFileReader::read_sensor(int i) {
       if (set.sensor(i, 2) < 0) {
         USRMSG(" Power ctl. sens. 2nd or 3rd item< 0.", " ", "W");
         return section_stop();
-      }
-      break;
-    }
-    case ControlDomain::Global: {
-      for (int k = 1; k <= 3; ++k) {
-        if (!take(k, 0, 0, "-")) return read_failure();
-      }
-      if (set.sensor(i, 1) < -4) return offending_line(i, "Inappropriate sensor definition in");
-      if (set.sensor(i, 2) < 0 || set.sensor(i, 3) < 0) {
-        return item_error(" Mass f. control 2nd or 3rd item < 0.", " Flow control functions", i);
       }
       break;
     }
@@ -738,7 +731,9 @@ Outcome ControlFileReader::read_day_types(int i, bool last) {
   return Outcome::Done;
 }
 
-Outcome ControlFileReader::read_day_type(int i, int d) {
+// The first and last day of a day type, and its period count from the same
+// line (when it holds three items and the domain allows it) or the next.
+Outcome ControlFileReader::read_validity(int i, int d, bool count_on_line) {
   ControlLoopSet& set = control_loops(rules_->domain);
   int pos = 0;
   int first = 0, last = 0;
@@ -749,13 +744,20 @@ Outcome ControlFileReader::read_day_type(int i, int d) {
   set.validity(i, d, 1) = first;
   set.validity(i, d, 2) = last;
   if (last < first) return warned_offending_line(i, " Start & End dates reversed.");
-  if (items_ != 3) {
+  if (!count_on_line) {
     if (!next(rules_->periods_items, "periods")) return read_failure();
     pos = 0;
   }
   int periods = 0;
   if (!get_int(pos, periods, 1, kMaxControlPeriods, "F", rules_->periods_getter)) return read_failure();
   set.period_count(i, d) = periods;
+  return Outcome::Done;
+}
+
+Outcome ControlFileReader::read_day_type(int i, int d) {
+  ControlLoopSet& set = control_loops(rules_->domain);
+  if (Outcome o = read_validity(i, d, items_ == 3); o != Outcome::Done) return o;
+  const int first = set.validity(i, d, 1), last = set.validity(i, d, 2), periods = set.period_count(i, d);
   if (rules_->domain == ControlDomain::Flow && trace_ >= 2) {
     std::string range, with_times, period;
     int ier = 0;
@@ -771,23 +773,10 @@ Outcome ControlFileReader::read_day_type(int i, int d) {
 }
 
 Outcome ControlFileReader::read_power_day_type(int i, int d) {
-  ControlLoopSet& set = PowerControlLoops;
+  // Power loops always give the period count on a line of its own.
   if (!next(kNoCount, "validity")) return read_failure();
-  int pos = 0;
-  int first = 0, last = 0;
-  if (!get_int(pos, first, 1, kDaysInYear, "F", "control activation start day number") ||
-      !get_int(pos, last, 1, kDaysInYear, "F", "control activation end day number")) {
-    return read_failure();
-  }
-  set.validity(i, d, 1) = first;
-  set.validity(i, d, 2) = last;
-  if (last < first) return warned_offending_line(i, " Start & End dates reversed.");
-  if (!next(kNoCount, "periods")) return read_failure();
-  pos = 0;
-  int periods = 0;
-  if (!get_int(pos, periods, 1, kMaxControlPeriods, "F", rules_->periods_getter)) return read_failure();
-  set.period_count(i, d) = periods;
-  for (int p = 1; p <= periods; ++p) {
+  if (Outcome o = read_validity(i, d, false); o != Outcome::Done) return o;
+  for (int p = 1; p <= PowerControlLoops.period_count(i, d); ++p) {
     if (Outcome o = read_period(i, d, p); o != Outcome::Done) return o;
   }
   if (tracing()) CTLPERRPT(fb_, static_cast<int>(ControlDomain::Power), i, d);

@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "common/run_stores.h"
 #include "config/config_stores.h"
+#include "control/control_reader.h"
+#include "control/control_writer.h"
 #include "control/control_stores.h"
 #include "geometry/geometry_stores.h"
+#include "halv_test.h"
 #include "networks/network_stores.h"
 
 namespace halv::test {
@@ -68,6 +72,29 @@ struct ControlSnapshot {
   std::string notes;
   Array1<int, kMaxFlowConnections> extra1, extra2;
   bool operator==(const ControlSnapshot&) const = default;
+};
+
+// A test in the small model whose control file is "model.ctl" in the test's
+// folder, replaced without asking.
+class ControlFileTest : public HalvTest {
+ protected:
+  static constexpr int kUnit = 16;
+  void SetUp() override {
+    control_test_model();
+    OverwriteSilently.flag = 1;
+  }
+  void use(const std::string& text) { write_file("model.ctl", text); }
+  std::string file() const { return read_file("model.ctl"); }
+  int read(int trace = 0) {
+    int st = -9;
+    EZCTLR(kUnit, trace, 6, st);
+    return st;
+  }
+  int write() {
+    int st = -9;
+    CTLWRT(kUnit, st);
+    return st;
+  }
 };
 
 }  // namespace halv::test

@@ -17,26 +17,9 @@
 namespace halv {
 namespace {
 
-constexpr int kUnit = 16;
-
-class ControlFile : public test::HalvTest {
+class ControlFile : public test::ControlFileTest {
  protected:
-  void SetUp() override {
-    test::control_test_model();
-    OverwriteSilently.flag = 1;
-  }
-  void use(const std::string& text) { test::write_file("model.ctl", text); }
   void use_fixture(const std::string& name) { use(test::read_file(test::fixture("control/" + name))); }
-  int read() {
-    int st = -9;
-    EZCTLR(kUnit, 0, 6, st);
-    return st;
-  }
-  int write() {
-    int st = -9;
-    CTLWRT(kUnit, st);
-    return st;
-  }
 };
 
 TEST_F(ControlFile, EveryDomainReadsWritesAndReadsBack) {
@@ -122,6 +105,45 @@ TEST_F(ControlFile, IdealLoopOfANewModel) {
             " 0,1\n");
   ASSERT_EQ(read(), 0) << term.output();
   EXPECT_EQ(BuildingControlLoops.law_data(1, 1, 1, 6), 18.0f);
+}
+
+}  // namespace
+}  // namespace halv
+
+namespace halv {
+namespace {
+
+// With a trace level the reading lists what it reads.
+TEST_F(ControlFile, TraceListsTheLoops) {
+  use_fixture("every_domain.ctl");
+  ASSERT_EQ(read(2), 0) << term.output();
+  const std::string out = term.output();
+  for (const char* line : {" Within the current model  3 control loops have been specified.\n",
+                           "For building control  the following day types have been defined:\n",
+                           "weekdays    saturday    sunday      holiday\n",
+                           " The sensor for loop  2 senses dry bulb temperature in office.\n",
+                           " The actuator for function  1 is air point of the current zone\n",
+                           " zone ( 2) store        << control  3\n",
+                           " Within the current project 2 flow control functions have been specified.\n",
+                           " Day type weekdays     is valid Mon-01-Jan to Mon-31-Dec, 2001 with  1 periods.\n",
+                           " Controller type for loop  1 is Voltage > Reactive power\n",
+                           " Per|Start|Sensing  |Actuating  | weekdays control laws\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  }
+}
+
+// Without the overwrite setting the writer asks before it replaces the file.
+TEST_F(ControlFile, WriterAsksBeforeReplacing) {
+  use("old\n");
+  OverwriteSilently.flag = 0;
+  BuildingControlLoops.loop_count = 0;
+  term.set_input("y\n");
+  ASSERT_EQ(write(), 0) << term.output();
+  EXPECT_NE(term.output().find("Overwrite file?"), std::string::npos);
+  EXPECT_EQ(test::read_file("model.ctl"), "*CONTROL\n*cdoc no overall project control notes (yet)\n");
+  // A folder that does not exist: nothing is written.
+  ModelControlFile.file = "no_such_folder/model.ctl";
+  EXPECT_EQ(write(), 1);
 }
 
 }  // namespace

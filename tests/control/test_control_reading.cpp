@@ -20,8 +20,6 @@
 namespace halv {
 namespace {
 
-constexpr int kUnit = 16;
-
 // A building section of one loop that is valid all year with one free
 // floating period, with the zone links and anything after it.
 std::string building(const std::string& loops_and_links) {
@@ -31,25 +29,7 @@ std::string building(const std::string& loops_and_links) {
 const std::string kFreeLoop =
     "*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0    2   0.000   0.\n";
 
-class ControlReading : public test::HalvTest {
- protected:
-  void SetUp() override {
-    test::control_test_model();
-    OverwriteSilently.flag = 1;
-  }
-  void use(const std::string& text) { test::write_file("model.ctl", text); }
-  int read(int trace = 0) {
-    int st = -9;
-    EZCTLR(kUnit, trace, 6, st);
-    return st;
-  }
-  int write() {
-    int st = -9;
-    CTLWRT(kUnit, st);
-    return st;
-  }
-  std::string file() const { return test::read_file("model.ctl"); }
-};
+using ControlReading = test::ControlFileTest;
 
 TEST_F(ControlReading, StoresStartInTheResetState) {
   EXPECT_EQ(ZoneControlLinks.scope, "HEATCOOL");
