@@ -224,9 +224,10 @@ class ControlFileReader {
   }
   void show_tags() {
     std::string tags;
-    for (int d = 1; d <= CalendarDayTypes.count; ++d) {
+    const int count = std::min(CalendarDayTypes.count, kMaxDayTypes);
+    for (int d = 1; d <= count; ++d) {
       tags += pad(CalendarNames.tag[d], kDayTypeTagWidth);
-      if (d % kTagsPerLine == 0 || d == CalendarDayTypes.count) {
+      if (d % kTagsPerLine == 0 || d == count) {
         show_trace_line(tags);
         tags.clear();
       }

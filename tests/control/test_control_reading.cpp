@@ -193,18 +193,16 @@ TEST_F(ControlReading, MissingFlowDayTypesCopyTheOneBefore) {
 // The fuzzy-logic data are read before the file is written again, and kept
 // in it.
 TEST_F(ControlReading, RewriteKeepsTheFuzzyLogicData) {
-  const std::string loop =
-      "   1\n*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n"
-      "    1  365    1\n    0    2   0.000   0.\n    1  365    1\n    0    2   0.000   0.\n"
-      "    1  365    1\n    0    2   0.000   0.\n"
-      " 1,1\n";
-  // One loop of fixed day types uses the fuzzy-logic law; an empty plant
-  // section ends the sections before the fuzzy-logic data.
-  const std::string fuzzy_loop = "*loop   2 f\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n"
-                                 "    0   17   0.000   0.\n";
-  std::string text = building("   2\n" + loop.substr(5, loop.size() - 5 - 5) + fuzzy_loop + " 1,2\n") +
-                     "*plant\n*pdoc none\n   0\n* FUZZY\n 1\n 1\n 1\n A\n 1 2 3 4 5 6\n 1\n B\n 1 2 3 4 5 6\n 1\n C\n"
-                     " 1 2 3 4 5 6\n X\n";
+  // Loop 1 follows the calendar but gives three day types; loop 2 uses the
+  // fuzzy-logic law. An empty plant section ends the sections before the
+  // fuzzy-logic data.
+  const std::string block = "    1  365    1\n    0    2   0.000   0.\n";
+  const std::string text =
+      building("   2\n*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n" + block + block + block +
+               "*loop   2 f\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0   17   0.000   0.\n"
+               " 1,2\n") +
+      "*plant\n*pdoc none\n   0\n* FUZZY\n 1\n 1\n 1\n A\n 1 2 3 4 5 6\n 1\n B\n 1 2 3 4 5 6\n 1\n C\n"
+      " 1 2 3 4 5 6\n X\n";
   use(text);
   ASSERT_EQ(read(), 0) << term.output();
   EXPECT_NE(term.output().find("Added placeholder day types"), std::string::npos);
