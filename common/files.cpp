@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <span>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/feedback.h"
 #include "common/file_questions.h"
@@ -110,8 +116,58 @@ std::string ask_revised_name(const OpenerKind& kind, std::string& name, int& ier
   return fullname;
 }
 
-// The common path of OPENSEQ and OPENDAF, steps after the unset-name check.
-void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode, int& ier) {
+// Files being written beside the file they are to replace, by unit: the
+// scratch file and the file it replaces when complete.
+struct Replacement {
+  std::string scratch;
+  std::string target;
+};
+std::map<int, Replacement>& replacements() {
+  static std::map<int, Replacement> pending;
+  return pending;
+}
+
+// Opens a new scratch file in the folder of fullname on unit, with the
+// permissions of the file it replaces (or those a new file gets).
+bool open_beside(const OpenerKind& kind, int unit, const std::string& fullname, int& ier) {
+  std::string scratch = fullname + ".XXXXXX";
+  const int fd = ::mkstemp(scratch.data());
+  if (fd < 0) {
+    const int err = errno;
+    report_failed_open(kind, err, fullname);
+    ier = err;
+    return false;
+  }
+  struct stat old {};
+  mode_t mode = 0;
+  if (::stat(fullname.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  ::close(fd);
+  UnitOpen how = kind.how;
+  how.status = UnitStatus::Replace;
+  const int iostat = open_unit(unit, scratch, how);
+  if (iostat != 0) {
+    std::error_code ec;
+    std::filesystem::remove(scratch, ec);
+    report_failed_open(kind, iostat, fullname);
+    ier = iostat;
+    return false;
+  }
+  replacements()[unit] = {scratch, fullname};
+  return true;
+}
+
+// The common path of OPENSEQ, OPENDAF and OPENSEQREPLACE, steps after the
+// unset-name check. With beside, a file that is created or replaced is
+// written as a scratch file beside it (modes 3 and 4 only).
+void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode, int& ier,
+                  bool beside = false) {
   std::string fullname;
   int path_status = 0;
   addpath(name, fullname, path_status);
@@ -140,7 +196,11 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
         }
         return;
       case 3:
-        open_as(kind, unit, fullname, !exists, ier);
+        if (beside) {
+          open_beside(kind, unit, fullname, ier);
+        } else {
+          open_as(kind, unit, fullname, !exists, ier);
+        }
         return;
       case 4:
         break;
@@ -149,7 +209,11 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
         return;
     }
     if (!exists) {
-      open_as(kind, unit, fullname, true, ier);
+      if (beside) {
+        open_beside(kind, unit, fullname, ier);
+      } else {
+        open_as(kind, unit, fullname, true, ier);
+      }
       return;
     }
     if (!open_as(kind, unit, fullname, false, ier)) return;
@@ -157,8 +221,13 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
     ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
     if (overwrite == 1) {
       int del_status = 0;
-      DELUNIT(unit, del_status);
-      open_as(kind, unit, fullname, true, ier);
+      if (beside) {
+        FREEUNIT(unit, del_status);
+        open_beside(kind, unit, fullname, ier);
+      } else {
+        DELUNIT(unit, del_status);
+        open_as(kind, unit, fullname, true, ier);
+      }
       return;
     }
     int free_status = 0;
@@ -229,6 +298,36 @@ void OPENSEQ(int unit, std::string& name, int mode, int& ier) {
     return;
   }
   open_by_mode(sequential_opener(), unit, name, mode, ier);
+}
+
+void OPENSEQREPLACE(int unit, std::string& name, int mode, int& ier) {
+  if (file_name_unset(name)) {
+    ier = -301;
+    return;
+  }
+  if (mode != 3 && mode != 4) {
+    ier = 1;
+    return;
+  }
+  open_by_mode(sequential_opener(), unit, name, mode, ier, true);
+}
+
+void CLOSESEQREPLACE(int unit, bool keep, int& ier) {
+  ier = 0;
+  close_unit(unit);
+  auto& pending = replacements();
+  const auto it = pending.find(unit);
+  if (it == pending.end()) return;
+  const Replacement r = it->second;
+  pending.erase(it);
+  std::error_code ec;
+  if (keep) {
+    std::filesystem::rename(r.scratch, r.target, ec);
+    if (!ec) return;
+    LUSRMSG("Could not replace the file", r.target, "W");
+    ier = 1;
+  }
+  std::filesystem::remove(r.scratch, ec);
 }
 
 void OPENDAF(int unit, std::string& name, int record_width, int mode, int& ier) {

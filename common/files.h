@@ -55,6 +55,18 @@ void addpath(std::string& name, std::string& fullname, int& ier);
 // a drive name in it.
 void OPENSEQ(int unit, std::string& name, int mode, int& ier);
 
+// Opens a sequential formatted text file that is to replace the file of that
+// name (modes 3 and 4 only; mode 4 asks before an existing file is
+// replaced): the unit is opened on a new scratch file beside it, so that the
+// old file stays whole until CLOSESEQREPLACE puts the new one in its place.
+// Status as OPENSEQ; 1 for another mode.
+void OPENSEQREPLACE(int unit, std::string& name, int mode, int& ier);
+// Closes a unit opened by OPENSEQREPLACE. With keep the scratch file is
+// renamed over the file it replaces (status 1, with a warning, when that
+// fails); without it the scratch file is removed. Any other unit is only
+// closed.
+void CLOSESEQREPLACE(int unit, bool keep, int& ier);
+
 // Opens a direct-access unformatted file with records of 4 x record_width
 // bytes (the width counts 4-byte words). The caller's name is changed only by
 // addpath's drive-name conversion.

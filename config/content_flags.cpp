@@ -60,8 +60,8 @@ struct Popup {
   const char* title = nullptr;
 };
 
-std::string control_line(const char* domain, const ControlLoopCountType& loops) {
-  return std::string(" ") + domain + (loops.count >= 1 ? " - control included." : " - no control included.");
+std::string control_line(const char* domain, const ControlLoopSet& loops) {
+  return std::string(" ") + domain + (loops.loop_count >= 1 ? " - control included." : " - no control included.");
 }
 
 // The help of the category of letter for the current model; false when the

@@ -259,7 +259,7 @@ void reset_zone(int z) {
   SimulationOptions.fluid[z] = 0;
   FlowNetworkFile.node[z] = 0;
   NonLinearThermalFlags.zone[z] = 0;
-  ZoneControlLinks.loop[z] = 0;
+  ZoneControlLinks.zone_link[z] = 0;
   ZoneConstructionVersion.version[z] = 0;
   ZoneConstructionVersion.tmc_in_file[z] = 0;
   reset_thermal_bridges(z);

@@ -1,10 +1,12 @@
 // The transparent construction editor and the entry of optical sets.
 #include "constructions/transparent_editor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "common/feedback.h"
+#include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
@@ -15,11 +17,14 @@
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
 #include "constructions/zone_transparent.h"
+#include "control/control_reader.h"
 #include "control/control_stores.h"
+#include "control/control_writer.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
+#include "dialogue/period_prompts.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {
@@ -347,15 +352,133 @@ EditResult edit_control(int trace, int feedback, int zone, int t) {
   return EditResult::Done;
 }
 
-// C: conversion of a legacy control into an optical control loop of the
-// model's control file. The control file reader and writer are not part of
-// this program yet, so the conversion is refused and the control kept.
-bool convert_control(int zone, int t) {
-  (void)zone;
-  (void)t;
-  USRMSG("Control files are not read or written by this program yet,",
-         "the legacy control is kept as it is.", "W");
-  return false;
+// The periods of each day type of a converted loop, from the legacy control
+// of type t: the legacy period switches the optics at its actuation point.
+void set_converted_periods(int l, int d, int zone, int t) {
+  auto& set = OpticalControlLoops;
+  const auto& legacy = ZoneTmcControl;
+  auto period = [&](int p, int start, int law, bool with_point) {
+    set.start_hour(l, d, p) = static_cast<float>(start);
+    set.controller_type(l, d, p) = 0;
+    set.law(l, d, p) = law;
+    set.law_data(l, d, p, 1) = with_point ? 1.0f : 0.0f;
+    if (with_point) set.law_data(l, d, p, 2) = legacy.actuation(zone, t);
+  };
+  const int start = legacy.start_hour(zone, t);
+  const int end = legacy.end_hour(zone, t);
+  if (legacy.periods(zone, t) != 1) {
+    set.period_count(l, d) = 1;
+    period(1, 0, 0, false);
+  } else if (start == 0 && end == 24) {
+    set.period_count(l, d) = 1;
+    period(1, 0, 2, true);
+  } else if (start == 0) {
+    // Switched from midnight: the switched period comes first, so that the
+    // periods start in order.
+    set.period_count(l, d) = 2;
+    period(1, 0, 2, true);
+    period(2, end, 0, false);
+  } else {
+    set.period_count(l, d) = 3;
+    period(1, 0, 0, false);
+    period(2, start, 2, true);
+    period(3, end, 0, false);
+  }
+}
+
+// The sensor of a converted loop, by what the legacy control sensed.
+void set_converted_sensor(int l, int zone, int t) {
+  auto& set = OpticalControlLoops;
+  const int location = ZoneTmcControl.sensor_location(zone, t);
+  auto sensor = [&](int a, int b, int c) {
+    set.sensor(l, 1) = a;
+    set.sensor(l, 2) = b;
+    set.sensor(l, 3) = c;
+  };
+  switch (ZoneTmcControl.sensor_type(zone, t)) {
+    case 0: sensor(-7, zone, location); break;
+    case 1:
+    case -99: sensor(-3, 0, 0); break;
+    case 2: sensor(1, zone, 0); break;
+    case 3: sensor(-8, 0, location); break;
+    case 4: sensor(-8, 0, 0); break;
+    default: break;
+  }
+  set.actuator(l, 1) = 0;
+  set.actuator(l, 2) = zone;
+  set.actuator(l, 3) = t;
+}
+
+// C: conversion of the legacy control of type t into an optical control
+// loop appended to the model's control file. Returns the status of the last
+// file written (0 when nothing failed).
+int convert_control(int trace, int zone, int t) {
+  const int unit = BaseFileUnit.unit + 1;
+  int st = 0;
+  FREEUNIT(unit, st);
+  bool exists = false;
+  FEXISTS(ModelControlFile.file, exists);
+  if (!exists) {
+    USRMSG("Control file not found. Canceling action.", " ", "W");
+    return 0;
+  }
+  EZCTLR(unit, trace, TerminalChannels.output, st);
+  if (st != 0) {
+    // The stores do not hold the whole file: nothing is added to it.
+    USRMSG("The control file could not be read: the legacy control", "is kept as it is.", "W");
+    return st;
+  }
+  auto& set = OpticalControlLoops;
+  if (set.loop_count >= kMaxControlLoops) {
+    USRMSG("The control file holds the most optical loops it can:", "the legacy control is kept as it is.", "W");
+    return 1;
+  }
+  const int l = set.loop_count + 1;
+  set.loop_count = l;
+  ZoneTmcFlags.flag(zone, t) = -l;
+  set.day_types[l] = 1;
+  int help_lines = 0;
+  int pick = 0;
+  CHOOSE3(" Number of optical control day types (currently" + fmt_I(set.day_types[l], 2) + ") :", "(see help)",
+          "Follow calendar day types", "Just one day type", "Dates of validity (legacy)", pick, help_lines);
+  bool dated = false;
+  if (pick == 1) {
+    set.day_types[l] = 0;
+  } else if (pick == 3) {
+    int count = 3;
+    EASKI(count, "Number of user defined control periods", "of validity in the whole year (see help) ", 0, "F",
+          kMaxControlDayTypes, "F", 1, "nb periods of validity", st, help_lines);
+    if (st != 0) {
+      set.loop_count = l - 1;
+      ZoneTmcFlags.flag(zone, t) = 1;
+      return 0;
+    }
+    set.day_types[l] = count;
+    dated = true;
+  }
+  const int days = set.day_types[l] == 0 ? CalendarDayTypes.count : set.day_types[l];
+  int first = 1;
+  for (int d = 1; d <= days && d <= kMaxControlDayTypes; ++d) {
+    int last = kDaysInYear;
+    if (dated) {
+      ASKPERNY("Dates of validity:", first, last, 1, st);
+    } else {
+      first = 1;
+    }
+    set.validity(l, d, 1) = first;
+    set.validity(l, d, 2) = last;
+    first = std::min(last + 1, kDaysInYear);
+    set_converted_periods(l, d, zone, t);
+  }
+  if (l == 1) set.documentation = "Conversion from tmc control";
+  set_converted_sensor(l, zone, t);
+  int result = 0;
+  int yes = 0;
+  EASKOK(" ", "Save changes to control file?", yes, help_lines);
+  if (yes == 1) CTLWRT(unit, result);
+  EASKOK(" ", "Save changes to tmc file?", yes, help_lines);
+  if (yes == 1) TMCWRITE(unit, zone, 1, result);
+  return result;
 }
 
 void clear_controls(int zone) {
@@ -397,7 +520,7 @@ void control_questions(int trace, int feedback, int zone, int& ier) {
           }
         }
       } else if (pick == 5) {
-        if (!convert_control(zone, t)) ier = 1;
+        ier = convert_control(trace, zone, t);
       } else {
         result = edit_control(trace, feedback, zone, t);
       }

@@ -1,24 +1,114 @@
 #include "control/control_stores.h"
 
+#include <initializer_list>
+
+#include "common/format.h"
 #include "common/store_reset.h"
 
 namespace halv {
 
+namespace {
+
+constexpr const char* kBuildingPrefix = "bld_loop_";
+constexpr const char* kPlantPrefix = "plant_loop_";
+constexpr const char* kFlowPrefix = "flow_loop_";
+constexpr const char* kGlobalPrefix = "global_loop_";
+constexpr const char* kOpticalPrefix = "optical_loop_";
+constexpr const char* kCfcPrefix = "cfc_loop_";
+
+void name_loops(ControlLoopSet& set, const std::string& prefix) {
+  for (int i = 1; i <= kMaxControlLoops; ++i) set.loop_name[i] = prefix + fmt_I(i, 2, 2);
+}
+
+// Loop count, names, day-type and period counts and law data back to their
+// start values.
+void clear_domain(ControlLoopSet& set, const std::string& prefix) {
+  set.loop_count = 0;
+  name_loops(set, prefix);
+  set.day_types.fill(0);
+  set.period_count.fill(0);
+  set.law_data = ControlLawData{};
+}
+
+void clear_items(ControlLoopSet& set, std::initializer_list<int> sensors, std::initializer_list<int> actuators) {
+  for (int i = 1; i <= kMaxControlLoops; ++i) {
+    for (int k : sensors) set.sensor(i, k) = 0;
+    for (int k : actuators) set.actuator(i, k) = 0;
+  }
+}
+
+}  // namespace
+
+ControlLoopSet::ControlLoopSet(const std::string& name_prefix) { name_loops(*this, name_prefix); }
+
+ControlLoopSet BuildingControlLoops{kBuildingPrefix};
+ControlLoopSet PlantControlLoops{kPlantPrefix};
+ControlLoopSet FlowControlLoops{kFlowPrefix};
+ControlLoopSet GlobalControlLoops{kGlobalPrefix};
+ControlLoopSet PowerControlLoops;
+ControlLoopSet OpticalControlLoops{kOpticalPrefix};
+ControlLoopSet CfcControlLoops{kCfcPrefix};
+
+ControlLoopSet& control_loops(ControlDomain domain) {
+  switch (domain) {
+    case ControlDomain::Plant: return PlantControlLoops;
+    case ControlDomain::Flow: return FlowControlLoops;
+    case ControlDomain::Global: return GlobalControlLoops;
+    case ControlDomain::Power: return PowerControlLoops;
+    case ControlDomain::Optical: return OpticalControlLoops;
+    case ControlDomain::Cfc: return CfcControlLoops;
+    case ControlDomain::Building: break;
+  }
+  return BuildingControlLoops;
+}
+
+ZoneControlLinksType::ZoneControlLinksType() : scope("HEATCOOL") {}
+
 ZoneControlLinksType ZoneControlLinks;
-ControlLoopCountType BuildingControlLoops;
-ControlLoopCountType PlantControlLoops;
-ControlLoopCountType FlowControlLoops;
-ControlLoopCountType GlobalControlLoops;
+FlowControlLinksType FlowControlLinks;
 SurfaceOpticalControlLoopType SurfaceOpticalControlLoop;
+NonIdealControlDataType NonIdealControlData;
+FuzzyControlDataType FuzzyControlData;
+ControlReadStateType ControlReadState;
+
+void CTLCLEAR() {
+  clear_domain(BuildingControlLoops, kBuildingPrefix);
+  ZoneControlLinks.zone_link.fill(0);
+  clear_items(BuildingControlLoops, {1, 2, 3, 4}, {1, 2, 3});
+
+  clear_domain(PlantControlLoops, kPlantPrefix);
+  clear_items(PlantControlLoops, {1, 2, 3}, {1, 2, 3});
+
+  clear_domain(FlowControlLoops, kFlowPrefix);
+  clear_items(FlowControlLoops, {1, 2, 3, 4}, {1, 2, 3});
+
+  clear_domain(GlobalControlLoops, kGlobalPrefix);
+  clear_domain(OpticalControlLoops, kOpticalPrefix);
+
+  clear_domain(CfcControlLoops, kCfcPrefix);
+  clear_items(CfcControlLoops, {1, 2, 3, 4}, {1, 2, 3});
+
+  // The writer writes power loops back, so a reading must not inherit the
+  // power loops of the file read before.
+  PowerControlLoops.loop_count = 0;
+  ControlReadState.incomplete = 0;
+}
 
 namespace {
 const StoreReset reset_control_stores{[] {
+  BuildingControlLoops = ControlLoopSet{kBuildingPrefix};
+  PlantControlLoops = ControlLoopSet{kPlantPrefix};
+  FlowControlLoops = ControlLoopSet{kFlowPrefix};
+  GlobalControlLoops = ControlLoopSet{kGlobalPrefix};
+  PowerControlLoops = ControlLoopSet{};
+  OpticalControlLoops = ControlLoopSet{kOpticalPrefix};
+  CfcControlLoops = ControlLoopSet{kCfcPrefix};
   ZoneControlLinks = {};
-  BuildingControlLoops = {};
-  PlantControlLoops = {};
-  FlowControlLoops = {};
-  GlobalControlLoops = {};
+  FlowControlLinks = {};
   SurfaceOpticalControlLoop = {};
+  NonIdealControlData = {};
+  FuzzyControlData = {};
+  ControlReadState = {};
 }};
 }  // namespace
 

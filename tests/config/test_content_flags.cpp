@@ -140,7 +140,7 @@ TEST_F(ContentFlags, PopupsOfAModelWithContent) {
 
 TEST_F(ContentFlags, ControlDomains) {
   ModelControlFile.file = "office.ctl";
-  PlantControlLoops.count = 2;
+  PlantControlLoops.loop_count = 2;
   CATPOPUP('c');
   EXPECT_EQ(term.output(),
             " The model includes environmental controls related to\n"
@@ -150,8 +150,8 @@ TEST_F(ContentFlags, ControlDomains) {
             "  Flow - no control included.\n"
             "  Global - no control included.\n");
   term.clear_output();
-  BuildingControlLoops.count = 1;
-  GlobalControlLoops.count = 3;
+  BuildingControlLoops.loop_count = 1;
+  GlobalControlLoops.loop_count = 3;
   CATPOPUP('c');
   EXPECT_NE(term.output().find("  Zones - control included.\n"), std::string::npos);
   EXPECT_NE(term.output().find("  Global - control included.\n"), std::string::npos);

@@ -1,5 +1,5 @@
-// Deriving TMC types from transparent surfaces, and the refused conversion of
-// a legacy control.
+// Deriving TMC types from transparent surfaces, and the conversion of a
+// legacy control into an optical control loop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,8 @@
 #include "constructions/optics_db.h"
 #include "constructions/transparent_editor.h"
 #include "constructions/zone_transparent.h"
+#include "control/control_reader.h"
+#include "control/control_stores.h"
 #include "geometry/geometry_stores.h"
 #include "halv_test.h"
 
@@ -70,9 +72,10 @@ TEST_F(TransparentEditor, MissingOpticalSetFails) {
 
 }
 
-// Converting a legacy control into a control-file loop is refused with a
-// note: the control stays a legacy one.
-TEST_F(TransparentEditor, ControlConversionIsRefused) {
+// Converting a legacy control from 8 to 18 hours sensing radiation at 300
+// gives a new optical loop of the control file with one day type per
+// calendar day type, each of three periods.
+TEST_F(TransparentEditor, LegacyControlBecomesAnOpticalLoop) {
   glazing(1, 1, "DC_6_12_6");
   ZoneTmcCounts.count = 1;
   ZoneTmcCounts.layers[1] = 3;
@@ -80,15 +83,82 @@ TEST_F(TransparentEditor, ControlConversionIsRefused) {
   ZoneTmcData.index(1, 1) = 1;
   ZoneTmcFlags.flag(1, 1) = 1;
   ZoneTmcControl.periods(1, 1) = 1;
-  ZoneTmcControl.end_hour(1, 1) = 24;
-  term.set_input("f\n");
+  ZoneTmcControl.start_hour(1, 1) = 8;
+  ZoneTmcControl.end_hour(1, 1) = 18;
+  ZoneTmcControl.sensor_type(1, 1) = 0;
+  ZoneTmcControl.actuation(1, 1) = 300.0f;
+  ModelSize.zones = 1;
+  CalendarDayTypes.count = 5;
+  ModelControlFile.file = "model.ctl";
+  OverwriteSilently.flag = 1;
+  test::write_file("model.ctl", "*CONTROL\n*cdoc conversion\n");
+  // Convert; follow the calendar; save the control file, not the TMC file.
+  term.set_input("f\na\ny\nn\n");
   int ier = -1;
+  TMCEDIT(0, 6, 1, ier);
+  ASSERT_EQ(ier, 0) << term.output();
+  EXPECT_EQ(ZoneTmcFlags.flag(1, 1), -1);
+  const ControlLoopSet& o = OpticalControlLoops;
+  ASSERT_EQ(o.loop_count, 1);
+  EXPECT_EQ(o.documentation, "Conversion from tmc control");
+  EXPECT_EQ(o.day_types[1], 0);
+  EXPECT_EQ(o.sensor(1, 1), -7);
+  EXPECT_EQ(o.sensor(1, 2), 1);
+  EXPECT_EQ(o.actuator(1, 2), 1);
+  EXPECT_EQ(o.actuator(1, 3), 1);
+  for (int d = 1; d <= 5; ++d) {
+    EXPECT_EQ(o.validity(1, d, 2), 365);
+    ASSERT_EQ(o.period_count(1, d), 3);
+    EXPECT_EQ(o.start_hour(1, d, 2), 8.0f);
+    EXPECT_EQ(o.start_hour(1, d, 3), 18.0f);
+    EXPECT_EQ(o.law(1, d, 2), 2);
+    EXPECT_EQ(o.law_data(1, d, 2, 2), 300.0f);
+  }
+  // The file holds the loop and reads back.
+  const std::string written = test::read_file("model.ctl");
+  EXPECT_NE(written.find("*optics"), std::string::npos) << written;
+  OpticalControlLoops = ControlLoopSet{};
+  int st = -1;
+  EZCTLR(16, 0, 6, st);
+  EXPECT_EQ(st, 0) << term.output();
+  EXPECT_EQ(OpticalControlLoops.period_count(1, 5), 3);
+}
+
+// A legacy control switched from midnight converts to periods in order, and
+// a control file that cannot be read is left alone.
+TEST_F(TransparentEditor, ConversionFromMidnightAndUnreadableFiles) {
+  glazing(1, 1, "DC_6_12_6");
+  ZoneTmcCounts.count = 1;
+  ZoneTmcCounts.layers[1] = 3;
+  ZoneTmcData.index(1, 1) = 1;
+  ZoneTmcFlags.flag(1, 1) = 1;
+  ZoneTmcControl.periods(1, 1) = 1;
+  ZoneTmcControl.end_hour(1, 1) = 6;
+  ZoneTmcControl.sensor_type(1, 1) = 1;
+  ModelSize.zones = 1;
+  CalendarDayTypes.count = 3;
+  ModelControlFile.file = "model.ctl";
+  OverwriteSilently.flag = 1;
+  test::write_file("model.ctl", "*CONTROL\n*cdoc conversion\n");
+  term.set_input("f\nb\ny\nn\n");
+  int ier = -1;
+  TMCEDIT(0, 6, 1, ier);
+  ASSERT_EQ(ier, 0) << term.output();
+  const ControlLoopSet& o = OpticalControlLoops;
+  EXPECT_EQ(o.day_types[1], 1);
+  ASSERT_EQ(o.period_count(1, 1), 2);
+  EXPECT_EQ(o.law(1, 1, 1), 2);
+  EXPECT_EQ(o.start_hour(1, 1, 2), 6.0f);
+  EXPECT_EQ(o.sensor(1, 1), -3);
+
+  const std::string broken = "*CONTROL\n*cdoc x\n*nonsense\n";
+  test::write_file("model.ctl", broken);
+  ZoneTmcFlags.flag(1, 1) = 1;
+  term.set_input("f\n");
   TMCEDIT(0, 6, 1, ier);
   EXPECT_EQ(ier, 1);
   EXPECT_EQ(ZoneTmcFlags.flag(1, 1), 1);
-  EXPECT_NE(term.output().find(" Transparent construction file details for"), std::string::npos);
-  EXPECT_NE(term.output().find("Control files are not read or written by this program yet,"), std::string::npos)
-      << term.output();
+  EXPECT_EQ(test::read_file("model.ctl"), broken);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The control file read, written and read again; the layout of a written
+// loop; the reader's stops and the placeholders of missing day types.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/run_stores.h"
+#include "config/config_stores.h"
+#include "control/control_reader.h"
+#include "control/control_stores.h"
+#include "control/control_writer.h"
+#include "control_model.h"
+#include "halv_test.h"
+#include "networks/network_stores.h"
+
+namespace halv {
+namespace {
+
+class ControlFile : public test::ControlFileTest {
+ protected:
+  void use_fixture(const std::string& name) { use(test::read_file(test::fixture("control/" + name))); }
+};
+
+TEST_F(ControlFile, EveryDomainReadsWritesAndReadsBack) {
+  use_fixture("every_domain.ctl");
+  ASSERT_EQ(read(), 0) << term.output();
+  // A few values of each domain, as the file gives them.
+  EXPECT_EQ(ModelControlFile.notes, "Every control domain of a small test model");
+  EXPECT_EQ(BuildingControlLoops.loop_count, 3);
+  EXPECT_EQ(BuildingControlLoops.loop_name[2], "follows_calendar");
+  EXPECT_EQ(BuildingControlLoops.day_types[2], 0);
+  EXPECT_EQ(BuildingControlLoops.law_data(3, 1, 2, 1), 40.0f);
+  EXPECT_EQ(BuildingControlLoops.law_data(3, 1, 2, 41), 40.0f);
+  EXPECT_EQ(ZoneControlLinks.zone_link[2], 3);
+  EXPECT_EQ(PlantControlLoops.sensor(1, 4), -1);
+  EXPECT_EQ(NonIdealControlData.sensor(1, 3, 5), 50.0f);
+  EXPECT_EQ(NonIdealControlData.actuator(1, 5, 1), 5.0f);
+  EXPECT_EQ(FlowControlLinks.connection(1, 1), 1);
+  EXPECT_EQ(FlowControlLinks.supplementary_nodes[1], 1);
+  EXPECT_EQ(FlowNetwork.connection_extra_node1[1], 3);
+  EXPECT_EQ(PowerControlLoops.loop_count, 1);
+  EXPECT_EQ(PowerControlLoops.law_data(1, 1, 1, 3), 0.95f);
+  EXPECT_EQ(OpticalControlLoops.actuator(1, 2), 1);
+  EXPECT_EQ(CfcControlLoops.sensor(1, 2), 5);
+  EXPECT_EQ(FuzzyControlData.set_read[1], 1);
+  EXPECT_EQ(FuzzyControlData.label(1, 2, 1), "NEGATI  ");
+  EXPECT_EQ(FuzzyControlData.lookup(1, 2, 3), "TOP     ");
+  EXPECT_EQ(FuzzyControlData.data[1](2, 2, 2), 0.0f);
+  EXPECT_EQ(FuzzyControlData.data[1](2, 2, 3), 0.5f);
+  const test::ControlSnapshot first_read;
+
+  ASSERT_EQ(write(), 0) << term.output();
+  const std::string first = test::read_file("model.ctl");
+  ASSERT_EQ(read(), 0) << term.output() << first;
+  EXPECT_TRUE(test::ControlSnapshot() == first_read) << first;
+  ASSERT_EQ(write(), 0);
+  EXPECT_EQ(test::read_file("model.ctl"), first);
+  // The file was written beside itself and renamed: nothing else is left.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace halv
+
+namespace halv {
+namespace {
+
+// The ideal heating and cooling loop of a conditioned zone, as a new model
+// from a gbXML file holds it, in a calendar of four day types.
+TEST_F(ControlFile, IdealLoopOfANewModel) {
+  SimulationOptions.year = 2016;
+  ModelControlFile.file = "office.ctl";
+  ControlLoopSet& b = BuildingControlLoops;
+  b.loop_count = 1;
+  b.documentation = "basic ideal controls";
+  b.day_types[1] = 1;
+  b.validity(1, 1, 1) = 1;
+  b.validity(1, 1, 2) = 365;
+  b.period_count(1, 1) = 1;
+  b.law(1, 1, 1) = 1;
+  const float items[] = {999000.0f, 0.0f, 999000.0f, 0.0f, 18.0f, 24.0f, 0.0f};
+  b.law_data(1, 1, 1, 1) = 7.0f;
+  for (int k = 1; k <= 7; ++k) b.law_data(1, 1, 1, k + 1) = items[k - 1];
+  ZoneControlLinks.zone_link[2] = 1;
+  ASSERT_EQ(write(), 0) << term.output();
+  EXPECT_EQ(test::read_file("office.ctl"),
+            "*CONTROL\n"
+            "*cdoc no overall project control notes (yet)\n"
+            "*building\n"
+            "*zdoc basic ideal controls\n"
+            "*scope HEATCOOL    \n"
+            "   1                        # number of loops\n"
+            "*loop   1 bld_loop_01\n"
+            "    0    0    0    0        # senses the temperature of the current zone.\n"
+            "    0    0    0             # actuates air point of the current zone\n"
+            "    1                       # all day types have same control\n"
+            "    1  365    1             # valid Fri-01-Jan - Sat-31-Dec, periods in weekdays\n"
+            "    0    1   0.000   7.     # ctl type, law (basic control), start @, data items\n"
+            "  999000.000 0.000 999000.000 0.000 18.000 24.000 0.000  # basic control: heating capacity "
+            "999000.0W. cooling capacity 999000.0W. heating setpoint 18.00C cooling setpoint 24.00C.\n"
+            "# Function:Zone links\n"
+            " 0,1\n");
+  ASSERT_EQ(read(), 0) << term.output();
+  EXPECT_EQ(BuildingControlLoops.law_data(1, 1, 1, 6), 18.0f);
+}
+
+}  // namespace
+}  // namespace halv
+
+namespace halv {
+namespace {
+
+// With a trace level the reading lists what it reads.
+TEST_F(ControlFile, TraceListsTheLoops) {
+  use_fixture("every_domain.ctl");
+  ASSERT_EQ(read(2), 0) << term.output();
+  const std::string out = term.output();
+  for (const char* line : {" Within the current model  3 control loops have been specified.\n",
+                           "For building control  the following day types have been defined:\n",
+                           "weekdays    saturday    sunday      holiday\n",
+                           " The sensor for loop  2 senses dry bulb temperature in office.\n",
+                           " The actuator for function  1 is air point of the current zone\n",
+                           " zone ( 2) store        << control  3\n",
+                           " Within the current project 2 flow control functions have been specified.\n",
+                           " Day type weekdays     is valid Mon-01-Jan to Mon-31-Dec, 2001 with  1 periods.\n",
+                           " Controller type for loop  1 is Voltage > Reactive power\n",
+                           " Per|Start|Sensing  |Actuating  | weekdays control laws\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  }
+}
+
+// Without the overwrite setting the writer asks before it replaces the file.
+TEST_F(ControlFile, WriterAsksBeforeReplacing) {
+  use("old\n");
+  OverwriteSilently.flag = 0;
+  BuildingControlLoops.loop_count = 0;
+  term.set_input("y\n");
+  ASSERT_EQ(write(), 0) << term.output();
+  EXPECT_NE(term.output().find("Overwrite file?"), std::string::npos);
+  EXPECT_EQ(test::read_file("model.ctl"), "*CONTROL\n*cdoc no overall project control notes (yet)\n");
+  // A folder that does not exist: nothing is written.
+  ModelControlFile.file = "no_such_folder/model.ctl";
+  EXPECT_EQ(write(), 1);
+}
+
+}  // namespace
+}  // namespace halv
