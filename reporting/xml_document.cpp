@@ -143,8 +143,8 @@ bool runTransform(const char* xmlFileName, const std::string& sheet, const std::
 
 std::string xmlElementName(std::string_view text) {
   std::string name;
-  if (text.empty() || !isNameStart(static_cast<unsigned char>(text.front()))) name = "_";
   for (char ch : text) name += isNameChar(static_cast<unsigned char>(ch)) ? ch : '_';
+  if (name.empty() || !isNameStart(static_cast<unsigned char>(name.front()))) name.insert(0, "_");
   return name;
 }
 

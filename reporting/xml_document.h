@@ -20,8 +20,8 @@ namespace halv {
 constexpr int kSafeXmlParseOptions = XML_PARSE_NONET;
 
 // A valid XML element name for a text: characters other than letters,
-// digits, "_", "-" and "." become "_", and a name that does not begin with a
-// letter or "_" gets a leading "_".
+// digits, "_", "-" and "." become "_", and a name that then does not begin
+// with a letter or "_" gets a leading "_".
 std::string xmlElementName(std::string_view text);
 
 struct XmlDocument {
