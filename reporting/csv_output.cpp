@@ -18,8 +18,10 @@ constexpr const char* kZeroCell = "0.0000000, ";
 std::string headerCell(const char* path, const std::string& units) {
   std::string cell = path;
   for (char& c : cell) {
-    if (c == '/') c = ':';
-    else if (c == '_') c = ' ';
+    if (c == '/')
+      c = ':';
+    else if (c == '_')
+      c = ' ';
   }
   return cell + " " + units + ", ";
 }
@@ -107,7 +109,10 @@ void ReportManager::saveSteps(std::uint64_t count) {
   const std::uint64_t rowsNow = count - savedSteps;
   const SortList list = sortList();
   for (auto& entry : variables) entry.second.padSteps(rowsNow);
-  if (stepToCsv) writeCsv(csvOutputName().c_str(), list);
+  if (stepToCsv) {
+    writeCsv(csvOutputName().c_str(), list);
+    csvChunksSaved = true;
+  }
   if (stepToDatabase) writeStepDatabase();
   // Exactly the rows just written leave memory, whatever the chunk size is now.
   for (auto& entry : variables) {
@@ -116,7 +121,6 @@ void ReportManager::saveSteps(std::uint64_t count) {
     entry.second.auxFlag = true;
   }
   savedSteps = count;
-  csvChunksSaved = true;
 }
 
 }  // namespace halv

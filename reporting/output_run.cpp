@@ -56,8 +56,8 @@ void ReportManager::writeDictionary(const char* fileName, const SortList& list) 
   for (const auto& [key, variable] : outputOrder(list)) {
     const VariableDefinition* definition = definitionOf(key->first);
     const std::string& description = variable->hasDescription() ? variable->description
-                                     : definition                ? definition->description
-                                                                 : variable->description;
+                                     : definition               ? definition->description
+                                                                : variable->description;
     std::fprintf(out, "%s [%s, Units: %s]\n", variable->path, description.c_str(),
                  unitsOf(*key, *variable).c_str());
   }

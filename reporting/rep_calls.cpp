@@ -87,8 +87,8 @@ std::int32_t answer(const char* call, Body&& body) noexcept {
 }
 
 void define(const char* call, const std::int32_t* id, const std::string& tags, const char* name,
-            const char* units, const char* description, std::int32_t nameLen,
-            std::int32_t unitsLen, std::int32_t descriptionLen) {
+            const char* units, const char* description, std::int32_t nameLen, std::int32_t unitsLen,
+            std::int32_t descriptionLen) {
   if (id == nullptr) return;
   run(call, [&](ReportManager& manager) {
     if (manager.isDefined(*id, tags)) return;
@@ -146,11 +146,9 @@ void rep_set_csv_name(const char* root, int32_t root_len) {
       [&](ReportManager& manager) { manager.setCsvFileName(whole(root, root_len) + ".csv"); });
 }
 
-void rep_define_var(const int32_t* id, const char* name, const char* units,
-                    const char* description, int32_t name_len, int32_t units_len,
-                    int32_t description_len) {
-  define("rep_define_var", id, "", name, units, description, name_len, units_len,
-         description_len);
+void rep_define_var(const int32_t* id, const char* name, const char* units, const char* description,
+                    int32_t name_len, int32_t units_len, int32_t description_len) {
+  define("rep_define_var", id, "", name, units, description, name_len, units_len, description_len);
 }
 
 void rep_define_var1(const int32_t* id, const char* part1, const char* name, const char* units,
@@ -185,14 +183,15 @@ void rep_report1(const int32_t* id, const float* value, const char* tag1, int32_
 
 void rep_report2(const int32_t* id, const float* value, const char* tag1, const char* tag2,
                  int32_t tag1_len, int32_t tag2_len) {
-  report("rep_report2", id, value, joined({cutAtBlank(tag1, tag1_len), cutAtBlank(tag2, tag2_len)}));
+  report("rep_report2", id, value,
+         joined({cutAtBlank(tag1, tag1_len), cutAtBlank(tag2, tag2_len)}));
 }
 
 void rep_report3(const int32_t* id, const float* value, const char* tag1, const char* tag2,
                  const char* tag3, int32_t tag1_len, int32_t tag2_len, int32_t tag3_len) {
-  report("rep_report3", id, value,
-         joined({cutAtBlank(tag1, tag1_len), cutAtBlank(tag2, tag2_len),
-                 cutAtBlank(tag3, tag3_len)}));
+  report(
+      "rep_report3", id, value,
+      joined({cutAtBlank(tag1, tag1_len), cutAtBlank(tag2, tag2_len), cutAtBlank(tag3, tag3_len)}));
 }
 
 void rep_close(void) {
@@ -205,9 +204,8 @@ void rep_close(void) {
 void rep_set_period(const int32_t* first_day, const int32_t* last_day,
                     const int32_t* steps_per_hour) {
   if (first_day == nullptr || last_day == nullptr || steps_per_hour == nullptr) return;
-  run("rep_set_period", [&](ReportManager& manager) {
-    manager.setPeriod(*first_day, *last_day, *steps_per_hour);
-  });
+  run("rep_set_period",
+      [&](ReportManager& manager) { manager.setPeriod(*first_day, *last_day, *steps_per_hour); });
 }
 
 void rep_set_triple(const int32_t* index, const float* a, const float* b, const float* c) {
@@ -218,8 +216,7 @@ void rep_set_triple(const int32_t* index, const float* a, const float* b, const 
 
 void rep_update_step(const int32_t* step, const int32_t* hour, const int32_t* day,
                      const int32_t* startup, const int32_t* mode) {
-  if (step == nullptr || hour == nullptr || day == nullptr || startup == nullptr ||
-      mode == nullptr)
+  if (step == nullptr || hour == nullptr || day == nullptr || startup == nullptr || mode == nullptr)
     return;
   run("rep_update_step", [&](ReportManager& manager) {
     manager.updateStep(*startup != 0, *step, *day, *hour, *mode);
@@ -235,7 +232,8 @@ void rep_set_option(const char* key, const char* value, int32_t key_len, int32_t
 void rep_get_option(char* result, int32_t result_len, const char* key, int32_t key_len) {
   if (result == nullptr || result_len <= 0) return;
   std::string value;
-  run("rep_get_option", [&](ReportManager& manager) { value = manager.getOption(whole(key, key_len)); });
+  run("rep_get_option",
+      [&](ReportManager& manager) { value = manager.getOption(whole(key, key_len)); });
   const std::size_t length = static_cast<std::size_t>(result_len);
   const std::size_t copied = std::min(value.size(), length);
   std::memcpy(result, value.data(), copied);
@@ -259,8 +257,7 @@ int32_t rep_has_option_value(const char* key, const char* value, int32_t key_len
   });
 }
 
-void rep_update_stylesheet(const char* key, const char* value, int32_t key_len,
-                           int32_t value_len) {
+void rep_update_stylesheet(const char* key, const char* value, int32_t key_len, int32_t value_len) {
   run("rep_update_stylesheet", [&](ReportManager& manager) {
     manager.updateStyleSheet(whole(key, key_len), whole(value, value_len));
   });

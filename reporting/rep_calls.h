@@ -38,9 +38,8 @@ void rep_add_definition(int32_t* id, const int32_t* reserved, const int32_t* pat
 void rep_set_var_attr(const int32_t* id, const int32_t* value, const int32_t* flag);
 void rep_set_csv_name(const char* root, int32_t root_len);
 
-void rep_define_var(const int32_t* id, const char* name, const char* units,
-                    const char* description, int32_t name_len, int32_t units_len,
-                    int32_t description_len);
+void rep_define_var(const int32_t* id, const char* name, const char* units, const char* description,
+                    int32_t name_len, int32_t units_len, int32_t description_len);
 void rep_define_var1(const int32_t* id, const char* part1, const char* name, const char* units,
                      const char* description, int32_t part1_len, int32_t name_len,
                      int32_t units_len, int32_t description_len);
@@ -77,8 +76,7 @@ int32_t rep_toggle_option(const char* key, int32_t key_len);
 int32_t rep_option_true(const char* key, int32_t key_len);
 int32_t rep_has_option_value(const char* key, const char* value, int32_t key_len,
                              int32_t value_len);
-void rep_update_stylesheet(const char* key, const char* value, int32_t key_len,
-                           int32_t value_len);
+void rep_update_stylesheet(const char* key, const char* value, int32_t key_len, int32_t value_len);
 void rep_write_default_config(void);
 /* The argument is not read. */
 void rep_write_outputs(const void* unused);

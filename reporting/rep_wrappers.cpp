@@ -102,8 +102,7 @@ void REPREPORT2(std::int32_t id, float value, const std::string& tag1, const std
 void REPREPORT3(std::int32_t id, float value, const std::string& tag1, const std::string& tag2,
                 const std::string& tag3) {
   if (!active()) return;
-  rep_report3(&id, &value, tag1.data(), tag2.data(), tag3.data(), len(tag1), len(tag2),
-              len(tag3));
+  rep_report3(&id, &value, tag1.data(), tag2.data(), tag3.data(), len(tag1), len(tag2), len(tag3));
 }
 
 void REPSETPERIOD(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t firstDay,

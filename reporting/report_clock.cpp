@@ -82,8 +82,8 @@ std::uint64_t ReportManager::stepIndex() const {
   return static_cast<std::uint64_t>(base) - savedSteps;
 }
 
-void ReportManager::updateStep(bool startup, std::int32_t step, std::int32_t day,
-                               std::int32_t hour, std::int32_t startupMode) {
+void ReportManager::updateStep(bool startup, std::int32_t step, std::int32_t day, std::int32_t hour,
+                               std::int32_t startupMode) {
   if (saveToDisk && saveToDiskEvery > 0) {
     const std::int64_t n =
         reportStartupPeriod ? currentStep : static_cast<std::int64_t>(countedSteps);

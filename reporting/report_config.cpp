@@ -9,12 +9,23 @@ namespace halv {
 
 namespace {
 // The single-valued elements, in the order they are read.
-constexpr const char* kSingleValued[] = {
-    "link_style_sheet", "apply_style_sheet", "hierarchy", "time_step_averaging",
-    "dump_all_data", "enable_xml_wildcards", "report_startup_period_data",
-    "output_dictionary", "use_resfilenameroot", "use_zonenames", "use_surfacenames",
-    "output_geomdat", "save_to_disk", "step_output_format", "log_output_format",
-    "sort_output", "index_database"};
+constexpr const char* kSingleValued[] = {"link_style_sheet",
+                                         "apply_style_sheet",
+                                         "hierarchy",
+                                         "time_step_averaging",
+                                         "dump_all_data",
+                                         "enable_xml_wildcards",
+                                         "report_startup_period_data",
+                                         "output_dictionary",
+                                         "use_resfilenameroot",
+                                         "use_zonenames",
+                                         "use_surfacenames",
+                                         "output_geomdat",
+                                         "save_to_disk",
+                                         "step_output_format",
+                                         "log_output_format",
+                                         "sort_output",
+                                         "index_database"};
 }  // namespace
 
 void ReportManager::readConfig(const std::string& fileName) {
@@ -53,7 +64,8 @@ void ReportManager::writeDefaultConfig() {
   for (const std::string& destination : transformDestinations)
     document.addNode(root, "transform_destination_file", destination.c_str());
   for (const std::string& name : logVariables) document.addNode(root, "log_variable", name.c_str());
-  for (const std::string& name : stepVariables) document.addNode(root, "step_variable", name.c_str());
+  for (const std::string& name : stepVariables)
+    document.addNode(root, "step_variable", name.c_str());
   for (const std::string& name : summaryVariables)
     document.addNode(root, "summary_variable", name.c_str());
   document.save(configFileName.c_str());

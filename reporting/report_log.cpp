@@ -11,8 +11,10 @@ namespace {
 ReportLog* theLog = nullptr;
 const StoreReset resetReportLog{[] { ReportLog::destroyInstance(); }};
 
-constexpr const char* kStartBanner = "------------------ START LOG INSTANCE -----------------------\n";
-constexpr const char* kEndBanner = "------------------- END LOG INSTANCE ------------------------\n\n";
+constexpr const char* kStartBanner =
+    "------------------ START LOG INSTANCE -----------------------\n";
+constexpr const char* kEndBanner =
+    "------------------- END LOG INSTANCE ------------------------\n\n";
 
 // "hh:mm:ss" of the local time now.
 std::string clockText() {
@@ -89,7 +91,9 @@ void ReportLog::trace(const char* first, const char* second) {
   trace((std::string(first ? first : "") + (second ? second : "")).c_str());
 }
 
-void ReportLog::log(const char* text) { writeLine(logFile, logOpen, logFileName, text ? text : ""); }
+void ReportLog::log(const char* text) {
+  writeLine(logFile, logOpen, logFileName, text ? text : "");
+}
 
 void ReportLog::setErrorFileName(const char* fileName) { setChecked(errorFileName, fileName); }
 void ReportLog::setTraceFileName(const char* fileName) { setChecked(traceFileName, fileName); }

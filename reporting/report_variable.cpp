@@ -85,7 +85,8 @@ void ReportVariable::finish(std::uint32_t finalSteps, std::uint32_t finalBin,
   const std::uint64_t held = a >= savedSteps ? a - savedSteps : 0;
   // Step indexes count from the latest save; the last report's step on the
   // run's own count is savedSteps + lastStep (modulo 2^64, as lastStep is).
-  if (averaging && a > savedSteps + lastStep + 1) report(lastStep + 1, static_cast<std::int32_t>(finalBin), 0.0f);
+  if (averaging && a > savedSteps + lastStep + 1)
+    report(lastStep + 1, static_cast<std::int32_t>(finalBin), 0.0f);
   if (reportStartup || savedSteps + lastStep < a) {
     if (hasSteps()) storeStep(held, pendingValue);
     if (hasBins()) addToBin(pendingBin, pendingValue);

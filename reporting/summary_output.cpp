@@ -11,8 +11,8 @@ namespace halv {
 
 namespace {
 constexpr IntegratedUnit kIntegratedUnits[] = {
-    {"(W)", "GJ", true},       {"(kg/s)", "kg", false}, {"(kWh/s)", "kWh", false},
-    {"(l/s)", "l", false},     {"(m3/s)", "m3", false}, {"(tonne/s)", "tonne", false},
+    {"(W)", "GJ", true},   {"(kg/s)", "kg", false}, {"(kWh/s)", "kWh", false},
+    {"(l/s)", "l", false}, {"(m3/s)", "m3", false}, {"(tonne/s)", "tonne", false},
     {"($/s)", "$", false},
 };
 

@@ -22,7 +22,9 @@ namespace {
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 const char* C(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
-bool isNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
 bool isNameChar(unsigned char c) {
   return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
@@ -118,7 +120,8 @@ bool runTransform(const char* xmlFileName, const std::string& sheet, const std::
     xmlFreeDoc(doc);
     return false;
   }
-  xmlDocPtr sheetDoc = xmlReadFile(sheet.c_str(), nullptr, kSafeXmlParseOptions | XML_PARSE_NOCDATA);
+  xmlDocPtr sheetDoc =
+      xmlReadFile(sheet.c_str(), nullptr, kSafeXmlParseOptions | XML_PARSE_NOCDATA);
   xsltStylesheetPtr style = sheetDoc ? xsltParseStylesheetDoc(sheetDoc) : nullptr;
   if (style == nullptr) {
     if (sheetDoc != nullptr) xmlFreeDoc(sheetDoc);
@@ -291,7 +294,8 @@ void applyTransforms(const char* xmlFileName, std::map<std::string, std::string>
       continue;
     }
     if (!runTransform(xmlFileName, sheet, destination, safety)) {
-      std::fprintf(stderr, "Reporting: style sheet %s could not be applied; %s is left as it was.\n",
+      std::fprintf(stderr,
+                   "Reporting: style sheet %s could not be applied; %s is left as it was.\n",
                    sheet.c_str(), destination.c_str());
       std::fflush(stderr);
     }

@@ -53,7 +53,8 @@ xmlNodePtr pathElement(XmlDocument& document, xmlNodePtr parent, const std::stri
   return document.addNode(parent, name.c_str(), "");
 }
 
-void addNumber(XmlDocument& document, xmlNodePtr parent, const char* name, const std::string& text) {
+void addNumber(XmlDocument& document, xmlNodePtr parent, const char* name,
+               const std::string& text) {
   document.addNode(parent, name, text.c_str());
 }
 
@@ -96,8 +97,9 @@ void ReportManager::writeXmlOutput(const char* fileName, const SortList& list) {
     variable->rewindBins();
     std::int32_t i = 0;
     while (const ReportStatistics* bin = variable->nextBin()) {
-      const std::uint64_t steps =
-          static_cast<std::size_t>(i) < binStepCounts.size() ? binStepCounts[static_cast<std::size_t>(i)] : 0;
+      const std::uint64_t steps = static_cast<std::size_t>(i) < binStepCounts.size()
+                                      ? binStepCounts[static_cast<std::size_t>(i)]
+                                      : 0;
       xmlNodePtr data = document.addNode(current, "binned_data", "");
       document.setProperty(data, "type", binType);
       addNumber(document, data, "index", formatInt(i));
@@ -134,7 +136,8 @@ void ReportManager::writeXmlOutput(const char* fileName, const SortList& list) {
     while (const ReportStatistics* bin = variable->nextBin()) {
       if (!seasonsDefined) {
         xmlNodePtr b = document.addNode(
-            integrated, "bin", formatDouble(integratedValue(*unit, minutesPerStep, bin->sum)).c_str());
+            integrated, "bin",
+            formatDouble(integratedValue(*unit, minutesPerStep, bin->sum)).c_str());
         document.setProperty(b, "number", formatInt(j).c_str());
         document.setProperty(b, "type", "monthly");
       } else {

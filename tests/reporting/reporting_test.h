@@ -16,8 +16,8 @@ class ReportingTest : public HalvTest {
   // Writes input.xml with the given children of its root; read when the
   // manager is made (the first flat call).
   void configure(const std::string& children) {
-    write_file(tmp.file("input.xml"), "<?xml version=\"1.0\"?>\n<configuration>\n" + children +
-                                          "</configuration>\n");
+    write_file(tmp.file("input.xml"),
+               "<?xml version=\"1.0\"?>\n<configuration>\n" + children + "</configuration>\n");
   }
   ReportManager& manager() { return *ReportManager::instance(); }
   std::string read(const std::string& name) { return read_file(tmp.file(name)); }
@@ -34,8 +34,8 @@ inline std::int32_t addDefinition(const std::string& path, const std::string& un
   const auto ln = static_cast<std::int32_t>(metaName.size());
   const auto lv = static_cast<std::int32_t>(units.size());
   const auto ld = static_cast<std::int32_t>(description.size());
-  rep_add_definition(&id, &reserved, &lp, &ln, &lv, &ld, path.data(), metaName.data(),
-                     units.data(), description.data(), lp, ln, lv, ld);
+  rep_add_definition(&id, &reserved, &lp, &ln, &lv, &ld, path.data(), metaName.data(), units.data(),
+                     description.data(), lp, ln, lv, ld);
   return id;
 }
 

@@ -22,8 +22,8 @@ class Csv : public ReportingTest {
     std::filesystem::remove_all(tmp.path() / "run");
     std::filesystem::create_directory(tmp.path() / "run");
     std::filesystem::current_path(tmp.path() / "run");
-    write_file("input.xml", "<configuration><dump_all_data>true</dump_all_data>" + options +
-                                "</configuration>");
+    write_file("input.xml",
+               "<configuration><dump_all_data>true</dump_all_data>" + options + "</configuration>");
     const std::int32_t a = addDefinition("zone/*/a", "(W)");
     const std::int32_t b = addDefinition("zone/*/b", "(W)");
     setPeriod(1, 30, 1);
@@ -49,8 +49,8 @@ class Csv : public ReportingTest {
 TEST_F(Csv, NumbersHaveEightSignificantDigits) {
   configure("<step_variable>climate/dry_bulb_temperature</step_variable>\n");
   const std::int32_t id = addDefinition("climate/dry_bulb_temperature", "(oC)");
-  const float values[] = {0.0f, 21.5f, -3.0f, 0.0001220703125f, 7.62939453125e-06f, 1.5e9f,
-                          12.345678912f};
+  const float values[] = {0.0f,   21.5f,        -3.0f, 0.0001220703125f, 7.62939453125e-06f,
+                          1.5e9f, 12.345678912f};
   setPeriod(1, 1, 24);
   std::int32_t n = 1;
   for (float v : values) {
@@ -59,9 +59,14 @@ TEST_F(Csv, NumbersHaveEightSignificantDigits) {
   }
   rep_write_outputs(nullptr);
   const auto rows = lines(read("out.csv"));
-  const std::vector<std::string> expected = {
-      "climate:dry bulb temperature (oC), ", "0.0000000, ", "21.500000, ", "-3.0000000, ",
-      "0.00012207031, ", "7.6293945e-06, ", "1.5000000e+09, ", "12.345679, "};
+  const std::vector<std::string> expected = {"climate:dry bulb temperature (oC), ",
+                                             "0.0000000, ",
+                                             "21.500000, ",
+                                             "-3.0000000, ",
+                                             "0.00012207031, ",
+                                             "7.6293945e-06, ",
+                                             "1.5000000e+09, ",
+                                             "12.345679, "};
   EXPECT_EQ(rows, expected);
 }
 
@@ -82,9 +87,11 @@ TEST_F(Csv, SortedColumnsFollowThePathsByteByByte) {
 TEST_F(Csv, SavedChunksGiveTheSameFileAsOneWrite) {
   for (const char* averaging : {"false", "true"}) {
     SCOPED_TRACE(averaging);
-    const std::string avg = std::string("<time_step_averaging>") + averaging + "</time_step_averaging>";
+    const std::string avg =
+        std::string("<time_step_averaging>") + averaging + "</time_step_averaging>";
     const std::string plain = longRun(avg, 230, 450);
-    const std::string saved = longRun(avg + "<save_to_disk every=\"100\">true</save_to_disk>", 230, 450);
+    const std::string saved =
+        longRun(avg + "<save_to_disk every=\"100\">true</save_to_disk>", 230, 450);
     EXPECT_EQ(saved, plain);
     const auto rows = lines(plain);
     EXPECT_EQ(rows[0], "zone:c late:b (W), zone:late:a (W), zone:x:a (W), zone:x:b (W), ");
@@ -115,8 +122,9 @@ TEST_F(Csv, ChangingTheChunkMidRunWritesNoRowTwice) {
 }
 
 TEST_F(Csv, NamedCsvWithSavedChunksSurvivesSavingSwitchedOff) {
-  configure("<use_resfilenameroot>true</use_resfilenameroot><dump_all_data>true</dump_all_data>"
-            "<save_to_disk every=\"100\">true</save_to_disk>");
+  configure(
+      "<use_resfilenameroot>true</use_resfilenameroot><dump_all_data>true</dump_all_data>"
+      "<save_to_disk every=\"100\">true</save_to_disk>");
   write_file(tmp.file("res.csv"), "stale\n");
   const std::int32_t id = addDefinition("a", "(-)");
   REPSETCSVNAME("res");

@@ -32,12 +32,21 @@ TEST_F(DefinitionTable, RegistersEveryRowWithItsIdInOrder) {
     paths.insert(d.path);
     if (d.description.empty()) ++blankDescriptions;
   }
-  EXPECT_EQ(firstSegments, (std::map<std::string, int>{
-                               {"plant", 353}, {"building", 162}, {"electrical_net", 62},
-                               {"total_fuel_use", 28}, {"total_fuel_cost", 18}, {"climate", 14},
-                               {"mfn", 11}, {"debug", 11}, {"basesimp", 7}, {"CFC", 5},
-                               {"control", 5}, {"zzz", 2}, {"boundry_conditions", 2},
-                               {"construction", 1}, {"bui", 1}}));
+  EXPECT_EQ(firstSegments, (std::map<std::string, int>{{"plant", 353},
+                                                       {"building", 162},
+                                                       {"electrical_net", 62},
+                                                       {"total_fuel_use", 28},
+                                                       {"total_fuel_cost", 18},
+                                                       {"climate", 14},
+                                                       {"mfn", 11},
+                                                       {"debug", 11},
+                                                       {"basesimp", 7},
+                                                       {"CFC", 5},
+                                                       {"control", 5},
+                                                       {"zzz", 2},
+                                                       {"boundry_conditions", 2},
+                                                       {"construction", 1},
+                                                       {"bui", 1}}));
   EXPECT_EQ(places, (std::map<int, int>{{0, 148}, {1, 454}, {2, 60}, {3, 20}}));
   EXPECT_EQ(metaNames, (std::map<std::string, int>{{"units", 658}, {"*", 22}, {"?", 2}}));
   EXPECT_EQ(paths.size(), 665u);

@@ -38,8 +38,8 @@ TEST_F(FlatCalls, DefinitionTextsTakeTheirGivenLengthsWithinTheField) {
   const std::int32_t reserved = 0;
   std::int32_t id = -1;
   const std::int32_t lengths[] = {4, -3, 99, 2};
-  rep_add_definition(&id, &reserved, &lengths[0], &lengths[1], &lengths[2], &lengths[3],
-                     "path/x  ", "units", "(W)   ", "desc", 8, 5, 6, 4);
+  rep_add_definition(&id, &reserved, &lengths[0], &lengths[1], &lengths[2], &lengths[3], "path/x  ",
+                     "units", "(W)   ", "desc", 8, 5, 6, 4);
   EXPECT_EQ(id, 1);
   const VariableDefinition& d = manager().definitions.at(1);
   EXPECT_EQ(d.path, "path");

@@ -1,7 +1,7 @@
 #include <cctype>
 
-#include "reporting_test.h"
 #include "reporting/xml_document.h"
+#include "reporting_test.h"
 
 namespace halv::test {
 namespace {
@@ -9,8 +9,9 @@ namespace {
 using Outputs = ReportingTest;
 
 TEST_F(Outputs, SummaryLinesAndAnnualTotals) {
-  configure("<summary_variable>a/w</summary_variable><summary_variable>a/kg</summary_variable>"
-            "<summary_variable>a/m3</summary_variable><summary_variable>a/none</summary_variable>");
+  configure(
+      "<summary_variable>a/w</summary_variable><summary_variable>a/kg</summary_variable>"
+      "<summary_variable>a/m3</summary_variable><summary_variable>a/none</summary_variable>");
   const std::int32_t w = addDefinition("a/w", "(W)");
   const std::int32_t kg = addDefinition("a/kg", "(kg/s)");
   const std::int32_t m3 = addDefinition("a/m3", "(m3/s)");
@@ -65,7 +66,8 @@ TEST_F(Outputs, SummaryOfVariablesWithoutValuesAndWithoutSelection) {
 
 TEST_F(Outputs, DictionaryListsEveryVariable) {
   configure("<log_variable>climate/relative_humidity</log_variable>");
-  const std::int32_t t = addDefinition("climate/dry_bulb_temperature", "(oC)", "Climate dry-bulb temperature");
+  const std::int32_t t =
+      addDefinition("climate/dry_bulb_temperature", "(oC)", "Climate dry-bulb temperature");
   const std::int32_t h = addDefinition("climate/relative_humidity", "(%)", "Humidity");
   report(h, 1.0f);
   report(t, 1.0f);
@@ -142,9 +144,10 @@ TEST_F(Outputs, XmlSeasonalScales) {
     std::int32_t attribute;
     const char* expected;
   } cases[] = {
-      {2, "<bin number=\"0\" type=\"seasonal\" scale=\"2.000000\">7200.000000</bin>\n"
-          "        <bin number=\"1\" type=\"seasonal\" scale=\"5.000000\">54000.000000</bin>\n"
-          "        <bin type=\"annual\">61200.000000</bin>"},
+      {2,
+       "<bin number=\"0\" type=\"seasonal\" scale=\"2.000000\">7200.000000</bin>\n"
+       "        <bin number=\"1\" type=\"seasonal\" scale=\"5.000000\">54000.000000</bin>\n"
+       "        <bin type=\"annual\">61200.000000</bin>"},
       {7, "scale=\"1.000000\">3600.000000</bin>"},
       {0, nullptr}};
   m.variables.begin()->second.finish(4, 1, 0);
@@ -185,9 +188,10 @@ TEST_F(Outputs, XmlNamesAreValidAndTextsEscaped) {
 }
 
 TEST_F(Outputs, DatabaseFormatsReportThatThereIsNoDatabase) {
-  configure("<log_output_format>db</log_output_format><step_output_format>all</step_output_format>"
-            "<apply_style_sheet>true</apply_style_sheet><style_sheet>s.xsl</style_sheet>"
-            "<transform_destination_file>s.html</transform_destination_file>");
+  configure(
+      "<log_output_format>db</log_output_format><step_output_format>all</step_output_format>"
+      "<apply_style_sheet>true</apply_style_sheet><style_sheet>s.xsl</style_sheet>"
+      "<transform_destination_file>s.html</transform_destination_file>");
   write_file(tmp.file("s.xsl"), "<x/>");
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();

@@ -43,7 +43,8 @@ TEST_F(Config, ABadFileLeavesReportingOffWithAMessage) {
     const char* message;
   } cases[] = {
       {"", ") does\n does not appear to be well-formed xml. Quorv report output\n"},
-      {"<configuration><x></configuration>", " QuorvReports: configuration file (input.xml) does\n"},
+      {"<configuration><x></configuration>",
+       " QuorvReports: configuration file (input.xml) does\n"},
       {"<Configuration/>", "input.xml document of the wrong type, root node != configuration"},
   };
   for (const Case& c : cases) {
@@ -117,7 +118,8 @@ TEST_F(Config, WrittenAndReadAgainGivesTheSameSettings) {
   ReportManager& first = manager();
   first.applyOptions();
   const auto options = first.options;
-  const auto sets = std::make_tuple(first.logVariables, first.stepVariables, first.summaryVariables);
+  const auto sets =
+      std::make_tuple(first.logVariables, first.stepVariables, first.summaryVariables);
   const auto sheets = first.styleSheets;
   const auto destinations = first.transformDestinations;
   rep_write_default_config();

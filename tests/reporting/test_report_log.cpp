@@ -38,9 +38,10 @@ TEST_F(Log, NamesOutsideTheFolderAreRefused) {
   testing::internal::CaptureStderr();
   ReportLog::instance()->setLogFileName("../elsewhere.txt");
   ReportLog::instance()->setTraceFileName("sub/../../x.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Reporting: log file ../elsewhere.txt is outside the working folder and is not written.\n"
-            "Reporting: log file sub/../../x.txt is outside the working folder and is not written.\n");
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "Reporting: log file ../elsewhere.txt is outside the working folder and is not written.\n"
+      "Reporting: log file sub/../../x.txt is outside the working folder and is not written.\n");
   ReportLog::instance()->log("kept here");
   ReportLog::destroyInstance();
   EXPECT_TRUE(exists("log.txt"));

@@ -11,6 +11,7 @@ TEST_F(Manager, MadeAtTheFirstCallThatNeedsIt) {
   write_file(tmp.file("out.csv"), "old");
   write_file(tmp.file("out.db3"), "old");
   EXPECT_EQ(rep_available(), 1);
+  EXPECT_EQ(rep_ignore_name("zone", 4), 1);
   EXPECT_FALSE(ReportManager::exists());
   EXPECT_TRUE(exists("out.csv"));
   EXPECT_EQ(rep_active(), 0);  // no input.xml: reporting is off
@@ -94,9 +95,12 @@ TEST_F(Manager, PeriodSizesTheRun) {
     std::uint32_t steps;
     float minutes;
     bool forcedSave;
-  } cases[] = {{1, 365, 1, 8760, 60.0f, false}, {1, 365, 4, 35040, 15.0f, false},
-               {1, 3, 10, 720, 6.0f, false},    {1, 365, 12, 105120, 5.0f, true},
-               {5, 1, 1, 0, 60.0f, false},      {1, 2, 0, 0, 0.0f, false},
+  } cases[] = {{1, 365, 1, 8760, 60.0f, false},
+               {1, 365, 4, 35040, 15.0f, false},
+               {1, 3, 10, 720, 6.0f, false},
+               {1, 365, 12, 105120, 5.0f, true},
+               {5, 1, 1, 0, 60.0f, false},
+               {1, 2, 0, 0, 0.0f, false},
                {1, 2147483647, 60, 4294967295u, 1.0f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.perHour);
@@ -115,8 +119,8 @@ TEST_F(Manager, PeriodSizesTheRun) {
 
 TEST_F(Manager, MonthIndexOfContinuousDays) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {1, 0},    {31, 0},   {32, 1},   {59, 1},   {60, 2},  {365, 11},
-      {366, 12}, {396, 12}, {397, 13}, {730, 23}, {731, 24}, {0, 0}, {-7, 0}};
+      {1, 0},    {31, 0},   {32, 1},   {59, 1},   {60, 2}, {365, 11}, {366, 12},
+      {396, 12}, {397, 13}, {730, 23}, {731, 24}, {0, 0},  {-7, 0}};
   for (const auto& [day, month] : cases) EXPECT_EQ(ReportManager::monthIndex(day), month) << day;
 }
 

@@ -7,16 +7,24 @@ using Options = ReportingTest;
 
 TEST_F(Options, AnEmptyStoreTakesTheDefaults) {
   ReportManager& m = manager();
-  const std::map<std::string, std::string> expected = {
-      {"apply_style_sheet", "false"},  {"dump_all_data", "false"},
-      {"enable_xml_wildcards", "false"}, {"hierarchy", "flat"},
-      {"index_database", ""},          {"link_style_sheet", "false"},
-      {"log_output_format", ""},       {"output_dictionary", "false"},
-      {"output_geomdat", "false"},     {"report_startup_period_data", "false"},
-      {"save_to_disk", ""},            {"save_to_disk_every", ""},
-      {"sort_output", ""},             {"step_output_format", ""},
-      {"time_step_averaging", ""},     {"use_resfilenameroot", "false"},
-      {"use_surfacenames", "true"},    {"use_zonenames", "true"}};
+  const std::map<std::string, std::string> expected = {{"apply_style_sheet", "false"},
+                                                       {"dump_all_data", "false"},
+                                                       {"enable_xml_wildcards", "false"},
+                                                       {"hierarchy", "flat"},
+                                                       {"index_database", ""},
+                                                       {"link_style_sheet", "false"},
+                                                       {"log_output_format", ""},
+                                                       {"output_dictionary", "false"},
+                                                       {"output_geomdat", "false"},
+                                                       {"report_startup_period_data", "false"},
+                                                       {"save_to_disk", ""},
+                                                       {"save_to_disk_every", ""},
+                                                       {"sort_output", ""},
+                                                       {"step_output_format", ""},
+                                                       {"time_step_averaging", ""},
+                                                       {"use_resfilenameroot", "false"},
+                                                       {"use_surfacenames", "true"},
+                                                       {"use_zonenames", "true"}};
   EXPECT_EQ(m.options, expected);
   EXPECT_FALSE(m.saveToDisk);
   EXPECT_EQ(m.saveToDiskEvery, 1000);
@@ -26,10 +34,19 @@ TEST_F(Options, AnEmptyStoreTakesTheDefaults) {
 }
 
 TEST_F(Options, SaveIntervalIsReadAndKeptInBounds) {
-  const std::pair<const char*, std::int64_t> cases[] = {
-      {"", 1000},     {"abc", 1000},  {"0", 1000},      {"50", 100},          {"-5", 100},
-      {"99", 100},    {"100", 100},   {"12ab", 100},    {" 500", 500},        {"100000", 100000},
-      {"100001", 100000}, {"4294967296", 100000}, {"99999999999999999999", 100000}};
+  const std::pair<const char*, std::int64_t> cases[] = {{"", 1000},
+                                                        {"abc", 1000},
+                                                        {"0", 1000},
+                                                        {"50", 100},
+                                                        {"-5", 100},
+                                                        {"99", 100},
+                                                        {"100", 100},
+                                                        {"12ab", 100},
+                                                        {" 500", 500},
+                                                        {"100000", 100000},
+                                                        {"100001", 100000},
+                                                        {"4294967296", 100000},
+                                                        {"99999999999999999999", 100000}};
   ReportManager& m = manager();
   for (const auto& [text, every] : cases) {
     m.options["save_to_disk_every"] = text;
@@ -57,8 +74,10 @@ TEST_F(Options, TextsAreComparedExactly) {
     const char* log;
     const char* steps;
     bool logDb, xml, stepDb, csv;
-  } formats[] = {{"DB", "xml", false, true, false, true},   {"db ", "csv", false, true, false, true},
-                 {"db", "db", true, false, true, false},    {"all", "all", true, true, true, true},
+  } formats[] = {{"DB", "xml", false, true, false, true},
+                 {"db ", "csv", false, true, false, true},
+                 {"db", "db", true, false, true, false},
+                 {"all", "all", true, true, true, true},
                  {"csv", "False", false, true, false, true}};
   for (const Format& f : formats) {
     m.options["log_output_format"] = f.log;
@@ -103,9 +122,9 @@ TEST_F(Options, SetGetToggleAndTest) {
   m.setOption("sort_output", "false");
   EXPECT_TRUE(m.sortOutput);  // until the options are applied again
 
-  const std::pair<const char*, bool> averaging[] = {{"1", true}, {"+1", true}, {"01", true},
-                                                    {" 1x", true}, {"0", false}, {"2", false},
-                                                    {"", false}, {"yes", false}};
+  const std::pair<const char*, bool> averaging[] = {{"1", true},   {"+1", true},  {"01", true},
+                                                    {" 1x", true}, {"0", false},  {"2", false},
+                                                    {"", false},   {"yes", false}};
   for (const auto& [value, on] : averaging) {
     m.setOption("default_time_step_averaging", value);
     EXPECT_EQ(m.timeStepAveraging, on) << value;

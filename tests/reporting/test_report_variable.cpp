@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "reporting/report_variable.h"
 
@@ -34,10 +34,10 @@ struct RecordingCase {
   const char* name;
   bool averaging;
   std::vector<std::pair<std::uint64_t, float>> reports;
-  std::vector<double> series;         // before finish
-  std::uint32_t finishSteps;          // 0: no finish
-  std::vector<double> finished;       // after finish
-  int count;                          // values in bins and total
+  std::vector<double> series;    // before finish
+  std::uint32_t finishSteps;     // 0: no finish
+  std::vector<double> finished;  // after finish
+  int count;                     // values in bins and total
   double sum;
 };
 
@@ -75,7 +75,9 @@ TEST(ReportVariable, FlagsChooseSeriesBinsAndTotal) {
     std::uint8_t flags;
     bool series, bins;
     int total;
-  } cases[] = {{0, false, false, 0}, {kSelectBins, false, true, 2}, {kSelectSummary, false, false, 2},
+  } cases[] = {{0, false, false, 0},
+               {kSelectBins, false, true, 2},
+               {kSelectSummary, false, false, 2},
                {kSelectSteps, true, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int{c.flags});

@@ -1,5 +1,5 @@
-#include "reporting_test.h"
 #include "reporting/xml_document.h"
+#include "reporting_test.h"
 
 namespace halv::test {
 namespace {
@@ -10,7 +10,9 @@ using Transforms = ReportingTest;
 std::string sheet(const std::string& label, const std::string& extra = "") {
   return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
          "<xsl:output method=\"text\"/>"
-         "<xsl:template match=\"/\">" + extra + label + "<xsl:value-of select=\"name(/*)\"/>"
+         "<xsl:template match=\"/\">" +
+         extra + label +
+         "<xsl:value-of select=\"name(/*)\"/>"
          "</xsl:template></xsl:stylesheet>\n";
 }
 
@@ -21,13 +23,15 @@ TEST_F(Transforms, EachSheetWritesItsDestinationInNameOrder) {
   write_file(tmp.file("n.xsl"), "not a style sheet");
   write_file(tmp.file("keep.txt"), "earlier result");
   testing::internal::CaptureStderr();
-  applyTransforms("out.xml", {{"b.xsl", "same.txt"}, {"a.xsl", "same.txt"},
-                              {"n.xsl", "keep.txt"}, {"x.xsl", "none"}});
+  applyTransforms(
+      "out.xml",
+      {{"b.xsl", "same.txt"}, {"a.xsl", "same.txt"}, {"n.xsl", "keep.txt"}, {"x.xsl", "none"}});
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(read("same.txt"), "b:system");  // b.xsl runs after a.xsl
   EXPECT_EQ(read("keep.txt"), "earlier result");
-  EXPECT_NE(err.find("Reporting: style sheet n.xsl could not be applied; keep.txt is left as it was.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      err.find("Reporting: style sheet n.xsl could not be applied; keep.txt is left as it was.\n"),
+      std::string::npos);
   EXPECT_EQ(err.find("x.xsl"), std::string::npos);
   for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
     EXPECT_EQ(entry.path().filename().string().find(".txt."), std::string::npos);
@@ -41,16 +45,17 @@ TEST_F(Transforms, SheetsMayNotWriteFilesOrFoldersNorReachOutside) {
   write_file(tmp.file("folder.xsl"),
              sheet("x", "<xsl:document href=\"made/inner.txt\" method=\"text\">w</xsl:document>"));
   write_file(tmp.file("entity.xsl"),
-             "<!DOCTYPE xsl:stylesheet [<!ENTITY e SYSTEM \"secret.txt\">]>\n" +
-                 sheet("&e;"));
+             "<!DOCTYPE xsl:stylesheet [<!ENTITY e SYSTEM \"secret.txt\">]>\n" + sheet("&e;"));
   write_file(tmp.file("net.xsl"),
              sheet("", "<xsl:value-of select=\"document('http://127.0.0.1:9/x.xml')\"/>"));
   std::string imports = sheet("");
   imports.insert(imports.find("<xsl:output"), "<xsl:import href=\"http://127.0.0.1:9/a.xsl\"/>");
   write_file(tmp.file("import.xsl"), imports);
   testing::internal::CaptureStderr();
-  applyTransforms("out.xml", {{"writes.xsl", "w.txt"}, {"folder.xsl", "f.txt"},
-                              {"entity.xsl", "e.txt"}, {"net.xsl", "n.txt"},
+  applyTransforms("out.xml", {{"writes.xsl", "w.txt"},
+                              {"folder.xsl", "f.txt"},
+                              {"entity.xsl", "e.txt"},
+                              {"net.xsl", "n.txt"},
                               {"import.xsl", "i.txt"}});
   applyTransforms("out.xml", {{"writes.xsl", "/tmp/outside.txt"}, {"folder.xsl", "../up.txt"}});
   const std::string err = testing::internal::GetCapturedStderr();
@@ -73,9 +78,10 @@ TEST_F(Transforms, SheetsMayNotWriteFilesOrFoldersNorReachOutside) {
 }
 
 TEST_F(Transforms, TheOutputRunAppliesTheConfiguredSheets) {
-  configure("<apply_style_sheet>true</apply_style_sheet><style_sheet>a.xsl</style_sheet>"
-            "<style_sheet>missing.xsl</style_sheet>"
-            "<transform_destination_file>a.txt</transform_destination_file>");
+  configure(
+      "<apply_style_sheet>true</apply_style_sheet><style_sheet>a.xsl</style_sheet>"
+      "<style_sheet>missing.xsl</style_sheet>"
+      "<transform_destination_file>a.txt</transform_destination_file>");
   write_file(tmp.file("a.xsl"), sheet("a:"));
   rep_write_outputs(nullptr);
   EXPECT_EQ(read("a.txt"), "a:system");
