@@ -1,3 +1,3 @@
 #include "reporting/rep_available.h"
 
-extern "C" std::int32_t rep_available() { return 1; }
+extern "C" int32_t rep_available(void) { return 1; }

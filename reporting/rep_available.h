@@ -1,9 +1,15 @@
-// Whether the XML reporting facility is built into this program.
+/* Whether the XML reporting facility is built into this program. */
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
+#ifdef __cplusplus
 extern "C" {
-// Answers 1: the facility is built in. Creates nothing.
-std::int32_t rep_available();
+#endif
+
+/* Answers 1: the facility is built in. Creates nothing. */
+int32_t rep_available(void);
+
+#ifdef __cplusplus
 }
+#endif
