@@ -67,8 +67,13 @@ Shot::Shot() {
   const TempDir dir;
   const std::string xwd = dir.file("shot.xwd");
   const std::string ppm = dir.file("shot.ppm");
-  const int dumped = run_program({"xwd", "-silent", "-nobdrs", "-id",
-                                  std::to_string(s.window), "-out", xwd});
+  // ImageMagick reads the dump of a grey screen only in XY format, and that
+  // of a colour screen only in the usual Z format.
+  const int c = s.visual->c_class;
+  std::vector<std::string> dump = {"xwd", "-silent", "-nobdrs", "-id", std::to_string(s.window),
+                                   "-out", xwd};
+  if (c == StaticGray || c == GrayScale) dump.push_back("-xy");
+  const int dumped = run_program(dump);
   EXPECT_EQ(dumped, 0) << "xwd failed";
   EXPECT_EQ(run_program({"convert", xwd, ppm}), 0) << "convert failed";
   std::ifstream f(ppm, std::ios::binary);
