@@ -62,6 +62,27 @@ void end_axis(const AxisStart& a) {
 
 bool whole(float v) { return v - std::trunc(v) == 0.0f; }
 
+// Mode 1 with a minimum that is not whole: below 0 the axis line is drawn
+// to the minimum itself, above 0 to the first step after it, which becomes
+// the first value labelled (one step fewer). Returns the pixel the line
+// has reached (`start` when the minimum is 0).
+int whole_step_start(float minimum, float step, int start, const std::function<int(float)>& at,
+                     const std::function<void(int)>& line_to, float& v, int& count) {
+  if (minimum < 0.0f) {
+    const int reached = at(minimum);
+    line_to(reached);
+    return reached;
+  }
+  if (minimum > 0.0f) {
+    v = minimum + step;
+    const int reached = at(v);
+    line_to(reached);
+    --count;
+    return reached;
+  }
+  return start;
+}
+
 void horizontal_axis(float x_minimum, float x_maximum, int left_x, int right_x, int axis_y,
                      float x_offset, float x_factor, int mode, float step, int format,
                      std::string_view title, const std::function<float(float)>& shown,
@@ -72,15 +93,9 @@ void horizontal_axis(float x_minimum, float x_maximum, int left_x, int right_x, 
   float v = x_minimum;
   int previous = left_x;
   if (mode == 1 && std::fabs(x_minimum - std::trunc(x_minimum)) > kWholeTolerance) {
-    if (x_minimum < 0.0f) {
-      previous = px(x_minimum);
-      xline1(left_x, axis_y, previous, axis_y);
-    } else if (x_minimum > 0.0f) {
-      v = x_minimum + step;
-      previous = px(v);
-      xline1(left_x, axis_y, previous, axis_y);
-      --a.count;
-    }
+    previous = whole_step_start(
+        x_minimum, step, left_x, px, [&](int x) { xline1(left_x, axis_y, x, axis_y); }, v,
+        a.count);
   }
   const int label_pixels = a.label_width * s.charWidth;
   int last_right = 0;
@@ -145,15 +160,9 @@ void vrtaxis(float y_minimum, float y_maximum, int axis_x, int bottom_y, int top
   float v = y_minimum;
   int previous = bottom_y;
   if (mode == 1 && !whole(y_minimum)) {
-    if (y_minimum < 0.0f) {
-      previous = py(y_minimum);
-      xline1(axis_x, bottom_y, axis_x, previous);
-    } else if (y_minimum > 0.0f) {
-      v = y_minimum + step;
-      previous = py(v);
-      xline1(axis_x, bottom_y, axis_x, previous);
-      --a.count;
-    }
+    previous = whole_step_start(
+        y_minimum, step, bottom_y, py, [&](int y) { xline1(axis_x, bottom_y, axis_x, y); }, v,
+        a.count);
   }
   const int half = s.lineHeight / 2;
   int last_baseline = s.windowHeight;

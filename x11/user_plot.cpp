@@ -45,11 +45,28 @@ void line(PixelPoint a, PixelPoint b) {
   XDrawLine(s.display, s.window, s.gc, a.x, a.y, b.x, b.y);
 }
 
-// The corner reached from p by `side` at right angles (to the left) of a
-// first side of `length` with direction cosine c and sine s.
-UserPoint across(UserPoint p, float length, float side, float c, float s) {
-  if (length == 0.0f) return {p.x - side * s, p.y + side * c};
-  return {p.x - (side / length) * (length * s), p.y + (length * c) * (side / length)};
+// The first three corners of a rectangle or right triangle: (x, y), the
+// end of a side of `length` in the direction `angle`, and the point `side`
+// from there at right angles; c and s are the direction's cosine and sine.
+struct RightAngle {
+  float c;
+  float s;
+  UserPoint p0;
+  UserPoint p1;
+  UserPoint p2;
+};
+
+RightAngle right_angle(float x, float y, float length, float side, float angle) {
+  RightAngle r{};
+  r.c = std::cos(angle * kDegrees);
+  r.s = std::sin(angle * kDegrees);
+  r.p0 = {x, y};
+  r.p1 = {x + length * r.c, y + length * r.s};
+  // Without a length the side still stands at right angles to the direction.
+  r.p2 = length == 0.0f ? UserPoint{r.p1.x - side * r.s, r.p1.y + side * r.c}
+                        : UserPoint{r.p1.x - (side / length) * (length * r.s),
+                                    r.p1.y + (length * r.c) * (side / length)};
+  return r;
 }
 
 }  // namespace
@@ -174,13 +191,9 @@ void etlabel(std::string_view text, float x, float y, int alignment, int size_cl
 }
 
 void urect(float x, float y, float length, float width, float angle) {
-  const float c = std::cos(angle * kDegrees);
-  const float sn = std::sin(angle * kDegrees);
-  const UserPoint p0{x, y};
-  const UserPoint p1{x + length * c, y + length * sn};
-  const UserPoint p2 = across(p1, length, width, c, sn);
-  const UserPoint p3{p2.x - length * c, p2.y - length * sn};
-  const PixelPoint q0 = to_pixels(p0), q1 = to_pixels(p1), q2 = to_pixels(p2),
+  const RightAngle r = right_angle(x, y, length, width, angle);
+  const UserPoint p3{r.p2.x - length * r.c, r.p2.y - length * r.s};
+  const PixelPoint q0 = to_pixels(r.p0), q1 = to_pixels(r.p1), q2 = to_pixels(r.p2),
                    q3 = to_pixels(p3);
   set_line(1, LineSolid);
   line(q0, q1);
@@ -190,12 +203,8 @@ void urect(float x, float y, float length, float width, float angle) {
 }
 
 void utriangle(float x, float y, float length, float height, float angle) {
-  const float c = std::cos(angle * kDegrees);
-  const float sn = std::sin(angle * kDegrees);
-  const UserPoint p0{x, y};
-  const UserPoint p1{x + length * c, y + length * sn};
-  const UserPoint p2 = across(p1, length, height, c, sn);
-  const PixelPoint q0 = to_pixels(p0), q1 = to_pixels(p1), q2 = to_pixels(p2);
+  const RightAngle r = right_angle(x, y, length, height, angle);
+  const PixelPoint q0 = to_pixels(r.p0), q1 = to_pixels(r.p1), q2 = to_pixels(r.p2);
   set_line(1, LineSolid);
   line(q0, q1);
   line(q1, q2);

@@ -34,7 +34,7 @@ TEST_F(DrawRecords, LayoutOfEveryRecord) {
   wwcopen(file);
   wwcsetstart();
   wwc_winfnt(3);
-  wstxptwwc(5, 6, "a text  ");
+  wstxptwwc(5, 6, "a text %s%n  ");
   textatxywwc(7, 8, "in red", "z", 0);
   textatxyfontwwc(9, 10, "big ", 3, "-", 0);
   viewtextwwc("line", 2, 0, 1);
@@ -57,7 +57,7 @@ TEST_F(DrawRecords, LayoutOfEveryRecord) {
   EXPECT_EQ(read_file(file),
             "*start_set\n"
             "*winfnt\n3\n"
-            "*wstxpt\n5 6\na text\n"
+            "*wstxpt\n5 6\na text %s%n\n"
             "*wstxpt\n7 8\nin red\n"
             "*wstxpt\n9 10\nbig\n"
             "*viewtext\n2 0 1\nline\n"

@@ -41,7 +41,7 @@ class TrueColourWindow : public test::OnDisplay {};
 
 TEST_F(TrueColourWindow, OpensAtThePresetPlaceWithItsTitleAndColours) {
   presetwinsize(99, 99, 0, 0);  // changes nothing
-  ASSERT_EQ(winopen(8, "Results     "), 0) << term.errors();
+  ASSERT_EQ(winopen(8, "Results %s%n     "), 0) << term.errors();
   EXPECT_EQ(term.errors(), "");
   EXPECT_EQ(st().windowWidth, 695);
   EXPECT_EQ(st().windowHeight, 530);
@@ -52,7 +52,7 @@ TEST_F(TrueColourWindow, OpensAtThePresetPlaceWithItsTitleAndColours) {
   std::string name;
   ASSERT_EQ(test::run_program({"xdotool", "getwindowname", std::to_string(st().window)}, &name),
             0);
-  EXPECT_EQ(name, "Results\n");
+  EXPECT_EQ(name, "Results %s%n\n");
   std::string geometry;
   test::run_program({"xdotool", "getwindowgeometry", std::to_string(st().window)}, &geometry);
   EXPECT_NE(geometry.find("Geometry: 695x530"), std::string::npos) << geometry;
@@ -622,9 +622,14 @@ TEST_F(TrueColourPlots, ShapesInUserCoordinates) {
   EXPECT_EQ(shot.at(150, 200), kBlack);
   EXPECT_EQ(shot.at(200, 175), kBlack);
   EXPECT_EQ(shot.at(150, 175), kBlack);  // the hypotenuse
-  EXPECT_TRUE(shot.ink(280, 0, 310, 105, kGrey94));
-  EXPECT_FALSE(shot.ink(102, 82, 148, 78, kGrey94));
-  EXPECT_FALSE(shot.ink(101, 41, 199, 79, kGrey94));
+  EXPECT_FALSE(shot.ink(102, 302, 198, 348, kGrey94));  // inside the rectangle
+  // The arc's chords end at 22.5, 45 and 67.5 degrees round (200, 100):
+  // (292, 62), (270, 30), (238, 8); the chord to 90 degrees is not drawn.
+  EXPECT_TRUE(shot.ink(294, 79, 298, 83, kGrey94));
+  EXPECT_TRUE(shot.ink(279, 44, 283, 48, kGrey94));
+  EXPECT_TRUE(shot.ink(252, 17, 256, 21, kGrey94));
+  EXPECT_FALSE(shot.ink(205, 0, 232, 5, kGrey94));
+  EXPECT_FALSE(shot.ink(101, 41, 199, 79, kGrey94));  // the box of grey 1
   EXPECT_EQ(shot.at(300, 60), kGrey86);
   EXPECT_EQ(shot.at(250, 40), kBlack);
   EXPECT_EQ(shot.at(350, 80), kBlack);
@@ -674,6 +679,7 @@ TEST_F(TrueColourAxes, HorizontalStartsAtAWholeStepAndTimeLabelsAreDivided) {
   horaxishdw(0, 168, 100, 436, 400, 0, 2, 0, 24, 0, 1, 24, "days");
   horaxis(2.00005f, 4, 100, 400, 200, 0, 50, 1, 1, 0, "");
   horaxis(0, 0, 100, 400, 100, 0, 50, 0, 0, 0, "no step");
+  horaxishdw(0, 2, 100, 400, 460, 0, 50, 0, 1, 0, 2, 0, "");  // no divisor: the values
   const Shot shot;
   // Ticks (down to y + 5) at 1.5, 2.5, 3.5 and 4.5: one fewer than from 0.5.
   std::string ticks;
@@ -688,6 +694,7 @@ TEST_F(TrueColourAxes, HorizontalStartsAtAWholeStepAndTimeLabelsAreDivided) {
   EXPECT_EQ(labels, 8);
   EXPECT_EQ(shot.at(200, 203), kBlack);  // from 2.00005 as from 2
   EXPECT_EQ(shot.at(100, 103), kBlack);  // no step: the minimum alone
+  for (int x : {100, 150, 200}) EXPECT_TRUE(shot.ink(x - 6, 466, x + 6, 485, kWhite)) << x;
 }
 
 TEST_F(TrueColourWindow, ViewButtonsKeepTheirBoxesAndDrawTheirSymbols) {
