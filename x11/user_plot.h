@@ -52,10 +52,6 @@ void uarc(float x, float y, float start_angle, float end_angle, float radius, in
 // across.
 void ugreybox(float x, float y, float w, float h, int index);
 
-}  // namespace halv
-
-namespace halv {
-
 // Inside the library: a real truncated towards zero to a whole pixel count,
 // held at the ends of the integer range (a NaN gives 0).
 int truncate_pixel(float v);

@@ -19,10 +19,14 @@ extern char** environ;
 namespace halv::test {
 
 const char* const kPinnedFonts[8] = {
-    "DejaVu Sans Mono:pixelsize=10:antialias=false", "DejaVu Sans Mono:pixelsize=11:antialias=false",
-    "DejaVu Sans Mono:pixelsize=12:antialias=false", "DejaVu Sans Mono:pixelsize=13:antialias=false",
-    "DejaVu Sans:pixelsize=10:antialias=false",      "DejaVu Sans:pixelsize=13:antialias=false",
-    "DejaVu Sans:pixelsize=15:antialias=false",      "DejaVu Sans:pixelsize=16:antialias=false"};
+    "DejaVu Sans Mono:pixelsize=10:antialias=false",
+    "DejaVu Sans Mono:pixelsize=11:antialias=false",
+    "DejaVu Sans Mono:pixelsize=12:antialias=false",
+    "DejaVu Sans Mono:pixelsize=13:antialias=false",
+    "DejaVu Sans:pixelsize=10:antialias=false",
+    "DejaVu Sans:pixelsize=13:antialias=false",
+    "DejaVu Sans:pixelsize=15:antialias=false",
+    "DejaVu Sans:pixelsize=16:antialias=false"};
 
 void pin_fonts() {
   for (int n = 0; n < 8; ++n) {
