@@ -8,6 +8,11 @@
 // nothing unless the file is open. The line and symbol records are not
 // written while a plot point is being drawn (X11InterfaceState.inPlot): the
 // "*etplot" record already stands for them.
+//
+// The routines named ...wwc are the record-only twins of the drawing
+// routines: they write the record the drawing routine writes and draw
+// nothing, so that a drawing can be recorded without a window. The drawing
+// routines write their records through them.
 #pragma once
 
 #include <string_view>
@@ -15,8 +20,10 @@
 namespace halv {
 
 // Opens the record file `name` (trailing blanks dropped) for writing, created
-// or emptied. A file that cannot be opened ends the program with status 1
-// after "could not open wwc file <name>" on the error channel.
+// or emptied; a record file still open is closed first. A file that cannot
+// be opened ends the program with status 1 after "could not open wwc file
+// <name>" on the error channel, and so does a record that cannot be written
+// ("could not write wwc file <name>").
 void wwcopen(std::string_view name);
 // Writes "*end_wwc", a tab and the name, and closes the file; without an open
 // file it says "ww commands file never opened..." on the error channel.
@@ -25,31 +32,45 @@ void wwcclose(std::string_view name);
 void wwcsetstart();
 void wwcsetend();
 
-// One writer per record; the arguments are the record's numbers in order.
-void wwc_winfnt(long font_index);
-void wwc_wstxpt(long x, long y, std::string_view text);
-void wwc_viewtext(long line, long alignment, long size_class, std::string_view text);
-void wwc_win3d(long menu_width, long left, long right, long top, long bottom, long left_x,
-               long right_x, long top_y, long bottom_y, long width, long height);
-void wwc_eline(long x, long y, long operation);
-void wwc_eswline(long x1, long y1, long x2, long y2);
-void wwc_edwline(long x1, long y1, long x2, long y2);
-void wwc_edline(long x1, long y1, long x2, long y2, long spacing);
-void wwc_edash(long x1, long y1, long x2, long y2, long dash_length);
-void wwc_echain(long x1, long y1, long x2, long y2, long dash_length);
-void wwc_esymbol(long x, long y, long kind, long size);
-void wwc_linescale(long x_origin, float x_offset, float x_factor, long y_origin, float y_offset,
+// Records of commands that have no twin: the font selected, the two scale
+// settings (inputs, then results for axiscale) and the time axis.
+void wwc_winfnt(int font_index);
+void wwc_linescale(int x_origin, float x_offset, float x_factor, int y_origin, float y_offset,
                    float y_factor);
-void wwc_axiscale(long width, long height, float x_minimum, float x_maximum, float y_minimum,
+void wwc_axiscale(int width, int height, float x_minimum, float x_maximum, float y_minimum,
                   float y_maximum, float x_factor, float y_factor, float factor, float x_offset,
                   float y_offset);
-void wwc_etplot(float x, float y, long operation, long symbol);
-void wwc_etlabel(float x, float y, long alignment, long size_class, std::string_view text);
-void wwc_vrtaxis(float y_minimum, float y_maximum, long axis_x, long bottom_y, long top_y,
-                 float y_offset, float y_factor, long mode, long side, std::string_view title);
-void wwc_horaxis(float x_minimum, float x_maximum, long left_x, long right_x, long axis_y,
-                 float x_offset, float x_factor, long mode, std::string_view title);
-void wwc_horaxishdw(float x_minimum, float x_maximum, long left_x, long right_x, long axis_y,
-                    float x_offset, float x_factor, long mode, std::string_view title);
+void wwc_horaxishdw(float x_minimum, float x_maximum, int left_x, int right_x, int axis_y,
+                    float x_offset, float x_factor, int mode, std::string_view title);
+
+// Text at a pixel point ("*wstxpt"); the colour and size class of the
+// drawing routines are not part of the record.
+void wstxptwwc(int x, int y, std::string_view text);
+void textatxywwc(int x, int y, std::string_view text, std::string_view letter, int index);
+void textatxyfontwwc(int x, int y, std::string_view text, int size_class, std::string_view letter,
+                     int index);
+// Text on a character line of the graphic box ("*viewtext").
+void viewtextwwc(std::string_view text, int line, int alignment, int size_class);
+// The graphic box's margins and the view area they leave ("*win3d").
+void win3dwwc(int menu_width, int left, int right, int top, int bottom, int left_x, int right_x,
+              int top_y, int bottom_y, int width, int height);
+// Lines in pixels.
+void elinewwc(int x, int y, int operation);
+void eswlinewwc(int x1, int y1, int x2, int y2);
+void edwlinewwc(int x1, int y1, int x2, int y2);
+void edlinewwc(int x1, int y1, int x2, int y2, int spacing);
+void edashwwc(int x1, int y1, int x2, int y2, int dash_length);
+void echainwwc(int x1, int y1, int x2, int y2, int dash_length);
+void esymbolwwc(int x, int y, int kind, int size);
+// Plot points and labels in user coordinates.
+void etplotwwc(float x, float y, int operation, int symbol);
+void etlabelwwc(std::string_view text, float x, float y, int alignment, int size_class);
+// Graph axes; the label step and format are not part of the record.
+void vrtaxiswwc(float y_minimum, float y_maximum, int axis_x, int bottom_y, int top_y,
+                float y_offset, float y_factor, int mode, float step, int format, int side,
+                std::string_view title);
+void horaxiswwc(float x_minimum, float x_maximum, int left_x, int right_x, int axis_y,
+                float x_offset, float x_factor, int mode, float step, int format,
+                std::string_view title);
 
 }  // namespace halv

@@ -8,28 +8,23 @@
 
 namespace halv {
 
-namespace {
-
-// The field's text without trailing blanks; a blank field as one blank.
-std::string trimmed_field(std::string_view field) {
+std::string field_text(std::string_view field) {
   int length = 1;
   ftrimlen(field, static_cast<int>(field.size()), length);
   return columns(field.substr(0, field.find('\0')), 1, static_cast<std::size_t>(length));
 }
 
-}  // namespace
-
 void setappname(std::string_view name) {
-  X11InterfaceState.appName = cut(trimmed_field(name), kAppNameWidth);
+  X11InterfaceState.appName = cut(field_text(name), kAppNameWidth);
 }
 
-void setgrabcmd(std::string_view command) { X11InterfaceState.grabCommand = trimmed_field(command); }
+void setgrabcmd(std::string_view command) { X11InterfaceState.grabCommand = field_text(command); }
 
 void settextprintcmd(std::string_view command) {
-  X11InterfaceState.textPrintCommand = trimmed_field(command);
+  X11InterfaceState.textPrintCommand = field_text(command);
 }
 
-void setdumpcmd(std::string_view command) { X11InterfaceState.dumpCommand = trimmed_field(command); }
+void setdumpcmd(std::string_view command) { X11InterfaceState.dumpCommand = field_text(command); }
 
 int graphicsavail() { return 1; }
 

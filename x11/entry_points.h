@@ -3,6 +3,7 @@
 // keep values for the graphic mode, answer build questions and measure text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace halv {
@@ -24,6 +25,10 @@ int browseavail();
 // byte): stores the length without trailing blanks in length (1 for a blank
 // or empty field) and returns length - 1 (1 for a blank or empty field).
 int ftrimlen(std::string_view text, int width, int& length);
+
+// A text argument as the library draws and measures it: up to a zero byte,
+// without trailing blanks, a blank or empty field as one blank.
+std::string field_text(std::string_view field);
 
 // Does nothing.
 void nullentry();

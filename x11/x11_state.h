@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/arrays.h"
 
@@ -22,7 +23,6 @@ inline constexpr int kGreyColours = 84;
 inline constexpr int kScaleColours = 49;
 inline constexpr int kZoneColours = 99;
 inline constexpr int kLibraryFonts = 8;  // fonts 0..7
-inline constexpr int kFontNameWidth = 80;
 inline constexpr int kAppNameWidth = 7;  // application name, without terminator
 
 // Window-size limits and start values of presetwinsize/presetwinheight.
@@ -103,9 +103,13 @@ struct X11InterfaceStateType {
   Bounded<XftColor, 0, kScaleColours - 1> textScale{XftColor{}};
   Bounded<XftColor, 0, kGreyColours - 1> textGrey{XftColor{}};
   Bounded<XftColor, 0, kZoneColours - 1> textZone{XftColor{}};
+  // The pixels the scale and the greys hold in the colormap, given back
+  // when the set is freed or replaced by its reduced form.
+  std::vector<unsigned long> scaleAllocated;
+  std::vector<unsigned long> greyAllocated;
 
-  // Fonts.
-  Bounded<std::string, 0, kLibraryFonts - 1> fontName;  // 80 characters each
+  // Fonts; each name is kept whole, as the font was opened with it.
+  Bounded<std::string, 0, kLibraryFonts - 1> fontName;
   Bounded<XftFont*, 0, kLibraryFonts - 1> font{nullptr};
   XftFont* currentFont = nullptr;
   int currentFontIndex = 0;
@@ -127,6 +131,19 @@ struct X11InterfaceStateType {
   PixelBox viewBox;
   ViewMarginsType viewMargins;
   ViewBarBoxesType viewBarBoxes;
+  // Laid out by the dialogue box and read by the graphic-box layout: the
+  // text-feedback box, 1 once the dialogue box has been laid out, and 2
+  // once a prompt has been shown.
+  PixelBox feedbackBox;
+  int dialogboxDone = 0;
+  int promptShown = 0;
+  // Network editing on (not 0): the graphic box also shows its scroll bars.
+  int netMode = 0;
+  // The view-angle buttons, as last drawn.
+  PixelBox aziplusBox;
+  PixelBox aziminusBox;
+  PixelBox elevplusBox;
+  PixelBox elevminusBox;
 
   // Drawing: the pen, dashed lines and the user-to-pixel scaling.
   int penX = 0;
@@ -140,8 +157,9 @@ struct X11InterfaceStateType {
   float yOffset = 0.0f;
   float yFactor = 0.0f;
 
-  // Drawing-command record file.
+  // Drawing-command record file and the name it was opened with.
   std::FILE* recordFile = nullptr;
+  std::string recordFileName;
   int recording = 0;
   int inPlot = 0;
 
@@ -160,6 +178,11 @@ extern X11InterfaceStateType X11InterfaceState;
 void presetwinsize(int height, int width, int x, int y);
 // As presetwinsize with a width of height x 1024 / 780.
 void presetwinheight(int height, int x, int y);
+
+// Clears the whole window to its background.
+void winclear();
+// Flushes the X output queue.
+void forceflush();
 
 // The end-of-page pause calls it in graphic mode when asked not to pause; it
 // does nothing.

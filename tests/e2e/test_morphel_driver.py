@@ -131,19 +131,36 @@ class MorphelDriver(unittest.TestCase):
         result = self.run_morphel("-if", "gbxml", "-in", "no.xml", "-of", "halv", "-out", "m.cfg")
         self.assert_failed(result, 'Error opening "OLD" file :no.xml')
 
-    @unittest.skipUnless(shutil.which("fig2dev"), "fig2dev is not installed")
-    def test_recorded_drawing_to_xfig_converts_with_fig2dev(self):
-        fixtures = os.path.join(SOURCE, "tests", "fixtures", "convert")
-        shutil.copy(os.path.join(fixtures, "drawing.wwc"), self.work)
-        result = self.run_morphel("-if", "ww", "-in", "drawing.wwc", "-of", "xfig",
-                                  "-out", "drawing.fig")
+    def assert_converts_to_xfig(self, fixtures, stem):
+        """Converts the fixture stem.wwc, compares the result with stem.fig
+        and has fig2dev read it; returns the xfig text."""
+        shutil.copy(os.path.join(fixtures, stem + ".wwc"), self.work)
+        result = self.run_morphel("-if", "ww", "-in", stem + ".wwc", "-of", "xfig",
+                                  "-out", stem + ".fig")
         self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
-        with open(os.path.join(fixtures, "drawing.fig")) as f:
-            self.assertEqual(self.read("drawing.fig"), f.read())
-        converted = subprocess.run(["fig2dev", "-L", "eps", "drawing.fig", "drawing.eps"],
+        fig = self.read(stem + ".fig")
+        with open(os.path.join(fixtures, stem + ".fig")) as f:
+            self.assertEqual(fig, f.read())
+        converted = subprocess.run(["fig2dev", "-L", "eps", stem + ".fig", stem + ".eps"],
                                    cwd=self.work, capture_output=True, text=True, timeout=60)
         self.assertEqual(converted.returncode, 0, converted.stderr)
-        self.assertTrue(self.read("drawing.eps").startswith("%!PS-Adobe"))
+        self.assertTrue(self.read(stem + ".eps").startswith("%!PS-Adobe"))
+        return fig
+
+    @unittest.skipUnless(shutil.which("fig2dev"), "fig2dev is not installed")
+    def test_recorded_drawing_to_xfig_converts_with_fig2dev(self):
+        self.assert_converts_to_xfig(os.path.join(SOURCE, "tests", "fixtures", "convert"),
+                                     "drawing")
+
+    @unittest.skipUnless(shutil.which("fig2dev"), "fig2dev is not installed")
+    def test_drawing_recorded_without_a_window_to_xfig(self):
+        # The file the graphics library's record-only routines write for a
+        # scripted drawing (its unit tests check it byte for byte).
+        fig = self.assert_converts_to_xfig(os.path.join(SOURCE, "tests", "fixtures", "x11"),
+                                           "scripted")
+        # The chain-dashed plot line through its 13 points and the title.
+        self.assertIn("2 1 1 1 -1 7 0 0 -1 50.000 0 0 -1 0 0   13\n", fig)
+        self.assertIn("  Monthly heating\\001\n", fig)
 
     @unittest.skipUnless(os.path.isdir(MODEL3), "no fixture model")
     def test_upgrade_keeps_the_configuration_when_the_import_fails(self):
