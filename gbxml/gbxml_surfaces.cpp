@@ -293,11 +293,13 @@ void place_surface() {
   }
 }
 
+void finish_surface(bool report_unplaced);
+
 // Leaves the rest of the surface out.
 void drop_surface(GbxmlElements& in, std::string_view why) {
   message("Surface " + state().surface_name + " " + std::string(why) + "; it is left out.");
   skip_until(in, "/Surface");
-  surface_end();
+  finish_surface(false);
 }
 
 }  // namespace
@@ -352,8 +354,14 @@ void surface_start(GbxmlElements& in, const GbxmlElement& e) {
   if (e.leaf) surface_end();
 }
 
-void surface_end() {
+void surface_end() { finish_surface(true); }
+
+namespace {
+
+void finish_surface(bool report_unplaced) {
   GbxmlReaderStateType& st = state();
+  if (report_unplaced && st.in_surface && !st.surface_placed && st.status == 0)
+    message("Surface " + st.surface_name + " names no adjacent space; it is left out.");
   // A surface whose polygon gave it fewer than three points is no surface:
   // it is taken off its zone, and off the far zone too.
   if (st.surface_placed &&
@@ -379,6 +387,8 @@ void surface_end() {
   st.partition_opening_count = 0;
   st.pending_long_name.clear();
 }
+
+}  // namespace
 
 void adjacent_space(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
