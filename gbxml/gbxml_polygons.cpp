@@ -32,11 +32,7 @@ namespace {
 
 GbxmlReaderStateType& state() { return GbxmlReaderState; }
 
-void message(std::string_view text) { edisp(TerminalChannels.output, cut(text, kLineWidth)); }
-
-std::string padded(std::string_view text, int width) { return pad(text, static_cast<std::size_t>(width)); }
-
-const std::string& space_of(int z) { return state().space_id_list[z]; }
+void message(std::string_view text) { gbxml_message(text); }
 
 // The zone's vertex at the point: one within the tolerance, or a new one.
 // 0 once the import is refused because the zone holds all it can.
@@ -220,12 +216,6 @@ std::string shortened(std::string_view text, int width) {
   return r;
 }
 
-std::string safe_short(std::string_view text, int wide, int narrow) {
-  std::string s;
-  SAFENAME(text, s, wide);
-  return shortened(s, narrow);
-}
-
 // Zone names made unique in the model: a later zone whose name an earlier
 // one bears gets a number at its end, so no zone's files take another's.
 void unique_zone_names(int n) {
@@ -384,7 +374,7 @@ void finish_gbxml_geometry(int& status) {
   gbx_trace(" verts in each " + vertices);
 
   for (int z = 1; z <= n; ++z) {
-    ZoneNames.name[z] = safe_short(st.zone_name_list[z], kGbxmlLongNameWidth, kNameWidth);
+    ZoneNames.name[z] = safe_short_name(st.zone_name_list[z], kGbxmlLongNameWidth, kNameWidth);
     ZoneNames.name_length[z] = static_cast<int>(ZoneNames.name[z].size());
   }
   unique_zone_names(n);

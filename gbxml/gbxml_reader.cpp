@@ -29,7 +29,7 @@ GbxmlReaderStateType& state() { return GbxmlReaderState; }
 
 int out() { return TerminalChannels.output; }
 
-void message(std::string_view text) { edisp(out(), cut(text, kLineWidth)); }
+void message(std::string_view text) { gbxml_message(text); }
 
 // Metres per unit of the gbXML lengthUnit values.
 struct LengthUnit {
@@ -63,24 +63,6 @@ constexpr std::array<std::array<std::string_view, 2>, kGbxmlConstructionRoles> k
     {"cpt_flr2cel", "susp_flr_re"},
     {"earth_side", "earth_side"},
 }};
-
-std::string padded(std::string_view text, int width) { return pad(text, static_cast<std::size_t>(width)); }
-
-// "Cleaned to n characters" of a name from the file.
-std::string safe(std::string_view text, int width) {
-  std::string r;
-  SAFENAME(text, r, width);
-  return r;
-}
-
-// A name cleaned to `wide` characters and shortened to `narrow`.
-std::string safe_short(std::string_view text, int wide, int narrow) {
-  const std::string s = safe(text, wide);
-  std::string r;
-  int status = 0;
-  SHORTNAME(static_cast<int>(s.size()), narrow, s, r, status);
-  return r;
-}
 
 // ---------------------------------------------------------------------------
 // The elements.
@@ -154,7 +136,7 @@ void building(GbxmlElements& in, const GbxmlElement& e) {
     if (name == "buildingType") {
       GbxmlImportSettings.building_type = cut(value, kGbxmlBuildingTypeWidth);
     } else if (name == "id") {
-      st.building_id = safe(value, kNameWidth);
+      st.building_id = safe_name(value, kNameWidth);
       gbx_trace(ff("the building id is ") + st.building_id);
     }
   }
@@ -200,7 +182,7 @@ void space(const GbxmlElement& e) {
     } else if (name.starts_with("zoneIdRef")) {
       gbx_trace(ff("zoneIdRef is ") + value);
     } else if (name.starts_with("id")) {
-      st.space_full_id[n] = safe(value, kGbxmlElementTextWidth);
+      st.space_full_id[n] = safe_name(value, kGbxmlElementTextWidth);
       st.space_id_list[n] = cut(st.space_full_id[n], kNameWidth);
       const std::string& id = st.space_id_list[n];
       st.zone_name_list[n] = cut(id, 9) + "_" + fmt_I(n, 2, 2);
@@ -223,7 +205,7 @@ void name(const GbxmlElement& e) {
     if (st.in_space) {
       if (!st.schedule_reference_seen) {
         gbx_trace(ff("the space id is ") + st.element_text);
-        st.zone_name_list[st.space_count] = safe_short(st.element_text, kGbxmlLongNameWidth, kNameWidth);
+        st.zone_name_list[st.space_count] = safe_short_name(st.element_text, kGbxmlLongNameWidth, kNameWidth);
       }
     } else {
       st.building_id = cut(st.element_text, kGbxmlBuildingIdWidth);
@@ -357,6 +339,26 @@ bool handle(GbxmlElements& in, const GbxmlElement& e) {
 // ---------------------------------------------------------------------------
 // Helpers shared by the reader's files.
 
+void gbxml_message(std::string_view text) { edisp(out(), cut(text, kLineWidth)); }
+
+std::string padded(std::string_view text, int width) { return pad(text, static_cast<std::size_t>(width)); }
+
+std::string safe_name(std::string_view text, int width) {
+  std::string r;
+  SAFENAME(text, r, width);
+  return r;
+}
+
+std::string safe_short_name(std::string_view text, int wide, int narrow) {
+  const std::string s = safe_name(text, wide);
+  std::string r;
+  int status = 0;
+  SHORTNAME(static_cast<int>(s.size()), narrow, s, r, status);
+  return r;
+}
+
+const std::string& space_of(int zone) { return GbxmlReaderState.space_id_list[zone]; }
+
 void gbxml_refuse(std::string_view detail) {
   edisp248(out(), cut("gbXML import refused: " + std::string(detail), kLongLineWidth), 100);
   state().status = 1;
@@ -408,8 +410,6 @@ void start_gbxml_import(int trace_level) {
   GbxmlReaderState = {};
   GbxmlReaderState.trace_level = trace_level >= 2 ? 2 : 1;
   GbxmlParentOutline = {};
-  GbxmlSurfaceBoundaries = {};
-  GbxmlSurfaceTexts = {};
   GbxmlImportSettingsType& s = GbxmlImportSettings;
   s.building_type = "UNKNOWN";
   s.calendar_year = 2016;
@@ -430,15 +430,8 @@ void start_gbxml_import(int trace_level) {
       ZoneGeometryStore.z(z, v) = 0.0f;
     }
     for (int surface = 1; surface <= kMaxSurfaces; ++surface) {
-      ZoneGeometryStore.vertices_per_surface(z, surface) = 0;
+      clear_surface_slot(z, surface);
       for (int& v : ZoneGeometryStore.vertex_list.row(z, surface)) v = 0;
-      SurfaceAttributes.name(z, surface).clear();
-      SurfaceAttributes.position(z, surface) = "UNKN";
-      SurfaceAttributes.boundary(z, surface).clear();
-      SurfaceAttributes.boundary_data_1(z, surface).clear();
-      SurfaceAttributes.boundary_data_2(z, surface).clear();
-      SurfaceAttributes.use_1(z, surface) = "-";
-      SurfaceAttributes.use_2(z, surface) = "-";
     }
   }
 }

@@ -11,6 +11,20 @@
 
 namespace halv {
 
+// Shows a message line on the output channel (cut to 124 characters).
+void gbxml_message(std::string_view text);
+
+// The text blank-padded to the width, for trace lines.
+std::string padded(std::string_view text, int width);
+
+// A name from the file cleaned to `width` characters, and one cleaned to
+// `wide` characters and then shortened to `narrow`.
+std::string safe_name(std::string_view text, int width);
+std::string safe_short_name(std::string_view text, int wide, int narrow);
+
+// The space id of a zone, for messages.
+const std::string& space_of(int zone);
+
 // Ends the import: shows "gbXML import refused: " and the detail, which
 // names the limit or fault, and sets the reader's status to 1.
 void gbxml_refuse(std::string_view detail);
@@ -36,6 +50,9 @@ bool element_real(const GbxmlElement& element, std::string_view description, flo
 std::string tag_text(const GbxmlElement& element);
 
 // Surfaces, openings and adjacency.
+// Puts surface s of zone z back to no surface: its list, attributes,
+// boundary and texts.
+void clear_surface_slot(int z, int s);
 void surface_start(GbxmlElements& in, const GbxmlElement& element);
 void surface_end();
 void adjacent_space(GbxmlElements& in, const GbxmlElement& element);

@@ -24,23 +24,7 @@ namespace {
 
 GbxmlReaderStateType& state() { return GbxmlReaderState; }
 
-void message(std::string_view text) { edisp(TerminalChannels.output, cut(text, kLineWidth)); }
-
-std::string padded(std::string_view text, int width) { return pad(text, static_cast<std::size_t>(width)); }
-
-std::string safe(std::string_view text, int width) {
-  std::string r;
-  SAFENAME(text, r, width);
-  return r;
-}
-
-std::string safe_short(std::string_view text, int wide, int narrow) {
-  const std::string s = safe(text, wide);
-  std::string r;
-  int status = 0;
-  SHORTNAME(static_cast<int>(s.size()), narrow, s, r, status);
-  return r;
-}
+void message(std::string_view text) { gbxml_message(text); }
 
 std::string three_digits(int n) { return fmt_I(n, 3, 3); }
 
@@ -156,9 +140,6 @@ void link(int z, int s, std::string_view other_space, int other_zone, int other_
   GbxmlSurfaceBoundaries.data_2(z, s) = other_surface;
 }
 
-// A zone's space id, for messages.
-const std::string& space_of(int z) { return state().space_id_list[z]; }
-
 // The next surface number of the zone, or 0 once the import is refused
 // because the zone holds all the surfaces it can.
 int new_surface(int z) {
@@ -174,30 +155,11 @@ int new_surface(int z) {
   return n;
 }
 
-// Puts slot s of zone z back to its start values.
-void clear_slot(int z, int s) {
-  SurfaceAttributesType& sa = SurfaceAttributes;
-  sa.name(z, s).clear();
-  sa.optical(z, s).clear();
-  sa.construction(z, s).clear();
-  sa.position(z, s) = "UNKN";
-  sa.boundary(z, s).clear();
-  sa.boundary_data_1(z, s).clear();
-  sa.boundary_data_2(z, s).clear();
-  sa.use_1(z, s) = "-";
-  sa.use_2(z, s) = "-";
-  GbxmlSurfaceBoundaries.boundary_type(z, s) = 0;
-  GbxmlSurfaceBoundaries.data_1(z, s) = 0;
-  GbxmlSurfaceBoundaries.data_2(z, s) = 0;
-  GbxmlSurfaceTexts.long_name(z, s).clear();
-  GbxmlSurfaceTexts.gbxml_type(z, s).clear();
-  ZoneGeometryStore.vertices_per_surface(z, s) = 0;
-}
 
 // Takes surface s and every later one off zone z (they were made last).
 void undo_from(int z, int s) {
   if (z < 1 || s < 1) return;
-  for (int k = s; k <= ZoneGeometryCounts.surfaces[z]; ++k) clear_slot(z, k);
+  for (int k = s; k <= ZoneGeometryCounts.surfaces[z]; ++k) clear_surface_slot(z, k);
   ZoneGeometryCounts.surfaces[z] = s - 1;
   ZoneGeometryCounts.walls[z] = s - 1;
 }
@@ -206,7 +168,7 @@ void undo_from(int z, int s) {
 int zone_of(std::string_view id_value) {
   const GbxmlReaderStateType& st = state();
   int index = 0;
-  GBXNAMEIDX(safe(id_value, kGbxmlElementTextWidth), st.space_full_id, st.space_count, index);
+  GBXNAMEIDX(safe_name(id_value, kGbxmlElementTextWidth), st.space_full_id, st.space_count, index);
   return index > 0 ? index : 0;
 }
 
@@ -265,7 +227,7 @@ void make_own_zone(int z) {
 // The long name of the surface (and its far copy), from a Name text.
 void give_surface_long_name(std::string_view text) {
   GbxmlReaderStateType& st = state();
-  const std::string long_name = safe_short(text, 24, kGbxmlLongNameWidth);
+  const std::string long_name = safe_short_name(text, 24, kGbxmlLongNameWidth);
   const int z = st.current_zone;
   const int s = st.current_surface;
   const auto trace_it = [&](std::string_view label, int zone, int surface) {
@@ -295,6 +257,26 @@ void place_surface() {
 
 void finish_surface(bool report_unplaced);
 
+// The reader's state of the surface being read, back to none.
+void clear_surface_state() {
+  GbxmlReaderStateType& st = state();
+  st.in_surface = false;
+  st.surface_placed = false;
+  st.in_planar_geometry = false;
+  st.in_opening = false;
+  st.is_door = false;
+  st.is_window = false;
+  st.current_surface = 0;
+  st.current_opening_surface = 0;
+  st.far_surface = 0;
+  st.far_opening_surface = 0;
+  st.has_partition = false;
+  st.partition_flipped = false;
+  st.partition_opening_flipped = false;
+  st.partition_opening_count = 0;
+  st.pending_long_name.clear();
+}
+
 // Leaves the rest of the surface out.
 void drop_surface(GbxmlElements& in, std::string_view why) {
   message("Surface " + state().surface_name + " " + std::string(why) + "; it is left out.");
@@ -304,26 +286,34 @@ void drop_surface(GbxmlElements& in, std::string_view why) {
 
 }  // namespace
 
+void clear_surface_slot(int z, int s) {
+  SurfaceAttributesType& sa = SurfaceAttributes;
+  sa.name(z, s).clear();
+  sa.optical(z, s).clear();
+  sa.construction(z, s).clear();
+  sa.position(z, s) = "UNKN";
+  sa.boundary(z, s).clear();
+  sa.boundary_data_1(z, s).clear();
+  sa.boundary_data_2(z, s).clear();
+  sa.use_1(z, s) = "-";
+  sa.use_2(z, s) = "-";
+  GbxmlSurfaceBoundaries.boundary_type(z, s) = 0;
+  GbxmlSurfaceBoundaries.data_1(z, s) = 0;
+  GbxmlSurfaceBoundaries.data_2(z, s) = 0;
+  GbxmlSurfaceTexts.long_name(z, s).clear();
+  GbxmlSurfaceTexts.gbxml_type(z, s).clear();
+  ZoneGeometryStore.vertices_per_surface(z, s) = 0;
+}
+
 void surface_start(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
+  clear_surface_state();
   st.in_surface = true;
   st.surface_depth = e.depth;
-  st.surface_placed = false;
-  st.in_planar_geometry = false;
-  st.in_opening = false;
   st.current_zone = 0;
-  st.current_surface = 0;
-  st.current_opening_surface = 0;
   st.far_zone = 0;
-  st.far_surface = 0;
-  st.far_opening_surface = 0;
-  st.has_partition = false;
-  st.partition_flipped = false;
-  st.partition_opening_flipped = false;
-  st.partition_opening_count = 0;
   st.surface_type.clear();
   st.surface_name.clear();
-  st.pending_long_name.clear();
   for (const auto& [name, value] : e.attributes) {
     if (st.trace_level >= 2) gbx_trace(ff("tag is ") + name + " id= " + value);
     if (name.starts_with("constructionIdRef")) {
@@ -338,7 +328,7 @@ void surface_start(GbxmlElements& in, const GbxmlElement& e) {
         message(cut(tag_text(e), kLineWidth));
       }
     } else if (name.starts_with("id")) {
-      st.surface_name = safe_short(value, kGbxmlLongNameWidth, kNameWidth);
+      st.surface_name = safe_short_name(value, kGbxmlLongNameWidth, kNameWidth);
       gbx_trace(ff("current surfacename is ") + st.surface_name);
       GbxmlParentOutline = {};
     } else {
@@ -371,21 +361,7 @@ void finish_surface(bool report_unplaced) {
     undo_from(st.current_zone, st.current_surface);
     if (st.has_partition) undo_from(st.far_zone, st.far_surface);
   }
-  st.in_surface = false;
-  st.in_planar_geometry = false;
-  st.in_opening = false;
-  st.is_door = false;
-  st.is_window = false;
-  st.surface_placed = false;
-  st.current_surface = 0;
-  st.current_opening_surface = 0;
-  st.far_surface = 0;
-  st.far_opening_surface = 0;
-  st.has_partition = false;
-  st.partition_flipped = false;
-  st.partition_opening_flipped = false;
-  st.partition_opening_count = 0;
-  st.pending_long_name.clear();
+  clear_surface_state();
 }
 
 }  // namespace
@@ -394,7 +370,7 @@ void adjacent_space(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
   if (st.surface_placed) return;  // a surface is placed by its first adjacency only
   const std::string near_id = e.attribute("spaceIdRef");
-  st.near_space_name = safe(near_id, kNameWidth);
+  st.near_space_name = safe_name(near_id, kNameWidth);
   gbx_trace(ff("tag is ") + "spaceIdRef" + " adj space " + st.near_space_name);
   int z = zone_of(near_id);
   gbx_trace(ff("near side zone index ") + padded(st.near_space_name, kNameWidth) + ff(st.space_count) + ff(z));
@@ -418,7 +394,7 @@ void adjacent_space(GbxmlElements& in, const GbxmlElement& e) {
     if (next.begins("AdjacentSpaceId")) {
       second = true;
       const std::string far_id = next.attribute("spaceIdRef");
-      st.far_space_name = safe(far_id, kNameWidth);
+      st.far_space_name = safe_name(far_id, kNameWidth);
       gbx_trace(ff("tag is ") + "spaceIdRef" + " other space " + st.far_space_name);
       f = zone_of(far_id);
       gbx_trace(ff("other side zone index ") + padded(st.far_space_name, kNameWidth) + ff(st.space_count) + ff(f));
@@ -473,7 +449,7 @@ void opening_start(GbxmlElements& in, const GbxmlElement& e) {
       typed = st.is_window || st.is_door;
       if (!typed) gbx_trace(ff("Opening type: ") + cut(value, 96) + " NOT RECOGNIZED.");
     } else if (name.starts_with("id")) {
-      st.opening_name = safe(value, kNameWidth);
+      st.opening_name = safe_name(value, kNameWidth);
       gbx_trace(ff("Opening name: ") + st.opening_name + " via id=.");
     } else {
       message("The opening tag " + padded(name, kGbxmlWordWidth) + " not recognized.");
@@ -575,7 +551,7 @@ void surface_or_opening_name(const GbxmlElement& e) {
     give_surface_long_name(text);
     return;
   }
-  const std::string long_name = safe_short(element_text(e), 24, kGbxmlLongNameWidth);
+  const std::string long_name = safe_short_name(element_text(e), 24, kGbxmlLongNameWidth);
   const auto give = [&](std::string_view label, int zone, int surface) {
     GbxmlSurfaceTexts.long_name(zone, surface) = long_name;
     gbx_trace(ff(label) + ff(zone) + ff(surface) + ff(" long name: ") + padded(long_name, kGbxmlLongNameWidth) +

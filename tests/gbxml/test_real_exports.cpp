@@ -60,8 +60,9 @@ void descendants(const xmlNode* n, const std::string& name, std::vector<const xm
 
 struct Polygon {
   std::vector<std::array<double, 3>> points;
-  double area() const {
-    double a[3] = {0, 0, 0};
+  // Twice the area, along the normal.
+  std::array<double, 3> area_vector() const {
+    std::array<double, 3> a{0, 0, 0};
     for (std::size_t i = 0; i < points.size(); ++i) {
       const auto& p = points[i];
       const auto& q = points[(i + 1) % points.size()];
@@ -69,22 +70,19 @@ struct Polygon {
       a[1] += (p[2] - q[2]) * (p[0] + q[0]);
       a[2] += (p[0] - q[0]) * (p[1] + q[1]);
     }
+    return a;
+  }
+  double area() const {
+    const auto a = area_vector();
     return 0.5 * std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
   }
-  // Every point within 5 cm of the plane through the first three.
+  // Every point within 5 cm of the plane through the first one.
   bool planar() const {
     if (points.size() < 4) return true;
-    const auto& a = points[0];
-    double n[3] = {0, 0, 0};
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const auto& p = points[i];
-      const auto& q = points[(i + 1) % points.size()];
-      n[0] += (p[1] - q[1]) * (p[2] + q[2]);
-      n[1] += (p[2] - q[2]) * (p[0] + q[0]);
-      n[2] += (p[0] - q[0]) * (p[1] + q[1]);
-    }
+    const auto n = area_vector();
     const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (l == 0) return false;
+    const auto& a = points[0];
     for (const auto& p : points)
       if (std::fabs(((p[0] - a[0]) * n[0] + (p[1] - a[1]) * n[1] + (p[2] - a[2]) * n[2]) / l) > 0.05) return false;
     return true;
