@@ -1,9 +1,8 @@
 #include "gbxml/gbxml_elements.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <libxml/xmlreader.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -16,7 +15,9 @@ namespace {
 // Never the network, no DTD, no entity substitution; CDATA as plain text.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
-std::string text_of(const xmlChar* s) { return s == nullptr ? std::string() : reinterpret_cast<const char*>(s); }
+std::string text_of(const xmlChar* s) {
+  return s == nullptr ? std::string() : reinterpret_cast<const char*>(s);
+}
 
 }  // namespace
 
@@ -90,7 +91,8 @@ bool GbxmlElements::read_node(Node& node) {
     if (status != 1) {
       if (status < 0 || !impl_->first_error.empty()) {
         error_ = impl_->first_error.empty() ? std::string("not well-formed") : impl_->first_error;
-        error_line_ = impl_->first_error.empty() ? xmlTextReaderGetParserLineNumber(r) : impl_->first_error_line;
+        error_line_ =
+            impl_->first_error.empty() ? xmlTextReaderGetParserLineNumber(r) : impl_->first_error_line;
       }
       return false;
     }

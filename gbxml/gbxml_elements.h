@@ -24,7 +24,7 @@ namespace halv {
 struct GbxmlElement {
   std::string tag;  // the element's name; "/" and the name for an end
   std::vector<std::pair<std::string, std::string>> attributes;  // in the order written
-  std::string text;  // the element's own text
+  std::string text;                                             // the element's own text
   bool leaf = true;  // no end item follows (the element holds no element)
   int depth = 0;     // 0 for the document's root element, 1 for its children, ...
   int line = 0;      // where it starts in the file

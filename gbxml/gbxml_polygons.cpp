@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -42,7 +42,8 @@ int vertex_for(int z, float x, float y, float zc, std::string_view trace_word) {
   GBXVERTMATCH(x, y, zc, z, found, v);
   if (found == 1) {
     if (st.trace_level >= 2)
-      gbx_trace(ff("reuse coords ") + std::string(trace_word) + ff(z) + ff(x) + ff(y) + ff(zc) + ff(" at ") + ff(v));
+      gbx_trace(ff("reuse coords ") + std::string(trace_word) + ff(z) + ff(x) + ff(y) + ff(zc) + ff(" at ") +
+                ff(v));
     return v;
   }
   v = ZoneGeometryCounts.vertices[z] + 1;
@@ -56,7 +57,8 @@ int vertex_for(int z, float x, float y, float zc, std::string_view trace_word) {
   ZoneGeometryStore.y(z, v) = y;
   ZoneGeometryStore.z(z, v) = zc;
   if (st.trace_level >= 2)
-    gbx_trace(ff("adding coords ") + std::string(trace_word) + ff(z) + ff(x) + ff(y) + ff(zc) + ff(" nztv ") + ff(v));
+    gbx_trace(ff("adding coords ") + std::string(trace_word) + ff(z) + ff(x) + ff(y) + ff(zc) + ff(" nztv ") +
+              ff(v));
   return v;
 }
 
@@ -98,18 +100,20 @@ void place_point(float x, float y, float zc) {
 
   const int f = st.far_zone;
   const int t = st.far_surface;
-  gbx_trace(ff(" have other partition ") + ff(f) + padded(st.far_space_name, kNameWidth) + ff(" surfs in other ") +
-            ff(ZoneGeometryCounts.surfaces[f]) + ff(t));
+  gbx_trace(ff(" have other partition ") + ff(f) + padded(st.far_space_name, kNameWidth) +
+            ff(" surfs in other ") + ff(ZoneGeometryCounts.surfaces[f]) + ff(t));
   const int fv = vertex_for(f, x, y, zc, "a ");
   if (fv == 0 || !append(f, t, fv)) return;
-  gbx_trace(ff("other ptn jvn ") + ff(f) + ff(t) + list_free(f, t, ZoneGeometryStore.vertices_per_surface(f, t)));
+  gbx_trace(ff("other ptn jvn ") + ff(f) + ff(t) +
+            list_free(f, t, ZoneGeometryStore.vertices_per_surface(f, t)));
   if (!st.in_opening) {
     append_outline(GbxmlParentOutline.far_count, GbxmlParentOutline.far_list, fv);
     return;
   }
   const int u = st.far_opening_surface;
   if (!append(f, u, fv)) return;
-  gbx_trace(ff("other opening jvn equiv") + ff(f) + ff(u) + list_free(f, u, ZoneGeometryStore.vertices_per_surface(f, u)));
+  gbx_trace(ff("other opening jvn equiv") + ff(f) + ff(u) +
+            list_free(f, u, ZoneGeometryStore.vertices_per_surface(f, u)));
 }
 
 // Twice the area vector of a polygon given by its zone vertex numbers: its
@@ -120,8 +124,10 @@ Vec3 area_vector(int z, std::span<const int> vertices) {
   for (std::size_t i = 0; i < n; ++i) {
     const int a = vertices[i];
     const int b = vertices[(i + 1) % n];
-    const float ay = ZoneGeometryStore.y(z, a), az = ZoneGeometryStore.z(z, a), ax = ZoneGeometryStore.x(z, a);
-    const float by = ZoneGeometryStore.y(z, b), bz = ZoneGeometryStore.z(z, b), bx = ZoneGeometryStore.x(z, b);
+    const float ay = ZoneGeometryStore.y(z, a), az = ZoneGeometryStore.z(z, a),
+                ax = ZoneGeometryStore.x(z, a);
+    const float by = ZoneGeometryStore.y(z, b), bz = ZoneGeometryStore.z(z, b),
+                bx = ZoneGeometryStore.x(z, b);
     sum[0] += (ay - by) * (az + bz);
     sum[1] += (az - bz) * (ax + bx);
     sum[2] += (ax - bx) * (ay + by);
@@ -198,8 +204,8 @@ void fit(int z, int parent, int opening, char side) {
     }
   }
   if (status != 0) {
-    gbxml_refuse("surface " + SurfaceAttributes.name(z, parent) + " of space " + space_of(z) + " has more than " +
-                 std::to_string(kMaxSurfaceVertices) +
+    gbxml_refuse("surface " + SurfaceAttributes.name(z, parent) + " of space " + space_of(z) +
+                 " has more than " + std::to_string(kMaxSurfaceVertices) +
                  " points in its list once its openings are cut out (the limit of a surface).");
   }
 }
@@ -259,8 +265,8 @@ void name_surfaces(int z) {
     gbx_trace("xml surf jvn " + fmt_I(n, 4) + "  " + list_fields(z, s, n));
     const SurfaceAttributesType& a = SurfaceAttributes;
     gbx_trace(ff("surf ") + padded(GbxmlSurfaceTexts.long_name(z, s), kGbxmlLongNameWidth) + " " +
-              padded(name, kNameWidth) + " " + padded(GbxmlSurfaceTexts.gbxml_type(z, s), kGbxmlTypeWidth) + " " +
-              padded(a.optical(z, s), 12) + " " + padded(a.construction(z, s), 12) + " " +
+              padded(name, kNameWidth) + " " + padded(GbxmlSurfaceTexts.gbxml_type(z, s), kGbxmlTypeWidth) +
+              " " + padded(a.optical(z, s), 12) + " " + padded(a.construction(z, s), 12) + " " +
               padded(a.boundary(z, s), 12) + " " + padded(a.use_1(z, s), kUseTagWidth) + " " +
               padded(a.use_2(z, s), kUseTagWidth) + " " + padded(a.boundary_data_1(z, s), 4) + " " +
               padded(a.boundary_data_2(z, s), 4));
@@ -273,9 +279,9 @@ void point_start(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
   if (!st.in_surface || !st.in_planar_geometry || !st.surface_placed) return;
   ++st.point_count;
-  gbx_trace("1851 insurface " + tf(st.in_surface) + " inplanar " + tf(st.in_planar_geometry) + " havepartition " +
-            tf(st.has_partition) + " inopening " + tf(st.in_opening) + " iswindow " + tf(st.is_window) +
-            " isdoor " + tf(st.is_door) + " nb child nb vert" +
+  gbx_trace("1851 insurface " + tf(st.in_surface) + " inplanar " + tf(st.in_planar_geometry) +
+            " havepartition " + tf(st.has_partition) + " inopening " + tf(st.in_opening) + " iswindow " +
+            tf(st.is_window) + " isdoor " + tf(st.is_door) + " nb child nb vert" +
             int_fields({st.partition_opening_count, st.point_count}));
   std::array<float, 3> c{};
   int n = 0;
@@ -311,7 +317,8 @@ void polygon_end() {
   if (!st.in_surface || !st.surface_placed) return;
   const int z = st.current_zone;
   if (st.has_partition && !st.partition_flipped) {
-    if (st.trace_level >= 2) gbx_trace("ptnflip " + tf(st.partition_flipped) + " " + tf(st.partition_opening_flipped));
+    if (st.trace_level >= 2)
+      gbx_trace("ptnflip " + tf(st.partition_flipped) + " " + tf(st.partition_opening_flipped));
     trace_list("other ptn edges&list ", st.far_zone, st.far_surface);
     reverse_surface(st.far_zone, st.far_surface);
     trace_list("reversed other ptn edges&list ", st.far_zone, st.far_surface);
@@ -347,7 +354,8 @@ void polygon_end() {
 
   fit(z, st.current_surface, o, 'i');
   if (st.status == 0 && st.has_partition) {
-    gbx_trace(ff(st.is_window ? "There is also window in a partition to sort." : "There is also door in a partition to sort.") +
+    gbx_trace(ff(st.is_window ? "There is also window in a partition to sort."
+                              : "There is also door in a partition to sort.") +
               ff(st.far_zone) + ff(st.far_surface) + ff(st.far_opening_surface) +
               ff(ZoneGeometryStore.vertices_per_surface(st.far_zone, st.far_opening_surface)));
     fit(st.far_zone, st.far_surface, st.far_opening_surface, 'o');

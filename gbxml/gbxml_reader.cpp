@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/feedback.h"
 #include "common/common_stores.h"
+#include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/run_stores.h"
@@ -126,7 +126,7 @@ void location(GbxmlElements& in, const GbxmlElement& start) {
   }
 }
 
-void building(GbxmlElements& in, const GbxmlElement& e) {
+void building(const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
   st.in_building = !e.leaf;
   st.building_depth = e.depth;
@@ -142,8 +142,8 @@ void building(GbxmlElements& in, const GbxmlElement& e) {
   }
   const int column = GbxmlImportSettings.building_type.starts_with("SingleFamily") ? 0 : 1;
   for (int role = 1; role <= kGbxmlConstructionRoles; ++role)
-    st.default_construction_set[role] = std::string(kDefaultConstructions[static_cast<std::size_t>(role - 1)][column]);
-  (void)in;
+    st.default_construction_set[role] =
+        std::string(kDefaultConstructions[static_cast<std::size_t>(role - 1)][column]);
 }
 
 void space(const GbxmlElement& e) {
@@ -249,9 +249,30 @@ void adjacency(GbxmlElements& in, const GbxmlElement& e) {
 
 // One row of the element table: the beginning of the tag, and what to do.
 enum class Act {
-  Header, Location, LocationOff, Skip, Building, BuildingOff, CampusEnd, Name, Description,
-  StreetAddress, Space, SpaceOff, Volume, PlanarOn, PlanarOff, Nothing, PolygonEnd, Point,
-  Surface, SurfaceEnd, Opening, OpeningEnd, Adjacency, CadObject,
+  Header,
+  Location,
+  LocationOff,
+  Skip,
+  Building,
+  BuildingOff,
+  CampusEnd,
+  Name,
+  Description,
+  StreetAddress,
+  Space,
+  SpaceOff,
+  Volume,
+  PlanarOn,
+  PlanarOff,
+  Nothing,
+  PolygonEnd,
+  Point,
+  Surface,
+  SurfaceEnd,
+  Opening,
+  OpeningEnd,
+  Adjacency,
+  CadObject,
 };
 
 struct Row {
@@ -306,30 +327,76 @@ Act act_of(const GbxmlElement& e) {
 bool handle(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
   switch (act_of(e)) {
-    case Act::Header: header(e); break;
-    case Act::Location: location(in, e); break;
-    case Act::LocationOff: st.in_location = false; break;
-    case Act::Skip: skip_element(in, e); break;
-    case Act::Building: building(in, e); break;
-    case Act::BuildingOff: st.in_building = false; break;
-    case Act::CampusEnd: return false;
-    case Act::Name: name(e); break;
-    case Act::Description: description(e); break;
-    case Act::StreetAddress: street_address(e); break;
-    case Act::Space: space(e); break;
-    case Act::SpaceOff: st.in_space = false; break;
-    case Act::Volume: volume(e); break;
-    case Act::PlanarOn: planar_geometry(e); break;
-    case Act::PlanarOff: st.in_planar_geometry = false; break;
-    case Act::PolygonEnd: polygon_end(); break;
-    case Act::Point: point_start(in, e); break;
-    case Act::Surface: surface_start(in, e); break;
-    case Act::SurfaceEnd: surface_end(); break;
-    case Act::Opening: opening_start(in, e); break;
-    case Act::OpeningEnd: opening_end(); break;
-    case Act::Adjacency: adjacency(in, e); break;
-    case Act::CadObject: cad_object(e); break;
-    case Act::Nothing: break;
+    case Act::Header:
+      header(e);
+      break;
+    case Act::Location:
+      location(in, e);
+      break;
+    case Act::LocationOff:
+      st.in_location = false;
+      break;
+    case Act::Skip:
+      skip_element(in, e);
+      break;
+    case Act::Building:
+      building(e);
+      break;
+    case Act::BuildingOff:
+      st.in_building = false;
+      break;
+    case Act::CampusEnd:
+      return false;
+    case Act::Name:
+      name(e);
+      break;
+    case Act::Description:
+      description(e);
+      break;
+    case Act::StreetAddress:
+      street_address(e);
+      break;
+    case Act::Space:
+      space(e);
+      break;
+    case Act::SpaceOff:
+      st.in_space = false;
+      break;
+    case Act::Volume:
+      volume(e);
+      break;
+    case Act::PlanarOn:
+      planar_geometry(e);
+      break;
+    case Act::PlanarOff:
+      st.in_planar_geometry = false;
+      break;
+    case Act::PolygonEnd:
+      polygon_end();
+      break;
+    case Act::Point:
+      point_start(in, e);
+      break;
+    case Act::Surface:
+      surface_start(in, e);
+      break;
+    case Act::SurfaceEnd:
+      surface_end();
+      break;
+    case Act::Opening:
+      opening_start(in, e);
+      break;
+    case Act::OpeningEnd:
+      opening_end();
+      break;
+    case Act::Adjacency:
+      adjacency(in, e);
+      break;
+    case Act::CadObject:
+      cad_object(e);
+      break;
+    case Act::Nothing:
+      break;
   }
   return true;
 }

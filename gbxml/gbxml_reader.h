@@ -16,10 +16,11 @@ namespace halv {
 
 // Puts the import's stores to their start values: the reader's state (trace
 // level 1, or 2 for more trace lines), the building type, year, latitude and
-// longitude of the import settings, each zone's conditioning, counts,
-// vertices and obstruction blocks, and each surface's list, boundary, texts
-// and the attributes the import sets (name, position "UNKN", boundary word
-// and data blank, use words "-").
+// longitude of the import settings (the zone use choice is kept), each
+// zone's conditioning, counts, name and vertices, and each surface's list,
+// attributes (name blank, position "UNKN", boundary word and data blank, use
+// words "-", optics and construction not set), boundary and texts. The model
+// reset (CLRMODEL) is expected to have put back the rest of the model.
 void start_gbxml_import(int trace_level);
 
 // Reads the gbXML file up to the end of its Campus element. status 0; 1 when

@@ -30,8 +30,8 @@ inline constexpr int kGbxmlWordWidth = 48;
 // Per zone and surface: what lies on the other side of an imported surface.
 struct GbxmlSurfaceBoundariesType {
   Array2<int, kMaxZones, kMaxSurfaces> boundary_type;  // kGbxmlOutside .. kGbxmlGround
-  Array2<int, kMaxZones, kMaxSurfaces> data_1;  // the other zone (type 3); 1 for the ground
-  Array2<int, kMaxZones, kMaxSurfaces> data_2;  // the other zone's surface (type 3)
+  Array2<int, kMaxZones, kMaxSurfaces> data_1;         // the other zone (type 3); 1 for the ground
+  Array2<int, kMaxZones, kMaxSurfaces> data_2;         // the other zone's surface (type 3)
 };
 extern GbxmlSurfaceBoundariesType GbxmlSurfaceBoundaries;
 
@@ -58,9 +58,9 @@ inline constexpr float kGbxmlCoolingSetPoint = 24.0f;
 struct GbxmlImportSettingsType {
   std::string building_type = "UNKNOWN";  // 24: "Office", "SingleFamily", ...
   int calendar_year = 2016;
-  float latitude = 52.0f;   // degrees
-  float longitude = 0.0f;   // degrees, kept as the longitude difference
-  int zone_use_mode = kZoneUseAsk;  // 0..4, set from the user's answer
+  float latitude = 52.0f;                      // degrees
+  float longitude = 0.0f;                      // degrees, kept as the longitude difference
+  int zone_use_mode = kZoneUseAsk;             // 0..4, set from the user's answer
   Array1<int, kMaxZones> conditioned;          // 1 heated and cooled, 0 not
   Array1<float, kMaxZones> heating_set_point;  // degrees C
   Array1<float, kMaxZones> cooling_set_point;

@@ -42,12 +42,13 @@ bool is_window_type(std::string_view type) {
   return begins_any(type, {"OperableWindow", "FixedWindow", "OperableSkylight", "FixedSkylight"});
 }
 
-bool is_door_type(std::string_view type) { return begins_any(type, {"NonSlidingDoor", "SlidingDoor", "Air"}); }
+bool is_door_type(std::string_view type) {
+  return begins_any(type, {"NonSlidingDoor", "SlidingDoor", "Air"});
+}
 
 constexpr std::array<std::string_view, 12> kSurfaceTypes{
-    "Roof",        "ExteriorWall", "UndergroundWall", "UndergroundSlab", "UndergroundCeiling",
-    "ExposedFloor", "RaisedFloor", "Air",             "InteriorWall",    "InteriorFloor",
-    "SlabOnGrade", "Ceiling"};
+    "Roof",        "ExteriorWall", "UndergroundWall", "UndergroundSlab", "UndergroundCeiling", "ExposedFloor",
+    "RaisedFloor", "Air",          "InteriorWall",    "InteriorFloor",   "SlabOnGrade",        "Ceiling"};
 
 bool known_surface_type(std::string_view type) {
   for (std::string_view t : kSurfaceTypes)
@@ -78,11 +79,16 @@ constexpr std::array<TypedAttributes, 8> kOutsideRows{{
     {"Roof", {"OPAQUE", kRoleRoof, "ROOF", "-", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
     {"ExteriorWall", {"OPAQUE", kRoleExternalWall, "WALL", "-", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
     {"UndergroundWall", {"OPAQUE", kRoleEarthContact, "WALL", "-", "GROUND", "001", "000", kGbxmlGround, 1}},
-    {"UndergroundSlab", {"OPAQUE", kRoleEarthContact, "FLOOR", "EXTGRND", "GROUND", "001", "000", kGbxmlGround, 1}},
-    {"UndergroundCeiling", {"OPAQUE", kRoleEarthContact, nullptr, nullptr, "GROUND", "001", "000", kGbxmlGround, 1}},
-    {"ExposedFloor", {"OPAQUE", kRoleExternalWall, "FLOOR", "EXTGRND", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
-    {"RaisedFloor", {"OPAQUE", kRoleExternalWall, "FLOOR", "EXTGRND", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
-    {"SlabOnGrade", {"OPAQUE", kRoleGroundFloor, "FLOOR", "EXTGRND", "GROUND", "001", "000", kGbxmlGround, 1}},
+    {"UndergroundSlab",
+     {"OPAQUE", kRoleEarthContact, "FLOOR", "EXTGRND", "GROUND", "001", "000", kGbxmlGround, 1}},
+    {"UndergroundCeiling",
+     {"OPAQUE", kRoleEarthContact, nullptr, nullptr, "GROUND", "001", "000", kGbxmlGround, 1}},
+    {"ExposedFloor",
+     {"OPAQUE", kRoleExternalWall, "FLOOR", "EXTGRND", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
+    {"RaisedFloor",
+     {"OPAQUE", kRoleExternalWall, "FLOOR", "EXTGRND", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
+    {"SlabOnGrade",
+     {"OPAQUE", kRoleGroundFloor, "FLOOR", "EXTGRND", "GROUND", "001", "000", kGbxmlGround, 1}},
 }};
 constexpr Attributes kOtherOutside{"OPAQUE", 0, nullptr, nullptr, nullptr, "000", "000", kGbxmlOutside, 0};
 
@@ -106,7 +112,8 @@ constexpr std::array<TypedAttributes, 4> kOwnZoneRows{{
     {"Ceiling", {"OPAQUE", 0, nullptr, nullptr, nullptr, "000", "000", kGbxmlOwnZone, 0}},
 }};
 
-constexpr Attributes kWindow{"TRAN", kRoleWindow, "WINDOW", "CRACK", "EXTERIOR", "000", "000", kGbxmlOutside, 0};
+constexpr Attributes kWindow{"TRAN", kRoleWindow, "WINDOW",      "CRACK", "EXTERIOR",
+                             "000",  "000",       kGbxmlOutside, 0};
 constexpr Attributes kDoor{"OPAQUE", kRoleDoor, "DOOR", "CRACK", "EXTERIOR", "000", "000", kGbxmlOutside, 0};
 
 void apply(int z, int s, const Attributes& a) {
@@ -154,7 +161,6 @@ int new_surface(int z) {
   ZoneGeometryStore.vertices_per_surface(z, n) = 0;
   return n;
 }
-
 
 // Takes surface s and every later one off zone z (they were made last).
 void undo_from(int z, int s) {
@@ -231,9 +237,9 @@ void give_surface_long_name(std::string_view text) {
   const int z = st.current_zone;
   const int s = st.current_surface;
   const auto trace_it = [&](std::string_view label, int zone, int surface) {
-    gbx_trace(ff(label) + ff(zone) + ff(surface) + ff(" long name: ") + padded(long_name, kGbxmlLongNameWidth) +
-              " short name: " + padded(st.surface_name, kNameWidth) + " type: " +
-              GbxmlSurfaceTexts.gbxml_type(zone, surface));
+    gbx_trace(ff(label) + ff(zone) + ff(surface) + ff(" long name: ") +
+              padded(long_name, kGbxmlLongNameWidth) + " short name: " + padded(st.surface_name, kNameWidth) +
+              " type: " + GbxmlSurfaceTexts.gbxml_type(zone, surface));
   };
   GbxmlSurfaceTexts.long_name(z, s) = long_name;
   trace_it("1664 surface", z, s);
@@ -373,7 +379,8 @@ void adjacent_space(GbxmlElements& in, const GbxmlElement& e) {
   st.near_space_name = safe_name(near_id, kNameWidth);
   gbx_trace(ff("tag is ") + "spaceIdRef" + " adj space " + st.near_space_name);
   int z = zone_of(near_id);
-  gbx_trace(ff("near side zone index ") + padded(st.near_space_name, kNameWidth) + ff(st.space_count) + ff(z));
+  gbx_trace(ff("near side zone index ") + padded(st.near_space_name, kNameWidth) + ff(st.space_count) +
+            ff(z));
 
   if (!is_interior(st.surface_type)) {
     if (z == 0) {
@@ -397,7 +404,8 @@ void adjacent_space(GbxmlElements& in, const GbxmlElement& e) {
       st.far_space_name = safe_name(far_id, kNameWidth);
       gbx_trace(ff("tag is ") + "spaceIdRef" + " other space " + st.far_space_name);
       f = zone_of(far_id);
-      gbx_trace(ff("other side zone index ") + padded(st.far_space_name, kNameWidth) + ff(st.space_count) + ff(f));
+      gbx_trace(ff("other side zone index ") + padded(st.far_space_name, kNameWidth) + ff(st.space_count) +
+                ff(f));
     } else {
       in.put_back(std::move(next));
     }
@@ -439,7 +447,8 @@ void opening_start(GbxmlElements& in, const GbxmlElement& e) {
   bool typed = false;
   for (const auto& [name, value] : e.attributes) {
     gbx_trace(ff("tag is ") + name + " " + value);
-    if (begins_any(name, {"interiorShadeType", "exteriorShadeType", "constructionIdRef", "windowTypeIdRef"})) {
+    if (begins_any(name,
+                   {"interiorShadeType", "exteriorShadeType", "constructionIdRef", "windowTypeIdRef"})) {
       gbx_trace(ff(name) + " is " + value);
     } else if (name.starts_with("openingType")) {
       gbx_trace(ff("openingType is ") + value);
@@ -486,8 +495,9 @@ void opening_start(GbxmlElements& in, const GbxmlElement& e) {
   SurfaceAttributes.name(z, o) = st.opening_name;
   GbxmlSurfaceTexts.gbxml_type(z, o) = st.opening_type;
   const Attributes& row = st.is_window ? kWindow : kDoor;
-  gbx_trace(ff(st.is_window ? "Found window match " : "Found door match ") + padded(st.surface_name, kNameWidth) +
-            padded(st.zone_name_list[z], kNameWidth) + ff(z) + ff(ZoneGeometryCounts.surfaces[z]));
+  gbx_trace(ff(st.is_window ? "Found window match " : "Found door match ") +
+            padded(st.surface_name, kNameWidth) + padded(st.zone_name_list[z], kNameWidth) + ff(z) +
+            ff(ZoneGeometryCounts.surfaces[z]));
   apply(z, o, row);
   if (!st.has_partition) return;
 
@@ -497,8 +507,9 @@ void opening_start(GbxmlElements& in, const GbxmlElement& e) {
   st.far_opening_surface = u;
   gbx_trace(ff("opening in THIS & OTHER is") + ff(z) + ff(st.current_surface) + ff(o) + ff(f) + ff(u));
   link(z, o, space_of(f), f, u);
-  gbx_trace(ff("Reset ptn opening ") + padded(st.opening_name, kNameWidth) + padded(st.zone_name_list[z], kNameWidth) +
-            ff(z) + ff(ZoneGeometryCounts.surfaces[z]) + ff(" pt-to") + ff(f) + ff(u));
+  gbx_trace(ff("Reset ptn opening ") + padded(st.opening_name, kNameWidth) +
+            padded(st.zone_name_list[z], kNameWidth) + ff(z) + ff(ZoneGeometryCounts.surfaces[z]) +
+            ff(" pt-to") + ff(f) + ff(u));
   SurfaceAttributes.name(f, u) = st.opening_name;
   GbxmlSurfaceTexts.gbxml_type(f, u) = st.opening_type;
   gbx_trace(ff(st.is_window ? "Found ptn window match " : "Found ptn door match ") +
@@ -530,7 +541,8 @@ void drop_opening(std::string_view why) {
 
 void opening_end() {
   GbxmlReaderStateType& st = state();
-  if (st.in_opening && !st.opening_fitted && st.status == 0) drop_opening("Opening " + st.opening_name + " has no polygon to fit; it is left out.");
+  if (st.in_opening && !st.opening_fitted && st.status == 0)
+    drop_opening("Opening " + st.opening_name + " has no polygon to fit; it is left out.");
   st.current_opening_surface = 0;
   st.far_opening_surface = 0;
   st.in_opening = false;
@@ -554,9 +566,9 @@ void surface_or_opening_name(const GbxmlElement& e) {
   const std::string long_name = safe_short_name(element_text(e), 24, kGbxmlLongNameWidth);
   const auto give = [&](std::string_view label, int zone, int surface) {
     GbxmlSurfaceTexts.long_name(zone, surface) = long_name;
-    gbx_trace(ff(label) + ff(zone) + ff(surface) + ff(" long name: ") + padded(long_name, kGbxmlLongNameWidth) +
-              " short name: " + padded(st.opening_name, kNameWidth) + " type: " +
-              GbxmlSurfaceTexts.gbxml_type(zone, surface));
+    gbx_trace(ff(label) + ff(zone) + ff(surface) + ff(" long name: ") +
+              padded(long_name, kGbxmlLongNameWidth) + " short name: " + padded(st.opening_name, kNameWidth) +
+              " type: " + GbxmlSurfaceTexts.gbxml_type(zone, surface));
   };
   give("1713 opening ", st.current_zone, st.current_opening_surface);
   if (st.has_partition && st.far_opening_surface > 0) give("ptn open ", st.far_zone, st.far_opening_surface);

@@ -114,10 +114,13 @@ bool prepare(Fit& f, std::string_view routine, bool set_count, OpeningTrace kind
                 ff(f.o.ll_vertex) + ff(f.o.lr_vertex) + ff(f.o.ll) + ff(f.o.lr) + ff(f.o.ul) + ff(f.o.ur));
       break;
     case OpeningTrace::Door:
-      gbx_trace(std::string(routine) + (near ? " door iszjvn edges & list " : " other open isz equiv jvn ") + head);
+      gbx_trace(std::string(routine) + (near ? " door iszjvn edges & list " : " other open isz equiv jvn ") +
+                head);
       if (near) trace_coords("c coords ", f.zone, f.opening, f.nc);
-      gbx_trace((near ? "lldooris v & pos" : "o mode lldooris v & pos") + int_fields({f.o.ll_vertex, f.o.ll}));
-      gbx_trace((near ? "lrdooris v & pos" : "o mode lrdooris v & pos") + int_fields({f.o.lr_vertex, f.o.lr}));
+      gbx_trace((near ? "lldooris v & pos" : "o mode lldooris v & pos") +
+                int_fields({f.o.ll_vertex, f.o.ll}));
+      gbx_trace((near ? "lrdooris v & pos" : "o mode lrdooris v & pos") +
+                int_fields({f.o.lr_vertex, f.o.lr}));
       break;
   }
   return true;
@@ -142,7 +145,7 @@ SharedCorner shared_corner(const Fit& f) {
 }
 
 struct Hit {
-  int vertex = 0, position = 0;  // the opening vertex and its place in the opening's list
+  int vertex = 0, position = 0;                 // the opening vertex and its place in the opening's list
   int first_end = 0, edge = 0, second_end = 0;  // the parent edge: its ends, and k
   bool filled() const { return vertex != 0; }
 };
@@ -198,7 +201,9 @@ bool follows(const Fit& f, int a, int b) {
   return false;
 }
 
-Vec3 at(int zone, int v) { return {ZoneGeometryStore.x(zone, v), ZoneGeometryStore.y(zone, v), ZoneGeometryStore.z(zone, v)}; }
+Vec3 at(int zone, int v) {
+  return {ZoneGeometryStore.x(zone, v), ZoneGeometryStore.y(zone, v), ZoneGeometryStore.z(zone, v)};
+}
 
 // True when the outline runs from a to v and straight back along itself
 // towards b: v is the tip of a spike of no area.
@@ -246,8 +251,8 @@ void trace_door_vertices(std::string_view routine, const Fit& f, const EdgeSearc
   const Hit& b = s.second;
   gbx_trace(std::string(routine) + " door verts @ edge " + fmt_I(f.o.ll_vertex, 3) + " child " +
             int_fields({a.vertex, a.position, b.vertex, b.position}) + " parent " +
-            int_fields({a.first_end, a.edge, a.second_end, a.edge + 1, b.first_end, b.edge,
-                        b.second_end, b.edge + 1}));
+            int_fields({a.first_end, a.edge, a.second_end, a.edge + 1, b.first_end, b.edge, b.second_end,
+                        b.edge + 1}));
 }
 
 // The trace of a shared corner in gbxdoor.
@@ -268,7 +273,8 @@ void gbxisadoor(int zone, int parent, int opening, char side, int& is_door, int&
   shares_corner = 0;
   if (!prepare(f, "gbxisadoor", false, OpeningTrace::Door)) return;
   const EdgeSearch s = edge_search(f, [&](SharedCorner c) {
-    gbx_trace(ff(c == SharedCorner::LowerLeft ? "joint LL for parent and door" : "joint LR for parent and door"));
+    gbx_trace(
+        ff(c == SharedCorner::LowerLeft ? "joint LL for parent and door" : "joint LR for parent and door"));
     shares_corner = 1;
   });
   trace_door_vertices("gbxisadoor", f, s);
@@ -304,13 +310,14 @@ void gbxchild(int zone, int parent, int opening, char side, int& status) {
       if (which == 0 && pv == f.o.ll_vertex && shared_corner(f) != SharedCorner::None) {
         // The opening shares the parent's corner: the bridge has no length
         // and the tidying below turns the hole into a notch at that corner.
-        gbx_trace(ff(shared_corner(f) == SharedCorner::LowerLeft ? "joint LL for parent and opening the orig p is"
-                                                                 : "joint LR for parent and opening the orig p is"));
+        gbx_trace(ff(shared_corner(f) == SharedCorner::LowerLeft
+                         ? "joint LL for parent and opening the orig p is"
+                         : "joint LR for parent and opening the orig p is"));
         trace_saved_outline(side);
       }
-      const float d = DIST3(ZoneGeometryStore.x(zone, pv), ZoneGeometryStore.y(zone, pv),
-                            ZoneGeometryStore.z(zone, pv), ZoneGeometryStore.x(zone, cv),
-                            ZoneGeometryStore.y(zone, cv), ZoneGeometryStore.z(zone, cv));
+      const float d =
+          DIST3(ZoneGeometryStore.x(zone, pv), ZoneGeometryStore.y(zone, pv), ZoneGeometryStore.z(zone, pv),
+                ZoneGeometryStore.x(zone, cv), ZoneGeometryStore.y(zone, cv), ZoneGeometryStore.z(zone, cv));
       if (d < best) {
         best = d;
         at = k;
@@ -399,6 +406,5 @@ void gbxdoor(int zone, int parent, int opening, char side, int& status) {
   set_list(zone, parent, result);
   gbx_trace("parent surf after door added" + fmt_I(0, 3) + int4_list(result));
 }
-
 
 }  // namespace halv

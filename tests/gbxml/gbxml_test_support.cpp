@@ -28,8 +28,10 @@ double surface_area(int zone, int surface) {
   double a[3] = {0, 0, 0};
   for (std::size_t i = 0; i < v.size(); ++i) {
     const int p = v[i], q = v[(i + 1) % v.size()];
-    const double px = ZoneGeometryStore.x(zone, p), py = ZoneGeometryStore.y(zone, p), pz = ZoneGeometryStore.z(zone, p);
-    const double qx = ZoneGeometryStore.x(zone, q), qy = ZoneGeometryStore.y(zone, q), qz = ZoneGeometryStore.z(zone, q);
+    const double px = ZoneGeometryStore.x(zone, p), py = ZoneGeometryStore.y(zone, p),
+                 pz = ZoneGeometryStore.z(zone, p);
+    const double qx = ZoneGeometryStore.x(zone, q), qy = ZoneGeometryStore.y(zone, q),
+                 qz = ZoneGeometryStore.z(zone, q);
     a[0] += (py - qy) * (pz + qz);
     a[1] += (pz - qz) * (px + qx);
     a[2] += (px - qx) * (py + qy);
@@ -47,8 +49,8 @@ std::string polygon(const std::vector<P>& points) {
   std::ostringstream o;
   o << "<PlanarGeometry><PolyLoop>";
   for (const P& p : points)
-    o << "<CartesianPoint><Coordinate>" << p.x << "</Coordinate><Coordinate>" << p.y << "</Coordinate><Coordinate>"
-      << p.z << "</Coordinate></CartesianPoint>";
+    o << "<CartesianPoint><Coordinate>" << p.x << "</Coordinate><Coordinate>" << p.y
+      << "</Coordinate><Coordinate>" << p.z << "</Coordinate></CartesianPoint>";
   o << "</PolyLoop></PlanarGeometry>";
   return o.str();
 }
@@ -65,8 +67,9 @@ std::string surface(const std::string& id, const std::string& type, const std::v
 }
 
 std::string document(const std::string& header, const std::string& spaces, const std::string& surfaces) {
-  return "<?xml version=\"1.0\"?>\n<gbXML " + header + "><Campus id=\"c\"><Building id=\"b\" buildingType=\"Office\">\n" +
-         spaces + "</Building>\n" + surfaces + "</Campus></gbXML>\n";
+  return "<?xml version=\"1.0\"?>\n<gbXML " + header +
+         "><Campus id=\"c\"><Building id=\"b\" buildingType=\"Office\">\n" + spaces + "</Building>\n" +
+         surfaces + "</Campus></gbXML>\n";
 }
 
 std::string space(const std::string& id, const std::string& content) {

@@ -28,7 +28,8 @@ void put_vertices(int z, const std::vector<std::array<float, 3>>& points) {
 
 void put_surface(int z, int s, const std::vector<int>& list) {
   ZoneGeometryStore.vertices_per_surface(z, s) = static_cast<int>(list.size());
-  for (std::size_t k = 0; k < list.size(); ++k) ZoneGeometryStore.vertex_list(z, s, static_cast<int>(k) + 1) = list[k];
+  for (std::size_t k = 0; k < list.size(); ++k)
+    ZoneGeometryStore.vertex_list(z, s, static_cast<int>(k) + 1) = list[k];
   ZoneGeometryCounts.surfaces[z] = std::max(ZoneGeometryCounts.surfaces[z], s);
 }
 
@@ -177,7 +178,8 @@ TEST_F(GbxmlGeometry, UniqueSurfaceNames) {
   GBXUNIQNAME("wall", 1, unique, r);
   EXPECT_EQ(r, "walB");
   // Every letter taken: a number takes over; a blank name gets one too.
-  names({"wall", "walA", "walB", "walC", "walD", "walE", "walF", "walG", "walH", "walI", "walJ", "walK", "walL"});
+  names({"wall", "walA", "walB", "walC", "walD", "walE", "walF", "walG", "walH", "walI", "walJ", "walK",
+         "walL"});
   GBXUNIQNAME("wall", 1, unique, r);
   EXPECT_EQ(r, "wall001");
   EXPECT_EQ(unique, 0);
@@ -260,7 +262,9 @@ TEST_F(GbxmlGeometry, DoorOnASideEdgeIsCutOut) {
 
 TEST_F(GbxmlGeometry, HolePairingWorksFarFromEveryParentVertex) {
   // Every corner of the window lies about 200 m from the wall's corners.
-  put_vertices(1, {{0, 0, 0}, {400, 0, 0}, {400, 0, 3}, {0, 0, 3}, {200, 0, 1}, {201, 0, 1}, {201, 0, 2}, {200, 0, 2}});
+  put_vertices(
+      1,
+      {{0, 0, 0}, {400, 0, 0}, {400, 0, 3}, {0, 0, 3}, {200, 0, 1}, {201, 0, 1}, {201, 0, 2}, {200, 0, 2}});
   parent_and_opening({1, 2, 3, 4}, {5, 6, 7, 8});
   int status = -1;
   gbxchild(1, 1, 2, 'i', status);
@@ -275,7 +279,8 @@ TEST_F(GbxmlGeometry, HoleThatWouldPassTheListLimitIsRefused) {
     for (int k = 0; k < n - 2; ++k) pts.push_back({static_cast<float>(k) * 10.0f / (n - 3), 0, 0});
     pts.push_back({10, 0, 3});
     pts.push_back({0, 0, 3});
-    for (const auto& p : std::vector<std::array<float, 3>>{{4, 0, 1}, {5, 0, 1}, {5, 0, 2}, {4, 0, 2}}) pts.push_back(p);
+    for (const auto& p : std::vector<std::array<float, 3>>{{4, 0, 1}, {5, 0, 1}, {5, 0, 2}, {4, 0, 2}})
+      pts.push_back(p);
     std::vector<int> outline;
     for (int v = 1; v <= n; ++v) outline.push_back(v);
     put_vertices(1, pts);

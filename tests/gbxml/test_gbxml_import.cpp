@@ -152,7 +152,8 @@ TEST_F(GbxmlImport, ARoomInFeetWithAWindowWoundTheOtherWayRound) {
   // A schedule reference keeps the zone name made from the id.
   EXPECT_EQ(ZoneNames.name[1], "living_01");
   float max_x = 0;
-  for (int v = 1; v <= ZoneGeometryCounts.vertices[1]; ++v) max_x = std::max(max_x, ZoneGeometryStore.x(1, v));
+  for (int v = 1; v <= ZoneGeometryCounts.vertices[1]; ++v)
+    max_x = std::max(max_x, ZoneGeometryStore.x(1, v));
   EXPECT_NEAR(max_x, 3.048f, 1e-5);
 }
 
@@ -214,6 +215,24 @@ TEST_F(GbxmlImport, AdjacencyCasesStayInTheirOwnZones) {
   EXPECT_TRUE(said("Surface bare names no adjacent space; it is left out."));
 }
 
+TEST_F(GbxmlImport, ADroppedOpeningOfAPartitionLeavesBothZonesAsTheyWere) {
+  // A partition with an opening without a type and one of two points only.
+  const std::vector<P> part{{4, 0, 0}, {4, 6, 0}, {4, 6, 3}, {4, 0, 3}};
+  const std::string openings = "<Opening id=\"untyped\">" + test::polygon({{4, 1, 1}, {4, 2, 1}, {4, 2, 2}}) +
+                               "</Opening>" + opening("short", "FixedWindow", {{4, 3, 1}, {4, 4, 1}});
+  const std::string doc = document("", space("a") + space("b"),
+                                   surface("p", "InteriorWall", {"a", "b"}, part, openings) +
+                                       surface("wb", "ExteriorWall", {"b"}, wall(4, 4, 3)));
+  ASSERT_EQ(read_text(doc).finish_status, 0) << term.output();
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 1);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[2], 2);
+  EXPECT_EQ(vertex_list(1, 1).size(), 4u);
+  EXPECT_EQ(vertex_list(2, 1).size(), 4u);
+  EXPECT_EQ(SurfaceAttributes.name(2, 2), "wb");
+  EXPECT_EQ(boundary(2, 1), (Boundary{3, 1, 1}));
+  EXPECT_TRUE(said("Opening short has no polygon to fit; it is left out."));
+}
+
 TEST_F(GbxmlImport, SpaceIdsAgreeingInTheirFirst12CharactersStayApart) {
   const std::string spaces = space("Space_Office_101") + space("Space_Office_102");
   read_text(document("", spaces,
@@ -257,7 +276,8 @@ TEST_F(GbxmlImport, AZoneTakesAt120Surfaces) {
   EXPECT_EQ(read_text(document("", space("s1"), walls(120))).finish_status, 0);
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 120);
   EXPECT_EQ(read_text(document("", space("s1"), walls(121))).read_status, 1);
-  EXPECT_TRUE(said("gbXML import refused: space s1 has more than 120 surfaces with its openings (the limit of"));
+  EXPECT_TRUE(
+      said("gbXML import refused: space s1 has more than 120 surfaces with its openings (the limit of"));
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 120);
 }
 
@@ -266,12 +286,14 @@ TEST_F(GbxmlImport, AZoneTakesAt360Vertices) {
   const auto triangles = [](int n) {
     std::string s;
     for (int k = 0; k < n; ++k)
-      s += surface("t" + std::to_string(k), "ExteriorWall", {"s1"}, {{double(k), 0, 0}, {k + 0.5, 0, 0}, {double(k), 0, 1}});
+      s += surface("t" + std::to_string(k), "ExteriorWall", {"s1"},
+                   {{double(k), 0, 0}, {k + 0.5, 0, 0}, {double(k), 0, 1}});
     return s;
   };
   EXPECT_EQ(read_text(document("", space("s1"), triangles(120))).finish_status, 0);
   EXPECT_EQ(ZoneGeometryCounts.vertices[1], 360);
-  const std::string more = triangles(119) + surface("q", "ExteriorWall", {"s1"}, {{500, 0, 0}, {501, 0, 0}, {501, 0, 1}, {500, 0, 1}});
+  const std::string more = triangles(119) + surface("q", "ExteriorWall", {"s1"},
+                                                    {{500, 0, 0}, {501, 0, 0}, {501, 0, 1}, {500, 0, 1}});
   EXPECT_EQ(read_text(document("", space("s1"), more)).read_status, 1);
   EXPECT_TRUE(said("gbXML import refused: space s1 has more than 360 vertices (the limit of a zone)."));
 }
@@ -286,13 +308,18 @@ TEST_F(GbxmlImport, ASurfaceListTakesAt92Points) {
   EXPECT_EQ(read_text(document("", space("s1"), many(92))).finish_status, 0);
   EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, 1), 92);
   EXPECT_EQ(read_text(document("", space("s1"), many(93))).read_status, 1);
-  EXPECT_TRUE(said("gbXML import refused: surface w of space s1 has more than 92 points in its list (the limit of"));
+  EXPECT_TRUE(
+      said("gbXML import refused: surface w of space s1 has more than 92 points in its list (the limit of"));
 
   // Windows whose holes the wall's list cannot hold.
   std::string windows;
   for (int k = 0; k < 15; ++k)
-    windows += opening("o" + std::to_string(k), "FixedWindow", {{k + 0.2, 0, 1}, {k + 0.6, 0, 1}, {k + 0.6, 0, 2}, {k + 0.2, 0, 2}});
-  EXPECT_EQ(read_text(document("", space("s1"), surface("w", "ExteriorWall", {"s1"}, wall(0, 20, 3), windows))).read_status, 1);
+    windows += opening("o" + std::to_string(k), "FixedWindow",
+                       {{k + 0.2, 0, 1}, {k + 0.6, 0, 1}, {k + 0.6, 0, 2}, {k + 0.2, 0, 2}});
+  EXPECT_EQ(
+      read_text(document("", space("s1"), surface("w", "ExteriorWall", {"s1"}, wall(0, 20, 3), windows)))
+          .read_status,
+      1);
   EXPECT_TRUE(said("points in its list once its openings are cut out (the limit of a surface)."));
 }
 
@@ -301,16 +328,19 @@ TEST_F(GbxmlImport, AModelTakesAt3300SurfaceConnections) {
   for (int z = 1; z <= 82; ++z) {
     const std::string id = "s" + std::to_string(z);
     spaces += space(id);
-    for (int k = 0; k < 41; ++k) surfaces += surface(id + "w" + std::to_string(k), "ExteriorWall", {id}, wall(k, 1, 1));
+    for (int k = 0; k < 41; ++k)
+      surfaces += surface(id + "w" + std::to_string(k), "ExteriorWall", {id}, wall(k, 1, 1));
   }
   const test::GbxmlRun r = read_text(document("", spaces, surfaces));
   EXPECT_EQ(r.read_status, 0);
   EXPECT_EQ(r.finish_status, 1);
-  EXPECT_TRUE(said("the spaces have 3362 surfaces in all, more than the 3300 surface connections a model holds."));
+  EXPECT_TRUE(
+      said("the spaces have 3362 surfaces in all, more than the 3300 surface connections a model holds."));
 }
 
 TEST_F(GbxmlImport, ASpaceWithoutSurfacesIsRefused) {
-  const test::GbxmlRun r = read_text(document("", space("s1") + space("s2"), surface("w", "ExteriorWall", {"s1"}, wall(0, 1, 1))));
+  const test::GbxmlRun r =
+      read_text(document("", space("s1") + space("s2"), surface("w", "ExteriorWall", {"s1"}, wall(0, 1, 1))));
   EXPECT_EQ(r.finish_status, 1);
   EXPECT_TRUE(said("gbXML import refused: space s2 has no surface, so it cannot become a zone."));
 }

@@ -42,9 +42,9 @@ TEST_F(GbxmlReader, LengthsFollowTheLengthUnitAlone) {
     std::string header;
     float metres;  // of 10 file units
   };
-  for (const Case& c : {Case{"", 10.0f}, Case{"lengthUnit=\"Meters\"", 10.0f}, Case{"lengthUnit=\"Feet\"", 3.048f},
-                        Case{"lengthUnit=\"Inches\"", 0.254f}, Case{"lengthUnit=\"Millimeters\"", 0.01f},
-                        Case{"lengthUnit=\"Centimeters\"", 0.1f},
+  for (const Case& c : {Case{"", 10.0f}, Case{"lengthUnit=\"Meters\"", 10.0f},
+                        Case{"lengthUnit=\"Feet\"", 3.048f}, Case{"lengthUnit=\"Inches\"", 0.254f},
+                        Case{"lengthUnit=\"Millimeters\"", 0.01f}, Case{"lengthUnit=\"Centimeters\"", 0.1f},
                         Case{"temperatureUnit=\"F\" areaUnit=\"SquareFeet\" lengthUnit=\"Meters\"", 10.0f},
                         Case{"temperatureUnit=\"F\" lengthUnit=\"Feet\"", 3.048f}}) {
     const test::GbxmlRun r = read_text(one_wall(c.header));
@@ -55,7 +55,8 @@ TEST_F(GbxmlReader, LengthsFollowTheLengthUnitAlone) {
 
 TEST_F(GbxmlReader, UnknownHeaderAttributeIsReportedAndPassedOver) {
   read_text(one_wall("temperatureUnit=\"C\" version=\"0.37\" lengthUnit=\"Feet\""));
-  EXPECT_TRUE(said("The xml header tag " + std::string("version") + std::string(41, ' ') + " not recognized.\n0.37\n"));
+  EXPECT_TRUE(said("The xml header tag " + std::string("version") + std::string(41, ' ') +
+                   " not recognized.\n0.37\n"));
   // The unit after it is still read.
   EXPECT_NEAR(ZoneGeometryStore.x(1, 2), 3.048f, 1e-5);
 }
@@ -101,7 +102,8 @@ TEST_F(GbxmlReader, SpacesGiveZoneNamesAndConditioning) {
 
 TEST_F(GbxmlReader, OnlyTheirOwnNamesNameTheBuildingAndTheSpaces) {
   const std::string spaces =
-      "<Space id=\"s1\"><Name>Kitchen</Name><AnalysisParameter><Name>Parameter</Name></AnalysisParameter></Space>\n"
+      "<Space "
+      "id=\"s1\"><Name>Kitchen</Name><AnalysisParameter><Name>Parameter</Name></AnalysisParameter></Space>\n"
       "<Name>Project</Name><AnalysisParameter><Name>Document GUID</Name></AnalysisParameter>\n";
   read_text(document("", spaces, surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1))));
   EXPECT_EQ(GbxmlReaderState.building_id, "Project");
@@ -110,9 +112,10 @@ TEST_F(GbxmlReader, OnlyTheirOwnNamesNameTheBuildingAndTheSpaces) {
 
 TEST_F(GbxmlReader, LocationSetsTheSite) {
   const std::string body = space("s1") + "</Building>" + surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1));
-  read_text("<gbXML><Campus><Location><Name>Here</Name><StationId IDType=\"WMO\">03160</StationId>"
-            "<Longitude>-3.19</Longitude><Latitude>55.95</Latitude></Location><Building>" +
-            body + "</Campus></gbXML>");
+  read_text(
+      "<gbXML><Campus><Location><Name>Here</Name><StationId IDType=\"WMO\">03160</StationId>"
+      "<Longitude>-3.19</Longitude><Latitude>55.95</Latitude></Location><Building>" +
+      body + "</Campus></gbXML>");
   EXPECT_NEAR(GbxmlImportSettings.latitude, 55.95f, 1e-5);
   EXPECT_NEAR(GbxmlImportSettings.longitude, -3.19f, 1e-5);
   EXPECT_NEAR(SiteLocation.latitude, 55.95f, 1e-5);
@@ -217,14 +220,17 @@ TEST_F(GbxmlReader, NoEntityIsFetchedOrExpanded) {
   const std::string spaces = "<Space id=\"s1\"><Name>x&secret;</Name></Space>\n";
   const std::string doc = document("", spaces, surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)));
   const std::string body = doc.substr(doc.find("<gbXML"));
-  const test::GbxmlRun r = read_text("<?xml version=\"1.0\"?>\n<!DOCTYPE gbXML SYSTEM \"http://example.invalid/gbxml.dtd\" [\n"
-                                     "<!ENTITY secret SYSTEM \"" + tmp.file("secret.txt") + "\">\n]>\n" + body);
+  const test::GbxmlRun r = read_text(
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE gbXML SYSTEM \"http://example.invalid/gbxml.dtd\" [\n"
+      "<!ENTITY secret SYSTEM \"" +
+      tmp.file("secret.txt") + "\">\n]>\n" + body);
   EXPECT_EQ(r.finish_status, 0);
   EXPECT_EQ(GbxmlReaderState.zone_name_list[1], "x");
   EXPECT_EQ(term.output().find("SECRET"), std::string::npos);
 
   // Entities that would grow into a billion characters: never expanded.
-  std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE gbXML [\n<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n";
+  std::string bomb =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE gbXML [\n<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n";
   for (char e = 'b'; e <= 'i'; ++e) {
     bomb += std::string("<!ENTITY ") + e + " \"";
     for (int k = 0; k < 16; ++k) bomb += std::string("&") + static_cast<char>(e - 1) + ";";
@@ -244,8 +250,8 @@ TEST_F(GbxmlReader, FilesThatCannotBeReadFailWithTheirMessage) {
   EXPECT_EQ(cut_short.read_status, 1);
   EXPECT_TRUE(said("is not well-formed XML:"));
 
-  const test::GbxmlRun no_number = read_text(
-      document("", space("s1"), replace(surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)), ">1<", ">one<")));
+  const test::GbxmlRun no_number = read_text(document(
+      "", space("s1"), replace(surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)), ">1<", ">one<")));
   EXPECT_EQ(no_number.read_status, 1);
   EXPECT_TRUE(said("gbXML import refused: a coordinate of surface w1 is not a number."));
 }
@@ -259,7 +265,8 @@ TEST_F(GbxmlReader, MoreThan82SpacesAreRefused) {
   EXPECT_EQ(read_text(document("", spaces, surfaces)).finish_status, 0);
   const test::GbxmlRun r = read_text(document("", spaces + space("s83"), surfaces));
   EXPECT_EQ(r.read_status, 1);
-  EXPECT_TRUE(said("gbXML import refused: the file has more than 82 spaces, and a model holds at most 82 zones."));
+  EXPECT_TRUE(
+      said("gbXML import refused: the file has more than 82 spaces, and a model holds at most 82 zones."));
 }
 
 }  // namespace

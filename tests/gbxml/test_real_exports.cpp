@@ -84,7 +84,8 @@ struct Polygon {
     if (l == 0) return false;
     const auto& a = points[0];
     for (const auto& p : points)
-      if (std::fabs(((p[0] - a[0]) * n[0] + (p[1] - a[1]) * n[1] + (p[2] - a[2]) * n[2]) / l) > 0.05) return false;
+      if (std::fabs(((p[0] - a[0]) * n[0] + (p[1] - a[1]) * n[1] + (p[2] - a[2]) * n[2]) / l) > 0.05)
+        return false;
     return true;
   }
 };
@@ -106,9 +107,9 @@ Polygon polygon_of(const xmlNode* planar, double scale) {
 }
 
 struct Expected {
-  std::vector<std::string> spaces;             // in file order
-  std::map<std::string, double> area;          // per space id
-  std::map<std::string, bool> planar;          // every surface of the space
+  std::vector<std::string> spaces;     // in file order
+  std::map<std::string, double> area;  // per space id
+  std::map<std::string, bool> planar;  // every surface of the space
 };
 
 Expected expected_of(const fs::path& file) {
@@ -138,7 +139,8 @@ Expected expected_of(const fs::path& file) {
     }
     bool all_planar = poly.planar();
     for (const xmlNode* o : children(s, "Opening"))
-      for (const xmlNode* op : children(o, "PlanarGeometry")) all_planar = all_planar && polygon_of(op, scale).planar();
+      for (const xmlNode* op : children(o, "PlanarGeometry"))
+        all_planar = all_planar && polygon_of(op, scale).planar();
     for (const std::string& id : adjacent) {
       e.area[id] += poly.area();
       if (!all_planar) e.planar[id] = false;
@@ -178,7 +180,9 @@ TEST_F(RealExports, EachIsReadWithinTheLimitsOrRefusedNamingTheLimit) {
       EXPECT_NE(out.find(refusal->second), std::string::npos) << name;
       continue;
     }
-    ASSERT_EQ(r.read_status, 0) << name << out.substr(out.rfind("gbXML") == std::string::npos ? 0 : out.rfind("gbXML"));
+    ASSERT_EQ(r.read_status, 0) << name
+                                << out.substr(out.rfind("gbXML") == std::string::npos ? 0
+                                                                                      : out.rfind("gbXML"));
     ASSERT_EQ(r.finish_status, 0) << name;
     const Expected e = expected_of(entry.path());
     ASSERT_EQ(GbxmlReaderState.space_count, static_cast<int>(e.spaces.size())) << name;
