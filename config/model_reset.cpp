@@ -251,7 +251,7 @@ void reset_zone(int z) {
   reset_zone_geometry(z);
   reset_zone_bodies(z);
   for (int s = 1; s <= kMaxSurfaces; ++s) {
-    GbxmlSurfaceBoundaries.type(z, s) = 0;
+    GbxmlSurfaceBoundaries.boundary_type(z, s) = 0;
     GbxmlSurfaceBoundaries.data_1(z, s) = 0;
     GbxmlSurfaceBoundaries.data_2(z, s) = 0;
   }

@@ -5,9 +5,19 @@
 namespace halv {
 
 GbxmlSurfaceBoundariesType GbxmlSurfaceBoundaries;
+GbxmlSurfaceTextsType GbxmlSurfaceTexts;
+GbxmlImportSettingsType GbxmlImportSettings;
+GbxmlParentOutlineType GbxmlParentOutline;
+GbxmlReaderStateType GbxmlReaderState;
 
 namespace {
-const StoreReset reset_gbxml_stores{[] { GbxmlSurfaceBoundaries = {}; }};
+const StoreReset reset_gbxml_stores{[] {
+  GbxmlSurfaceBoundaries = {};
+  GbxmlSurfaceTexts = {};
+  GbxmlImportSettings = {};
+  GbxmlParentOutline = {};
+  GbxmlReaderState = {};
+}};
 }  // namespace
 
 }  // namespace halv

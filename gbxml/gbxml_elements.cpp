@@ -1,0 +1,196 @@
+#include "gbxml/gbxml_elements.h"
+
+#include <fcntl.h>
+#include <libxml/xmlreader.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "common/fixed_text.h"
+
+namespace halv {
+
+namespace {
+
+// Never the network, no DTD, no entity substitution; CDATA as plain text.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+
+std::string text_of(const xmlChar* s) {
+  return s == nullptr ? std::string() : reinterpret_cast<const char*>(s);
+}
+
+}  // namespace
+
+std::string GbxmlElement::attribute(std::string_view name) const {
+  for (const auto& [n, v] : attributes)
+    if (n == name) return v;
+  return {};
+}
+
+bool GbxmlElement::has_attribute(std::string_view name) const {
+  for (const auto& a : attributes)
+    if (a.first == name) return true;
+  return false;
+}
+
+bool GbxmlElement::begins(std::string_view keyword) const { return tag.starts_with(keyword); }
+
+struct GbxmlElements::Node {
+  enum Kind { Start, End, Text } kind = Text;
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string text;
+  bool empty = false;
+  int depth = 0;
+  int line = 0;
+};
+
+struct GbxmlElements::Impl {
+  xmlTextReaderPtr reader = nullptr;
+  int fd = -1;
+  std::optional<Node> pending_node;
+  std::optional<GbxmlElement> pending_element;
+  std::string first_error;
+  int first_error_line = 0;
+
+  ~Impl() {
+    if (reader != nullptr) xmlFreeTextReader(reader);
+    if (fd >= 0) close(fd);
+  }
+
+  static void on_error(void* self, xmlErrorPtr error) {
+    auto* impl = static_cast<Impl*>(self);
+    if (error == nullptr || error->level < XML_ERR_ERROR || !impl->first_error.empty()) return;
+    impl->first_error = clean(error->message == nullptr ? "not well-formed" : error->message);
+    impl->first_error_line = error->line;
+  }
+};
+
+GbxmlElements::GbxmlElements() : impl_(std::make_unique<Impl>()) {}
+GbxmlElements::~GbxmlElements() = default;
+
+bool GbxmlElements::open(const std::string& path) {
+  impl_ = std::make_unique<Impl>();
+  error_.clear();
+  error_line_ = 0;
+  // The file is opened here and handed over as a descriptor, so that its
+  // name is only ever a file name (never a URL or standard input).
+  impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (impl_->fd < 0) return false;
+  impl_->reader = xmlReaderForFd(impl_->fd, nullptr, nullptr, kParseOptions);
+  if (impl_->reader == nullptr) return false;
+  xmlTextReaderSetStructuredErrorHandler(impl_->reader, &Impl::on_error, impl_.get());
+  return true;
+}
+
+bool GbxmlElements::read_node(Node& node) {
+  xmlTextReaderPtr r = impl_->reader;
+  if (r == nullptr) return false;
+  for (;;) {
+    const int status = xmlTextReaderRead(r);
+    if (status != 1) {
+      if (status < 0 || !impl_->first_error.empty()) {
+        error_ = impl_->first_error.empty() ? std::string("not well-formed") : impl_->first_error;
+        error_line_ =
+            impl_->first_error.empty() ? xmlTextReaderGetParserLineNumber(r) : impl_->first_error_line;
+      }
+      return false;
+    }
+    node = Node{};
+    node.line = xmlTextReaderGetParserLineNumber(r);
+    node.depth = xmlTextReaderDepth(r);
+    switch (xmlTextReaderNodeType(r)) {
+      case XML_READER_TYPE_ELEMENT:
+        node.kind = Node::Start;
+        node.name = text_of(xmlTextReaderConstLocalName(r));
+        node.empty = xmlTextReaderIsEmptyElement(r) == 1;
+        while (xmlTextReaderMoveToNextAttribute(r) == 1)
+          node.attributes.emplace_back(clean(text_of(xmlTextReaderConstName(r))),
+                                       clean(text_of(xmlTextReaderConstValue(r))));
+        xmlTextReaderMoveToElement(r);
+        return true;
+      case XML_READER_TYPE_END_ELEMENT:
+        node.kind = Node::End;
+        node.name = text_of(xmlTextReaderConstLocalName(r));
+        return true;
+      case XML_READER_TYPE_TEXT:
+      case XML_READER_TYPE_CDATA:
+      case XML_READER_TYPE_WHITESPACE:
+      case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+        node.kind = Node::Text;
+        node.text = text_of(xmlTextReaderConstValue(r));
+        return true;
+      default:
+        break;  // comments, processing instructions, the document type, entity references
+    }
+  }
+}
+
+bool GbxmlElements::next_node(Node& node) {
+  if (impl_->pending_node) {
+    node = std::move(*impl_->pending_node);
+    impl_->pending_node.reset();
+    return true;
+  }
+  return read_node(node);
+}
+
+bool GbxmlElements::next(GbxmlElement& element) {
+  if (impl_->pending_element) {
+    element = std::move(*impl_->pending_element);
+    impl_->pending_element.reset();
+    return true;
+  }
+  Node node;
+  do {
+    if (!next_node(node)) return false;
+  } while (node.kind == Node::Text);
+
+  element = GbxmlElement{};
+  element.line = node.line;
+  element.depth = node.depth;
+  if (node.kind == Node::End) {
+    element.tag = "/" + node.name;
+    return true;
+  }
+  element.tag = node.name;
+  element.attributes = std::move(node.attributes);
+  if (node.empty) return true;
+  std::string text;
+  Node inner;
+  while (next_node(inner)) {
+    if (inner.kind == Node::Text) {
+      text += inner.text;
+      continue;
+    }
+    // Its end: an element of text alone. Anything else is its first child.
+    element.leaf = inner.kind == Node::End;
+    if (!element.leaf) impl_->pending_node = std::move(inner);
+    element.text = clean(text);
+    return true;
+  }
+  return false;
+}
+
+void GbxmlElements::put_back(GbxmlElement element) { impl_->pending_element = std::move(element); }
+
+std::string GbxmlElements::clean(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\t' || c == '\n' || c == '\r') {
+      out.push_back(' ');
+    } else if (c < 0x20 || c == 0x7f) {
+      continue;
+    } else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+      ++i;  // a C1 control character, two bytes in UTF-8
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return std::string(trim(out));
+}
+
+}  // namespace halv

@@ -1,0 +1,83 @@
+#include "gbxml_test_support.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "gbxml/gbxml_reader.h"
+#include "geometry/geometry_stores.h"
+
+namespace halv::test {
+
+GbxmlRun run_gbxml(const std::string& path, int trace_level) {
+  GbxmlRun r;
+  start_gbxml_import(trace_level);
+  read_gbxml(path, r.read_status);
+  if (r.read_status == 0) finish_gbxml_geometry(r.finish_status);
+  return r;
+}
+
+std::vector<int> vertex_list(int zone, int surface) {
+  std::vector<int> v;
+  for (int k = 1; k <= ZoneGeometryStore.vertices_per_surface(zone, surface); ++k)
+    v.push_back(ZoneGeometryStore.vertex_list(zone, surface, k));
+  return v;
+}
+
+double surface_area(int zone, int surface) {
+  const std::vector<int> v = vertex_list(zone, surface);
+  double a[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const int p = v[i], q = v[(i + 1) % v.size()];
+    const double px = ZoneGeometryStore.x(zone, p), py = ZoneGeometryStore.y(zone, p),
+                 pz = ZoneGeometryStore.z(zone, p);
+    const double qx = ZoneGeometryStore.x(zone, q), qy = ZoneGeometryStore.y(zone, q),
+                 qz = ZoneGeometryStore.z(zone, q);
+    a[0] += (py - qy) * (pz + qz);
+    a[1] += (pz - qz) * (px + qx);
+    a[2] += (px - qx) * (py + qy);
+  }
+  return 0.5 * std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+}
+
+double zone_area(int zone) {
+  double total = 0.0;
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) total += surface_area(zone, s);
+  return total;
+}
+
+std::string polygon(const std::vector<P>& points) {
+  std::ostringstream o;
+  o << "<PlanarGeometry><PolyLoop>";
+  for (const P& p : points)
+    o << "<CartesianPoint><Coordinate>" << p.x << "</Coordinate><Coordinate>" << p.y
+      << "</Coordinate><Coordinate>" << p.z << "</Coordinate></CartesianPoint>";
+  o << "</PolyLoop></PlanarGeometry>";
+  return o.str();
+}
+
+std::string opening(const std::string& id, const std::string& type, const std::vector<P>& points) {
+  return "<Opening id=\"" + id + "\" openingType=\"" + type + "\">" + polygon(points) + "</Opening>\n";
+}
+
+std::string surface(const std::string& id, const std::string& type, const std::vector<std::string>& spaces,
+                    const std::vector<P>& points, const std::string& openings) {
+  std::string s = "<Surface id=\"" + id + "\" surfaceType=\"" + type + "\">";
+  for (const std::string& sp : spaces) s += "<AdjacentSpaceId spaceIdRef=\"" + sp + "\"/>";
+  return s + polygon(points) + openings + "</Surface>\n";
+}
+
+std::string document(const std::string& header, const std::string& spaces, const std::string& surfaces) {
+  return "<?xml version=\"1.0\"?>\n<gbXML " + header +
+         "><Campus id=\"c\"><Building id=\"b\" buildingType=\"Office\">\n" + spaces + "</Building>\n" +
+         surfaces + "</Campus></gbXML>\n";
+}
+
+std::string space(const std::string& id, const std::string& content) {
+  return "<Space id=\"" + id + "\">" + content + "</Space>\n";
+}
+
+std::vector<P> wall(double x0, double width, double height) {
+  return {{x0, 0, 0}, {x0 + width, 0, 0}, {x0 + width, 0, height}, {x0, 0, height}};
+}
+
+}  // namespace halv::test

@@ -1,0 +1,40 @@
+// Helpers of the gbXML import tests: running the reading phase on a file,
+// measuring what it left in the geometry stores, and writing small gbXML
+// documents.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace halv::test {
+
+struct GbxmlRun {
+  int read_status = -1;
+  int finish_status = -1;  // -1 when the reading failed and finish did not run
+};
+
+// start, read and (after a good read) finish, at the given trace level.
+GbxmlRun run_gbxml(const std::string& path, int trace_level = 1);
+
+// The vertex list of a surface, and its area from its vertices (a hole
+// walked the other way round counts against it).
+std::vector<int> vertex_list(int zone, int surface);
+double surface_area(int zone, int surface);
+double zone_area(int zone);
+
+// gbXML pieces.
+struct P {
+  double x, y, z;
+};
+std::string polygon(const std::vector<P>& points);
+std::string opening(const std::string& id, const std::string& type, const std::vector<P>& points);
+std::string surface(const std::string& id, const std::string& type, const std::vector<std::string>& spaces,
+                    const std::vector<P>& points, const std::string& openings = "");
+// A whole document: header attributes, the Building's content (spaces) and
+// the surfaces.
+std::string document(const std::string& header, const std::string& spaces, const std::string& surfaces);
+std::string space(const std::string& id, const std::string& content = "");
+// A wall of the given width and height in the plane y = 0, from x0, facing -y.
+std::vector<P> wall(double x0, double width, double height);
+
+}  // namespace halv::test
