@@ -224,7 +224,6 @@ class FmiLines {
 
 void write_list(FmiLines& out, const ListKind& kind, const FmuCouplingList& list) {
   const int count = std::clamp(list.count, 0, kMaxFmuCouplings);
-  out.put("#");
   out.put(kind.outputs != nullptr ? "# - OUTPUTS -" : "# - INPUTS -");
   out.put(std::string(kind.count_tag) + " " + fmt_I(count, 3));
   out.put("#");
@@ -354,6 +353,7 @@ void FMI_WT(int unit, int& status) {
     lines.put("*Description " + pad(f.description, kFmuNameWidth));
     lines.put("*Timeout " + fmt_F(f.timeout, 6, 1));
     lines.put("*Logging " + fmt_I(f.logging, 1));
+    lines.put("#");
     write_list(lines, kInputs, f.inputs);
     write_list(lines, kOutputs, f.outputs);
   }
