@@ -106,13 +106,22 @@ void AIM2_foundation_class(int foundation, int& class_index) {
   if (foundation < 1 || foundation > kMaxAim2Foundations) return;
   const Aim2HouseDescriptionType& h = Aim2HouseDescription;
   switch (h.foundation_type[foundation]) {
-    case 2: class_index = h.foundation_split[foundation] >= 1.0f ? 4 : 3; break;
-    case 3: class_index = 2; break;
+    case 2:
+      class_index = h.foundation_split[foundation] >= 1.0f ? 4 : 3;
+      break;
+    case 3:
+      class_index = 2;
+      break;
     case 4:
     case 5:
-    case 6: class_index = 1; break;
-    case 7: class_index = 4; break;
-    default: break;
+    case 6:
+      class_index = 1;
+      break;
+    case 7:
+      class_index = 4;
+      break;
+    default:
+      break;
   }
 }
 
@@ -186,7 +195,8 @@ void AIM2_COandN() {
       d.flow_coefficient = 2.66534e-05f * volume;
       d.flow_exponent = 0.7028f;
       return;
-    default: edisp(out(), " Error in AIM2_COandN: incorrect airtight.");
+    default:
+      edisp(out(), " Error in AIM2_COandN: incorrect airtight.");
   }
 }
 
@@ -200,7 +210,9 @@ void AIM2_flue_size() {
     r.flue_diameter_off = off;
   };
   switch (type) {
-    case 1: set(0.0f, 0.0f); return;
+    case 1:
+      set(0.0f, 0.0f);
+      return;
     case 2:
     case 4:
       if (fuel == 5 || fuel == 7) return set(flue, flue);
@@ -212,7 +224,9 @@ void AIM2_flue_size() {
       if (fuel == 8 || fuel == 9 || fuel == 11) return set(0.0f, 0.0f);
       if (fuel == 14) return set(flue, flue);
       break;
-    case 5: set(flue, flue); return;
+    case 5:
+      set(flue, flue);
+      return;
     default:
       edisp(out(), " Warning in AIM2_flue_size.");
       edisp(out(), "   AIM2_flue_size expects a .hvac file for flue on/off.");

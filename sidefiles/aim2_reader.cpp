@@ -104,7 +104,8 @@ bool read_air_tightness(Aim2Reading& r) {
                     " Cannot read flow coefficient C0.") &&
              r.real(d.flow_exponent, 0.5f, 1.0f, " flow exponent n",
                     " Cannot read flow exponent n.");
-    case 2: return fifty_pascal("ac/h at 50Pa");
+    case 2:
+      return fifty_pascal("ac/h at 50Pa");
     default:
       return fifty_pascal("ac/h at 50Pa") &&
              r.real(d.ela, 0.1f, 7999.0f, "ELA", " Cannot read ELA.") &&
@@ -175,8 +176,7 @@ bool read_zones(Aim2Reading& r) {
   d.attic_zone = 0;
   return (r.items < 2 || r.integer(d.crawl_space_zone, 0, 10, " Crawl Space zone",
                                    " Cannot read Crawl Space zone.")) &&
-         (r.items < 3 ||
-          r.integer(d.attic_zone, 0, 10, " attic zone", " Cannot read attic zone."));
+         (r.items < 3 || r.integer(d.attic_zone, 0, 10, " attic zone", " Cannot read attic zone."));
 }
 
 // The window operation of a version 3 file: an optional line
@@ -202,8 +202,8 @@ void read_windows_open(int unit) {
 bool read_window_control(Aim2Reading& r) {
   Aim2WindowControlType& w = Aim2WindowControl;
   int flag = 0;
-  if (!(r.next(" AIM-2 data") && r.integer(flag, 0, 1, " Flag for window control",
-                                           "Cannot read window Control Flag"))) {
+  if (!(r.next(" AIM-2 data") &&
+        r.integer(flag, 0, 1, " Flag for window control", "Cannot read window Control Flag"))) {
     return false;
   }
   w.on = flag > 0;

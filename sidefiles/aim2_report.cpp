@@ -45,11 +45,13 @@ std::string air_tightness_text() {
       case 1:
         return "a blower door test with flow coef" + fmt_F(d.flow_coefficient, 7, 3) + " exp n" +
                fmt_F(d.flow_exponent, 7, 3) + " & " + q50 + " press diff";
-      case 2: return "a blower door test with " + q50 + " press diff";
+      case 2:
+        return "a blower door test with " + q50 + " press diff";
       case 3:
         return "a blower door test with ELA" + fmt_F(d.ela, 8, 1) + " and ELA Cd" +
                fmt_F(d.ela_discharge, 7, 3) + " & " + q50 + " press diff";
-      default: break;
+      default:
+        break;
     }
   }
   static constexpr const char* kTypes[] = {"loose airtightness", "average airtightness",
@@ -95,12 +97,12 @@ std::string hot_water_text() {
       by_flags(h.dhw_1_shares_flue != 0, h.dhw_2_shares_flue != 0, "DHW has separate or no flue",
                "secondary DHW shares furnace flue", "primary DHW shares furnace flue",
                "both primary and seconday DHW share furnace flue");
-  const std::string location =
-      by_flags(h.dhw_1_inside != 0, h.dhw_2_inside != 0, "DHW is outside",
-               "secondary DHW is inside", "primary DHW is inside",
-               "both primary and seconday DHW are inside");
-  return "Hot water: " + std::string(kCount[present]) + " where " + flue + ". Location: " +
-         location + " " + (h.solar_dhw != 0 ? "A solar collector feeds the DHW." : ".");
+  const std::string location = by_flags(h.dhw_1_inside != 0, h.dhw_2_inside != 0, "DHW is outside",
+                                        "secondary DHW is inside", "primary DHW is inside",
+                                        "both primary and seconday DHW are inside");
+  return "Hot water: " + std::string(kCount[present]) + " where " + flue +
+         ". Location: " + location + " " +
+         (h.solar_dhw != 0 ? "A solar collector feeds the DHW." : ".");
 }
 
 }  // namespace
@@ -120,10 +122,14 @@ void AIM2_report(int channel) {
                            (sum <= 1.0f ? "." : " (will be normalised)."));
   }
 
-  static constexpr const char* kTerrain[] = {
-      "open sea,fetch > 5 km",      "mud flats,no vegetation",         "open flat terrain, grass",
-      "low crops, x/H > 20",        "high crops, scattered obstacles", "parkland, bushes, x/H ~ 10",
-      "suburban, forest",           "city centre"};
+  static constexpr const char* kTerrain[] = {"open sea,fetch > 5 km",
+                                             "mud flats,no vegetation",
+                                             "open flat terrain, grass",
+                                             "low crops, x/H > 20",
+                                             "high crops, scattered obstacles",
+                                             "parkland, bushes, x/H ~ 10",
+                                             "suburban, forest",
+                                             "city centre"};
   static constexpr const char* kWalls[] = {
       "no local shielding of building", "light local shielding of building",
       "heavy shielding of building", "very heavy shielding of building",
@@ -134,25 +140,29 @@ void AIM2_report(int channel) {
   edisp(channel, " ");
   paragraph(channel, "Weather measurements taken " + pick(d.station_terrain, kTerrain, "unknown") +
                          " (wind @" + fmt_F(d.anemometer_height, 6, 1) +
-                         "m) and the building site is " + pick(d.site_terrain, kTerrain, "unknown") +
-                         " with " + pick(d.wall_shielding, kWalls, "shielding unspecified") +
-                         " and " +
+                         "m) and the building site is " +
+                         pick(d.site_terrain, kTerrain, "unknown") + " with " +
+                         pick(d.wall_shielding, kWalls, "shielding unspecified") + " and " +
                          pick(d.flue_shielding, kFlues, "shielding unspecified for flues") + ".");
 
   static constexpr const char* kBuildings[] = {
-      "single detached",     "double/semi-detached", "duplex",      "triplex",
-      "apartment unit (Individual)", "row house, end unit", "mobile home",
-      "row house, middle unit"};
-  static constexpr const char* kStoreys[] = {"one storey",    "one and a half", "two storeys",
-                                             "two and a half", "three storeys", "split level",
+      "single detached", "double/semi-detached",        "duplex",
+      "triplex",         "apartment unit (Individual)", "row house, end unit",
+      "mobile home",     "row house, middle unit"};
+  static constexpr const char* kStoreys[] = {"one storey",
+                                             "one and a half",
+                                             "two storeys",
+                                             "two and a half",
+                                             "three storeys",
+                                             "split level",
                                              "split entry/raised basement"};
   static constexpr const char* kFoundations[] = {
       "not applicable",     "basement",         "slab-on-grade",   "closed crawl space",
       "vented crawl space", "open crawl space", "walkout basement"};
   std::string foundation = "unspecified";
   if (h.foundations >= 2) {
-    foundation = pick(h.foundation_type[std::min(h.foundations, kMaxAim2Foundations)],
-                      kFoundations, "unknown type of");
+    foundation = pick(h.foundation_type[std::min(h.foundations, kMaxAim2Foundations)], kFoundations,
+                      "unknown type of");
   }
   edisp(channel, "  ");
   paragraph(channel, "The building is a " + pick(h.storeys, kStoreys, "unknown levels") + " " +

@@ -27,10 +27,10 @@ bool begins(std::string_view line, std::string_view key) {
 // The project lines that may stand before the UPRN line; their content is
 // not kept.
 constexpr std::array<std::string_view, 14> kProjectKeys = {
-    "Project name",           "Building address",        "Building city",
-    "Building Postcode",      "Building owner name",     "Building owner telephone",
-    "Building owner address", "Building owner city",     "Building owner Postcode",
-    "Certifier name",         "Certifier telephone",     "Certifier address",
+    "Project name",           "Building address",    "Building city",
+    "Building Postcode",      "Building owner name", "Building owner telephone",
+    "Building owner address", "Building owner city", "Building owner Postcode",
+    "Certifier name",         "Certifier telephone", "Certifier address",
     "Certifier city",         "Certifier postcode"};
 
 bool project_line(std::string_view line) {
@@ -66,8 +66,8 @@ class NcmReading {
     EGETWI(line_, pos_, value, minimum, maximum, act, description, st);
     if (st == 0) field = value;
   }
-  void real(float& field, std::string_view description, float minimum = 0.0f,
-            float maximum = 0.0f, std::string_view act = "-") {
+  void real(float& field, std::string_view description, float minimum = 0.0f, float maximum = 0.0f,
+            std::string_view act = "-") {
     float value = field;
     int st = 0;
     EGETWR(line_, pos_, value, minimum, maximum, act, description, st);
@@ -321,8 +321,7 @@ bool read_dhw_links(NcmReading& r) {
 
 bool read_activity_links(NcmReading& r) {
   if (!r.next("activities zone links")) return false;
-  const int count =
-      zone_count(r, 26, r.items() > 4, "nb Act-Zn links", "zone to activity links");
+  const int count = zone_count(r, 26, r.items() > 4, "nb Act-Zn links", "zone to activity links");
   for (int i = 1; i <= count; ++i) {
     if (!r.next("Zone to activity linkage")) return false;
     if (i > kMaxZones) continue;

@@ -115,7 +115,7 @@ int brukl_cooling(const NcmHvacSystem& h) {
 
 int brukl_fan(const NcmHvacSystem& h) {
   return Array1<int, kNcmHvacTypes>::in_range(h.system_type) ? NcmHvacTypes.sfp_index[h.system_type]
-                                                            : 0;
+                                                             : 0;
 }
 
 int brukl_dhw(const NcmDhwSystem& d) {
@@ -168,8 +168,9 @@ void text_head(NcmLines& out) {
   out.put("Insurance policy cover limit , " + fmt_I(b.insurance_cover_limit, 9));
   out.put("project complexity, " + assessor(kNcmComplexity));
   out.put("Building type index, " + fmt_I(b.building_type, 4));
-  out.put("Building type, " + (b.building_type == 0 ? std::string("not defined yet")
-                                                   : name_of(NcmBuildingTypes.name, b.building_type)));
+  out.put("Building type, " + (b.building_type == 0
+                                   ? std::string("not defined yet")
+                                   : name_of(NcmBuildingTypes.name, b.building_type)));
   if (b.services_strategy == 0) {
     out.put("Building services strategy, 0 not defined yet");
   } else {
@@ -217,8 +218,8 @@ void text_hvac(NcmLines& out) {
     out.put(" " + fmt_I(h.fuel, 4) + " " + name_of(NcmFuels.name, h.fuel));
     out.put("# cool generator efficiency, index and name ");
     if (h.cooling_generator != 0) {
-      out.put(" " + fmt_F(h.cooling_efficiency, 6, 3) + " " + fmt_I(h.cooling_generator, 4) +
-              " " + cooling_generator_name(h));
+      out.put(" " + fmt_F(h.cooling_efficiency, 6, 3) + " " + fmt_I(h.cooling_generator, 4) + " " +
+              cooling_generator_name(h));
     } else {
       out.put(" " + fmt_F(h.cooling_efficiency, 6, 3) + " # No cool generator specified");
     }
@@ -253,8 +254,8 @@ void text_dhw(NcmLines& out) {
     out.put("# name, efficiency, type index, fuel type index, BRUKL index");
     out.put("# type (0=simple,1=storage,2=storage with circulation loop)");
     out.put(pad(d.name, kNcmSystemNameWidth));
-    out.put(fmt_F(d.efficiency, 6, 3) + " " + fmt_I(d.generator_type, 4) + " " +
-            fmt_I(d.fuel, 4) + " " + fmt_I(brukl_dhw(d), 4) + " " + fmt_I(d.storage_type, 4));
+    out.put(fmt_F(d.efficiency, 6, 3) + " " + fmt_I(d.generator_type, 4) + " " + fmt_I(d.fuel, 4) +
+            " " + fmt_I(brukl_dhw(d), 4) + " " + fmt_I(d.storage_type, 4));
     out.put("# storage tank m3, system loss MJ/mnth, circ loss W/m,");
     out.put("# pump power kW, loop length m");
     out.put(fmt_F(d.supplementary[1], 6, 0) + " " + fmt_F(d.supplementary[2], 7, 2) + " " +
@@ -279,7 +280,8 @@ void text_zone_links(NcmLines& out) {
               " # is linked to activity number 0 (undefined activity)");
     } else {
       out.put("Zone " + zone_name(i) + fmt_I(z.high_level_activity[i], 4) +
-              fmt_I(z.activity[i], 6) + " " + pad(activity_label(z.activity[i]), kActivityLabelWidth) +
+              fmt_I(z.activity[i], 6) + " " +
+              pad(activity_label(z.activity[i]), kActivityLabelWidth) +
               " # is linked to activity number ");
     }
   }
@@ -294,8 +296,7 @@ void text_zone_links(NcmLines& out) {
               fmt_I(z.lighting_type[i], 4) + " " +
               pad(name_of(NcmLightingTypes.name, z.lighting_type[i]), 70));
     } else if (z.lighting_kind[i] == 0) {
-      out.put("Zone " + zone_name(i) +
-              " is linked to lighting type number     0 (undefined type)");
+      out.put("Zone " + zone_name(i) + " is linked to lighting type number     0 (undefined type)");
     }
     out.put(std::string("# Light control type, daylight sensor, photoelectric control") +
             " occupancy sensing, PEsensor & occupancy sensor parasitic " +
@@ -312,8 +313,8 @@ void text_zone_links(NcmLines& out) {
 void text_tail(NcmLines& out) {
   out.put("*Number of renewable energy systems " + fmt_I(renewable_count(), 4));
   for (int r = 1; r <= renewable_count(); ++r) {
-    std::string line = pad(NcmAssessorData.renewable[r], kRenewableNameWidth) +
-                       fmt_I(NcmRenewables.type[r], 4);
+    std::string line =
+        pad(NcmAssessorData.renewable[r], kRenewableNameWidth) + fmt_I(NcmRenewables.type[r], 4);
     for (int k = 1; k <= 4; ++k) line += fmt_F(NcmRenewables.data(r, k), 10, 3);
     out.put(line);
   }
@@ -325,15 +326,14 @@ void text_tail(NcmLines& out) {
 
 void csv_head(NcmLines& out) {
   const NcmBuildingDataType& b = NcmBuildingData;
-  for (const char* line :
-       {"*SBEM 1.1", "Project_name,xxxx", "*Site", "Building_address,xxxx",
-        "Building_owner_name,xxxx", "Building_owner_address,xxxx", "*Certifier",
-        "Certifier_name,xxxx", "Certifier_address,xxxx"}) {
+  for (const char* line : {"*SBEM 1.1", "Project_name,xxxx", "*Site", "Building_address,xxxx",
+                           "Building_owner_name,xxxx", "Building_owner_address,xxxx", "*Certifier",
+                           "Certifier_name,xxxx", "Certifier_address,xxxx"}) {
     out.put(line);
   }
   out.put("UPR_number," + assessor(kNcmUprn));
-  out.put("Inspection_date," +
-          date(b.inspection_day, b.inspection_month, b.inspection_year, ",") + " # (D/M/Y)");
+  out.put("Inspection_date," + date(b.inspection_day, b.inspection_month, b.inspection_year, ",") +
+          " # (D/M/Y)");
   out.put("Accr_scheme," + assessor(kNcmScheme));
   out.put("Assessor_reg_numb," + assessor(kNcmRegistration));
   out.put("Trading_name," + assessor(kNcmEmployer));
@@ -353,8 +353,9 @@ void csv_head(NcmLines& out) {
   out.put("Project_complexity," + assessor(kNcmComplexity));
   out.put("*Building");
   out.put("Building_type_index," + fmt_I(b.building_type, 3));
-  out.put("Building_type," + (b.building_type == 0 ? std::string("not defined yet")
-                                                  : name_of(NcmBuildingTypes.name, b.building_type)));
+  out.put("Building_type," + (b.building_type == 0
+                                  ? std::string("not defined yet")
+                                  : name_of(NcmBuildingTypes.name, b.building_type)));
   if (b.services_strategy == 0) {
     out.put("Building_services_strategy, 0, not defined yet");
   } else {
@@ -366,7 +367,8 @@ void csv_head(NcmLines& out) {
   out.put("Building_design_stage," + fmt_I(b.design_stage, 2) + "," +
           name_of(NcmDesignStages.name, b.design_stage));
   if (b.scottish_type == 0) {
-    out.put("Scottish_building_type," + fmt_I(0, 2) + "," + "Scottish regulations not being followed");
+    out.put("Scottish_building_type," + fmt_I(0, 2) + "," +
+            "Scottish regulations not being followed");
     out.put("Accredited_construction_details_Scotland,N/A");
   } else {
     out.put("Scottish_building_type," + fmt_I(b.scottish_type, 2) + "," +
@@ -433,8 +435,7 @@ void csv_dhw(NcmLines& out) {
     out.put("# name, efficiency, type index, fuel type index, BRUKL index");
     out.put("# type (0=simple,1=storage,2=storage with circulation loop)");
     out.put(text(d.name) + "," + fmt_F(d.efficiency, 6, 3) + "," + fmt_I(d.generator_type, 4) +
-            "," + fmt_I(d.fuel, 4) + "," + fmt_I(brukl_dhw(d), 4) + "," +
-            fmt_I(d.storage_type, 4));
+            "," + fmt_I(d.fuel, 4) + "," + fmt_I(brukl_dhw(d), 4) + "," + fmt_I(d.storage_type, 4));
     out.put(std::string("# storage tank m3, system loss MJ/mnth, circ loss W/m,") +
             " pump power kW, loop length m");
     out.put(fmt_F(d.supplementary[1], 6, 0) + " " + fmt_F(d.supplementary[2], 7, 2) + " " +
@@ -486,7 +487,8 @@ void csv_zone_links(NcmLines& out) {
 void csv_tail(NcmLines& out) {
   out.put("*Number_of_renewable_systems," + fmt_I(renewable_count(), 3));
   for (int r = 1; r <= renewable_count(); ++r) {
-    std::string line = text(NcmAssessorData.renewable[r]) + "," + fmt_I(NcmRenewables.type[r], 4) + ",";
+    std::string line =
+        text(NcmAssessorData.renewable[r]) + "," + fmt_I(NcmRenewables.type[r], 4) + ",";
     for (int k = 1; k <= 4; ++k) line += fmt_F(NcmRenewables.data(r, k), 10, 3);
     out.put(line);
   }

@@ -96,8 +96,7 @@ class FmiReading {
 };
 
 // A name of at most 30 characters from a tag line.
-bool short_name(FmiReading& r, const std::string& label, std::string_view tag,
-                std::string& name) {
+bool short_name(FmiReading& r, const std::string& label, std::string_view tag, std::string& name) {
   if (!r.tag_line(label, tag)) return false;
   std::string word;
   if (!r.word(word, kFoundWidth, label + " value")) return false;
@@ -123,10 +122,15 @@ struct ListKind {
   }
 };
 
-const ListKind kInputs{"input", "*Inputs", " Invalid Halvetra input variable index ",
-                       kFmuInputVariables, nullptr, &FmuInputVariables};
-const ListKind kOutputs{"output", "*Outputs", " Invalid Halvetra output variable index ",
-                        kFmuOutputVariables, &FmuOutputVariables, nullptr};
+const ListKind kInputs{
+    "input", "*Inputs",         " Invalid Halvetra input variable index ", kFmuInputVariables,
+    nullptr, &FmuInputVariables};
+const ListKind kOutputs{"output",
+                        "*Outputs",
+                        " Invalid Halvetra output variable index ",
+                        kFmuOutputVariables,
+                        &FmuOutputVariables,
+                        nullptr};
 
 bool read_entry(FmiReading& r, const ListKind& kind, FmuCouplingList& list, int fmu, int entry) {
   const std::string stem = std::string("FMU ") + kind.word + " ";
@@ -247,9 +251,9 @@ void write_list(FmiLines& out, const ListKind& kind, const FmuCouplingList& list
 
 struct AgentKind {
   const char* routine_line;
-  const char* stem;        // "agent" or "gremlin"
+  const char* stem;  // "agent" or "gremlin"
   const char* count_tag;
-  bool count_tag_whole;    // the count tag must be the whole word
+  bool count_tag_whole;  // the count tag must be the whole word
   const char* count_label;
   AgentsDataType* data;
   CosimulationFileType* file;
@@ -367,15 +371,15 @@ void FMI_WT(int unit, int& status) {
 
 void AGT_RD(int unit, int& status) {
   read_agents(unit,
-              {"AGT_RD: Error while reading agent specification file.", "agent", "*numAgents",
-               true, "number of agents", &AgentsData, &AgentsFile},
+              {"AGT_RD: Error while reading agent specification file.", "agent", "*numAgents", true,
+               "number of agents", &AgentsData, &AgentsFile},
               status);
 }
 
 void GRM_RD(int unit, int& status) {
   read_agents(unit,
-              {"GRM_RD: Error while reading gremlin specification file.", "gremlin",
-               "*numGremlins", false, "number of gremlins", &GremlinsData, &GremlinsFile},
+              {"GRM_RD: Error while reading gremlin specification file.", "gremlin", "*numGremlins",
+               false, "number of gremlins", &GremlinsData, &GremlinsFile},
               status);
 }
 
@@ -399,10 +403,11 @@ std::string list_zone_name(int zone) {
 void list_block(int channel, const ListKind& kind, const FmuCouplingList& list, int fmu) {
   const bool outputs = kind.outputs != nullptr;
   const int count = std::clamp(list.count, 0, kMaxFmuCouplings);
-  edisp(channel, std::string(outputs ? "*** List of outputs for FMU " : "*** List of inputs for FMU ") +
-                     fmt_I(fmu, 1) + " ***");
-  edisp(channel, std::string(outputs ? " Number of outputs: " : " Number of inputs: ") +
-                     fmt_I(count, 2));
+  edisp(channel,
+        std::string(outputs ? "*** List of outputs for FMU " : "*** List of inputs for FMU ") +
+            fmt_I(fmu, 1) + " ***");
+  edisp(channel,
+        std::string(outputs ? " Number of outputs: " : " Number of inputs: ") + fmt_I(count, 2));
   if (count > 0) {
     const std::size_t entry_width = outputs ? 6 : 5;
     edisp(channel, " |" + pad(kind.word, entry_width) + "|zone| zone name  |" +

@@ -71,11 +71,23 @@ void assessment_rows(int channel, bool table) {
   const PeriodLabels* labels = nullptr;
   int rows = 0;
   switch (d.assessment_count) {
-    case 0: edisp(channel, "Simulations not yet defined."); return;
-    case 1: labels = kAnnual; rows = 1; break;
-    case 3: labels = kThree; rows = 3; break;
-    case 5: labels = kFive; rows = 5; break;
-    default: return;
+    case 0:
+      edisp(channel, "Simulations not yet defined.");
+      return;
+    case 1:
+      labels = kAnnual;
+      rows = 1;
+      break;
+    case 3:
+      labels = kThree;
+      rows = 3;
+      break;
+    case 5:
+      labels = kFive;
+      rows = 5;
+      break;
+    default:
+      return;
   }
   for (int i = 1; i <= rows; ++i) {
     const std::string spacer = !table ? " " : (rows == 1 ? "      " : "     ");
@@ -97,8 +109,8 @@ void model_seasons(int channel, bool table) {
     edisp(channel, "Seasons (as found in climatelist file):");
     edisp(channel, "         winter  spring  summer  autumn  winter");
   }
-  static constexpr int kOrder[] = {kEarlyWinterSeason, kSpringSeason, kSummerSeason,
-                                   kAutumnSeason, kLateWinterSeason};
+  static constexpr int kOrder[] = {kEarlyWinterSeason, kSpringSeason, kSummerSeason, kAutumnSeason,
+                                   kLateWinterSeason};
   std::string start = "  start  ";
   std::string finish = "  finish ";
   std::string days = "  days   ";
@@ -149,7 +161,8 @@ void multipliers(int channel, bool table) {
         edisp(channel, " Ratios for:  winter spring summer autumn winter");
       }
       break;
-    default: return;
+    default:
+      return;
   }
   static constexpr PeriodLabels kUses[kIpvEndUses] = {
       {" heating    ", " heating      "}, {" cooling    ", " cooling      "},
@@ -189,8 +202,8 @@ void general_part(int channel, bool table) {
     edisp(channel, "------  -------------------------  ----  ----------");
   } else {
     edisp(channel, "Simulations to be undertaken:");
-    edisp(channel, "____simulations (" + fmt_I(d.assessment_count, 2) +
-                       ")____________days descrip___");
+    edisp(channel,
+          "____simulations (" + fmt_I(d.assessment_count, 2) + ")____________days descrip___");
   }
   assessment_rows(channel, table);
   if (d.display_count > 0) {
@@ -212,9 +225,11 @@ void metric_sets(int channel, bool table, int& status) {
   }
   edisp(channel, " ");
   if (table) {
-    edisp(channel, "ID  Metric                zones  area    scale weight type      name          zones");
-    edisp(channel, "--  --------------------  -----  ------  ----- ------ --------- ------------  "
-                   "------------------------");
+    edisp(channel,
+          "ID  Metric                zones  area    scale weight type      name          zones");
+    edisp(channel,
+          "--  --------------------  -----  ------  ----- ------ --------- ------------  "
+          "------------------------");
   } else {
     edisp(channel, "Metric                    zones area scaling weight  type name");
   }
@@ -222,12 +237,12 @@ void metric_sets(int channel, bool table, int& status) {
     const IpvMetricSet& m = d.metric[i];
     const std::string zones = zone_text(m.zone_count, m.zones, status);
     if (table) {
-      edisp(channel, cut(fmt_I(i, 2) + "  " + pad(m.title, kIpvMetricTitleWidth) + " " +
-                             fmt_I(m.zone_count, 5) + fmt_F(m.floor_area, 9, 2) +
-                             fmt_F(m.scaling, 7, 2) + fmt_F(m.weighting, 7, 2) + "  " +
-                             at_least(m.type, 8) + "  " + at_least(m.name, 10) + "  " +
-                             zone_text_tail(zones),
-                         kFeedbackLongWidth));
+      edisp(channel,
+            cut(fmt_I(i, 2) + "  " + pad(m.title, kIpvMetricTitleWidth) + " " +
+                    fmt_I(m.zone_count, 5) + fmt_F(m.floor_area, 9, 2) + fmt_F(m.scaling, 7, 2) +
+                    fmt_F(m.weighting, 7, 2) + "  " + at_least(m.type, 8) + "  " +
+                    at_least(m.name, 10) + "  " + zone_text_tail(zones),
+                kFeedbackLongWidth));
     } else {
       edisp(channel, fmt_I(i, 2) + " " + trimmed(m.title) + " " + fmt_I(m.zone_count, 4) +
                          fmt_F(m.floor_area, 8, 2) + fmt_F(m.scaling, 6, 3) +
@@ -258,17 +273,17 @@ void demand_sets(int channel, bool table, int& status) {
         edisp(channel, head + fmt_I(e.zone_count, 8) + fmt_F(e.floor_area, 8, 2) +
                            fmt_F(e.scaling, 8, 3) + "  " + zone_text_tail(zones));
       } else {
-        edisp(channel, head + fmt_I(e.zone_count, 4) + fmt_F(e.floor_area, 8, 2) +
-                           fmt_F(e.scaling, 6, 3));
+        edisp(channel,
+              head + fmt_I(e.zone_count, 4) + fmt_F(e.floor_area, 8, 2) + fmt_F(e.scaling, 6, 3));
         edisp248(channel, zones, 100);
       }
     }
   }
   edisp(channel, " ");
   static constexpr const char* kDispersed[kIpvDispersedDemands] = {
-      "Dispersed occupant demands included.", "Dispersed lighting demands included.",
+      "Dispersed occupant demands included.",    "Dispersed lighting demands included.",
       "Dispersed small power demands included.", "Dispersed fan demands included.",
-      "Dispersed pump demands included.",     "Dispersed lift demands included.",
+      "Dispersed pump demands included.",        "Dispersed lift demands included.",
       "Dispersed DHW demands included."};
   for (int i = 1; i <= kIpvDispersedDemands; ++i) {
     if (d.dispersed[i] == 1) edisp(channel, kDispersed[i - 1]);

@@ -53,7 +53,7 @@ struct SeasonValue {
   const char* label;
 };
 constexpr SeasonValue kSeasonValues[] = {
-    {kIpvHeating, " h dd"}, {kIpvCooling, " c dd"},    {kIpvLighting, " lt dd"},
+    {kIpvHeating, " h dd"}, {kIpvCooling, " c dd"},     {kIpvLighting, " lt dd"},
     {kIpvFans, " fn dd"},   {kIpvSmallPower, " sp dd"}, {kIpvDhw, " hw dd"},
 };
 
@@ -161,8 +161,8 @@ void IpvReading::line(std::string_view tag) {
     EGETRM(line_, pos_, d.title, kIpvTitleWidth, "W", "title string", st);
   } else if (begins(tag, "*synop")) {
     const std::string_view text(line_);
-    d.synopsis = cut(trim_right(text.substr(std::min<std::size_t>(7, text.size()))),
-                     kIpvSynopsisWidth);
+    d.synopsis =
+        cut(trim_right(text.substr(std::min<std::size_t>(7, text.size()))), kIpvSynopsisWidth);
   } else if (begins(tag, "*images")) {
     images();
   } else if (begins(tag, "*simulations")) {
@@ -222,10 +222,18 @@ void IpvReading::simulations() {
   periods_ = 0;
   if (d.assessment != "------") return;
   switch (d.assessment_count) {
-    case 1: d.assessment = "ias"; break;
-    case 3: d.assessment = "i3t"; break;
-    case 5: d.assessment = "i5t"; break;
-    default: d.assessment = "i--"; break;
+    case 1:
+      d.assessment = "ias";
+      break;
+    case 3:
+      d.assessment = "i3t";
+      break;
+    case 5:
+      d.assessment = "i5t";
+      break;
+    default:
+      d.assessment = "i--";
+      break;
   }
 }
 

@@ -29,15 +29,24 @@ struct AssessmentText {
   const char* text;
 };
 constexpr AssessmentText kAssessmentTexts[] = {
-    {"icwint", "winter typical week"},   {"icwinf", "winter typical fortnight"},
-    {"icwins", "winter full season"},    {"icsprt", "spring typical week"},
-    {"icsprf", "spring typical fortnight"}, {"icsprs", "spring full season"},
-    {"icsumt", "summer typical week"},   {"icsumf", "summer typical fortnight"},
-    {"icsums", "summer full season"},    {"icautt", "autumn typical week"},
-    {"icautf", "autumn typical fortnight"}, {"icauts", "autumn full season"},
-    {"ias", "annual run"},               {"i1d", "single default"},
-    {"i3s", "three full seasons"},       {"i3t", "three seasons (typical weeks)"},
-    {"i5s", "five full seasons"},        {"i5t", "five seasons (typical weeks)"},
+    {"icwint", "winter typical week"},
+    {"icwinf", "winter typical fortnight"},
+    {"icwins", "winter full season"},
+    {"icsprt", "spring typical week"},
+    {"icsprf", "spring typical fortnight"},
+    {"icsprs", "spring full season"},
+    {"icsumt", "summer typical week"},
+    {"icsumf", "summer typical fortnight"},
+    {"icsums", "summer full season"},
+    {"icautt", "autumn typical week"},
+    {"icautf", "autumn typical fortnight"},
+    {"icauts", "autumn full season"},
+    {"ias", "annual run"},
+    {"i1d", "single default"},
+    {"i3s", "three full seasons"},
+    {"i3t", "three seasons (typical weeks)"},
+    {"i5s", "five full seasons"},
+    {"i5t", "five seasons (typical weeks)"},
 };
 
 constexpr const char* kReportFormatTexts[] = {" undefined report format ",
@@ -137,7 +146,7 @@ void write_body(IpvLines& out) {
   out.put("# name |heating |cooling|lights |fans  |smallpwr|DWH");
   static constexpr const char* kSeasonTags[kIpvSeasons] = {"*win1", "*spr", "*sum", "*aut",
                                                            "*win2"};
-  static constexpr int kWrittenOrder[kIpvEndUses] = {kIpvHeating, kIpvCooling, kIpvLighting,
+  static constexpr int kWrittenOrder[kIpvEndUses] = {kIpvHeating, kIpvCooling,    kIpvLighting,
                                                      kIpvFans,    kIpvSmallPower, kIpvDhw};
   for (int s = 1; s <= kIpvSeasons; ++s) {
     std::string text = pad(kSeasonTags[s - 1], 7);

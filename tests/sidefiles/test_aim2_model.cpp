@@ -74,7 +74,8 @@ TEST_F(Aim2Model, FileForms) {
   EXPECT_EQ(d.crawl_space_zone, 2);
   EXPECT_EQ(d.attic_zone, 0);
   // Option 1 takes C0 and n; version 2.x reads the window control.
-  ASSERT_EQ(read(std::string("FileVersion 2.5\n2 1 0.05 0.65\n") + kTail + "0\n1 2 24 20 3 -5\n"), 0);
+  ASSERT_EQ(read(std::string("FileVersion 2.5\n2 1 0.05 0.65\n") + kTail + "0\n1 2 24 20 3 -5\n"),
+            0);
   EXPECT_FLOAT_EQ(d.flow_coefficient, 0.05f);
   EXPECT_FLOAT_EQ(d.flow_exponent, 0.65f);
   EXPECT_TRUE(Aim2WindowControl.on);
@@ -93,8 +94,7 @@ TEST_F(Aim2Model, BadFilesReturnAStatus) {
     std::string text;
     const char* message;  // the line before " AIM-2 input file error."
   } cases[] = {
-      {"a zone beyond 30",
-       "FileVersion 3\n4\n0\n3 7 3 4 10.0\n6.0\n150 0 0 100 0\n1\n2 1 31\n0\n",
+      {"a zone beyond 30", "FileVersion 3\n4\n0\n3 7 3 4 10.0\n6.0\n150 0 0 100 0\n1\n2 1 31\n0\n",
        " zone receiving infil."},
       {"a word for a number", "FileVersion 3\nfour\n", " Cannot read air tightness type."},
       {"a type beyond 6", "FileVersion 3\n7\n", " Cannot read air tightness type."},
@@ -197,21 +197,22 @@ TEST_F(Aim2Model, CalculationCases) {
 TEST_F(Aim2Model, DescriptionReport) {
   ASSERT_EQ(read(test::read_file(test::fixture("sidefiles/house.aim"))), 0);
   AIM2_report(6);
-  EXPECT_EQ(term.output(),
-            " \n"
-            "Alberta Infil Method defined in house.aim Version 3.0 based on a blower door test with\n"
-            "  4.500 ac/h @ 50Pa &   5.000 press diff.\n"
-            " \n"
-            "Weather measurements taken open flat terrain, grass (wind @  10.0m) and the building\n"
-            "site is suburban, forest with heavy shielding of building and very heavy shielding of\n"
-            "flues.\n"
-            " \n"
-            "The building is a one storey single detached with a unspecified foundation. There is no\n"
-            "fireplace in the building and the furnace flue is 150.00mm.\n"
-            "Hot water: there is one DHW system where primary DHW shares furnace flue. Location:\n"
-            "primary DHW is inside .\n"
-            "Indoor air temperatures are taken from office and infiltration is applied to  2 zones.\n"
-            "Zone store is the crawl space. There is no attic space.\n");
+  EXPECT_EQ(
+      term.output(),
+      " \n"
+      "Alberta Infil Method defined in house.aim Version 3.0 based on a blower door test with\n"
+      "  4.500 ac/h @ 50Pa &   5.000 press diff.\n"
+      " \n"
+      "Weather measurements taken open flat terrain, grass (wind @  10.0m) and the building\n"
+      "site is suburban, forest with heavy shielding of building and very heavy shielding of\n"
+      "flues.\n"
+      " \n"
+      "The building is a one storey single detached with a unspecified foundation. There is no\n"
+      "fireplace in the building and the furnace flue is 150.00mm.\n"
+      "Hot water: there is one DHW system where primary DHW shares furnace flue. Location:\n"
+      "primary DHW is inside .\n"
+      "Indoor air temperatures are taken from office and infiltration is applied to  2 zones.\n"
+      "Zone store is the crawl space. There is no attic space.\n");
 
   // Shares to normalise; a house without hot water gets the texts of its
   // own flags, not those of the report before.

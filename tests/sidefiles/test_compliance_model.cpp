@@ -35,7 +35,9 @@ class ComplianceModel : public test::HalvTest {
     SBEMDBRD(status);
     EXPECT_EQ(status, 0);
   }
-  static std::string fixture_text() { return test::read_file(test::fixture("sidefiles/office.ncm")); }
+  static std::string fixture_text() {
+    return test::read_file(test::fixture("sidefiles/office.ncm"));
+  }
   int read(const std::string& text) {
     test::write_file(tmp.file("model.ncm"), text);
     NcmAssessorData.file = tmp.file("model.ncm");
@@ -105,7 +107,9 @@ TEST_F(ComplianceModel, TextFormReadsAndWritesBackUnchanged) {
 
 TEST_F(ComplianceModel, LightingValuesKeepAllTheirDigits) {
   for (const char* gain : {"-12.25", "9999.00"}) {
-    ASSERT_EQ(read(replaced(fixture_text(), " 125.50", std::string(7 - std::string(gain).size(), ' ') + gain)), 0);
+    ASSERT_EQ(read(replaced(fixture_text(), " 125.50",
+                            std::string(7 - std::string(gain).size(), ' ') + gain)),
+              0);
     EXPECT_FLOAT_EQ(NcmZoneLinks.lighting_gain[2], std::stof(gain)) << gain;
   }
 }
@@ -145,8 +149,9 @@ TEST_F(ComplianceModel, CountsBeyondTheTablesAndShortFiles) {
 
   term.clear_output();
   std::string text = fixture_text();
-  const std::string hvac = text.substr(text.find("HVAC system number,   2"),
-                                       text.find("*Zone to system") - text.find("HVAC system number,   2"));
+  const std::string hvac =
+      text.substr(text.find("HVAC system number,   2"),
+                  text.find("*Zone to system") - text.find("HVAC system number,   2"));
   text = replaced(text, "*HVAC Systems   2", "*HVAC Systems  84");
   for (int s = 3; s <= 84; ++s) text = replaced(text, "*Zone to system", hvac + "*Zone to system");
   EXPECT_EQ(read(text), 1);
@@ -191,7 +196,8 @@ TEST_F(ComplianceModel, WritersCheckTheirFileAndTheTables) {
   EXPECT_NE(text.find("\nBuilding type, \n"), std::string::npos);
   EXPECT_NE(text.find("\n -5555 # BRUKL cool generator index number\n"), std::string::npos);
   EXPECT_NE(text.find("\n -5555  # BRUKL heat generator index number\n"), std::string::npos);
-  EXPECT_NE(text.find("\nAccredited construction details (Scotland) followed?  \n"), std::string::npos);
+  EXPECT_NE(text.find("\nAccredited construction details (Scotland) followed?  \n"),
+            std::string::npos);
 }
 
 }  // namespace

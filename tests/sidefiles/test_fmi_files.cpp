@@ -32,7 +32,9 @@ class FmiFiles : public test::HalvTest {
     test::write_file(tmp.file("occupant.fmu"), "");
     FMIINIT();
   }
-  static std::string fmi_fixture() { return test::read_file(test::fixture("sidefiles/office.fmi")); }
+  static std::string fmi_fixture() {
+    return test::read_file(test::fixture("sidefiles/office.fmi"));
+  }
   // Runs a reader on a file holding text; the caller's unit is opened and
   // closed here, as the readers' callers do.
   int read(void (*reader)(int, int&), const std::string& text) {
@@ -91,10 +93,11 @@ TEST_F(FmiFiles, SpecificationProblems) {
        "FMI_RD: Unexpected file content; expecting \"*FileName\", got *Filename."},
       {"wrong header", replaced(fmi_fixture(), "*FMI_SPEC 2.0", "*FMU 2.0"), 4,
        "FMI_RD: Unexpected file content; expecting \"*FMI_SPEC\", got *FMU 2.0."},
-      {"long instance", replaced(fmi_fixture(), "*Instance occ2", "*Instance " + std::string(31, 'x')),
-       4, "expecting string <31 chars, got xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx."},
-      {"longest instance", replaced(fmi_fixture(), "*Instance occ2", "*Instance " + std::string(30, 'x')),
-       0, ""},
+      {"long instance",
+       replaced(fmi_fixture(), "*Instance occ2", "*Instance " + std::string(31, 'x')), 4,
+       "expecting string <31 chars, got xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx."},
+      {"longest instance",
+       replaced(fmi_fixture(), "*Instance occ2", "*Instance " + std::string(30, 'x')), 0, ""},
       {"data where none is taken",
        replaced(fmi_fixture(), "*HALVvar  2  # Lights_on", "*HALVvar  2\n*Data 1.0"), 4,
        "expecting \"*Instance\", got *Data."},
@@ -108,7 +111,9 @@ TEST_F(FmiFiles, SpecificationProblems) {
     FMIINIT();
     term.clear_output();
     EXPECT_EQ(read(FMI_RD, c.text), c.status);
-    if (*c.message != '\0') EXPECT_TRUE(said(c.message)) << term.output();
+    if (*c.message != '\0') {
+      EXPECT_TRUE(said(c.message)) << term.output();
+    }
     EXPECT_LE(FmiSpecification.count, kMaxFmus);
   }
   // Out-of-range zones and variables are reported and stored; the writer
@@ -194,8 +199,8 @@ TEST_F(FmiFiles, Listing) {
                       const std::string& name, const std::string& variable,
                       const std::string& instance, const std::string& fmu_variable) {
     return std::string(trim_right("  " + entry + (output ? "    " : "   ") + zone + "   " +
-                                  pad(name, 12) + " " + pad(variable, 30) + " " + pad(instance, 30) +
-                                  " " + fmu_variable)) +
+                                  pad(name, 12) + " " + pad(variable, 30) + " " +
+                                  pad(instance, 30) + " " + fmu_variable)) +
            "\n";
   };
   const std::string heads_in =
@@ -208,16 +213,16 @@ TEST_F(FmiFiles, Listing) {
       std::string(32, ' ') + "|\n" +
       " | no.  |no. | or ambient |    and supplementary data    |      FMU instance name       |"
       "       FMU variable name        |\n";
-  EXPECT_EQ(term.output(),
-            " \n*** General data for FMU 1 ***\n FMU file: occupant.fmu\n"
-            " Description: Occupant behaviour model\n Timeout:  500.0 ms\n Debug logging: on\n \n"
-            "*** List of inputs for FMU 1 ***\n Number of inputs:  2\n" +
-                heads_in + row(false, "  1", "-1", "UNKNOWN", "Drybulb_temperature", "occ1", "T_in") +
-                row(false, "  2", " 0", "ambient", "Drybulb_temperature_ambient", "occ1", "T_out") +
-                " \n*** List of outputs for FMU 1 ***\n Number of outputs:  2\n" + heads_out +
-                row(true, "  1", " 1", "office", "Windows_open", "occ1", "win") +
-                std::string(27, ' ') + "0.50\n" +
-                row(true, "  2", " 3", "store", "Lights_on", "occ2", "lights") + " \n");
+  EXPECT_EQ(
+      term.output(),
+      " \n*** General data for FMU 1 ***\n FMU file: occupant.fmu\n"
+      " Description: Occupant behaviour model\n Timeout:  500.0 ms\n Debug logging: on\n \n"
+      "*** List of inputs for FMU 1 ***\n Number of inputs:  2\n" +
+          heads_in + row(false, "  1", "-1", "UNKNOWN", "Drybulb_temperature", "occ1", "T_in") +
+          row(false, "  2", " 0", "ambient", "Drybulb_temperature_ambient", "occ1", "T_out") +
+          " \n*** List of outputs for FMU 1 ***\n Number of outputs:  2\n" + heads_out +
+          row(true, "  1", " 1", "office", "Windows_open", "occ1", "win") + std::string(27, ' ') +
+          "0.50\n" + row(true, "  2", " 3", "store", "Lights_on", "occ2", "lights") + " \n");
   term.clear_output();
   FMICLRFMU(1);
   FMI_LIST(6, 1, "I");

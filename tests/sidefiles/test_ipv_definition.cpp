@@ -115,8 +115,9 @@ TEST_F(IpvDefinitionTest, OlderHeadersAndTheirDefaults) {
   EXPECT_EQ(d.version, 4);
   IpvDefinition.assessment = "Icsums";
   ASSERT_EQ(write(tmp.file("w.ipv")), 0);
-  EXPECT_NE(test::read_file(tmp.file("w.ipv")).find("# IPV V4 tabbed report format summer full season\n"),
-            std::string::npos);
+  EXPECT_NE(
+      test::read_file(tmp.file("w.ipv")).find("# IPV V4 tabbed report format summer full season\n"),
+      std::string::npos);
 }
 
 TEST_F(IpvDefinitionTest, BodyLinesInAnyOrderAndTheirRules) {
@@ -125,17 +126,18 @@ TEST_F(IpvDefinitionTest, BodyLinesInAnyOrderAndTheirRules) {
   const int status = read_body(
       "*synop,\n"
       "*metrics 2\n"
-      "*metric_1 1 0 0 0 1 1 1,a,b,c\n*metric_2 1 0 0 0 1 1 1,d,e,f\n*metric_3 1 0 0 0 1 1 1,g,h,i\n"
+      "*metric_1 1 0 0 0 1 1 1,a,b,c\n*metric_2 1 0 0 0 1 1 1,d,e,f\n*metric_3 1 0 0 0 1 1 "
+      "1,g,h,i\n"
       "*energy_1 0 0 0 0 1 1,one\n*energy_2 0 0 0 1 1 1,two\n"
       "*simulations 1\n*period 1 365 office annual\n"
       "*end_ipv\n*next line\n");
   EXPECT_EQ(status, 0);
   EXPECT_EQ(d.synopsis, "");
-  EXPECT_EQ(d.metric_count, 2);        // the count as read ...
-  EXPECT_EQ(d.metric[3].title, "i");   // ... and every entry line
-  EXPECT_EQ(d.aggregate, 1);           // the last energy line's flag
+  EXPECT_EQ(d.metric_count, 2);                   // the count as read ...
+  EXPECT_EQ(d.metric[3].title, "i");              // ... and every entry line
+  EXPECT_EQ(d.aggregate, 1);                      // the last energy line's flag
   EXPECT_EQ(d.period_description[1], " annual");  // without the root name
-  EXPECT_TRUE(unit_is_open(kUnit));    // "*end_ipv" leaves the unit open
+  EXPECT_TRUE(unit_is_open(kUnit));               // "*end_ipv" leaves the unit open
   // In a configuration, "*end" ends the definition and leaves the unit open.
   EXPECT_EQ(read_body("*metrics 0\n*end\n"), 0);
   EXPECT_TRUE(unit_is_open(kUnit));
@@ -143,7 +145,8 @@ TEST_F(IpvDefinitionTest, BodyLinesInAnyOrderAndTheirRules) {
 
 TEST_F(IpvDefinitionTest, MoreThanTheStoreHoldsIsRefusedWithTheLimit) {
   std::string text = "*metrics 13\n";
-  for (int i = 1; i <= 13; ++i) text += "*metric_" + std::to_string(i) + " 1 0 0 1 1 1 1,t,n,m\n 1\n";
+  for (int i = 1; i <= 13; ++i)
+    text += "*metric_" + std::to_string(i) + " 1 0 0 1 1 1 1,t,n,m\n 1\n";
   text += "*display_days 11 1 2 3 4 5 6 7 8 9 10 11\n*end_ipv\n";
   EXPECT_EQ(read_body(text), 1);
   EXPECT_TRUE(said(tmp.file("body.txt") + ": more than 12 metric sets,"));
@@ -182,10 +185,12 @@ TEST_F(IpvDefinitionTest, SectionAndBodyModes) {
   EXPECT_EQ(d.version, 4);
   FREEUNIT(kUnit, ier);
   const std::string text = test::read_file(name);
-  EXPECT_EQ(text.substr(0, text.find('\n')), "*ipv  4 1 i--                   # IPV V3 readable report format");
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "*ipv  4 1 i--                   # IPV V3 readable report format");
   // Metric and demand counts of 0: no metric comments, no demand lines.
-  EXPECT_NE(text.find("*metrics   0                    # metrics to report\n# non-specific demands\n"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("*metrics   0                    # metrics to report\n# non-specific demands\n"),
+      std::string::npos);
   EXPECT_NE(text.find("*end_ipv\n*title,"), std::string::npos);  // the bare body follows
   EXPECT_EQ(text.find("*end_ipv"), text.rfind("*end_ipv"));
   EXPECT_EQ(text.rfind("*dmds"), text.size() - 48);
