@@ -210,6 +210,15 @@ TEST_F(IpvDefinitionTest, LongListsAndTwoDigitEntries) {
   EXPECT_EQ(read_own(tmp.file("long.ipv")), 0);
   EXPECT_EQ(d.metric[10].zone_count, 82);
   EXPECT_EQ(d.metric[10].zones[82], 82);  // read back over the continuation lines
+
+  // A count beyond the store is written as the entries the store holds.
+  IpvDefinition.image_count = 6;
+  IpvDefinition.metric_count = 15;
+  ASSERT_EQ(write(tmp.file("counts.ipv")), 0);
+  const std::string counts = test::read_file(tmp.file("counts.ipv"));
+  EXPECT_NE(counts.find("\n*images,4\nUNKNOWN"), std::string::npos);
+  EXPECT_NE(counts.find("\n*metrics  12  "), std::string::npos);
+  EXPECT_EQ(counts.find("*metric_13"), std::string::npos);
 }
 
 TEST_F(IpvDefinitionTest, WriteFailuresAreReportedAndKeepTheCallersUnit) {
