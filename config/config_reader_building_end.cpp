@@ -18,6 +18,7 @@
 #include "config/config_reading.h"
 #include "config/config_stores.h"
 #include "sidefiles/compliance_db.h"
+#include "sidefiles/compliance_model.h"
 #include "sidefiles/fmi_hooks.h"
 
 namespace halv {
@@ -312,13 +313,14 @@ void read_after_geometry(ConfigReading& r) {
   } else if (r.trace > 0) {
     edisp(r.out_unit, "System configuration file scanned successfully.");
   }
-  if (r.compliance_file_named) {
-    refuse_unread_file(r, "Compliance model", NcmAssessorData.file);
-    return;
-  }
+  // The model's compliance data file reports its own problems; the reading
+  // goes on whatever they are.
+  int compliance_status = 0;
+  if (r.compliance_file_named) NCMREAD(compliance_status);
   // The compliance database replaces the reading's status with the worst
   // status of its own reading.
   if (r.compliance_db_to_read) SBEMDBRD(r.status);
+  CurrentFileName.name = std::string(trim(r.file_name));
   if (ConfigurationType.type == kPlantOnly || ConfigurationType.type == kBuildingAndPlant) {
     if (next_plant_line(r, "Problem reading * PLANT line.")) plant_from_line(r);
     return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/array_getters.h"
+#include "common/common_stores.h"
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
@@ -22,6 +23,7 @@
 #include "config/config_stores.h"
 #include "config/contaminants.h"
 #include "config/preferences.h"
+#include "sidefiles/ipv_definition.h"
 #include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
@@ -288,8 +290,9 @@ KeywordOutcome read_ipv(ConfigReading& r) {
     bool exists = false;
     FEXISTS(ipv.file, exists);
     if (exists) {
-      refuse_unread_file(r, "Performance indicator", ipv.file);
-      return KeywordOutcome::Ended;
+      IPVREAD(TemporalFiles.unit, ipv.file, "ipv", st);
+      FREEUNIT(TemporalFiles.unit, st);
+      CurrentFileName.name = std::string(trim(r.file_name));
     }
     return KeywordOutcome::Next;
   }
@@ -304,10 +307,9 @@ KeywordOutcome read_ipv(ConfigReading& r) {
       ipv.assessment = "------";
     }
     ipv.file = "internal";
-    // The definition follows in the configuration itself; without its
-    // reader the rest of the file cannot be found, so reading ends here.
-    refuse_unread_file(r, "Performance indicator definition in", r.file_name);
-    return KeywordOutcome::Ended;
+    // The definition follows in the configuration itself; the keywords go
+    // on after its end line.
+    IPVREAD(r.unit, r.file_name, "cfg", st);
   }
   return KeywordOutcome::Next;
 }
@@ -548,10 +550,6 @@ KeywordOutcome read_ncm_file(ConfigReading& r) {
   EGETW(r.line, r.pos, NcmAssessorData.file, kFileNameWidth, "W", "SBEM file", st);
   NcmModelFlags.indicator = 2;
   r.compliance_file_named = true;
-  if (!file_name_unset(NcmAssessorData.file)) {
-    refuse_unread_file(r, "Compliance model", NcmAssessorData.file);
-    return KeywordOutcome::Ended;
-  }
   return KeywordOutcome::Next;
 }
 

@@ -16,7 +16,7 @@
 #include "common/messages.h"
 #include "config/config_stores.h"
 #include "config/config_writer_lines.h"
-#include "sidefiles/ipv_writer.h"
+#include "sidefiles/ipv_definition.h"
 #include "sidefiles/sidefiles_stores.h"
 
 namespace halv::config_writer {
@@ -113,8 +113,12 @@ void write_ipv_reference(ConfigLines& out, const WriteContext& context) {
               std::string(trim_right(ModelConfigFile.root)) + ".ipv",
           kFileNameWidth);
   if (cut(ipv.file, 7) == "UNKNOWN" || cut(ipv.file, 8) == "internal") {
+    // A definition that cannot be written keeps its old reference, and the
+    // configuration names no file that was not written.
+    int status = 0;
+    IPVWRITE(context.connections_unit, default_name, "ipv", status);
+    if (status != 0) return;
     ipv.file = default_name;
-    IPVWRITE(context.connections_unit, ipv.file, "ipv");
   }
   out.put(keyword_name("*ipv ", ipv.file));
 }

@@ -308,11 +308,12 @@ void reset_compliance() {
   b.insurance_expiry_month = dates.insurance_expiry_month;
   b.insurance_expiry_year = dates.insurance_expiry_year;
   b.insurance_cover_limit = dates.insurance_cover_limit;
-  NcmHvacSystemsType& h = NcmHvacSystems;
-  h.duct_leakage_class.fill(kDefaultLeakageClass);
-  h.ahu_leakage_class.fill(kDefaultLeakageClass);
-  h.duct_leakage.fill(kDefaultDuctLeakage);
-  h.ahu_leakage.fill(kDefaultAhuLeakage);
+  for (NcmHvacSystem& h : NcmHvacSystems.system) {
+    h.duct_leakage_class = kDefaultLeakageClass;
+    h.ahu_leakage_class = kDefaultLeakageClass;
+    h.duct_leakage = kDefaultDuctLeakage;
+    h.ahu_leakage = kDefaultAhuLeakage;
+  }
   IpvDefinitionType& ipv = IpvDefinition;
   ipv.title.clear();
   ipv.synopsis.clear();

@@ -138,4 +138,32 @@ void AIM2_defaults();
 // AIM2_clear, then AIM2_defaults.
 void AIM2_reset();
 
+// Reads the AIM-2 input file named in Aim2InputFile (on the base file unit
+// + 10) into Aim2InputData and Aim2WindowControl, after AIM2_defaults, and
+// allocates the two zone lists. A file that cannot be opened or read, or a
+// value that is missing, not a number or out of range, ends the reading
+// with its message and " AIM-2 input file error."; status is then non-zero
+// (the open or line reader's status, or 1). The file is closed on every
+// way out.
+void AIM2_readin(int& status);
+
+// The pre-simulation calculation, in this order: infiltration volume,
+// leakage distribution, C0 and n, flue sizes, shelter of walls and flue,
+// wind speed multiplier, stack height. Each step reports its own problems
+// and leaves what it cannot work out as it was.
+void AIM2_presim();
+void AIM2_infil_volume();
+void AIM2_leakage_dist();
+void AIM2_COandN();
+void AIM2_flue_size();
+void AIM2_shelter_wall_flue();
+void AIM2_wind_correct();
+void AIM2_stack_height();
+// The leakage class of foundation `foundation`; a foundation type without a
+// class leaves `class_index` as it was.
+void AIM2_foundation_class(int foundation, int& class_index);
+
+// Describes the infiltration model of the house in sentences on channel.
+void AIM2_report(int channel);
+
 }  // namespace halv

@@ -1,11 +1,14 @@
 #include "sidefiles/climate_list.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/common_stores.h"
 #include "common/dates.h"
 #include "common/feedback.h"
 #include "common/files.h"
+#include "common/format.h"
 #include "common/fixed_text.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
@@ -13,9 +16,14 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "config/config_stores.h"
+#include "config/install_defaults.h"
 #include "config/preferences.h"
 #include "dialogue/ask_choice.h"
+#include "dialogue/ask_file.h"
 #include "dialogue/help_texts.h"
+#include "dialogue/menus.h"
+#include "sidefiles/sidefiles_stores.h"
+#include "x11/entry_points.h"
 
 namespace halv {
 
@@ -316,6 +324,304 @@ void CLMLOOKUP(int unit, std::string& weather_file, char context, int& found, in
         return;
       }
       if (status == 0) found = 1;
+    }
+  }
+}
+
+namespace {
+
+constexpr int kGroupIdWidth = 32;
+constexpr int kMenuHeaderItems = 2;
+constexpr int kMenuControlItems = 5;
+constexpr std::string_view kHelpKey = "rdblist";
+
+void close_list(int unit) {
+  int st = 0;
+  FREEUNIT(unit, st);
+}
+
+// Opens the climate list on unit and reads its first line; false (the list
+// closed again) when it cannot be opened or is not a climate list.
+bool open_list(int unit, std::string_view not_a_list_lead, int& status) {
+  std::string list(trim_right(PreferenceLists.weather.file));
+  status = 0;
+  OPENSEQ(unit, list, 1, status);
+  if (status != 0) return false;
+  std::string line;
+  int items = 0;
+  STRIPC(unit, line, 0, items, 0, "header", status);
+  if (status == 0 && line.substr(0, 13) != "*CLIMATE_LIST") {
+    if (!not_a_list_lead.empty()) edisp(out(), not_a_list_lead);
+    edisp(out(), not_a_list_lead.empty() ? "Not a list of weather files!"
+                                         : " Not a list of weather files!");
+    status = 1;
+  }
+  if (status != 0) {
+    close_list(unit);
+    return false;
+  }
+  CurrentFileName.name = list;
+  return true;
+}
+
+// Reopens the list and passes its first two lines; a list that cannot be
+// read makes the first later read fail.
+void reopen_list(int unit) {
+  std::string list(trim_right(PreferenceLists.weather.file));
+  int st = 0;
+  OPENSEQ(unit, list, 1, st);
+  std::string line;
+  int items = 0;
+  STRIPC(unit, line, 0, items, 0, "header", st);
+  STRIPC(unit, line, 0, items, 0, "h group id", st);
+}
+
+// The tag of a line and the position after it.
+std::string tag_of(std::string_view line, int& pos) {
+  pos = 0;
+  std::string tag;
+  int st = 0;
+  EGETW(line, pos, tag, kTagWidth, "-", "*? tag", st);
+  return tag;
+}
+
+void default_seasons() {
+  SeasonDefinitionsType& s = SeasonDefinitions;
+  static constexpr int kSeasons[kSeasonDays] = {1, 59, 305, 365, 60, 120, 244, 304, 121, 243};
+  static constexpr int kWeeks[kSeasonDays] = {9, 15, 65, 71, 192, 198, 275, 281, 324, 330};
+  for (int i = 1; i <= kSeasonDays; ++i) {
+    s.season[i] = kSeasons[i - 1];
+    s.typical[i] = kWeeks[i - 1];
+  }
+}
+
+// The menu of CLMSELECT: the group id and the menu entries of the list.
+struct ClimateMenu {
+  std::string group;
+  std::vector<std::string> names;
+};
+
+// Reads the whole list for its group id and menu entries; false when it
+// names more weather files than the menu holds.
+bool scan_menu(int unit, ClimateMenu& menu) {
+  std::string line;
+  for (;;) {
+    int items = 0;
+    int st = 0;
+    STRIPC(unit, line, 0, items, 0, "menu scan", st);
+    if (st != 0) return true;
+    int pos = 0;
+    const std::string tag = tag_of(line, pos);
+    if (tag_is(tag, "*end", 4)) return true;
+    if (tag_is(tag, "*group", 6)) {
+      menu.group = rest_of(line, pos, kGroupIdWidth, "group id", st);
+    } else if (tag_is(tag, "*name", 5)) {
+      if (static_cast<int>(menu.names.size()) == kMaxClimateMenuNames) {
+        report_store_limit(PreferenceLists.weather.file, "weather files", kMaxClimateMenuNames);
+        return false;
+      }
+      menu.names.push_back(rest_of(line, pos, kClimateMenuWidth, "menu entry", st));
+    }
+  }
+}
+
+std::vector<std::string> menu_items(const ClimateMenu& menu) {
+  const MenuPagingType& p = MenuPaging;
+  std::vector<std::string> items;
+  items.push_back("  " + pad(menu.group, 30));
+  const std::string rule = "  " + std::string(26, '_');
+  items.push_back(rule);
+  for (int i = 1; i <= static_cast<int>(menu.names.size()); ++i) {
+    if (i < p.first_item || i > p.first_item + p.items_per_page) continue;
+    std::string key;
+    int st = 0;
+    EMKEY(i, key, st);
+    items.push_back(key + " " + cut(menu.names[static_cast<std::size_t>(i - 1)], 40));
+  }
+  items.push_back(p.more_pages != 0 ? "0 page: " + fmt_I(p.current_page, 2) + " of " +
+                                          fmt_I(p.page_count, 2) + " ------"
+                                    : rule);
+  items.push_back("< other weather file");
+  items.push_back("* empty weather file");
+  items.push_back("? help");
+  items.push_back("- exit menu");
+  for (std::string& item : items) item = cut(item, kClimateMenuWidth);
+  return items;
+}
+
+// The file name typed by the user, asked again while it is blank.
+std::string typed_weather_file() {
+  int help_lines = 0;
+  gethelptext(kHelpKey, "request_weather_file", help_lines);
+  std::string answer;
+  while (is_blank(columns(answer, 1, 2))) {
+    const int available = browseavail();
+    const std::size_t length = trimmed_length(answer);
+    int width = 96;
+    if (available == 1 || available == 3) {
+      width = length <= 95 ? 96 : (length <= 123 ? 124 : 144);
+    } else if (available == 2) {
+      width = 144;
+    }
+    answer.clear();
+    int ier = 0;
+    EASKF(answer, " ", "Weather file name?", width, trim_right(DefaultDatabaseNames.climate),
+          "weather file name", ier, help_lines);
+  }
+  return std::string(trim(answer));
+}
+
+enum class PickedEntry { Menu, Chosen, Stop };
+
+// Reads the list again for the item named name and hands it to CLMITEM.
+PickedEntry read_picked_entry(int unit, const std::string& name, char context, char& outcome,
+                              std::string& chosen, int& status) {
+  reopen_list(unit);
+  std::string line;
+  for (;;) {
+    int items = 0;
+    STRIPC(unit, line, 0, items, 0, "item lines", status);
+    if (status != 0) {
+      close_list(unit);
+      return PickedEntry::Menu;
+    }
+    chosen.clear();
+    int pos = 0;
+    const std::string tag = tag_of(line, pos);
+    int st = 0;
+    if (!tag_is(tag, "*name", 5) ||
+        trim_right(rest_of(line, pos, kClimateMenuWidth, "menu entry", st)) != trim_right(name)) {
+      continue;
+    }
+    ClimateListEntry.menu = name;
+    CLMITEM(unit, 'r', context, outcome, chosen, status);
+    switch (outcome) {
+      case 'i': continue;
+      case 's':
+      case 'u': close_list(unit); return PickedEntry::Chosen;
+      case 'f': close_list(unit); return PickedEntry::Stop;
+      default: close_list(unit); return PickedEntry::Menu;
+    }
+  }
+}
+
+}  // namespace
+
+void CLMSELECT(int& unit, std::string& chosen_file, char context, char& outcome, int& status) {
+  default_seasons();
+  if (unit == 0) unit = BaseFileUnit.unit + 1;
+  if (!open_list(unit, "", status)) return;
+  chosen_file = "UNKNOWN";
+  MenuPagingType& p = MenuPaging;
+  p.header_items = kMenuHeaderItems;
+  p.control_items = kMenuControlItems;
+  p.list_length = 0;
+  ClimateMenu menu;
+  const bool scanned = scan_menu(unit, menu);
+  close_list(unit);
+  if (!scanned) {
+    status = 1;
+    return;
+  }
+  p.list_length = static_cast<int>(menu.names.size());
+  int action = 1;
+  MENUPAGE(action);
+  for (;;) {
+    const std::vector<std::string> items = menu_items(menu);
+    const int count = static_cast<int>(items.size());
+    int pick = -3;
+    EMENU("Available weather files:", items, count, pick);
+    if (pick == count) return;  // exit menu
+    if (pick == count - 1) {
+      int help_lines = 0;
+      gethelptext(kHelpKey, "climatelist", help_lines);
+      int st = 0;
+      EHELPD("climatelist", help_lines, "-", 0, 0, st);
+    } else if (pick == count - 2) {
+      chosen_file = "USER_DEFINED";
+      return;
+    } else if (pick == count - 3) {
+      chosen_file = typed_weather_file();
+      status = 0;
+      return;
+    } else if (pick == count - 4) {
+      if (p.more_pages != 0) {
+        int move = 20;
+        MENUPAGE(move);
+      }
+    } else if (pick > kMenuHeaderItems) {
+      int index = 0;
+      int in_list = 0;
+      MENUPICK(count, pick, index, in_list);
+      if (in_list == 0 || index < 1 || index > p.list_length) continue;
+      const PickedEntry picked =
+          read_picked_entry(unit, menu.names[static_cast<std::size_t>(index - 1)], context,
+                            outcome, chosen_file, status);
+      if (picked == PickedEntry::Chosen) return;
+      if (picked == PickedEntry::Stop) {
+        // The user asked to leave: the caller ends the run.
+        edisp(TerminalChannels.log, "Climate list scan failed!");
+        chosen_file = "UNKNOWN";
+        status = 1;
+        return;
+      }
+    }
+  }
+}
+
+void CLMSCAN(int unit, std::string_view menu_name, std::string& weather_file, int& status) {
+  if (!open_list(unit, " ", status)) return;
+  weather_file = "UNKNOWN";
+  close_list(unit);
+  reopen_list(unit);
+  ClimateListEntryType& e = ClimateListEntry;
+  std::string line;
+  int items = 0;
+  // Item search: the item whose menu entry is the name.
+  for (;;) {
+    STRIPC(unit, line, 0, items, 0, "item lines", status);
+    if (status != 0) {
+      close_list(unit);
+      return;
+    }
+    weather_file = "UNKNOWN";
+    int pos = 0;
+    const std::string tag = tag_of(line, pos);
+    int st = 0;
+    if (!tag_is(tag, "*name", 5)) continue;
+    const std::string name = rest_of(line, pos, kClimateMenuWidth, "menu entry", st);
+    if (trim_right(name) != trim_right(cut(menu_name, kGroupIdWidth))) continue;
+    e.menu = name;
+    // The item's lines: its file counts when its availability follows.
+    for (;;) {
+      STRIPC(unit, line, 0, items, 0, "item line", status);
+      if (status != 0) {
+        close_list(unit);
+        return;
+      }
+      const std::string item_tag = tag_of(line, pos);
+      if (tag_is(item_tag, "*end", 4)) {
+        close_list(unit);
+        return;
+      }
+      if (tag_is(item_tag, "*dbfl", 5)) {
+        weather_file = rest_of(line, pos, kWeatherFileWidth, "weather file", status);
+        edisp248(out(), " Weather file: " + std::string(trim_right(weather_file)), 100);
+      } else if (tag_is(item_tag, "*aide", 5)) {
+        e.description = rest_of(line, pos, kTitleWidth, "description", status);
+        edisp(out(), " Description: " + pad(e.description, kTitleWidth));
+      } else if (tag_is(item_tag, "*avail", 6)) {
+        e.availability = rest_of(line, pos, kClimateAvailabilityWidth, "availability", status);
+        if (offline(e.availability)) {
+          USRMSG("Weather file not online; ask your Halvetra",
+                 "administrator to change its status.", "W");
+          weather_file = "UNKNOWN";
+        }
+        close_list(unit);
+        return;
+      } else if (!tag_is(item_tag, "*help_start", 11) && !tag_is(item_tag, "*help_end", 9)) {
+        break;  // back to the item search, which forgets the file
+      }
     }
   }
 }

@@ -32,4 +32,24 @@ void CLMITEM(int unit, char mode, char context, char& outcome, std::string& weat
 // last read's (2 when the list ended without the file).
 void CLMLOOKUP(int unit, std::string& weather_file, char context, int& found, int& status);
 
+inline constexpr int kMaxClimateMenuNames = 124;
+
+// Offers the weather files of the climate list as a paged menu, after
+// setting SeasonDefinitions to the default seasons. unit 0 stands for the
+// base file unit + 1 (written back). The user picks an item (read with
+// CLMITEM in mode 'r' and the caller's context; outcome as CLMITEM leaves
+// it), types another file name, asks for none ("USER_DEFINED") or leaves
+// the menu. chosen_file (144 characters) is "UNKNOWN" unless one was chosen.
+// status: the open status; 1 for a file that is not a climate list or that
+// names more than 124 weather files (a warning names the file and the
+// limit), and 1 when the user asks to leave the climate list (outcome 'f',
+// "Climate list scan failed!" in the session log); else the last read's.
+void CLMSELECT(int& unit, std::string& chosen_file, char context, char& outcome, int& status);
+
+// Looks up the item whose menu entry equals menu_name (32 characters) and
+// gives its weather file when its availability, read after its "*dbfl"
+// line, is "ONLINE"; weather_file is "UNKNOWN" otherwise. status: the open
+// status, 1 for a file that is not a climate list, else the last read's.
+void CLMSCAN(int unit, std::string_view menu_name, std::string& weather_file, int& status);
+
 }  // namespace halv

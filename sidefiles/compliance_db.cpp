@@ -20,11 +20,43 @@
 
 namespace halv {
 
-NcmComplianceDataType NcmComplianceData;
+float NcmDbVersion = 0.0f;
+float NcmSfpDefault = 0.0f;
+NcmFuelsType NcmFuels;
+NcmSystemTypesType NcmSystemTypes;
+NcmHvacTypesType NcmHvacTypes;
+NcmBuildingTypesType NcmBuildingTypes;
+NcmServiceStrategiesType NcmServiceStrategies;
+NcmRegulationsType NcmRegulations;
+NcmDesignStagesType NcmDesignStages;
+NcmScottishBuildingTypesType NcmScottishBuildingTypes;
+NcmDhwGeneratorsType NcmDhwGenerators;
+NcmActivityTypesType NcmActivityTypes;
+Array1<NcmActivity, kNcmActivities> NcmActivities;
+NcmLightingTypesType NcmLightingTypes;
+NcmClimatesType NcmClimates;
+Array1<NcmCibseAirChange, kNcmAirChangeClasses> NcmCibseAirChanges;
 
 namespace {
 
-const StoreReset reset_compliance_data{[] { NcmComplianceData = {}; }};
+const StoreReset reset_compliance_data{[] {
+  NcmDbVersion = 0.0f;
+  NcmSfpDefault = 0.0f;
+  NcmFuels = {};
+  NcmSystemTypes = {};
+  NcmHvacTypes = {};
+  NcmBuildingTypes = {};
+  NcmServiceStrategies = {};
+  NcmRegulations = {};
+  NcmDesignStages = {};
+  NcmScottishBuildingTypes = {};
+  NcmDhwGenerators = {};
+  NcmActivityTypes = {};
+  NcmActivities = {};
+  NcmLightingTypes = {};
+  NcmClimates = {};
+  NcmCibseAirChanges = {};
+}};
 
 constexpr int kCompliancePathWidth = 144;
 
@@ -146,8 +178,6 @@ class SbemReader {
   std::string reported_;
 };
 
-NcmComplianceDataType& db() { return NcmComplianceData; }
-
 // Reads the lines of a list section up to its end marker, handing each
 // entry line with its entry number to `entry`.
 template <class Entry>
@@ -165,10 +195,10 @@ void read_head(SbemReader& r) {
   if (!r.next("SBEM db")) return;
   if (!r.next("SBEM db")) return;
   r.pos() = 9;
-  r.real_into(db().version, "Version no.", 1.0f, 2.0f, "W");
+  r.real_into(NcmDbVersion, "Version no.", 1.0f, 2.0f, "W");
   if (!r.next("SBEM db")) return;
   r.pos() = 12;
-  r.real_into(db().sfp_default, "SFP default.", 0.0f, 20.0f, "W");
+  r.real_into(NcmSfpDefault, "SFP default.", 0.0f, 20.0f, "W");
   r.next("SBEM db");
 }
 
@@ -185,11 +215,11 @@ void read_fuels(SbemReader& r) {
     }
     float co2 = 0.0f;
     const bool keep = r.fits(n, kNcmFuels, "fuel");
-    if (keep) co2 = db().fuel_co2[n];
+    if (keep) co2 = NcmFuels.co2[n];
     r.real_into(co2, "fuel CO2 rating", 0.001f, 10.0f, "W");
     if (!keep) return;
-    db().fuel_name[n] = line_text(name, 42);
-    db().fuel_co2[n] = co2;
+    NcmFuels.name[n] = line_text(name, 42);
+    NcmFuels.co2[n] = co2;
   });
 }
 
@@ -205,19 +235,19 @@ void read_system_types(SbemReader& r) {
       name += " " + std::string(trim_right(w));
     }
     const bool keep = r.fits(n, kNcmSystemTypes, "system type");
-    float efficiency = keep ? db().system_efficiency[n] : 0.0f;
+    float efficiency = keep ? NcmSystemTypes.efficiency[n] : 0.0f;
     r.real_into(efficiency, "default efficiency", -1.0f, 10.0f, "W");
     const int listed = r.integer("nb items");
     for (int i = 1; i <= listed; ++i) {
       const int index = r.integer("system index no.");
       if (!r.last_ok()) break;
       if (keep && r.fits(index, kNcmSystemIndexes, "system index")) {
-        db().system_listed(n, index) = 1;
+        NcmSystemTypes.listed(n, index) = 1;
       }
     }
     if (!keep) return;
-    db().system_name[n] = line_text(name, 60);
-    db().system_efficiency[n] = efficiency;
+    NcmSystemTypes.name[n] = line_text(name, 60);
+    NcmSystemTypes.efficiency[n] = efficiency;
   });
 }
 
@@ -225,7 +255,7 @@ void read_system_types(SbemReader& r) {
 // for a block beyond the table: its lines are read and nothing is stored.
 void read_hvac_block(SbemReader& r, int n, bool keep) {
   if (!r.next("HVAC system name")) return;
-  if (keep) db().hvac_name[n] = line_text(r.line(), 70);
+  if (keep) NcmHvacTypes.name[n] = line_text(r.line(), 70);
   if (!r.next("HVACGUIDE-HEAT no.s")) return;
   r.pos() = 15;
   const int heating_lines = r.integer("HVACGUIDE-HEAT no.");
@@ -239,7 +269,7 @@ void read_hvac_block(SbemReader& r, int n, bool keep) {
       if (!r.last_ok()) break;
       if (keep && r.fits(fuel, kNcmFuels, "heating fuel number") &&
           r.fits(system, kNcmSystemTypes, "heating system type number")) {
-        db().heating_code(n, fuel, system) = code;
+        NcmHvacTypes.heating_code(n, fuel, system) = code;
       }
     }
   }
@@ -247,27 +277,27 @@ void read_hvac_block(SbemReader& r, int n, bool keep) {
   r.pos() = 15;
   const int cooling = r.integer("nb items");
   if (!r.next("HVACGUIDE-COOL no.s")) return;
-  int first_code = keep ? db().cooling_code(n, 1) : 0;
+  int first_code = keep ? NcmHvacTypes.cooling_code(n, 1) : 0;
   for (int j = 1; j <= cooling; ++j) {
     if (!r.fits(j, kNcmCoolingCodes, "cooling code")) break;
-    int code = keep ? db().cooling_code(n, j) : 0;
+    int code = keep ? NcmHvacTypes.cooling_code(n, j) : 0;
     r.integer_into(code, "nb items");
     if (j == 1) first_code = code;
-    if (keep) db().cooling_code(n, j) = code;
+    if (keep) NcmHvacTypes.cooling_code(n, j) = code;
   }
   if (first_code != kNcmNoCoolingEfficiencies) {
     if (!r.next("HVACGUIDE-COOL COP")) return;
     for (int j = 1; j <= kNcmCoolingEfficiencies; ++j) {
-      float e = keep ? db().cooling_efficiency(n, j) : 0.0f;
+      float e = keep ? NcmHvacTypes.cooling_efficiency(n, j) : 0.0f;
       r.real_into(e, "default efficiency", -1.0f, 10.0f, "W");
-      if (keep) db().cooling_efficiency(n, j) = e;
+      if (keep) NcmHvacTypes.cooling_efficiency(n, j) = e;
     }
   }
   if (!r.next("HVACGUIDE-SFP")) return;
   if (!r.next("HVACGUIDE-SFP")) return;
-  int sfp = keep ? db().sfp_index[n] : 0;
+  int sfp = keep ? NcmHvacTypes.sfp_index[n] : 0;
   r.integer_into(sfp, "nb items");
-  if (keep) db().sfp_index[n] = sfp;
+  if (keep) NcmHvacTypes.sfp_index[n] = sfp;
   if (!r.next("HVACGUIDE-SFP") || !r.next("HVACGUIDE-SFP")) return;
   if (!r.next("Auxiliary energy")) return;
   const std::string flag = r.word(42, "Auxiliary flag");
@@ -276,11 +306,11 @@ void read_hvac_block(SbemReader& r, int n, bool keep) {
   float scratch[5] = {};
   float* fields[5] = {&scratch[0], &scratch[1], &scratch[2], &scratch[3], &scratch[4]};
   if (keep) {
-    fields[0] = &db().aux_reference_energy[n];
-    fields[1] = &db().aux_sfp_1[n];
-    fields[2] = &db().aux_sfp_2[n];
-    fields[3] = &db().aux_leakage_1[n];
-    fields[4] = &db().aux_leakage_2[n];
+    fields[0] = &NcmHvacTypes.aux_reference_energy[n];
+    fields[1] = &NcmHvacTypes.aux_sfp_1[n];
+    fields[2] = &NcmHvacTypes.aux_sfp_2[n];
+    fields[3] = &NcmHvacTypes.aux_leakage_1[n];
+    fields[4] = &NcmHvacTypes.aux_leakage_2[n];
   }
   static constexpr const char* kAuxDescriptions[5] = {"reference energy", "SFP coefficient",
                                                        "SFP coefficient", "leakage coefficient",
@@ -303,8 +333,8 @@ void read_building_types(SbemReader& r) {
   for (int n = 1; n <= kNcmBuildingTypes; ++n) {
     if (!r.next("SBEM bldg type")) return;
     r.integer("bldg order in list");
-    r.integer_into(db().building_class[n], "bldg type index 1-2-3");
-    db().building_name[n] = line_text(r.rest(50, "building type name"), 50);
+    r.integer_into(NcmBuildingTypes.building_class[n], "bldg type index 1-2-3");
+    NcmBuildingTypes.name[n] = line_text(r.rest(50, "building type name"), 50);
   }
   if (!r.next("SBEM bldg type")) return;
   r.next("SBEM bldg type");
@@ -313,15 +343,15 @@ void read_building_types(SbemReader& r) {
 void read_service_strategies(SbemReader& r) {
   list_section(r, "SBEM bldg serv strategy", "*end_bldg_serv", [&](int n) {
     const bool keep = r.fits(n, kNcmServiceStrategies, "building service strategy");
-    float improvement = keep ? db().strategy_improvement[n] : 0.0f;
-    float lzc = keep ? db().strategy_lzc[n] : 0.0f;
+    float improvement = keep ? NcmServiceStrategies.improvement[n] : 0.0f;
+    float lzc = keep ? NcmServiceStrategies.lzc[n] : 0.0f;
     r.real_into(improvement, "improvement factor", -1.0f, 1.0f, "W");
     r.real_into(lzc, "low and zero Carbon technology", -1.0f, 1.0f, "W");
     const std::string name = r.rest(40, "bldg serv strategy");
     if (!keep) return;
-    db().strategy_improvement[n] = improvement;
-    db().strategy_lzc[n] = lzc;
-    db().strategy_name[n] = line_text(name, 40);
+    NcmServiceStrategies.improvement[n] = improvement;
+    NcmServiceStrategies.lzc[n] = lzc;
+    NcmServiceStrategies.name[n] = line_text(name, 40);
   });
 }
 
@@ -339,21 +369,21 @@ void read_dhw_generators(SbemReader& r) {
   if (!r.next("DHW generators")) return;
   list_section(r, "DHW generators", "*end_DHW_generators", [&](int n) {
     const bool keep = r.fits(n, kNcmDhwGenerators, "DHW generator");
-    float before = keep ? db().dhw_efficiency_before_1998[n] : 0.0f;
-    float after = keep ? db().dhw_efficiency_after_1998[n] : 0.0f;
+    float before = keep ? NcmDhwGenerators.efficiency_before_1998[n] : 0.0f;
+    float after = keep ? NcmDhwGenerators.efficiency_after_1998[n] : 0.0f;
     r.pos() = 25;
     r.real_into(before, "system eff before 1998", -1.0f, 1.0f, "W");
     r.real_into(after, "system eff after 1998", -1.0f, 1.0f, "W");
     int index[kNcmDhwFuels + 1] = {};
     for (int f = 1; f <= kNcmDhwFuels; ++f) {
-      if (keep) index[f] = db().dhw_index(n, f);
+      if (keep) index[f] = NcmDhwGenerators.brukl_index(n, f);
       r.integer_into(index[f], "BRUKL DHW indices");
     }
     if (!keep) return;
-    db().dhw_name[n] = line_text(r.line(), 25);
-    db().dhw_efficiency_before_1998[n] = before;
-    db().dhw_efficiency_after_1998[n] = after;
-    for (int f = 1; f <= kNcmDhwFuels; ++f) db().dhw_index(n, f) = index[f];
+    NcmDhwGenerators.name[n] = line_text(r.line(), 25);
+    NcmDhwGenerators.efficiency_before_1998[n] = before;
+    NcmDhwGenerators.efficiency_after_1998[n] = after;
+    for (int f = 1; f <= kNcmDhwFuels; ++f) NcmDhwGenerators.brukl_index(n, f) = index[f];
   });
 }
 
@@ -370,8 +400,8 @@ void read_activity_line(SbemReader& r, int t, bool type_kept) {
   const int index = r.integer("activity index");
   NcmActivity scratch;
   const bool keep = r.fits(index, kNcmActivities, "activity index");
-  NcmActivity& a = keep ? db().activity[index] : scratch;
-  if (std::fabs(db().version - 1.0f) > 0.001f) {
+  NcmActivity& a = keep ? NcmActivities[index] : scratch;
+  if (std::fabs(NcmDbVersion - 1.0f) > 0.001f) {
     r.real_into(a.notional_lighting, "notional Lght", 0.0f, 10.0f, "W");
     r.real_into(a.typical_lighting, "typical Lght", 0.0f, 10.0f, "W");
   }
@@ -419,7 +449,7 @@ void read_activity_line(SbemReader& r, int t, bool type_kept) {
     clear_statistics(a);
   }
   if (type_kept && r.fits(building, kNcmBuildingTypes, "activity building type")) {
-    db().activity_type_allowed(t, building) = 1;
+    NcmActivityTypes.allowed(t, building) = 1;
   }
 }
 
@@ -435,7 +465,7 @@ void read_activities(SbemReader& r) {
     const int lines = r.integer("correspnd bld types");
     const std::string name = r.quoted(48, "room activity type");
     const bool keep = r.fits(t, kNcmActivityTypes, "activity type");
-    if (keep) db().activity_type_name[t] = line_text(name, 48);
+    if (keep) NcmActivityTypes.name[t] = line_text(name, 48);
     for (int i = 1; i <= lines; ++i) {
       if (!r.next_wide("Activity types")) return;
       read_activity_line(r, t, keep);
@@ -447,8 +477,8 @@ void read_lighting(SbemReader& r) {
   if (!r.next("Lighting types")) return;
   list_section(r, "Lighting types", "*end_Lighting_type", [&](int n) {
     const bool keep = r.fits(n, kNcmLightingTypes, "lighting type");
-    float commercial = keep ? db().lighting_commercial[n] : 0.0f;
-    float industrial = keep ? db().lighting_industrial[n] : 0.0f;
+    float commercial = keep ? NcmLightingTypes.commercial[n] : 0.0f;
+    float industrial = keep ? NcmLightingTypes.industrial[n] : 0.0f;
     r.integer("index no.");
     r.real_into(commercial, "light pwr den com", 0.0f, 35.0f, "W");
     r.real_into(industrial, "light pwr den ind", 0.0f, 35.0f, "W");
@@ -457,9 +487,9 @@ void read_lighting(SbemReader& r) {
     const auto from = static_cast<std::size_t>(std::max(r.pos(), 0));
     const std::string name = from < line.size() ? std::string(line.substr(from)) : "";
     if (!keep) return;
-    db().lighting_commercial[n] = commercial;
-    db().lighting_industrial[n] = industrial;
-    db().lighting_name[n] = line_text(name, 70);
+    NcmLightingTypes.commercial[n] = commercial;
+    NcmLightingTypes.industrial[n] = industrial;
+    NcmLightingTypes.name[n] = line_text(name, 70);
   });
 }
 
@@ -471,26 +501,26 @@ void read_climates(SbemReader& r) {
     ++n;
     const bool keep = r.fits(n, kNcmClimates, "climate");
     const std::string name = r.word(42, "climate name");
-    float wind = keep ? db().climate_wind[n] : 0.0f;
-    float cubed = keep ? db().climate_wind_cubed[n] : 0.0f;
+    float wind = keep ? NcmClimates.wind[n] : 0.0f;
+    float cubed = keep ? NcmClimates.wind_cubed[n] : 0.0f;
     r.real_into(wind, "annual wind speed m/s", 0.0f, 50.0f, "W");
     r.real_into(cubed, "annual wind speed m/s**3", 0.0f, 50000000.0f, "W");
     for (int i = 1; i <= kNcmInsolationValues; ++i) {
-      float v = keep ? db().climate_insolation(n, i) : 0.0f;
+      float v = keep ? NcmClimates.insolation(n, i) : 0.0f;
       r.real_into(v, "Solar insolation kwh/m2", 0.0f, 1400.0f, "W");
-      if (keep) db().climate_insolation(n, i) = v;
+      if (keep) NcmClimates.insolation(n, i) = v;
     }
     if (!keep) continue;
-    db().climate_name[n] = line_text(name, 42);
-    db().climate_wind[n] = wind;
-    db().climate_wind_cubed[n] = cubed;
+    NcmClimates.name[n] = line_text(name, 42);
+    NcmClimates.wind[n] = wind;
+    NcmClimates.wind_cubed[n] = cubed;
   }
 }
 
 void read_air_changes(SbemReader& r) {
   if (!r.next("CIBSE ach")) return;
   for (int k = 1; k <= kNcmAirChangeClasses; ++k) {
-    NcmCibseAirChange& a = db().air_change[k];
+    NcmCibseAirChange& a = NcmCibseAirChanges[k];
     if (!r.next("CIBSE ach")) return;
     a.name = line_text(r.line(), 14);
     if (!r.next("CIBSE ach")) return;
@@ -539,9 +569,9 @@ void SBEMDBRD(int& status) {
   read_hvac_types(r);
   read_building_types(r);
   read_service_strategies(r);
-  name_section(r, "bldg regs", "*end_bld_regs", db().regulation_name, 50, "building regulation");
-  name_section(r, "bldg des stage", "*end_br_stage", db().design_stage_name, 12, "design stage");
-  name_section(r, "scot bldg type", "*end_scottish_bldg_types", db().scottish_name, 40,
+  name_section(r, "bldg regs", "*end_bld_regs", NcmRegulations.name, 50, "building regulation");
+  name_section(r, "bldg des stage", "*end_br_stage", NcmDesignStages.name, 12, "design stage");
+  name_section(r, "scot bldg type", "*end_scottish_bldg_types", NcmScottishBuildingTypes.name, 40,
                "Scottish building type");
   read_dhw_generators(r);
   read_activities(r);

@@ -1,5 +1,5 @@
 // The UK NCM compliance database (the reference data that SBEM uses) and its
-// reader SBEMDBRD, which fills the database side of NcmComplianceData.
+// reader SBEMDBRD, which fills the database side of the compliance data.
 //
 // Entries are numbered from 1 in the order they stand in their section
 // (activities by the index their line gives). No entry counts are kept and
@@ -81,22 +81,33 @@ struct NcmCibseAirChange {
   Array2<float, kNcmAirChangeRows, kNcmAirChangeColumns> rates;  // (row, column)
 };
 
-// The database side of the compliance data.
-struct NcmComplianceDataType {
-  float version = 0.0f;      // 1.0 .. 2.0
-  float sfp_default = 0.0f;  // default specific fan power, 0 .. 20
+// The database side of the compliance data (NcmComplianceData): one store
+// per table of the database.
 
-  Array1<std::string, kNcmFuels> fuel_name;  // 42 characters, two leading blanks
-  Array1<float, kNcmFuels> fuel_co2;
+// The database version (1.0 .. 2.0; within 0.001 of 1.0 the older layout of
+// the activity lines) and the default specific fan power (0 .. 20).
+extern float NcmDbVersion;
+extern float NcmSfpDefault;
 
-  Array1<std::string, kNcmSystemTypes> system_name;  // 60 characters
-  Array1<float, kNcmSystemTypes> system_efficiency;
-  Array2<int, kNcmSystemTypes, kNcmSystemIndexes> system_listed;  // flags
+struct NcmFuelsType {
+  Array1<std::string, kNcmFuels> name;  // 42 characters, two leading blanks
+  Array1<float, kNcmFuels> co2;         // CO2 rating
+};
+extern NcmFuelsType NcmFuels;
 
-  Array1<std::string, kNcmHvacTypes> hvac_name;  // 70 characters
+// The generator types of the HVAC systems.
+struct NcmSystemTypesType {
+  Array1<std::string, kNcmSystemTypes> name;  // 60 characters
+  Array1<float, kNcmSystemTypes> efficiency;  // default efficiency
+  Array2<int, kNcmSystemTypes, kNcmSystemIndexes> listed;  // flags by HVAC system type number
+};
+extern NcmSystemTypesType NcmSystemTypes;
+
+struct NcmHvacTypesType {
+  Array1<std::string, kNcmHvacTypes> name;  // 70 characters
   // (HVAC type, fuel, system type): the BRUKL heating code.
   Array3<int, kNcmHvacTypes, kNcmFuels, kNcmSystemTypes> heating_code;
-  Array2<int, kNcmHvacTypes, kNcmCoolingCodes> cooling_code;
+  Array2<int, kNcmHvacTypes, kNcmCoolingCodes> cooling_code;  // by cooling generator
   Array2<float, kNcmHvacTypes, kNcmCoolingEfficiencies> cooling_efficiency;
   Array1<int, kNcmHvacTypes> sfp_index;
   Array1<float, kNcmHvacAuxRoom> aux_reference_energy;
@@ -104,42 +115,73 @@ struct NcmComplianceDataType {
   Array1<float, kNcmHvacAuxRoom> aux_sfp_2;
   Array1<float, kNcmHvacAuxRoom> aux_leakage_1;
   Array1<float, kNcmHvacAuxRoom> aux_leakage_2;
-
-  Array1<std::string, kNcmBuildingTypes> building_name;  // 50 characters
-  Array1<int, kNcmBuildingTypes> building_class;
-
-  Array1<std::string, kNcmServiceStrategies> strategy_name;  // 40 characters
-  Array1<float, kNcmServiceStrategies> strategy_improvement;
-  Array1<float, kNcmServiceStrategies> strategy_lzc;  // low and zero carbon factor
-
-  Array1<std::string, kNcmRegulations> regulation_name;     // 50 characters
-  Array1<std::string, kNcmDesignStages> design_stage_name;  // 12 characters
-  Array1<std::string, kNcmScottishTypes> scottish_name;     // 40 characters
-
-  Array1<std::string, kNcmDhwGenerators> dhw_name;  // 25 characters
-  Array1<float, kNcmDhwGenerators> dhw_efficiency_before_1998;
-  Array1<float, kNcmDhwGenerators> dhw_efficiency_after_1998;
-  Array2<int, kNcmDhwGenerators, kNcmDhwFuels> dhw_index;  // BRUKL DHW indices
-
-  Array1<std::string, kNcmActivityTypes> activity_type_name;  // 48 characters
-  Array2<int, kNcmActivityTypes, kNcmBuildingTypes> activity_type_allowed;  // flags
-  Array1<NcmActivity, kNcmActivities> activity;
-
-  Array1<std::string, kNcmLightingTypes> lighting_name;  // 70 characters
-  Array1<float, kNcmLightingTypes> lighting_commercial;  // light power densities
-  Array1<float, kNcmLightingTypes> lighting_industrial;
-
-  Array2<float, kNcmClimates, kNcmInsolationValues> climate_insolation;  // kWh/m2
-  Array1<float, kNcmClimates> climate_wind_cubed;
-  Array1<float, kNcmClimates> climate_wind;  // m/s
-  Array1<std::string, kNcmClimates> climate_name;  // 42 characters
-
-  Array1<NcmCibseAirChange, kNcmAirChangeClasses> air_change;
 };
-extern NcmComplianceDataType NcmComplianceData;
+extern NcmHvacTypesType NcmHvacTypes;
+
+struct NcmBuildingTypesType {
+  Array1<std::string, kNcmBuildingTypes> name;  // 50 characters
+  Array1<int, kNcmBuildingTypes> building_class;
+};
+extern NcmBuildingTypesType NcmBuildingTypes;
+
+struct NcmServiceStrategiesType {
+  Array1<std::string, kNcmServiceStrategies> name;  // 40 characters
+  Array1<float, kNcmServiceStrategies> improvement;
+  Array1<float, kNcmServiceStrategies> lzc;  // low and zero carbon factor
+};
+extern NcmServiceStrategiesType NcmServiceStrategies;
+
+struct NcmRegulationsType {
+  Array1<std::string, kNcmRegulations> name;  // 50 characters
+};
+extern NcmRegulationsType NcmRegulations;
+
+struct NcmDesignStagesType {
+  Array1<std::string, kNcmDesignStages> name;  // 12 characters
+};
+extern NcmDesignStagesType NcmDesignStages;
+
+struct NcmScottishBuildingTypesType {
+  Array1<std::string, kNcmScottishTypes> name;  // 40 characters
+};
+extern NcmScottishBuildingTypesType NcmScottishBuildingTypes;
+
+struct NcmDhwGeneratorsType {
+  Array1<std::string, kNcmDhwGenerators> name;  // 25 characters
+  Array1<float, kNcmDhwGenerators> efficiency_before_1998;
+  Array1<float, kNcmDhwGenerators> efficiency_after_1998;
+  Array2<int, kNcmDhwGenerators, kNcmDhwFuels> brukl_index;  // by DHW fuel
+};
+extern NcmDhwGeneratorsType NcmDhwGenerators;
+
+struct NcmActivityTypesType {
+  Array1<std::string, kNcmActivityTypes> name;  // 48 characters
+  Array2<int, kNcmActivityTypes, kNcmBuildingTypes> allowed;  // flags by building type
+};
+extern NcmActivityTypesType NcmActivityTypes;
+
+// Entries by the activity index their line gives.
+extern Array1<NcmActivity, kNcmActivities> NcmActivities;
+
+struct NcmLightingTypesType {
+  Array1<std::string, kNcmLightingTypes> name;  // 70 characters
+  Array1<float, kNcmLightingTypes> commercial;  // light power densities
+  Array1<float, kNcmLightingTypes> industrial;
+};
+extern NcmLightingTypesType NcmLightingTypes;
+
+struct NcmClimatesType {
+  Array2<float, kNcmClimates, kNcmInsolationValues> insolation;  // kWh/m2
+  Array1<float, kNcmClimates> wind_cubed;
+  Array1<float, kNcmClimates> wind;         // m/s
+  Array1<std::string, kNcmClimates> name;   // 42 characters
+};
+extern NcmClimatesType NcmClimates;
+
+extern Array1<NcmCibseAirChange, kNcmAirChangeClasses> NcmCibseAirChanges;
 
 // Reads the model's compliance database (ModelDatabases, located with the
-// installation's default when the model names none) into NcmComplianceData.
+// installation's default when the model names none) into the tables above.
 // Status 1 when the file cannot be opened (" error while opening <name>");
 // otherwise the worst status of the reading: 0 when every line and value
 // was read well, else the first non-zero status of the worst kind met

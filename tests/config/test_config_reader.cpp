@@ -487,15 +487,11 @@ TEST_F(ConfigReader, SideFiles) {
 }
 
 TEST_F(ConfigReader, FilesNotReadYetAreRefused) {
-  test::write_file(tmp.file("house.ipv"), "*ipv\n");
   const struct {
     const char* line;
     const char* name;
   } cases[] = {
       {"*pnt ../nets/house.enf", "../nets/house.enf"},
-      {"*ipv house.ipv", "house.ipv"},
-      {"*ipv *IPV 2 1 annual", "house.cfg"},
-      {"*ncm ../doc/house.ncm", "../doc/house.ncm"},
   };
   for (const auto& c : cases) {
     fresh();
@@ -508,6 +504,28 @@ TEST_F(ConfigReader, FilesNotReadYetAreRefused) {
   read("", "*ipv missing.ipv");
   EXPECT_TRUE(through_log());
   EXPECT_EQ(IpvDefinition.file, "missing.ipv");
+}
+
+// A definition embedded in the configuration is read up to its end line
+// and the keywords go on after it; an own file is read on its own unit.
+TEST_F(ConfigReader, PerformanceIndicatorDefinitions) {
+  read("", "*ipv *IPV 4 1 ias\n*title,Embedded\n*metrics 1\n"
+           "*metric_1 6 0 0 1 1 1 1,zones,occupied,Air T\n 1\n*end\n*intipv report.ipv");
+  EXPECT_TRUE(through_log());
+  EXPECT_EQ(IpvDefinition.file, "internal");
+  EXPECT_EQ(IpvDefinition.version, 4);
+  EXPECT_EQ(IpvDefinition.assessment, "ias");
+  EXPECT_EQ(IpvDefinition.title, "Embedded");
+  EXPECT_EQ(IpvDefinition.metric[1].name, "occupied");
+  EXPECT_EQ(IpvDefinition.report_file, "report.ipv");
+
+  fresh();
+  test::write_file(tmp.file("house.ipv"), "*IPV 4 2 i3t\n*title,Own file\n*end\n");
+  read("", "*ipv house.ipv\n*intipv after.ipv");
+  EXPECT_TRUE(through_log());
+  EXPECT_EQ(IpvDefinition.file, "house.ipv");
+  EXPECT_EQ(IpvDefinition.title, "Own file");
+  EXPECT_EQ(IpvDefinition.report_file, "after.ipv");
 }
 
 TEST_F(ConfigReader, ContaminantsFileCheck) {

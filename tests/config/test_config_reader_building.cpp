@@ -264,7 +264,7 @@ TEST_F(BuildingPart, ComplianceDatabaseReportsItsWorstStatus) {
   test::write_file(model() / "dbs" / "broken.db1", db);
   edit("*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/broken.db1");
   EXPECT_EQ(read(), 2) << term.output();
-  EXPECT_FLOAT_EQ(NcmComplianceData.sfp_default, 1.8f);
+  EXPECT_FLOAT_EQ(NcmSfpDefault, 1.8f);
 }
 
 TEST_F(BuildingPart, HumidityProfilesMustMatchTemperatureProfiles) {

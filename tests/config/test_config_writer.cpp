@@ -500,6 +500,22 @@ TEST_F(ConfigWriterTest, PerformanceIndicatorsGoToTheMiscellaneousFolder) {
   EXPECT_EQ(IpvDefinition.report_format, 2);
   EXPECT_NE(text.find("\n*ipv ../msc/office.ipv\n"), std::string::npos);
   EXPECT_NE(text.find("*mscpth ./ "), std::string::npos);  // the folder line comes before the change
+  // The definition was written to the file the configuration names.
+  const std::string ipv = read_file("../msc/office.ipv");
+  EXPECT_EQ(ipv.substr(0, 10), "*IPV  4 2 ");
+  EXPECT_EQ(ipv.substr(ipv.size() - 5), "*end\n");
+}
+
+TEST_F(ConfigWriterTest, PerformanceIndicatorsThatCannotBeWrittenKeepTheirReference) {
+  fill_model();
+  fs::create_directory("model");
+  fs::current_path("model");
+  fs::create_directories("../msc/office.ipv");  // a folder where the file should go
+  IpvDefinition.metric_count = 1;
+  IpvDefinition.file = "internal";
+  const std::string text = write();
+  EXPECT_EQ(IpvDefinition.file, "internal");
+  EXPECT_EQ(text.find("*ipv"), std::string::npos);
 }
 
 TEST_F(ConfigWriterTest, ConnectionOutsideTheLimitsIsListedWithoutAnIndex) {

@@ -40,59 +40,58 @@ class ComplianceDb : public test::HalvTest {
     SBEMDBRD(status);
     return status;
   }
-  const NcmComplianceDataType& db = NcmComplianceData;
 };
 
 TEST_F(ComplianceDb, InstalledDatabaseReadsCleanlyIntoEveryTable) {
   EXPECT_EQ(read(installed_database()), 0);
   EXPECT_EQ(term.output(), "");
-  EXPECT_FLOAT_EQ(db.version, 1.1f);
-  EXPECT_FLOAT_EQ(db.sfp_default, 1.8f);
-  EXPECT_EQ(db.fuel_name[1], "  Natural Gas");
-  EXPECT_FLOAT_EQ(db.fuel_co2[1], 0.194f);
-  EXPECT_EQ(db.fuel_name[6], "  Grid Supplied Electricity");
-  EXPECT_EQ(db.system_name[3], "Heat pump air source");
-  EXPECT_FLOAT_EQ(db.system_efficiency[3], 2.5f);
-  EXPECT_EQ(db.system_listed(3, 1) + db.system_listed(3, 5), 2);
-  EXPECT_EQ(db.system_listed(3, 2), 0);
-  EXPECT_EQ(db.hvac_name[1], "Central heating using water: radiators");
-  EXPECT_EQ(db.heating_code(1, 4, 1), 102);
-  EXPECT_EQ(db.cooling_code(1, 1), kNcmNoCoolingEfficiencies);
-  EXPECT_EQ(db.sfp_index[1], 3);
-  EXPECT_EQ(db.heating_code(2, 6, 4), 201);
-  EXPECT_EQ(db.cooling_code(2, 2), 302);
-  EXPECT_FLOAT_EQ(db.cooling_efficiency(2, 26), 2.4f);
-  EXPECT_EQ(db.sfp_index[2], 7);
-  EXPECT_FLOAT_EQ(db.aux_leakage_2[2], 0.2f);
-  EXPECT_EQ(db.building_name[29], "Miscellaneous 24hr activities");
-  EXPECT_EQ(db.building_class[29], 3);
-  EXPECT_EQ(db.strategy_name[3], "Air conditioning");
-  EXPECT_EQ(db.regulation_name[2], "Scotland 2010");
-  EXPECT_EQ(db.design_stage_name[2], "As built");
-  EXPECT_EQ(db.scottish_name[3], "Mixed use");
-  EXPECT_EQ(db.dhw_name[2], "Instantaneous heater");
-  EXPECT_FLOAT_EQ(db.dhw_efficiency_after_1998[2], 0.9f);
-  EXPECT_EQ(db.dhw_index(2, 6), 16);
-  EXPECT_EQ(db.activity_type_name[2], "Storage");
-  EXPECT_EQ(db.activity_type_allowed(1, 12), 1);
-  EXPECT_EQ(db.activity_type_allowed(2, 24), 1);
-  EXPECT_EQ(db.activity[1].label, "Office_Cellular");
-  EXPECT_EQ(db.activity[1].description, "Cellular office");
-  EXPECT_FLOAT_EQ(db.activity[1].typical_lighting, 4.5f);
-  EXPECT_EQ(db.activity[1].illuminance, 500);
-  EXPECT_FLOAT_EQ(db.activity[1].equipment_days, 260.0f);
-  EXPECT_EQ(db.activity[1].manual_switching, 1);
-  EXPECT_FLOAT_EQ(db.activity[2].annual_run_hours, 2400.0f);  // ends after the run hours
-  EXPECT_FLOAT_EQ(db.activity[2].occupied_hours, 0.0f);
-  EXPECT_FLOAT_EQ(db.activity[3].run_hours[12], 0.0f);  // ends after display lighting
-  EXPECT_EQ(db.lighting_name[1], "T8 fluorescent, halophosphate, high frequency");
-  EXPECT_FLOAT_EQ(db.lighting_industrial[2], 3.6f);
-  EXPECT_EQ(db.climate_name[2], "Manchester");
-  EXPECT_FLOAT_EQ(db.climate_insolation(2, 56), 570.0f);
-  EXPECT_EQ(db.air_change[8].name, "Homes");
-  EXPECT_EQ(pad(db.air_change[1].label, 54),
+  EXPECT_FLOAT_EQ(NcmDbVersion, 1.1f);
+  EXPECT_FLOAT_EQ(NcmSfpDefault, 1.8f);
+  EXPECT_EQ(NcmFuels.name[1], "  Natural Gas");
+  EXPECT_FLOAT_EQ(NcmFuels.co2[1], 0.194f);
+  EXPECT_EQ(NcmFuels.name[6], "  Grid Supplied Electricity");
+  EXPECT_EQ(NcmSystemTypes.name[3], "Heat pump air source");
+  EXPECT_FLOAT_EQ(NcmSystemTypes.efficiency[3], 2.5f);
+  EXPECT_EQ(NcmSystemTypes.listed(3, 1) + NcmSystemTypes.listed(3, 5), 2);
+  EXPECT_EQ(NcmSystemTypes.listed(3, 2), 0);
+  EXPECT_EQ(NcmHvacTypes.name[1], "Central heating using water: radiators");
+  EXPECT_EQ(NcmHvacTypes.heating_code(1, 4, 1), 102);
+  EXPECT_EQ(NcmHvacTypes.cooling_code(1, 1), kNcmNoCoolingEfficiencies);
+  EXPECT_EQ(NcmHvacTypes.sfp_index[1], 3);
+  EXPECT_EQ(NcmHvacTypes.heating_code(2, 6, 4), 201);
+  EXPECT_EQ(NcmHvacTypes.cooling_code(2, 2), 302);
+  EXPECT_FLOAT_EQ(NcmHvacTypes.cooling_efficiency(2, 26), 2.4f);
+  EXPECT_EQ(NcmHvacTypes.sfp_index[2], 7);
+  EXPECT_FLOAT_EQ(NcmHvacTypes.aux_leakage_2[2], 0.2f);
+  EXPECT_EQ(NcmBuildingTypes.name[29], "Miscellaneous 24hr activities");
+  EXPECT_EQ(NcmBuildingTypes.building_class[29], 3);
+  EXPECT_EQ(NcmServiceStrategies.name[3], "Air conditioning");
+  EXPECT_EQ(NcmRegulations.name[2], "Scotland 2010");
+  EXPECT_EQ(NcmDesignStages.name[2], "As built");
+  EXPECT_EQ(NcmScottishBuildingTypes.name[3], "Mixed use");
+  EXPECT_EQ(NcmDhwGenerators.name[2], "Instantaneous heater");
+  EXPECT_FLOAT_EQ(NcmDhwGenerators.efficiency_after_1998[2], 0.9f);
+  EXPECT_EQ(NcmDhwGenerators.brukl_index(2, 6), 16);
+  EXPECT_EQ(NcmActivityTypes.name[2], "Storage");
+  EXPECT_EQ(NcmActivityTypes.allowed(1, 12), 1);
+  EXPECT_EQ(NcmActivityTypes.allowed(2, 24), 1);
+  EXPECT_EQ(NcmActivities[1].label, "Office_Cellular");
+  EXPECT_EQ(NcmActivities[1].description, "Cellular office");
+  EXPECT_FLOAT_EQ(NcmActivities[1].typical_lighting, 4.5f);
+  EXPECT_EQ(NcmActivities[1].illuminance, 500);
+  EXPECT_FLOAT_EQ(NcmActivities[1].equipment_days, 260.0f);
+  EXPECT_EQ(NcmActivities[1].manual_switching, 1);
+  EXPECT_FLOAT_EQ(NcmActivities[2].annual_run_hours, 2400.0f);  // ends after the run hours
+  EXPECT_FLOAT_EQ(NcmActivities[2].occupied_hours, 0.0f);
+  EXPECT_FLOAT_EQ(NcmActivities[3].run_hours[12], 0.0f);  // ends after display lighting
+  EXPECT_EQ(NcmLightingTypes.name[1], "T8 fluorescent, halophosphate, high frequency");
+  EXPECT_FLOAT_EQ(NcmLightingTypes.industrial[2], 3.6f);
+  EXPECT_EQ(NcmClimates.name[2], "Manchester");
+  EXPECT_FLOAT_EQ(NcmClimates.insolation(2, 56), 570.0f);
+  EXPECT_EQ(NcmCibseAirChanges[8].name, "Homes");
+  EXPECT_EQ(pad(NcmCibseAirChanges[1].label, 54),
             pad("Offices", 14) + "; " + pad("Offices natural ventilation", 34) + "    ");
-  EXPECT_FLOAT_EQ(db.air_change[8].rates(5, 4), 1.05f);
+  EXPECT_FLOAT_EQ(NcmCibseAirChanges[8].rates(5, 4), 1.05f);
 }
 
 TEST_F(ComplianceDb, DefaultDatabaseIsLocatedWhenTheModelNamesNone) {
@@ -104,18 +103,18 @@ TEST_F(ComplianceDb, DefaultDatabaseIsLocatedWhenTheModelNamesNone) {
   SBEMDBRD(status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ModelDatabases.name[kSbemDb], tmp.file("default.db"));
-  EXPECT_EQ(db.fuel_name[2], "  LPG");
+  EXPECT_EQ(NcmFuels.name[2], "  LPG");
 }
 
 TEST_F(ComplianceDb, MissingFileLeavesTablesAndGivesStatusOne) {
-  NcmComplianceData.fuel_name[1] = "kept";
+  NcmFuels.name[1] = "kept";
   ModelDatabases.name[kSbemDb] = tmp.file("none.db");
   NcmModelFlags.indicator = 1;
   int status = 0;
   SBEMDBRD(status);
   EXPECT_EQ(status, 1);
   EXPECT_NE(term.output().find("error while opening " + tmp.file("none.db")), std::string::npos);
-  EXPECT_EQ(db.fuel_name[1], "kept");
+  EXPECT_EQ(NcmFuels.name[1], "kept");
 }
 
 // One-line changes to the installed database and what the reading gives.
@@ -156,13 +155,13 @@ TEST_F(ComplianceDb, LineChangesAndTheirStatus) {
       EXPECT_NE(term.output().find(c.message), std::string::npos) << term.output();
     }
   }
-  EXPECT_EQ(db.air_change[7].name, "Warehouses");  // read before the end of the file
+  EXPECT_EQ(NcmCibseAirChanges[7].name, "Warehouses");  // read before the end of the file
 }
 
 TEST_F(ComplianceDb, FuelWithoutWordsTakesTheRatingNext) {
   EXPECT_EQ(read(replaced(installed_database(), "2 1 LPG 0.234", "2 0 0.3")), 0);
-  EXPECT_EQ(db.fuel_name[2], "");
-  EXPECT_FLOAT_EQ(db.fuel_co2[2], 0.3f);
+  EXPECT_EQ(NcmFuels.name[2], "");
+  EXPECT_FLOAT_EQ(NcmFuels.co2[2], 0.3f);
 }
 
 TEST_F(ComplianceDb, VersionOneActivitiesHaveNoLightingValues) {
@@ -170,9 +169,9 @@ TEST_F(ComplianceDb, VersionOneActivitiesHaveNoLightingValues) {
   std::string text = replaced(installed_database(), "*version 1.1", "*version 1.0");
   text = replaced_all(text, " 3.0 4.5 \"", " \"");
   EXPECT_EQ(read(text), 0);
-  EXPECT_EQ(db.activity[1].label, "Office_Cellular");
-  EXPECT_FLOAT_EQ(db.activity[1].typical_lighting, 4.5f);  // kept from the earlier reading
-  EXPECT_EQ(db.activity[1].metabolic_rate, 140);
+  EXPECT_EQ(NcmActivities[1].label, "Office_Cellular");
+  EXPECT_FLOAT_EQ(NcmActivities[1].typical_lighting, 4.5f);  // kept from the earlier reading
+  EXPECT_EQ(NcmActivities[1].metabolic_rate, 140);
 }
 
 }  // namespace
