@@ -111,7 +111,7 @@ void UPDOPR(int copy_from) {
     if (!exists) continue;
     if (z == 1) {
       int st = 0;
-      EHELPD("Information", std::min(help_lines, kInformationLines), "-", 0, 0, st);
+      EHELPD("Information", std::clamp(help_lines, 0, kInformationLines), "-", 0, 0, st);
     }
     CalendarDayTypes.count = n - 1;
     int st = 0;

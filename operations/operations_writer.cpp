@@ -109,14 +109,16 @@ class OperationsLines {
 void write_air_section(OperationsLines& out, int zone, int form, const std::string& stamp) {
   const ZoneAirFlowControlType& c = ZoneAirFlowControl;
   const ZoneOperationsTextsType& t = ZoneOperationsTexts;
+  // Without a header line the file is of the oldest form, which has no date
+  // line either: its first line is the notes.
   if (form == kOperations10 || form == kOperations20 || form == kOperations21) {
     const char* header = form == kOperations10   ? "*Operations 1.0"
                          : form == kOperations20 ? "*Operations 2.0"
                                                  : "*Operations 2.1";
     out.put_commented(header, "zone operation definiions for " +
                                   std::string(trim_right(ZoneNames.name[zone])));
+    out.put_commented("*date " + stamp, "latest file modification");
   }
-  if (form != kOperationsOldest) out.put_commented("*date " + stamp, "latest file modification");
   out.put("# infiltration and ventilation notes:");
   out.put(trim_right(form < kOperations21 ? t.casual_notes[zone] : t.air_notes[zone]));
   out.put("# infiltration and ventilation controls:");
@@ -224,12 +226,15 @@ void EMKOPER(int unit, std::string name, int zone, int& status) {
   }
   std::string stamp;
   dstamp(stamp);
-  const int version = ZoneOperationsVersion.version[zone];
-  const int form = version > 20 ? kOperations21 : version;
+  // Every form with tagged gain types is written as 2.1, and the zone's code
+  // then says so.
+  int& version = ZoneOperationsVersion.version[zone];
+  if (version > kOperations21) version = kOperations21;
+  const int form = version;
   OperationsLines out(unit);
   write_air_section(out, zone, form, stamp);
   bool dynamic = false;
-  if (form > 20) dynamic = write_gain_types(out, zone);
+  if (form == kOperations21) dynamic = write_gain_types(out, zone);
   write_gain_schedules(out, zone, form, dynamic);
   if (form < kOperations21) write_labels(out, zone);
   out.finish();

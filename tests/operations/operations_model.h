@@ -3,8 +3,12 @@
 // tests compare.
 #pragma once
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
+
+#include "common/dates.h"
 
 #include "common/run_stores.h"
 #include "config/config_stores.h"
@@ -76,6 +80,31 @@ inline OperationsPicture picture(int zone, bool with_version = true) {
   }
   return p;
 }
+
+// Writers stamp their files in local time: while it lives the clock stands
+// at Mon Jan  1 00:00:00 2024 in UTC.
+class FixedUtcClock {
+ public:
+  FixedUtcClock() {
+    if (const char* tz = std::getenv("TZ")) old_tz_ = tz;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    set_fixed_clock(1704067200);
+  }
+  ~FixedUtcClock() {
+    if (old_tz_.empty()) {
+      unsetenv("TZ");
+    } else {
+      setenv("TZ", old_tz_.c_str(), 1);
+    }
+    tzset();
+  }
+  FixedUtcClock(const FixedUtcClock&) = delete;
+  FixedUtcClock& operator=(const FixedUtcClock&) = delete;
+
+ private:
+  std::string old_tz_;
+};
 
 inline bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
