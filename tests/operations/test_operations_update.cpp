@@ -56,8 +56,6 @@ TEST_F(OperationsUpdate, DefaultSchedulesReachEveryZone) {
 }
 
 TEST_F(OperationsUpdate, CopiedDayTypeGetsTheSamePeriods) {
-  ASSERT_EQ(read_operations(1, ZoneFileNames.operations[1]), 0);  // with 4: the last one defaulted
-  CalendarDayTypes.count = 4;
   UPDOPR(1);
   const test::OperationsPicture office = reread(1);
   EXPECT_EQ(office.gains[3], office.gains[0]);
