@@ -17,6 +17,7 @@
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "geometry/geometry_stores.h"
+#include "operations/operations_file.h"
 #include "operations/operations_reports.h"
 #include "operations/operations_stores.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kWrapWidth = 100;
 constexpr int kQuoted = 50;          // characters of a line that messages quote
-constexpr int kFileQuoted = 110;     // characters of the file name the conversion error names
 constexpr int kTagWordWidth = 20;
 constexpr float kFractionsTooHigh = 1.1f;
 constexpr float kFractionsLow = 0.95f;
@@ -104,26 +104,16 @@ std::string control_line_text(std::string_view description, bool mid) {
 class OperationsReading {
  public:
   OperationsReading(int trace, int trace_channel, int unit, int zone)
-      : trace_(trace), trace_channel_(trace_channel), unit_(unit), zone_(zone),
-        ndt_(CalendarDayTypes.count) {}
+      : trace_(trace), trace_channel_(trace_channel), zone_(zone), ndt_(CalendarDayTypes.count),
+        lines_(unit) {}
 
   int run();
 
  private:
-  // Line reading. A line that cannot be read, and a value that cannot be
-  // taken from it, end the read; ok_ remembers a failed value until the
-  // line's values have all been tried.
-  bool read_line(std::string_view description);
-  bool read_notes(std::string_view description, std::string& notes);
-  void get_int(int& value, int minimum, int maximum, std::string_view act,
-               std::string_view description);
-  void get_real(float& value, float minimum, float maximum, std::string_view act,
-                std::string_view description);
-  void get_word(std::string& word, int width, std::string_view description);
-  bool values_read() const { return ok_; }
-
-  int conversion_error();
-  bool store_full(std::string_view what, int limit);
+  int fail() {
+    lines_.conversion_error("EROPER");
+    return 1;
+  }
   void mismatch(int day, std::string_view before, std::string_view what);
 
   bool read_header();
@@ -133,8 +123,7 @@ class OperationsReading {
   int read_flow_periods();  // 0 on, 1 fewer day types (already closed), -1 failed
   bool read_flow_period(int day, AirFlowPeriod& p);
   bool read_air_tags();
-  bool read_casual_section();
-  bool read_type_line(int k, int start);
+  bool store_type(int k, const GainTypeLine& type);
   bool read_gain_schedules();
   bool read_gain_period(int day, int p, int items);
   void read_labels();
@@ -145,82 +134,19 @@ class OperationsReading {
 
   int trace_;
   int trace_channel_;
-  int unit_;
   int zone_;
   int ndt_;
+  OperationsLines lines_;
   int version_ = kOperationsOldest;
   bool conversion_mark_ = false;
   bool high_range_ = false;
-  bool ok_ = true;
   int result_ = 0;
-  std::string line_;  // the last line read, 124 characters
-  std::string last_;  // the last line read, for the conversion error
-  int items_ = 0;
-  int pos_ = 0;
 };
-
-bool OperationsReading::read_line(std::string_view description) {
-  int st = 0;
-  STRIPC(unit_, line_, 99, items_, 1, description, st);
-  pos_ = 0;
-  ok_ = true;
-  if (st != 0) return false;
-  last_ = line_;
-  return true;
-}
-
-bool OperationsReading::read_notes(std::string_view description, std::string& notes) {
-  std::string line;
-  int items = 0;
-  int st = 0;
-  LSTRIPC(unit_, line, 0, items, 1, description, st);
-  if (st != 0) return false;
-  last_ = line;
-  notes = std::string(trim_right(line));
-  return true;
-}
-
-void OperationsReading::get_int(int& value, int minimum, int maximum, std::string_view act,
-                                std::string_view description) {
-  int st = 0;
-  EGETWI(line_, pos_, value, minimum, maximum, act, description, st);
-  if (st != 0) ok_ = false;
-}
-
-void OperationsReading::get_real(float& value, float minimum, float maximum, std::string_view act,
-                                 std::string_view description) {
-  int st = 0;
-  EGETWR(line_, pos_, value, minimum, maximum, act, description, st);
-  if (st != 0) ok_ = false;
-}
-
-void OperationsReading::get_word(std::string& word, int width, std::string_view description) {
-  int st = 0;
-  EGETW(line_, pos_, word, width, "W", description, st);
-  if (st != 0) ok_ = false;
-}
-
-int OperationsReading::conversion_error() {
-  edisp(out(), "EROPER: conversion error in..." + pad(last_, kQuoted) + "...");
-  edisp(out(), "in: " + cut(current_file_trimmed(), kFileQuoted));
-  int st = 0;
-  FREEUNIT(unit_, st);
-  return 1;
-}
-
-// A count beyond what the stores hold ends the read like a bad line: the
-// message, then false for the caller's conversion error.
-bool OperationsReading::store_full(std::string_view what, int limit) {
-  USRMSG(std::string(current_file_trimmed()) + ": more than " + std::to_string(limit) + " " +
-             std::string(what) + ",",
-         "which is all that the model can hold.", "W");
-  return false;
-}
 
 void OperationsReading::mismatch(int day, std::string_view before, std::string_view what) {
   edisp248(out(),
            std::string(before) + pad(CalendarNames.tag[day], kDayTypeTagWidth) +
-               std::string(what) + pad(last_, kQuoted) + " of operation file " +
+               std::string(what) + lines_.quoted() + " of operation file " +
                std::string(current_file_trimmed()),
            kWrapWidth);
 }
@@ -236,7 +162,7 @@ int OperationsReading::run() {
 
   std::string name = ZoneFileNames.operations[zone_];
   int ier = 0;
-  OPENSEQ(unit_, name, 1, ier);
+  OPENSEQ(lines_.unit(), name, 1, ier);
   if (ier != 0) {
     edisp248(out(), "Operations file " + std::string(trim(name)) + " could not be opened.",
              kWrapWidth);
@@ -245,104 +171,69 @@ int OperationsReading::run() {
   CurrentFileName.name = name;
   ZoneOperationsVersion.version[zone_] = kOperationsOldest;
 
-  if (!read_header()) return conversion_error();
+  if (!read_header()) return fail();
   if (version_ == kOperations30) {
-    if (!read_air_tags()) return conversion_error();
+    if (!read_air_tags()) return fail();
   } else {
-    if (!read_control_lines()) return conversion_error();
+    if (!read_control_lines()) return fail();
     const int flow = read_flow_periods();
     if (flow > 0) return 1;
-    if (flow < 0) return conversion_error();
+    if (flow < 0) return fail();
   }
-  if (version_ >= kOperations21 && !read_casual_section()) return conversion_error();
-  if (!read_gain_schedules()) return conversion_error();
+  if (version_ >= kOperations21) {
+    std::string notes;
+    if (!read_casual_section(lines_, notes,
+                             [this](int k, const GainTypeLine& t) { return store_type(k, t); })) {
+      return fail();
+    }
+    ZoneOperationsTexts.casual_notes[zone_] = notes;
+  }
+  if (!read_gain_schedules()) return fail();
   if (version_ < kOperations21) read_labels();
   if (trace_ > 0) CASREPORT(zone_, trace_channel_);
   int st = 0;
-  FREEUNIT(unit_, st);
+  FREEUNIT(lines_.unit(), st);
   return result_;
 }
 
 // The header line, the date line and the notes (or the oldest form's notes).
 bool OperationsReading::read_header() {
-  std::string first;
-  {
-    int items = 0;
-    int st = 0;
-    LSTRIPC(unit_, first, 0, items, 1, "oper name or header", st);
-    if (st != 0) return false;
-    last_ = first;
-  }
-  ZoneOperationsTextsType& t = ZoneOperationsTexts;
-  if (!begins(first, "*Operations")) {
-    t.casual_notes[zone_] = std::string(trim_right(first));
-    t.air_notes[zone_] = t.casual_notes[zone_];
-    return true;
-  }
-  const std::string v = columns(first, 13, 15);
-  if (v == "1.0") {
-    version_ = kOperations10;
-    conversion_mark_ = true;
-  } else if (v == "2.0") {
-    version_ = kOperations20;
-    conversion_mark_ = true;
-  } else if (v == "2.1") {
-    version_ = kOperations21;
-  } else if (v == "3.0") {
-    version_ = kOperations30;
-  } else {
-    conversion_mark_ = ndt_ > 3;
-  }
+  OperationsHeader header;
+  if (!read_operations_header(lines_, header)) return false;
+  version_ = header.version;
+  conversion_mark_ = version_ == kOperations10 || version_ == kOperations20 ||
+                     (header.headed && !header.recognised && ndt_ > 3);
   ZoneOperationsVersion.version[zone_] = version_;
-  if (!read_line("header")) return false;
-  std::string tag;
-  get_word(tag, kTagWordWidth, "header tags");
-  if (!values_read()) return false;
-  if (tag == "*Date" || tag == "*date") {
-    std::string stamp;
-    int st = 0;
-    EGETRM(line_, pos_, stamp, 24, "W", "date stamp", st);  // a missing stamp is forgiven
-  }
-  std::string notes;
-  if (version_ < kOperations21) {
-    if (!read_notes("oper notes", notes)) return false;
-    t.casual_notes[zone_] = notes;
-    t.air_notes[zone_] = notes;
-  } else if (version_ == kOperations21) {
-    if (!read_notes("oper notes", notes)) return false;
-    t.air_notes[zone_] = notes;
-  } else {
-    if (!read_notes("oper *air_schedules", notes)) return false;
-    if (begins(notes, "*air_schedules") && !read_notes("air sched notes", notes)) return false;
-    t.air_notes[zone_] = notes;
-  }
+  ZoneOperationsTextsType& t = ZoneOperationsTexts;
+  t.air_notes[zone_] = header.notes;
+  if (version_ < kOperations21) t.casual_notes[zone_] = header.notes;
   return true;
 }
 
 bool OperationsReading::read_range(AirFlowRange& range, std::string_view description,
                                    const std::array<std::string_view, 4>& names) {
-  if (!read_line(description)) return false;
-  get_real(range.infiltration, 0.0f, kMaxAirChanges, "W", names[0]);
-  get_real(range.ventilation, 0.0f, kMaxAirChanges, "W", names[1]);
-  get_int(range.source_zone, 0, kMaxZones, "W", names[2]);
-  get_real(range.source_temperature, 0.0f, 0.0f, "-", names[3]);
-  return values_read();
+  if (!lines_.read_line(description)) return false;
+  lines_.get_real(range.infiltration, 0.0f, kMaxAirChanges, "W", names[0]);
+  lines_.get_real(range.ventilation, 0.0f, kMaxAirChanges, "W", names[1]);
+  lines_.get_int(range.source_zone, 0, kMaxZones, "W", names[2]);
+  lines_.get_real(range.source_temperature, 0.0f, 0.0f, "-", names[3]);
+  return lines_.values_read();
 }
 
 // Form A: the control line and, for a controlled zone, its range lines.
 bool OperationsReading::read_control_lines() {
   ZoneAirFlowControlType& c = ZoneAirFlowControl;
-  if (!read_line("Thmst control")) return false;
-  get_int(c.control_index[zone_], -14, 4, "W", "opr cntl");
-  get_real(c.lower_setpoint[zone_], 0.0f, 0.0f, "-", "lower temp");
-  get_real(c.middle_setpoint[zone_], 0.0f, 0.0f, "-", "mid temp");
-  high_range_ = items_ == 4;
+  if (!lines_.read_line("Thmst control")) return false;
+  lines_.get_int(c.control_index[zone_], -14, 4, "W", "opr cntl");
+  lines_.get_real(c.lower_setpoint[zone_], 0.0f, 0.0f, "-", "lower temp");
+  lines_.get_real(c.middle_setpoint[zone_], 0.0f, 0.0f, "-", "mid temp");
+  high_range_ = lines_.items() == 4;
   if (high_range_) {
-    get_real(c.high_setpoint[zone_], 0.0f, 0.0f, "-", "hi temp");
+    lines_.get_real(c.high_setpoint[zone_], 0.0f, 0.0f, "-", "hi temp");
   } else {
     c.high_setpoint[zone_] = kNoHighSetpoint;
   }
-  if (!values_read()) return false;
+  if (!lines_.values_read()) return false;
 
   std::string description;
   std::string text;
@@ -373,19 +264,19 @@ void OperationsReading::default_air(int day) {
 }
 
 bool OperationsReading::read_flow_period(int day, AirFlowPeriod& p) {
-  get_int(p.start, 0, 24, "W", "w flow start");
-  get_int(p.end, 0, 24, "W", "w flow end");
-  get_real(p.infiltration, 0.0f, kMaxAirChanges, "W", "w infil");
-  get_real(p.ventilation, 0.0f, kMaxAirChanges, "W", "w vent");
-  get_int(p.source_zone, 0, ModelSize.zones, "W", "w vent z");
-  get_real(p.source_temperature, 0.0f, 0.0f, "-", "w vent tmp");
-  if (!values_read()) return false;
+  lines_.get_int(p.start, 0, 24, "W", "w flow start");
+  lines_.get_int(p.end, 0, 24, "W", "w flow end");
+  lines_.get_real(p.infiltration, 0.0f, kMaxAirChanges, "W", "w infil");
+  lines_.get_real(p.ventilation, 0.0f, kMaxAirChanges, "W", "w vent");
+  lines_.get_int(p.source_zone, 0, ModelSize.zones, "W", "w vent z");
+  lines_.get_real(p.source_temperature, 0.0f, 0.0f, "-", "w vent tmp");
+  if (!lines_.values_read()) return false;
   if (p.end < p.start) {
     mismatch(day, " day type ", " vent start-end mismatch in...");
     return false;
   }
   if (p.source_zone == zone_) {
-    edisp(out(), " Vent not from `another` zone in ..." + pad(last_, kQuoted));
+    edisp(out(), " Vent not from `another` zone in ..." + lines_.quoted());
   }
   return true;
 }
@@ -394,30 +285,30 @@ bool OperationsReading::read_flow_period(int day, AirFlowPeriod& p) {
 int OperationsReading::read_flow_periods() {
   AirFlowPeriodsType& a = AirFlowPeriods;
   for (int d = 1; d <= ndt_; ++d) {
-    if (!read_line("flow periods")) return -1;
-    if (begins_either(line_, "*casual", "*Casual")) {
+    if (!lines_.read_line("flow periods")) return -1;
+    if (begins_either(lines_.line(), "*casual", "*Casual")) {
       // The file was written for fewer day types than the calendar has.
       default_air(d);
-      backspace_unit(unit_);
+      lines_.step_back();
       continue;
     }
     int count = 0;
-    get_int(count, 0, kMaxFlowPeriods, "W", "periods");
-    if (!values_read() || count < 0) return -1;
+    lines_.get_int(count, 0, kMaxFlowPeriods, "W", "periods");
+    if (!lines_.values_read() || count < 0) return -1;
     if (count > kMaxFlowPeriods) {
-      store_full("air-flow periods in a day type", kMaxFlowPeriods);
+      lines_.store_full("air-flow periods in a day type", kMaxFlowPeriods);
       return -1;
     }
     a.count[d] = count;
     for (int p = 1; p <= count; ++p) {
-      if (!read_line("Period flow details")) return -1;
-      if (items_ > 6) {
+      if (!lines_.read_line("Period flow details")) return -1;
+      if (lines_.items() > 6) {
         edisp(out(), " ");
         edisp(out(), "This older format operation file has fewer day types");
         edisp(out(), "Than are included in the model. It should be updated");
         edisp(out(), "first.");
         int st = 0;
-        FREEUNIT(unit_, st);
+        FREEUNIT(lines_.unit(), st);
         return 1;
       }
       if (!read_flow_period(d, a.period(d, p))) return -1;
@@ -426,27 +317,39 @@ int OperationsReading::read_flow_periods() {
   return 0;
 }
 
+bool OperationsReading::store_type(int k, const GainTypeLine& type) {
+  if (k > kMaxGainTypes) return lines_.store_full("casual gain types", kMaxGainTypes);
+  ZoneCasualGainTypesType& t = ZoneCasualGainTypes;
+  t.label(zone_, k) = type.label;
+  t.keyword(zone_, k) = type.keyword;
+  t.slot(zone_, k) = type.slot;
+  t.attribute_1(zone_, k) = type.attribute_1;
+  t.attribute_2(zone_, k) = type.attribute_2;
+  return true;
+}
+
 // Form B: the tag lines of the air schedules, up to the first line whose
 // first word is no tag.
 bool OperationsReading::read_air_tags() {
   ZoneAirFlowControlType& c = ZoneAirFlowControl;
   AirFlowPeriodsType& a = AirFlowPeriods;
+  OperationsLines& l = lines_;
   int day = 0;
   int types = 0;
   for (;;) {
-    if (!read_line("*day definition")) return false;
+    if (!l.read_line("*day definition")) return false;
     std::string tag;
-    get_word(tag, kTagWordWidth, "air schedule tags");
-    if (!values_read()) return false;
+    l.get_word(tag, kTagWordWidth, "air schedule tags");
+    if (!l.values_read()) return false;
     if (begins_either(tag, "*day", "*Day")) {
-      if (++day > kMaxDayTypes) return store_full("day types", kMaxDayTypes);
+      if (++day > kMaxDayTypes) return l.store_full("day types", kMaxDayTypes);
       a.count[day] = 0;
       std::string label;
-      get_word(label, kTagWordWidth, "air day label");
+      l.get_word(label, kTagWordWidth, "air day label");
       int flag = 0;
-      get_int(flag, 0, 1, "W", "opr infil unit");
-      get_int(flag, 0, 1, "W", "opr vent unit");
-      get_int(c.control_index[zone_], -14, 4, "W", "opr cntl");
+      l.get_int(flag, 0, 1, "W", "opr infil unit");
+      l.get_int(flag, 0, 1, "W", "opr vent unit");
+      l.get_int(c.control_index[zone_], -14, 4, "W", "opr cntl");
     } else if (begins_either(tag, "*period", "*Period")) {
       if (day == 0) {
         USRMSG(std::string(current_file_trimmed()) + ": a *period line before the first *day line",
@@ -454,81 +357,49 @@ bool OperationsReading::read_air_tags() {
         return false;
       }
       const int p = a.count[day] + 1;
-      if (p > kMaxFlowPeriods) {
-        return store_full("air-flow periods in a day type", kMaxFlowPeriods);
-      }
+      if (p > kMaxFlowPeriods) return l.store_full("air-flow periods in a day type", kMaxFlowPeriods);
       a.count[day] = p;
       AirFlowPeriod& f = a.period(day, p);
-      get_int(f.start, 0, 24, "W", "opr period start");
-      get_int(f.end, 0, 24, "W", "opr period finish");
-      get_real(f.infiltration, 0.0f, kMaxAirChanges, "W", "w infil");
-      get_real(f.ventilation, 0.0f, kMaxAirChanges, "W", "w vent");
-      get_int(f.source_zone, 0, ModelSize.zones, "W", "w vent z");
-      get_real(f.source_temperature, 0.0f, 0.0f, "-", "w vent tmp");
+      l.get_int(f.start, 0, 24, "W", "opr period start");
+      l.get_int(f.end, 0, 24, "W", "opr period finish");
+      l.get_real(f.infiltration, 0.0f, kMaxAirChanges, "W", "w infil");
+      l.get_real(f.ventilation, 0.0f, kMaxAirChanges, "W", "w vent");
+      l.get_int(f.source_zone, 0, ModelSize.zones, "W", "w vent z");
+      l.get_real(f.source_temperature, 0.0f, 0.0f, "-", "w vent tmp");
     } else if (begins_either(tag, "*low", "*Low")) {
-      get_real(c.lower_setpoint[zone_], 0.0f, 0.0f, "-", "lower temp");
+      l.get_real(c.lower_setpoint[zone_], 0.0f, 0.0f, "-", "lower temp");
       AirFlowRange& r = c.lower[zone_];
-      get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "l infil");
-      get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "l vent");
-      get_int(r.source_zone, 0, kMaxZones, "W", "l vent zn");
-      get_real(r.source_temperature, 0.0f, 0.0f, "-", "l vent tmp");
+      l.get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "l infil");
+      l.get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "l vent");
+      l.get_int(r.source_zone, 0, kMaxZones, "W", "l vent zn");
+      l.get_real(r.source_temperature, 0.0f, 0.0f, "-", "l vent tmp");
     } else if (begins_either(tag, "*mid", "*Mid")) {
-      get_real(c.middle_setpoint[zone_], 0.0f, 0.0f, "-", "mid temp");
+      l.get_real(c.middle_setpoint[zone_], 0.0f, 0.0f, "-", "mid temp");
       AirFlowRange& r = c.middle[zone_];
-      get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "m infil");
-      get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "m vent");
-      get_int(r.source_zone, 0, kMaxZones, "W", "m vent zn");
-      get_real(r.source_temperature, 0.0f, 0.0f, "-", "m vent tmp");
+      l.get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "m infil");
+      l.get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "m vent");
+      l.get_int(r.source_zone, 0, kMaxZones, "W", "m vent zn");
+      l.get_real(r.source_temperature, 0.0f, 0.0f, "-", "m vent tmp");
     } else if (begins_either(tag, "*hi", "*Hi")) {
-      get_real(c.high_setpoint[zone_], 0.0f, 0.0f, "-", "hi temp");
+      l.get_real(c.high_setpoint[zone_], 0.0f, 0.0f, "-", "hi temp");
       AirFlowRange& r = c.high[zone_];
-      get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "h inf");
-      get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "h vent");
-      get_int(r.source_zone, 0, kMaxZones, "W", "h vent zn");
-      get_real(r.source_temperature, 0.0f, 0.0f, "-", "h vent tmp");
+      l.get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "h inf");
+      l.get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "h vent");
+      l.get_int(r.source_zone, 0, kMaxZones, "W", "h vent zn");
+      l.get_real(r.source_temperature, 0.0f, 0.0f, "-", "h vent tmp");
     } else if (begins_either(tag, "*end_air", "*End_air")) {
       if (trace_ > 0) AIRREPORT(zone_, trace_channel_);
     } else if (begins_either(tag, "*casual", "*Casual")) {
       std::string notes;
-      if (!read_notes("oper casual notes", notes)) return false;
+      if (!l.read_notes("oper casual notes", notes)) return false;
       ZoneOperationsTexts.casual_notes[zone_] = notes;
     } else if (begins_either(tag, "*type", "*Type")) {
-      if (++types > kMaxGainTypes) return store_full("casual gain types", kMaxGainTypes);
-      if (!read_type_line(types, pos_)) return false;
+      GainTypeLine type;
+      if (!read_gain_type_line(l, l.position(), type) || !store_type(++types, type)) return false;
     } else {
       return true;
     }
-    if (!values_read()) return false;
-  }
-}
-
-// One "*type" line from column start + 1: label, keyword, slot, attributes.
-bool OperationsReading::read_type_line(int k, int start) {
-  ZoneCasualGainTypesType& t = ZoneCasualGainTypes;
-  pos_ = start;
-  get_word(t.label(zone_, k), kGainLabelWidth, "user casual gain label");
-  std::string keyword;
-  get_word(keyword, kGainKeywordWidth, "casual gain type keyword");
-  t.keyword(zone_, k) = stored_keyword(keyword);
-  get_int(t.slot(zone_, k), 0, 99, "W", "casual gain slot position");
-  get_int(t.attribute_1(zone_, k), 0, 99, "W", "casual gain atribute 1");
-  get_int(t.attribute_2(zone_, k), 0, 99, "W", "casual gain atribute 2");
-  return values_read();
-}
-
-// Forms 2.1 and 3.0: the casual gain notes and the gain type definitions.
-bool OperationsReading::read_casual_section() {
-  std::string notes;
-  if (!read_notes("start of casual", notes)) return false;
-  if (begins(notes, "*casual") && !read_notes("oper casual notes", notes)) return false;
-  ZoneOperationsTexts.casual_notes[zone_] = notes;
-  int k = 0;
-  for (;;) {
-    // A file that ends among its type lines has lost its gain schedules.
-    if (!read_line("*type or *end_type")) return false;
-    if (!begins(line_, "*type")) return true;
-    if (++k > kMaxGainTypes) return store_full("casual gain types", kMaxGainTypes);
-    if (!read_type_line(k, 6)) return false;
+    if (!l.values_read()) return false;
   }
 }
 
@@ -548,45 +419,39 @@ void OperationsReading::default_gains(int day) {
 }
 
 int OperationsReading::derived_unit_code(int gain_type) const {
-  if (version_ < kOperations21) {
-    if (gain_type >= 1) return kGainWatts;
-    return gain_type == -1 ? kGainAreaPerPerson : kGainPerArea;
-  }
-  if (gain_type == 0) return kGainWatts;
-  const std::string& keyword = gain_keyword(zone_, gain_type);
-  if (keyword == kDynamicPeople) return kGainOccupants;
-  if (gain_type > 0) return kGainWatts;
-  return keyword == "people" ? kGainAreaPerPerson : kGainPerArea;
+  if (version_ < kOperations21) return older_unit_code(gain_type);
+  return tagged_unit_code(gain_type, gain_keyword(zone_, gain_type));
 }
 
 bool OperationsReading::read_gain_period(int day, int p, int items) {
+  OperationsLines& l = lines_;
   CasualGainPeriod& g = CasualGainPeriods.period(day, p);
   g = CasualGainPeriod{};
   if (items < 7) {
     g.gain_type = 1;
   } else {
-    get_int(g.gain_type, -3, kMaxGainTypes, "W", "overloaded gain type");
-    if (!values_read()) return false;
+    l.get_int(g.gain_type, -3, kMaxGainTypes, "W", "overloaded gain type");
+    if (!l.values_read()) return false;
     if (std::abs(g.gain_type) > kMaxGainTypes) return false;
   }
   g.unit_code = derived_unit_code(g.gain_type);
   const bool occupants = g.unit_code == kGainOccupants;
-  get_int(g.start, 0, 24, "W", "gain st");
-  get_int(g.end, 0, 24, "W", "gain fn");
+  l.get_int(g.start, 0, 24, "W", "gain st");
+  l.get_int(g.end, 0, 24, "W", "gain fn");
   if (occupants) {
-    get_real(g.men, 0.0f, 0.0f, "-", "nb men");
-    get_real(g.women, 0.0f, 0.0f, "-", "nb women");
-    get_real(g.children, 0.0f, 0.0f, "-", "nb children");
-    get_real(g.metabolic_rate, 0.0f, 0.0f, "-", "metabolic");
-    get_real(g.clo, 0.0f, 0.0f, "-", "clo");
-    get_real(g.air_velocity, 0.0f, 0.0f, "-", "air velocity");
+    l.get_real(g.men, 0.0f, 0.0f, "-", "nb men");
+    l.get_real(g.women, 0.0f, 0.0f, "-", "nb women");
+    l.get_real(g.children, 0.0f, 0.0f, "-", "nb children");
+    l.get_real(g.metabolic_rate, 0.0f, 0.0f, "-", "metabolic");
+    l.get_real(g.clo, 0.0f, 0.0f, "-", "clo");
+    l.get_real(g.air_velocity, 0.0f, 0.0f, "-", "air velocity");
   } else {
-    get_real(g.sensible, 0.0f, 0.0f, "-", "gain sens");
-    get_real(g.latent, 0.0f, 0.0f, "-", "gain latent");
+    l.get_real(g.sensible, 0.0f, 0.0f, "-", "gain sens");
+    l.get_real(g.latent, 0.0f, 0.0f, "-", "gain latent");
   }
-  get_real(g.radiant_fraction, 0.0f, 1.0f, "W", "gain rad fr");
-  get_real(g.convective_fraction, 0.0f, 1.0f, "W", "gain conv fr");
-  if (!values_read()) return false;
+  l.get_real(g.radiant_fraction, 0.0f, 1.0f, "W", "gain rad fr");
+  l.get_real(g.convective_fraction, 0.0f, 1.0f, "W", "gain conv fr");
+  if (!l.values_read()) return false;
   if (g.end < g.start) {
     mismatch(day, " daytype ", " gains start-end mismatch in...");
     return false;
@@ -598,14 +463,14 @@ bool OperationsReading::read_gain_period(int day, int p, int items) {
   }
   if (sum < kFractionsLow && trace_ > 1) edisp(out(), " Casual gain rad:con sum < 1.0");
   if (!occupants && items > 7) {
-    get_real(g.power_factor, 0.0f, 1.0f, "W", "wkd pf");
-    get_int(g.lag_lead, -1, 1, "W", "wkd lag lead");
-    get_real(g.power, 0.0f, 1000.0f, "-", "wkd power");
-    get_real(g.voltage, 0.0f, 1000.0f, "-", "wkd vlt");
-    get_int(g.phase, 1, 4, "W", "wkd phase");
+    l.get_real(g.power_factor, 0.0f, 1.0f, "W", "wkd pf");
+    l.get_int(g.lag_lead, -1, 1, "W", "wkd lag lead");
+    l.get_real(g.power, 0.0f, 1000.0f, "-", "wkd power");
+    l.get_real(g.voltage, 0.0f, 1000.0f, "-", "wkd vlt");
+    l.get_int(g.phase, 1, 4, "W", "wkd phase");
     CasualGainPeriods.electrical[zone_] = 1;
   }
-  return values_read();
+  return l.values_read();
 }
 
 // The gain schedule of every day type; a day type that the file does not
@@ -613,23 +478,24 @@ bool OperationsReading::read_gain_period(int day, int p, int items) {
 bool OperationsReading::read_gain_schedules() {
   CasualGainPeriodsType& g = CasualGainPeriods;
   for (int d = 1; d <= ndt_; ++d) {
-    if (!read_line("gain periods for day type")) {
+    if (!lines_.read_line("gain periods for day type")) {
       default_gains(d);
       continue;
     }
     int count = 0;
-    get_int(count, 0, kMaxGainPeriods, "W", "gain periods");
-    if (!values_read() || count < 0) return false;
+    lines_.get_int(count, 0, kMaxGainPeriods, "W", "gain periods");
+    if (!lines_.values_read() || count < 0) return false;
     if (count > kMaxGainPeriods) {
-      return store_full("casual gain periods in a day type", kMaxGainPeriods);
+      return lines_.store_full("casual gain periods in a day type", kMaxGainPeriods);
     }
     g.count[d] = count;
     for (int p = 1; p <= count; ++p) {
-      if (!read_line("Period gain detail")) return false;
-      if (items_ == 1 || items_ == 3) {
+      if (!lines_.read_line("Period gain detail")) return false;
+      const int items = lines_.items();
+      if (items == 1 || items == 3) {
         // The count line of a day type (or the labels line): the day type
         // holds fewer periods than its count said.
-        backspace_unit(unit_);
+        lines_.step_back();
         if (d == ndt_) {
           default_gains(d);
         } else {
@@ -637,7 +503,7 @@ bool OperationsReading::read_gain_schedules() {
         }
         break;
       }
-      if (!read_gain_period(d, p, items_)) return false;
+      if (!read_gain_period(d, p, items)) return false;
     }
   }
   return true;
@@ -656,7 +522,7 @@ void OperationsReading::read_labels() {
   std::string line;
   int items = 0;
   int st = 0;
-  STRIPC(unit_, line, 99, items, 1, "gain labels", st);
+  STRIPC(lines_.unit(), line, 99, items, 1, "gain labels", st);
   if (st != 0) {
     USRMSG(" ", " No casual gains labels found ...supplying defaults.", "-");
     static constexpr std::array<std::string_view, kMaxGainTypes> kLabels = {
@@ -666,7 +532,6 @@ void OperationsReading::read_labels() {
     }
     return;
   }
-  last_ = line;
   if (items != used) {
     edisp248(out(),
              "The number of unique casual gain labels " + fmt_I(used, 2) +
@@ -696,6 +561,13 @@ std::string_view control_description(int control_index) {
   return kUnknownControl;
 }
 
+bool control_index_known(int control_index) {
+  for (const ControlText& c : kControlTexts) {
+    if (c.index == control_index) return true;
+  }
+  return false;
+}
+
 std::string label_keyword(std::string_view label, int gain_type, bool metabolic) {
   if (gain_type == 5) return "net_utilities";
   const std::string l = pad(label, kGainLabelWidth);
@@ -704,6 +576,18 @@ std::string label_keyword(std::string_view label, int gain_type, bool metabolic)
   if (begins(l, "Equipt") || begins(l, "Small")) return "equipment";
   if (metabolic && begins(l, "Metabolic")) return kDynamicPeople;
   return "-";
+}
+
+int older_unit_code(int gain_type) {
+  if (gain_type >= 1) return kGainWatts;
+  return gain_type == -1 ? kGainAreaPerPerson : kGainPerArea;
+}
+
+int tagged_unit_code(int gain_type, std::string_view keyword) {
+  if (gain_type == 0) return kGainWatts;
+  if (keyword == kDynamicPeople) return kGainOccupants;
+  if (gain_type > 0) return kGainWatts;
+  return keyword == "people" ? kGainAreaPerPerson : kGainPerArea;
 }
 
 std::string stored_keyword(std::string_view keyword) {

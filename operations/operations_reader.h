@@ -30,13 +30,23 @@ void EROPER(int trace, int trace_channel, int unit, int zone, int& status);
 // the description on the output channel and leave the text alone.
 void OPCTLDESC(int zone, std::string_view part, std::string& description, std::string& text);
 
-// The description of an air-flow control index.
+// The description of an air-flow control index ("unknown flow control" for
+// an index that names no control), and whether it names one.
 std::string_view control_description(int control_index);
+bool control_index_known(int control_index);
 
 // The keyword that an older file's gain label stands for: "people",
 // "lighting", "equipment", "net_utilities" for gain type 5, else "-". With
 // metabolic, "Metabolic" stands for "dynamic_people".
 std::string label_keyword(std::string_view label, int gain_type, bool metabolic);
+
+// The magnitude unit code of a gain period's gain type: in the older forms
+// by its sign (-1 floor area per person, below -1 per floor area); in the
+// tagged forms by the keyword of the type as well ("dynamic_people"
+// occupants, "people" per person when negative), where gain type 0 gives
+// watts.
+int older_unit_code(int gain_type);
+int tagged_unit_code(int gain_type, std::string_view keyword);
 
 // A keyword as stored: "dynamicpeople" becomes "dynamic_people".
 std::string stored_keyword(std::string_view keyword);

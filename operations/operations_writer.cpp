@@ -74,9 +74,9 @@ std::string occupant_gain_line(const CasualGainPeriod& g) {
 
 // The lines of one file; the first failed write is reported, and every
 // write after it is left out.
-class OperationsLines {
+class WrittenLines {
  public:
-  explicit OperationsLines(int unit) : unit_(unit) {}
+  explicit WrittenLines(int unit) : unit_(unit) {}
   bool ok() const { return ok_; }
   void put(std::string_view line) {
     if (!ok_) return;
@@ -106,7 +106,7 @@ class OperationsLines {
   bool ok_ = true;
 };
 
-void write_air_section(OperationsLines& out, int zone, int form, const std::string& stamp) {
+void write_air_section(WrittenLines& out, int zone, int form, const std::string& stamp) {
   const ZoneAirFlowControlType& c = ZoneAirFlowControl;
   const ZoneOperationsTextsType& t = ZoneOperationsTexts;
   // Without a header line the file is of the oldest form, which has no date
@@ -152,7 +152,7 @@ void write_air_section(OperationsLines& out, int zone, int form, const std::stri
 
 // Lines 12 to 18: the gain type definitions. True when a type written has
 // the keyword "dynamic_people".
-bool write_gain_types(OperationsLines& out, int zone) {
+bool write_gain_types(WrittenLines& out, int zone) {
   const ZoneCasualGainTypesType& t = ZoneCasualGainTypes;
   out.put("# casual gain type definitions:");
   out.put("*casual");
@@ -171,7 +171,7 @@ bool write_gain_types(OperationsLines& out, int zone) {
   return dynamic;
 }
 
-void write_gain_schedules(OperationsLines& out, int zone, int form, bool dynamic) {
+void write_gain_schedules(WrittenLines& out, int zone, int form, bool dynamic) {
   const CasualGainPeriodsType& g = CasualGainPeriods;
   const bool electrical = g.electrical[zone] == 1;
   const bool occupant_lines = form >= kOperations21 && dynamic;
@@ -199,7 +199,7 @@ void write_gain_schedules(OperationsLines& out, int zone, int form, bool dynamic
   }
 }
 
-void write_labels(OperationsLines& out, int zone) {
+void write_labels(WrittenLines& out, int zone) {
   int used = 0;
   for (int d = 1; d <= CalendarDayTypes.count; ++d) {
     for (int p = 1; p <= CasualGainPeriods.count[d]; ++p) {
@@ -231,7 +231,7 @@ void EMKOPER(int unit, std::string name, int zone, int& status) {
   int& version = ZoneOperationsVersion.version[zone];
   if (version > kOperations21) version = kOperations21;
   const int form = version;
-  OperationsLines out(unit);
+  WrittenLines out(unit);
   write_air_section(out, zone, form, stamp);
   bool dynamic = false;
   if (form == kOperations21) dynamic = write_gain_types(out, zone);
