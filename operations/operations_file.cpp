@@ -88,6 +88,30 @@ bool OperationsLines::store_full(std::string_view what, int limit) const {
   return false;
 }
 
+void get_air_range(OperationsLines& lines, AirFlowRange& range, const RangeNames& names) {
+  lines.get_real(range.infiltration, 0.0f, kMaxAirChanges, "W", names[0]);
+  lines.get_real(range.ventilation, 0.0f, kMaxAirChanges, "W", names[1]);
+  lines.get_int(range.source_zone, 0, kMaxZones, "W", names[2]);
+  lines.get_real(range.source_temperature, 0.0f, 0.0f, "-", names[3]);
+}
+
+bool read_air_range(OperationsLines& lines, AirFlowRange& range, std::string_view description,
+                    const RangeNames& names) {
+  if (!lines.read_line(description)) return false;
+  get_air_range(lines, range, names);
+  return lines.values_read();
+}
+
+void get_flow_period(OperationsLines& lines, AirFlowPeriod& period, const PeriodNames& names,
+                     int max_source_zone) {
+  lines.get_int(period.start, 0, 24, "W", names[0]);
+  lines.get_int(period.end, 0, 24, "W", names[1]);
+  lines.get_real(period.infiltration, 0.0f, kMaxAirChanges, "W", names[2]);
+  lines.get_real(period.ventilation, 0.0f, kMaxAirChanges, "W", names[3]);
+  lines.get_int(period.source_zone, 0, max_source_zone, "W", names[4]);
+  lines.get_real(period.source_temperature, 0.0f, 0.0f, "-", names[5]);
+}
+
 bool read_operations_header(OperationsLines& lines, OperationsHeader& header) {
   header = {};
   std::string first;

@@ -2,6 +2,7 @@
 // and the schedule import (ERZSCHED) share.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,17 @@ class OperationsLines {
   bool ok_ = true;
   int value_status_ = 0;
 };
+
+// The values of an air-flow range line (infiltration, ventilation, source
+// zone, source temperature) and of a flow period line (start, end and the
+// same four), under the names the messages give them.
+using RangeNames = std::array<std::string_view, 4>;
+using PeriodNames = std::array<std::string_view, 6>;
+void get_air_range(OperationsLines& lines, AirFlowRange& range, const RangeNames& names);
+bool read_air_range(OperationsLines& lines, AirFlowRange& range, std::string_view description,
+                    const RangeNames& names);
+void get_flow_period(OperationsLines& lines, AirFlowPeriod& period, const PeriodNames& names,
+                     int max_source_zone);
 
 // The head of an operations file: its form, and the notes line that follows
 // the header and date lines (for a file without a header, its first line).

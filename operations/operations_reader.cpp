@@ -52,6 +52,10 @@ constexpr std::array<ControlText, 13> kControlTexts = {{
 }};
 constexpr std::string_view kUnknownControl = "unknown flow control";
 
+constexpr RangeNames kLowerNames = {"l infil", "l vent", "l vent zn", "l vent tmp"};
+constexpr RangeNames kMiddleNames = {"m infil", "m vent", "m vent zn", "m vent tmp"};
+constexpr RangeNames kHighNames = {"h inf", "h vent", "h vent zn", "h vent tmp"};
+
 bool begins(std::string_view text, std::string_view start) {
   return text.substr(0, std::min(text.size(), start.size())) == start;
 }
@@ -118,8 +122,6 @@ class OperationsReading {
 
   bool read_header();
   bool read_control_lines();
-  bool read_range(AirFlowRange& range, std::string_view description,
-                  const std::array<std::string_view, 4>& names);
   int read_flow_periods();  // 0 on, 1 fewer day types (already closed), -1 failed
   bool read_flow_period(int day, AirFlowPeriod& p);
   bool read_air_tags();
@@ -210,16 +212,6 @@ bool OperationsReading::read_header() {
   return true;
 }
 
-bool OperationsReading::read_range(AirFlowRange& range, std::string_view description,
-                                   const std::array<std::string_view, 4>& names) {
-  if (!lines_.read_line(description)) return false;
-  lines_.get_real(range.infiltration, 0.0f, kMaxAirChanges, "W", names[0]);
-  lines_.get_real(range.ventilation, 0.0f, kMaxAirChanges, "W", names[1]);
-  lines_.get_int(range.source_zone, 0, kMaxZones, "W", names[2]);
-  lines_.get_real(range.source_temperature, 0.0f, 0.0f, "-", names[3]);
-  return lines_.values_read();
-}
-
 // Form A: the control line and, for a controlled zone, its range lines.
 bool OperationsReading::read_control_lines() {
   ZoneAirFlowControlType& c = ZoneAirFlowControl;
@@ -242,20 +234,15 @@ bool OperationsReading::read_control_lines() {
     ZoneOperationsTexts.control_description(zone_, i) = description;
   }
   if (c.control_index[zone_] == 0) return true;
-  if (!read_range(c.lower[zone_], "Lower flow details",
-                  {"l infil", "l vent", "l vent zn", "l vent tmp"})) {
-    return false;
-  }
-  if (!read_range(c.middle[zone_], "Mid flow details",
-                  {"m infil", "m vent", "m vent zn", "m vent tmp"})) {
+  if (!read_air_range(lines_, c.lower[zone_], "Lower flow details", kLowerNames) ||
+      !read_air_range(lines_, c.middle[zone_], "Mid flow details", kMiddleNames)) {
     return false;
   }
   if (!high_range_) {
     c.high[zone_] = {};
     return true;
   }
-  return read_range(c.high[zone_], "High flow details",
-                    {"h inf", "h vent", "h vent zn", "h vent tmp"});
+  return read_air_range(lines_, c.high[zone_], "High flow details", kHighNames);
 }
 
 void OperationsReading::default_air(int day) {
@@ -264,12 +251,8 @@ void OperationsReading::default_air(int day) {
 }
 
 bool OperationsReading::read_flow_period(int day, AirFlowPeriod& p) {
-  lines_.get_int(p.start, 0, 24, "W", "w flow start");
-  lines_.get_int(p.end, 0, 24, "W", "w flow end");
-  lines_.get_real(p.infiltration, 0.0f, kMaxAirChanges, "W", "w infil");
-  lines_.get_real(p.ventilation, 0.0f, kMaxAirChanges, "W", "w vent");
-  lines_.get_int(p.source_zone, 0, ModelSize.zones, "W", "w vent z");
-  lines_.get_real(p.source_temperature, 0.0f, 0.0f, "-", "w vent tmp");
+  get_flow_period(lines_, p, {"w flow start", "w flow end", "w infil", "w vent", "w vent z", "w vent tmp"},
+                  ModelSize.zones);
   if (!lines_.values_read()) return false;
   if (p.end < p.start) {
     mismatch(day, " day type ", " vent start-end mismatch in...");
@@ -359,34 +342,19 @@ bool OperationsReading::read_air_tags() {
       const int p = a.count[day] + 1;
       if (p > kMaxFlowPeriods) return l.store_full("air-flow periods in a day type", kMaxFlowPeriods);
       a.count[day] = p;
-      AirFlowPeriod& f = a.period(day, p);
-      l.get_int(f.start, 0, 24, "W", "opr period start");
-      l.get_int(f.end, 0, 24, "W", "opr period finish");
-      l.get_real(f.infiltration, 0.0f, kMaxAirChanges, "W", "w infil");
-      l.get_real(f.ventilation, 0.0f, kMaxAirChanges, "W", "w vent");
-      l.get_int(f.source_zone, 0, ModelSize.zones, "W", "w vent z");
-      l.get_real(f.source_temperature, 0.0f, 0.0f, "-", "w vent tmp");
+      get_flow_period(l, a.period(day, p),
+                      {"opr period start", "opr period finish", "w infil", "w vent", "w vent z",
+                       "w vent tmp"},
+                      ModelSize.zones);
     } else if (begins_either(tag, "*low", "*Low")) {
       l.get_real(c.lower_setpoint[zone_], 0.0f, 0.0f, "-", "lower temp");
-      AirFlowRange& r = c.lower[zone_];
-      l.get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "l infil");
-      l.get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "l vent");
-      l.get_int(r.source_zone, 0, kMaxZones, "W", "l vent zn");
-      l.get_real(r.source_temperature, 0.0f, 0.0f, "-", "l vent tmp");
+      get_air_range(l, c.lower[zone_], kLowerNames);
     } else if (begins_either(tag, "*mid", "*Mid")) {
       l.get_real(c.middle_setpoint[zone_], 0.0f, 0.0f, "-", "mid temp");
-      AirFlowRange& r = c.middle[zone_];
-      l.get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "m infil");
-      l.get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "m vent");
-      l.get_int(r.source_zone, 0, kMaxZones, "W", "m vent zn");
-      l.get_real(r.source_temperature, 0.0f, 0.0f, "-", "m vent tmp");
+      get_air_range(l, c.middle[zone_], kMiddleNames);
     } else if (begins_either(tag, "*hi", "*Hi")) {
       l.get_real(c.high_setpoint[zone_], 0.0f, 0.0f, "-", "hi temp");
-      AirFlowRange& r = c.high[zone_];
-      l.get_real(r.infiltration, 0.0f, kMaxAirChanges, "W", "h inf");
-      l.get_real(r.ventilation, 0.0f, kMaxAirChanges, "W", "h vent");
-      l.get_int(r.source_zone, 0, kMaxZones, "W", "h vent zn");
-      l.get_real(r.source_temperature, 0.0f, 0.0f, "-", "h vent tmp");
+      get_air_range(l, c.high[zone_], kHighNames);
     } else if (begins_either(tag, "*end_air", "*End_air")) {
       if (trace_ > 0) AIRREPORT(zone_, trace_channel_);
     } else if (begins_either(tag, "*casual", "*Casual")) {

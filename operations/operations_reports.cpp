@@ -33,17 +33,23 @@ std::string range_values(int zone, const AirFlowRange& r) {
          fmt_I(r.source_zone, 5) + fmt_F(r.source_temperature, 10, 3);
 }
 
-void tagged_control(int zone, int channel) {
-  const ZoneAirFlowControlType& c = ZoneAirFlowControl;
+// The zone's control description, kept as its first one and shown behind
+// the label of the layout.
+void show_control(int zone, int channel, std::string_view plain, std::string_view other) {
   std::string description;
   std::string text;
   OPCTLDESC(zone, "S", description, text);
   ZoneOperationsTexts.control_description(zone, 1) = description;
   if (trace_layout()) {
-    edisppad(channel, "Flow control " + description);
+    edisppad(channel, std::string(other) + description);
   } else {
-    edisp(channel, " Flow control: " + description);
+    edisp(channel, std::string(plain) + description);
   }
+}
+
+void tagged_control(int zone, int channel) {
+  const ZoneAirFlowControlType& c = ZoneAirFlowControl;
+  show_control(zone, channel, " Flow control: ", "Flow control ");
   if (c.control_index[zone] == 0) return;
   edisp(channel, " Control Setpoint  Infiltration     Ventilation    Source  temp");
   edisp(channel, " range             ac/h   m^3/s     ac/h   m^3/s   index   degC");
@@ -57,15 +63,7 @@ void tagged_control(int zone, int channel) {
 
 void schedule_control(int zone, int channel) {
   const ZoneAirFlowControlType& c = ZoneAirFlowControl;
-  std::string description;
-  std::string text;
-  OPCTLDESC(zone, "S", description, text);
-  ZoneOperationsTexts.control_description(zone, 1) = description;
-  if (trace_layout()) {
-    edisppad(channel, "Control " + description);
-  } else {
-    edisp(channel, " Control: " + description);
-  }
+  show_control(zone, channel, " Control: ", "Control ");
   if (c.control_index[zone] == 0) return;
   edisp(channel, " Lower/Middle/High temp setpoints: " + fmt_F(c.lower_setpoint[zone], 7, 2) +
                      fmt_F(c.middle_setpoint[zone], 7, 2) + fmt_F(c.high_setpoint[zone], 7, 2));

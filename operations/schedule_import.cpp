@@ -58,8 +58,6 @@ class ImportReading {
   void more_day_types() const;
   bool read_header();
   Pass read_air_part();
-  bool read_level(AirFlowRange& level, std::string_view description,
-                  const std::array<std::string_view, 4>& names);
   bool store_type(int k, const GainTypeLine& type);
   bool read_gain_part();
   void read_gain_period(int day, int p);
@@ -125,16 +123,6 @@ bool ImportReading::read_header() {
   return true;
 }
 
-bool ImportReading::read_level(AirFlowRange& level, std::string_view description,
-                               const std::array<std::string_view, 4>& names) {
-  if (!lines_.read_line(description)) return false;
-  lines_.get_real(level.infiltration, 0.0f, kMaxAirChanges, "W", names[0]);
-  lines_.get_real(level.ventilation, 0.0f, kMaxAirChanges, "W", names[1]);
-  lines_.get_int(level.source_zone, 0, kMaxZones, "W", names[2]);
-  lines_.get_real(level.source_temperature, 0.0f, 0.0f, "-", names[3]);
-  return lines_.values_read();
-}
-
 Pass ImportReading::read_air_part() {
   ImportedOperationsType& m = ImportedOperations;
   OperationsLines& l = lines_;
@@ -157,13 +145,13 @@ Pass ImportReading::read_air_part() {
     return Pass::Failed;
   }
   if (m.control_type != 0) {
-    if (!read_level(m.lower, "Lower flow details", {"l infil", "l vent", "l vent zn", "l vent tmp"}) ||
-        !read_level(m.middle, "Mid flow details", {"m infil", "m vent", "m vent zn", "m vent tmp"})) {
+    if (!read_air_range(l, m.lower, "Lower flow details", {"l infil", "l vent", "l vent zn", "l vent tmp"}) ||
+        !read_air_range(l, m.middle, "Mid flow details", {"m infil", "m vent", "m vent zn", "m vent tmp"})) {
       return fail();
     }
     if (!upper) {
       m.upper = {};
-    } else if (!read_level(m.upper, "High flow details", {"h inf", "h vent", "h vent zn", "h vent tmp"})) {
+    } else if (!read_air_range(l, m.upper, "High flow details", {"h inf", "h vent", "h vent zn", "h vent tmp"})) {
       return fail();
     }
   }
@@ -193,13 +181,8 @@ Pass ImportReading::read_air_part() {
         FREEUNIT(l.unit(), st);
         return Pass::Retry;
       }
-      AirFlowPeriod& a = m.air(d, p);
-      l.get_int(a.start, 0, 24, "W", "flow start");
-      l.get_int(a.end, 0, 24, "W", "flow end");
-      l.get_real(a.infiltration, 0.0f, kMaxAirChanges, "W", "infil");
-      l.get_real(a.ventilation, 0.0f, kMaxAirChanges, "W", "vent");
-      l.get_int(a.source_zone, 0, kMaxSourceZone, "W", "vent z");
-      l.get_real(a.source_temperature, 0.0f, 0.0f, "-", "vent tmp");
+      get_flow_period(l, m.air(d, p), {"flow start", "flow end", "infil", "vent", "vent z", "vent tmp"},
+                      kMaxSourceZone);
       if (!l.values_read()) return fail();
     }
   }

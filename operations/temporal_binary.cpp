@@ -16,6 +16,7 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
+#include "operations/temporal_fields.h"
 #include "operations/temporal_stores.h"
 
 namespace halv {
@@ -132,50 +133,12 @@ bool read_field_record(int item, int field, int record, int trace) {
   if (trace > 1) {
     edisp(out(), "fld : " + fmt_I(field, 2) + " rec:" + fmt_I(record, 3) + " " + text);
   }
-  TemporalItemDefinitionsType& d = TemporalItemDefinitions;
   const std::string kind = text.substr(0, 4);
-  int limit = 0;
-  if (kind == "REAL") limit = kMaxTemporalRealFields;
-  if (kind == "TEXT") limit = kMaxTemporalTextFields;
-  if (kind == "INTG") limit = kMaxTemporalIntFields;
-  if (limit == 0) return true;  // a field of no known kind is passed over
   int pos = 0;
-  int st = 0;
   std::string word;
+  int st = 0;
   EGETW(text, pos, word, 20, "-", "field kind", st);
-  int ia = 0;
-  int ic = 0;
-  EGETWI(text, pos, ia, 0, 0, "-", "field IA", st);
-  EGETWI(text, pos, ic, 0, 0, "-", "field IC", st);
-  if (ia < 1 || ia > limit) {
-    USRMSG(" A field of the temporal file puts its values at " + std::to_string(ia) + ",",
-           "beyond what an item can hold.", "W");
-    return false;
-  }
-  d.ia(item, field) = ia;
-  d.ic(item, field) = ic;
-  if (limit == kMaxTemporalRealFields) {
-    EGETWR(text, pos, d.tmar(item, ia), 0.0f, 0.0f, "-", "field value", st);
-    EGETWR(text, pos, d.tmin(item, ia), 0.0f, 0.0f, "-", "field minimum", st);
-    EGETWR(text, pos, d.tmax(item, ia), 0.0f, 0.0f, "-", "field maximum", st);
-    d.field_kind(item, field) = kTemporalReal;
-    ++d.real_fields[item];
-  } else if (limit == kMaxTemporalTextFields) {
-    EGETW(text, pos, d.tmat(item, ia), kTemporalValueTextWidth, "-", "field text", st);
-    d.field_kind(item, field) = kTemporalText;
-    ++d.text_fields[item];
-  } else {
-    EGETWI(text, pos, d.itmar(item, ia), 0, 0, "-", "field value", st);
-    EGETWI(text, pos, d.itmin(item, ia), 0, 0, "-", "field minimum", st);
-    EGETWI(text, pos, d.itmax(item, ia), 0, 0, "-", "field maximum", st);
-    d.field_kind(item, field) = kTemporalInteger;
-    ++d.integer_fields[item];
-  }
-  std::string description;
-  int rst = 0;
-  EGETRM(text, pos, description, kTemporalFieldTextWidth, "-", "field description", rst);
-  d.tdfdes(item, field) = description;
-  return true;
+  return take_temporal_field(text, pos, kind, item, field, "The temporal file") != FieldLine::Refused;
 }
 
 bool read_ranges() {

@@ -20,6 +20,7 @@
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "operations/temporal_binary.h"
+#include "operations/temporal_fields.h"
 #include "operations/temporal_scratch.h"
 #include "operations/temporal_stores.h"
 
@@ -293,50 +294,14 @@ bool TemporalImport::read_item(int item) {
 }
 
 bool TemporalImport::read_field(int item, int j) {
-  TemporalItemDefinitionsType& d = TemporalItemDefinitions;
   if (!read("field data")) {
     failure(" The file ends inside an item.");
     return false;
   }
   const std::string kind = first_word();
-  int limit = 0;
-  if (kind == "REAL") limit = kMaxTemporalRealFields;
-  if (kind == "TEXT") limit = kMaxTemporalTextFields;
-  if (kind == "INTG") limit = kMaxTemporalIntFields;
-  if (limit == 0) return true;  // a field of no known kind counts but is passed over
-  int st = 0;
-  int ia = 0;
-  EGETWI(line_, pos_, ia, 0, 0, "-", "IA", st);
-  EGETWI(line_, pos_, d.ic(item, j), 0, 0, "-", "IC", st);
-  if (ia < 1 || ia > limit) {
-    USRMSG(file_ + ": a field puts its values at " + std::to_string(ia) + ",",
-           "beyond what an item can hold.", "W");
-    release(1);
-    return false;
-  }
-  d.ia(item, j) = ia;
-  if (kind == "REAL") {
-    EGETWR(line_, pos_, d.tmar(item, ia), 0.0f, 0.0f, "-", "value", st);
-    EGETWR(line_, pos_, d.tmin(item, ia), 0.0f, 0.0f, "-", "minimum", st);
-    EGETWR(line_, pos_, d.tmax(item, ia), 0.0f, 0.0f, "-", "maximum", st);
-    d.field_kind(item, j) = kTemporalReal;
-    ++d.real_fields[item];
-  } else if (kind == "TEXT") {
-    EGETW(line_, pos_, d.tmat(item, ia), kTemporalValueTextWidth, "-", "text value", st);
-    d.field_kind(item, j) = kTemporalText;
-    ++d.text_fields[item];
-  } else {
-    EGETWI(line_, pos_, d.itmar(item, ia), 0, 0, "-", "value", st);
-    EGETWI(line_, pos_, d.itmin(item, ia), 0, 0, "-", "minimum", st);
-    EGETWI(line_, pos_, d.itmax(item, ia), 0, 0, "-", "maximum", st);
-    d.field_kind(item, j) = kTemporalInteger;
-    ++d.integer_fields[item];
-  }
-  int rst = 0;
-  std::string description;
-  EGETRM(line_, pos_, description, kTemporalFieldTextWidth, "-", "field description", rst);
-  d.tdfdes(item, j) = description;
-  return true;
+  if (take_temporal_field(line_, pos_, kind, item, j, file_) != FieldLine::Refused) return true;
+  release(1);
+  return false;
 }
 
 // The binary file: made anew, with the header and item records.
