@@ -108,7 +108,8 @@ std::string control_line_text(std::string_view description, bool mid) {
 class OperationsReading {
  public:
   OperationsReading(int trace, int trace_channel, int unit, int zone)
-      : trace_(trace), trace_channel_(trace_channel), zone_(zone), ndt_(CalendarDayTypes.count),
+      : trace_(trace), trace_channel_(trace_channel), zone_(zone),
+        ndt_(std::clamp(CalendarDayTypes.count, 0, kMaxDayTypes)),
         lines_(unit) {}
 
   int run();
