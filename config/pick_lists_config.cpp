@@ -23,6 +23,8 @@
 #include "dialogue/menus.h"
 #include "dialogue/pick_lists.h"
 #include "geometry/geometry_stores.h"
+#include "operations/operations_reader.h"
+#include "operations/operations_stores.h"
 
 namespace halv {
 
@@ -192,8 +194,31 @@ std::string file_status(std::string_view file, bool ascii_variant) {
   return " (not found)";
 }
 
-// The status shown behind a zone's name for the mode letter. Operations
-// files are shown by name: reading them for their version is not done here.
+// The version of a zone's operations file, read for the list (which leaves
+// the operations stores holding that zone).
+std::string operations_status(int zone, bool multi) {
+  const std::string& file = ZoneFileNames.operations[zone];
+  if (cut(file, 7) == "UNKNOWN") return " (undefined)";
+  bool exists = false;
+  FEXISTS(file, exists);
+  if (!exists) return " (not found)";
+  const int unit = BaseFileUnit.unit + 1;
+  int ier = 0;
+  FREEUNIT(unit, ier);
+  EROPER(0, TerminalChannels.output, unit, zone, ier);
+  const int version = ZoneOperationsVersion.version[zone];
+  if (version == kOperationsOldest) {
+    edisp(TerminalChannels.output,
+          "Operations for " + pad(ZoneNames.name[zone], 12) + "needs update (periods unsorted).");
+    return " (older)";
+  }
+  if (!multi) return " (defined)";
+  if (version == kOperations10) return " (defined v1)";
+  if (version == kOperations20) return " (defined v2)";
+  return " (definedv2+)";
+}
+
+// The status shown behind a zone's name for the mode letter.
 std::string zone_file_status(int zone, char mode, bool multi) {
   const ZoneFileNamesType& f = ZoneFileNames;
   switch (mode) {
@@ -208,8 +233,7 @@ std::string zone_file_status(int zone, char mode, bool multi) {
     case 'h':
       return file_status(f.convection[zone], false);
     case 'o':
-      if (cut(f.operations[zone], 7) == "UNKNOWN") return " (undefined)";
-      return " " + std::string(trim(f.operations[zone]));
+      return operations_status(zone, multi);
     case 's':
       return file_status(f.shading[zone], !multi);
     case 'v':

@@ -156,7 +156,40 @@ TEST_F(PickLists, ZonePickDefaultAndExit) {
   zone = 5;
   ZONEPICK(zone, 0, "Zones", 'o', "p", 40, status);
   EXPECT_EQ(zone, 5);
-  EXPECT_TRUE(has(term.output(), "a office       ../zones/office.opr"));
+  EXPECT_TRUE(has(term.output(), "a office       (not found)"));
+}
+
+// Operations files are read to show their version.
+TEST_F(PickLists, OperationsFilesShowTheirVersion) {
+  CalendarDayTypes.count = 3;
+  ZoneFileNames.operations[1] = test::fixture("operations/office_oldest.opr");
+  ZoneFileNames.operations[2] = test::fixture("operations/office_v10.opr");
+  ZoneFileNames.operations[3] = test::fixture("operations/office_v21.opr");
+  ZoneFileNames.operations[4] = tmp.file("gone.opr");
+  term.set_input("-\n");
+  int zone = 0;
+  int status = 0;
+  ZONEPICK(zone, 0, "Zones", 'o', "p", 40, status);
+  std::string out = term.output();
+  EXPECT_TRUE(has(out, "Operations for office      needs update (periods unsorted).")) << out;
+  EXPECT_TRUE(has(out, "a office       (older)")) << out;
+  EXPECT_TRUE(has(out, "b hall         (defined)")) << out;
+  EXPECT_TRUE(has(out, "c store        (defined)")) << out;
+  EXPECT_TRUE(has(out, "d plant        (not found)")) << out;
+  EXPECT_TRUE(has(out, "e roof         (undefined)")) << out;
+
+  // A 1.0 file keeps its version when it has no labels line to convert it.
+  std::string v10 = test::read_file(ZoneFileNames.operations[2]);
+  test::write_file(tmp.file("v10.opr"), v10.substr(0, v10.find("Occupt Lights")));
+  ZoneFileNames.operations[2] = tmp.file("v10.opr");
+  std::array<int, 5> selected{};
+  int count = 0;
+  term.clear_output();
+  term.set_input("-\n");
+  ZONESPICK(count, selected, "p", "Zones", 'o', status);
+  out = term.output();
+  EXPECT_TRUE(has(out, "hall         (defined v1)")) << out;
+  EXPECT_TRUE(has(out, "store        (definedv2+)")) << out;
 }
 
 TEST_F(PickLists, ZonesPickTogglesAndGroups) {
