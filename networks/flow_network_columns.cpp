@@ -34,9 +34,9 @@ std::string file_being_read(int unit) {
   return current_file_known() ? std::string(current_file_trimmed()) : unit_file_name(unit);
 }
 
-class ColumnReader {
+class ColumnReader : flow_reading::FileReader {
  public:
-  explicit ColumnReader(int unit) : unit_(unit) {}
+  explicit ColumnReader(int unit) : FileReader(unit, kTitle) {}
 
   int read() {
     FlowNetworkType& f = FlowNetwork;
@@ -100,22 +100,6 @@ class ColumnReader {
     return 1;
   }
 
-  int fail(std::string_view finding) {
-    edisp(out(), finding);
-    return fail();
-  }
-  int fail() {
-    flow_reading::error_report(kTitle, place_);
-    return 1;
-  }
-
-  std::string word(int width, std::string_view description, int& st) {
-    std::string w;
-    EGETW(place_.line, pos_, w, width, "W", description, st);
-    place_.word = w;
-    return w;
-  }
-
   // One count of the counts line, refused above its store's size.
   bool count(int& value, int limit, std::string_view what) {
     int st = 0;
@@ -175,12 +159,6 @@ class ColumnReader {
     f.component_text[c] = FlowComponentCatalogue.text[flow_catalogue_row(f.component_type[c])];
     EGETWI(place_.line, pos_, f.component_item_count[c], 0, 0, "-", "number of data items", st);
     if (st != 0) return fail();
-    const int items = f.component_item_count[c];
-    if (items > kMaxFlowComponentItems) {
-      network_store_full(file_being_read(unit_), "data items of a flow component",
-                         kMaxFlowComponentItems);
-      return 1;
-    }
     EGETWI(place_.line, pos_, f.component_link_item_count[c], 0, 0, "-",
            "number of connection items", st);
     if (st != 0) {
@@ -190,22 +168,7 @@ class ColumnReader {
       edisp(out(), " zero. Please refer to manual and change file. ");
       f.component_link_item_count[c] = 0;
     }
-    if (items >= 1) {
-      EGETWRA(unit_, f.component_data.row(c), items, 0.0f, 0.0f, "-", "component data", st);
-    } else {
-      pass_empty_data_line();
-    }
-    return 0;
-  }
-
-  // A component without data items is written with an empty data line; it
-  // is passed over when it is there.
-  void pass_empty_data_line() {
-    std::string line;
-    int items = 0;
-    int st = 0;
-    STRIPC(unit_, line, 99, items, 0, "component data", st);
-    if (st == 0 && items != 0) backspace_unit(unit_);
+    return data_items(c, file_being_read(unit_)) ? 0 : 1;
   }
 
   bool check_components() {
@@ -220,38 +183,12 @@ class ColumnReader {
           return false;
         }
       }
-      const int code = f.component_type[c];
-      if (!is_catalogue_code(code)) {
-        edisp(out(), " Invalid component type!");
-        if (code != 450) {
-          fail();
-          return false;
-        }
+      if (!type_checked(c)) {
+        fail();
+        return false;
       }
-      int ier = 0;
-      MFCMPCHK(c, ier);
     }
     return true;
-  }
-
-  // A node name of the connection line, looked up; false (after the error
-  // report) when no node has it.
-  bool node_of(int& node, std::string_view label) {
-    int st = 0;
-    const std::string name = word(kNameWidth, label, st);
-    MFNODIDX(name, node, 1, label);
-    if (node != 0) return true;
-    fail();
-    return false;
-  }
-
-  bool height_of(float& height, std::string_view failure) {
-    int st = 0;
-    EGETWR(place_.line, pos_, height, -100.0f, 100.0f, "W", "linkage height", st);
-    if (st == 0) return true;
-    edisp(out(), failure);
-    fail();
-    return false;
   }
 
   bool read_connection(int c) {
@@ -276,11 +213,6 @@ class ColumnReader {
     return true;
   }
 
-  int unit_;
-  int items_ = 0;
-  int pos_ = 0;
-  ReadPlace place_;
-  flow_reading::TemperatureTexts texts_;
 };
 
 std::string node_line(int n) {

@@ -80,9 +80,9 @@ std::string listed_item(std::string_view line, int& pos) {
 
 enum class Opened { Read, GaveUp };
 
-class TaggedReader {
+class TaggedReader : flow_reading::FileReader {
  public:
-  TaggedReader(int unit, char mode) : unit_(unit), mode_(mode) {}
+  TaggedReader(int unit, char mode) : FileReader(unit, kTitle), mode_(mode) {}
 
   int read() {
     for (std::size_t i = 0; i < kHelp.size(); ++i) HelpBuffer.line[static_cast<int>(i) + 1] = kHelp[i];
@@ -193,9 +193,10 @@ class TaggedReader {
     return st == 0;
   }
 
-  std::string word(int width, std::string_view act, std::string_view description, int& st) {
+  // The tag word of a section line.
+  std::string tag_word(int& st) {
     std::string w;
-    EGETW(place_.line, pos_, w, width, act, description, st);
+    EGETW(place_.line, pos_, w, kWordWidth, "-", "network tag", st);
     place_.word = w;
     return w;
   }
@@ -203,15 +204,6 @@ class TaggedReader {
   // The warning that ends a network section that cannot be read.
   int section_failure() {
     USRMSG("Error reading network graphics file @", trim_right(place_.line), "W");
-    return 1;
-  }
-
-  int fail(std::string_view finding) {
-    edisp(out(), finding);
-    return fail();
-  }
-  int fail() {
-    flow_reading::error_report(kTitle, place_);
     return 1;
   }
 
@@ -231,7 +223,7 @@ class TaggedReader {
     for (;;) {
       if (!next_line("network section")) return 0;
       int st = 0;
-      const std::string tag = word(kWordWidth, "-", "network tag", st);
+      const std::string tag = tag_word(st);
       if (st != 0) return section_failure();
       int outcome = 0;
       if (tag_is(tag, "*Date") || tag_is(tag, "*date")) {
@@ -243,7 +235,7 @@ class TaggedReader {
                "network documentation", st);
         if (st != 0) return section_failure();
       } else if (tag_is(tag, "*Domain")) {
-        word(kDomainWordWidth, "W", "network domain", st);
+        word(kDomainWordWidth, "network domain", st);
         EGETWI(place_.line, pos_, FlowSolverPreferences.network_domain, 1, kNetworkDomains, "W",
                "network domain index", st);
         if (st != 0) return section_failure();
@@ -269,16 +261,16 @@ class TaggedReader {
     if (!next_slot(f.node_count, kMaxFlowNodes, "flow nodes", n)) return 1;
     place_.node = n;
     int st = 0;
-    f.node_name[n] = word(kNameWidth, "W", "node name", st);
+    f.node_name[n] = word(kNameWidth, "node name", st);
     EGETWI(place_.line, pos_, f.node_fluid[n], 1, 2, "W", "node fluid", st);
     EGETWI(place_.line, pos_, f.node_type[n], 0, 3, "W", "node type", st);
-    f.node_zone[n] = word(kNameWidth, "W", "node zone", st);
-    f.node_surface[n] = word(kNameWidth, "W", "node surface", st);
+    f.node_zone[n] = word(kNameWidth, "node zone", st);
+    f.node_surface[n] = word(kNameWidth, "node surface", st);
     if (!next_line("node position")) return section_failure();
     EGETWR(place_.line, pos_, f.node_x[n], -19.0f, 999.0f, "W", "node X", st);
     EGETWR(place_.line, pos_, f.node_y[n], -19.0f, 999.0f, "W", "node Y", st);
     EGETWR(place_.line, pos_, f.node_z[n], -19.0f, 999.0f, "W", "node Z", st);
-    texts_[n] = word(kNameWidth, "W", "node temperature", st);
+    texts_[n] = word(kNameWidth, "node temperature", st);
     EGETWR(place_.line, pos_, f.node_data1[n], 0.0f, 0.0f, "-", "node data 1", st);
     EGETWR(place_.line, pos_, f.node_data2[n], 0.0f, 0.0f, "-", "node data 2", st);
     return 0;
@@ -298,57 +290,19 @@ class TaggedReader {
     if (!next_slot(f.component_count, kMaxFlowComponents, "flow components", c)) return 1;
     place_.component = c;
     int st = 0;
-    f.component_name[c] = word(kNameWidth, "W", "component name", st);
-    f.component_zone[c] = word(kNameWidth, "W", "component zone", st);
-    f.component_surface[c] = word(kNameWidth, "W", "component surface", st);
+    f.component_name[c] = word(kNameWidth, "component name", st);
+    f.component_zone[c] = word(kNameWidth, "component zone", st);
+    f.component_surface[c] = word(kNameWidth, "component surface", st);
     EGETWI(place_.line, pos_, f.component_type[c], 0, 0, "-", "component type", st);
     f.component_text[c] = FlowComponentCatalogue.text[flow_catalogue_row(f.component_type[c])];
     EGETWI(place_.line, pos_, f.component_item_count[c], 0, 0, "-", "number of data items", st);
     EGETWI(place_.line, pos_, f.component_link_item_count[c], 0, 0, "-",
            "number of connection items", st);
-    const int items = f.component_item_count[c];
-    if (items > kMaxFlowComponentItems) {
-      network_store_full(FlowNetworkFile.file, "data items of a flow component",
-                         kMaxFlowComponentItems);
-      return 1;
-    }
     if (!next_line("component position")) return section_failure();
     EGETWI(place_.line, pos_, f.component_way_points[c], 0, 0, "-", "way point flag", st);
     point(c, 1);
     if (f.component_way_points[c] == 1) point(c, 2);
-    if (items >= 1) {
-      EGETWRA(unit_, f.component_data.row(c), items, 0.0f, 0.0f, "-", "component data", st);
-    } else {
-      pass_empty_data_line();
-    }
-    return 0;
-  }
-
-  // A component without data items is written with a data line that holds
-  // only its comment; it is passed over when it is there.
-  void pass_empty_data_line() {
-    std::string line;
-    int items = 0;
-    int st = 0;
-    LSTRIPC(unit_, line, 99, items, 0, "component data", st);
-    if (st == 0 && items != 0) backspace_unit(unit_);
-  }
-
-  bool node_of(int& node, std::string_view label) {
-    int st = 0;
-    MFNODIDX(word(kNameWidth, "W", label, st), node, 1, label);
-    if (node != 0) return true;
-    fail();
-    return false;
-  }
-
-  bool height_of(float& height, std::string_view failure) {
-    int st = 0;
-    EGETWR(place_.line, pos_, height, -100.0f, 100.0f, "W", "linkage height", st);
-    if (st == 0) return true;
-    edisp(out(), failure);
-    fail();
-    return false;
+    return data_items(c, FlowNetworkFile.file) ? 0 : 1;
   }
 
   // A supplementary node of a connection: an empty item leaves it absent.
@@ -376,7 +330,7 @@ class TaggedReader {
       return 1;
     }
     int st = 0;
-    MFCMPIDX(word(kNameWidth, "W", "linked component name", st), f.connection_component[c], 1,
+    MFCMPIDX(word(kNameWidth, "linked component name", st), f.connection_component[c], 1,
              "linked component name");
     const int k = f.connection_component[c];
     if (k == 0) return fail();
@@ -404,25 +358,14 @@ class TaggedReader {
       for (int e = 1; e < c; ++e) {
         if (same_text(f.component_name[e], f.component_name[c])) return fail(" Duplicate component!");
       }
-      const int code = f.component_type[c];
-      if (!is_catalogue_code(code)) {
-        edisp(out(), " Invalid component type!");
-        if (code != 450) return fail();
-      }
-      int ier = 0;
-      MFCMPCHK(c, ier);
+      if (!type_checked(c)) return fail();
     }
     finding = flow_reading::connection_finding(at);
     if (!finding.empty()) return fail(finding);
     return 0;
   }
 
-  int unit_;
   char mode_;
-  int items_ = 0;
-  int pos_ = 0;
-  ReadPlace place_;
-  flow_reading::TemperatureTexts texts_;
 };
 
 // Items joined by commas, each without its blanks.

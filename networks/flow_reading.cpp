@@ -1,5 +1,6 @@
 #include "networks/flow_reading.h"
 
+#include "common/array_getters.h"
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -7,6 +8,8 @@
 #include "common/line_readers.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
+#include "common/units.h"
+#include "networks/flow_components.h"
 
 namespace halv::flow_reading {
 
@@ -24,6 +27,69 @@ void error_report(std::string_view title, const ReadPlace& place) {
                    " and connection:" + fmt_I(place.connection, 3));
   edisp(out(), " from: " + pad(place.word, kWordWidth));
   edisp(out(), place.line);
+}
+
+std::string FileReader::word(int width, std::string_view description, int& st) {
+  std::string w;
+  EGETW(place_.line, pos_, w, width, "W", description, st);
+  place_.word = w;
+  return w;
+}
+
+int FileReader::fail() {
+  error_report(title_, place_);
+  return 1;
+}
+
+int FileReader::fail(std::string_view finding) {
+  edisp(out(), finding);
+  return fail();
+}
+
+bool FileReader::node_of(int& node, std::string_view label) {
+  int st = 0;
+  MFNODIDX(word(kNameWidth, label, st), node, 1, label);
+  if (node != 0) return true;
+  fail();
+  return false;
+}
+
+bool FileReader::height_of(float& height, std::string_view failure) {
+  int st = 0;
+  EGETWR(place_.line, pos_, height, -100.0f, 100.0f, "W", "linkage height", st);
+  if (st == 0) return true;
+  fail(failure);
+  return false;
+}
+
+bool FileReader::data_items(int c, std::string_view file) {
+  FlowNetworkType& f = FlowNetwork;
+  const int items = f.component_item_count[c];
+  if (items > kMaxFlowComponentItems) {
+    network_store_full(file, "data items of a flow component", kMaxFlowComponentItems);
+    return false;
+  }
+  int st = 0;
+  if (items >= 1) {
+    EGETWRA(unit_, f.component_data.row(c), items, 0.0f, 0.0f, "-", "component data", st);
+    return true;
+  }
+  std::string line;
+  int line_items = 0;
+  LSTRIPC(unit_, line, 99, line_items, 0, "component data", st);
+  if (st == 0 && line_items != 0) backspace_unit(unit_);
+  return true;
+}
+
+bool FileReader::type_checked(int c) {
+  const int code = FlowNetwork.component_type[c];
+  if (!is_catalogue_code(code)) {
+    edisp(out(), " Invalid component type!");
+    if (code != 450) return false;
+  }
+  int ier = 0;
+  MFCMPCHK(c, ier);
+  return true;
 }
 
 bool resolve_temperatures(const TemperatureTexts& texts, int& failed_node) {

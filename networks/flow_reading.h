@@ -30,6 +30,42 @@ struct ReadPlace {
 // word (20 characters wide) and the last line.
 void error_report(std::string_view title, const ReadPlace& place);
 
+// What the readers of both forms share while they take a file's lines.
+class FileReader {
+ protected:
+  FileReader(int unit, std::string_view title) : unit_(unit), title_(title) {}
+
+  // The next word of the line (warning wording), kept as the last word.
+  std::string word(int width, std::string_view description, int& st);
+  // The error report; status 1.
+  int fail();
+  // A finding on the output channel, then the error report; status 1.
+  int fail(std::string_view finding);
+  // A node named by the next word; false after the error report when no
+  // node has that name.
+  bool node_of(int& node, std::string_view label);
+  // A linkage height; false after the failure line and the error report.
+  bool height_of(float& height, std::string_view failure);
+  // The data items of component c from the lines that follow; a component
+  // without items has a data line only when it is empty, which is passed
+  // over. False when the component has more items than the store holds
+  // (reported, naming file).
+  bool data_items(int c, std::string_view file);
+  // The component's type among the catalogue's codes (the withdrawn 450
+  // passes with a notice), then the check of its data. False when the type
+  // is unknown.
+  bool type_checked(int c);
+
+  int unit_;
+  int items_ = 0;
+  int pos_ = 0;
+  ReadPlace place_;
+  TemperatureTexts texts_;
+
+ private:
+  std::string_view title_;
+};
+
 // Gives every node 1..NodeCount the node its text names as reference, or the
 // text read as a number as its own temperature. False when a text is
 // neither (failed_node is that node).

@@ -40,13 +40,13 @@ std::string xyz(float x, float y, float z) {
   return number(x) + "," + number(y) + "," + number(z);
 }
 
-// Items joined by commas, texts without their trailing blanks.
+// Items joined by commas (the store holds its texts trimmed).
 std::string items(std::initializer_list<std::string_view> list) {
   std::string text;
   bool first = true;
   for (std::string_view item : list) {
     if (!first) text += ',';
-    text += trim_right(item);
+    text += item;
     first = false;
   }
   return text;

@@ -16,7 +16,9 @@ inline std::string g5(float v) {
   return text;
 }
 
-inline std::string dump_flow_network(bool positions) {
+// tagged adds what only the tagged form carries: zones, surfaces and
+// positions.
+inline std::string dump_flow_network(bool tagged) {
   const FlowNetworkType& f = FlowNetwork;
   const FlowSolverPreferencesType& p = FlowSolverPreferences;
   std::string d = "counts " + std::to_string(f.node_count) + " " +
@@ -26,23 +28,21 @@ inline std::string dump_flow_network(bool positions) {
                   std::to_string(p.mfbsnc) + " " + std::to_string(p.mslvtp) + " " +
                   std::to_string(p.mftrac) + "\n";
   for (int n = 1; n <= f.node_count; ++n) {
-    d += "node " + f.node_name[n] + " " + f.node_zone[n] + " " + f.node_surface[n] + " " +
-         std::to_string(f.node_fluid[n]) + " " + std::to_string(f.node_type[n]) +
+    d += "node " + f.node_name[n] + " " + std::to_string(f.node_fluid[n]) + " " + std::to_string(f.node_type[n]) +
          g5(f.node_z[n]) + " ref " + std::to_string(f.node_reference[n]) +
          g5(f.node_temperature[n]) + g5(f.node_data1[n]) + g5(f.node_data2[n]);
-    if (positions) d += g5(f.node_x[n]) + g5(f.node_y[n]);
+    if (tagged) d += " " + f.node_zone[n] + " " + f.node_surface[n] + g5(f.node_x[n]) + g5(f.node_y[n]);
     d += "\n";
   }
   for (int c = 1; c <= f.component_count; ++c) {
-    d += "component " + f.component_name[c] + " " + f.component_zone[c] + " " +
-         f.component_surface[c] + " " + std::to_string(f.component_type[c]) + " " +
+    d += "component " + f.component_name[c] + " " + std::to_string(f.component_type[c]) + " " +
          std::to_string(f.component_item_count[c]) + " " +
          std::to_string(f.component_link_item_count[c]) + " [" + f.component_text[c] + "]";
     for (int k = 1; k <= f.component_item_count[c] && k <= kMaxFlowComponentItems; ++k) {
       d += g5(f.component_data(c, k));
     }
-    if (positions) {
-      d += " way " + std::to_string(f.component_way_points[c]);
+    if (tagged) {
+      d += " " + f.component_zone[c] + " " + f.component_surface[c] + " way " + std::to_string(f.component_way_points[c]);
       for (int p = 1; p <= 2; ++p) {
         d += g5(f.component_x(c, p)) + g5(f.component_y(c, p)) + g5(f.component_z(c, p));
       }

@@ -87,6 +87,10 @@ TEST_F(TaggedForm, WrittenAndReadBack) {
   FlowNetwork.component_data(3, 1) = 1.0f;  // air
   FlowNetwork.connection_component[1] = 3;
   FlowNetwork.connection_extra_node2[1] = 3;
+  // Values that fill their fields are not run together with their
+  // neighbours.
+  FlowNetwork.node_temperature[3] = -100.0f;
+  FlowNetwork.node_data1[3] = 1000.0f;
   const std::string first = test::dump_flow_network(true);
   const std::string text = write("written.3dn");
   const std::vector<std::string> expected = {
@@ -99,6 +103,7 @@ TEST_F(TaggedForm, WrittenAndReadBack) {
       "2.500,2.000,1.500,20.0000,0.0000,60.0000  # position temp data\n"
       "*node,corridor,1,0,corridor,-   # internal unknown pressure\n"
       "6.000,2.000,1.500,office      ,0.0000,45.0000  # position ref node data\n",
+      "9.500,2.000,1.200,-100.0000,1000.0000,30.0000  # position temp data\n"
       "*node,south_wind_n,1,3,office,south_wall   # boundary wind pressure\n",
       "*cmp,window,office,south_wall,110,2,0\n"
       "1,2.500,0.000,1.500,2.500,0.000,2.200,Specific air flow opening           m = rho.f(A,dP)"
