@@ -218,14 +218,14 @@ class ColumnReader : flow_reading::FileReader {
 std::string node_line(int n) {
   const FlowNetworkType& f = FlowNetwork;
   std::string line = " " + pad(f.node_name[n], kNameWidth) + fmt_I(f.node_fluid[n], 5) +
-                     fmt_I(f.node_type[n], 5) + " " + fmt_G(f.node_z[n], 12, 5) + " ";
+                     fmt_I(f.node_type[n], 5) + " " + network_G(f.node_z[n], 12, 5) + " ";
   const int reference = f.node_reference[n];
   if (reference >= 1 && reference <= kMaxFlowNodes) {
     line += "   " + pad(f.node_name[reference], kNameWidth) + "   ";
   } else {
-    line += fmt_G(f.node_temperature[n], 12, 5);
+    line += network_G(f.node_temperature[n], 12, 5);
   }
-  return line + " " + fmt_G(f.node_data1[n], 12, 5) + " " + fmt_G(f.node_data2[n], 12, 5);
+  return line + " " + network_G(f.node_data1[n], 12, 5) + " " + network_G(f.node_data2[n], 12, 5);
 }
 
 std::string component_line(int c) {

@@ -13,6 +13,7 @@
 #include "config/config_stores.h"
 #include "geometry/geometry_stores.h"
 #include "networks/flow_network.h"
+#include "networks/network_files.h"
 #include "networks/network_stores.h"
 
 namespace halv {
@@ -105,7 +106,7 @@ class Description {
       const NodeTypeWords& words = node_type_words(f.node_type[n]);
       const int reference = f.node_reference[n];
       const std::string temperature = reference != 0 ? pad(node_name(reference), kNameWidth)
-                                                     : fmt_G(f.node_temperature[n], 12, 5);
+                                                     : network_G(f.node_temperature[n], 12, 5);
       put(fmt_I(n, 4) + " " + pad(f.node_name[n], kNameWidth) + " " +
           pad(fluid_word(f.node_fluid[n]), 6) + pad(words.text, 20) + fmt_F(f.node_x[n], 8, 3) +
           fmt_F(f.node_y[n], 8, 3) + fmt_F(f.node_z[n], 8, 3) + " " + temperature + " " +
@@ -116,7 +117,7 @@ class Description {
 
   float item(int c, int k) const { return FlowNetwork.component_data(c, k); }
   std::string fluid(int c) const { return " Fluid " + fmt_F(item(c, 1), 4, 1); }
-  std::string g(int c, int k) const { return fmt_G(item(c, k), 12, 5); }
+  std::string g(int c, int k) const { return network_G(item(c, k), 12, 5); }
   std::string f(int c, int k, int w, int d) const { return fmt_F(item(c, k), w, d); }
 
   // The data items in columns: up to 9 on one line, more on two.

@@ -36,7 +36,8 @@ bool target_allowed(const std::string& name, const std::string& full) {
 }
 
 // Writes one file with the writer: 0, the opening status, or 1 when the
-// target is not allowed or the new file could not replace the old one.
+// target is not allowed, the write failed (reported by the writer) or the
+// new file could not replace the old one; the old file then stays.
 int write_file(const std::string& name, Writer writer) {
   if (file_name_unset(name)) return -301;
   std::string given = name;
@@ -51,9 +52,12 @@ int write_file(const std::string& name, Writer writer) {
     edisp(TerminalChannels.output, " Problem opening " + name + "!");
     return st;
   }
-  const bool written = writer(unit);
+  if (!writer(unit)) {
+    file.abandon(unit);
+    return 1;
+  }
   if (!file.commit(unit)) {
-    if (written) edisp(TerminalChannels.output, " Could not replace " + name + "!");
+    edisp(TerminalChannels.output, " Could not replace " + name + "!");
     return 1;
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "common/format.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
@@ -18,6 +19,11 @@
 namespace halv {
 
 namespace fs = std::filesystem;
+
+std::string network_G(double value, int w, int d) {
+  if (value == 0.0) return fmt_F(0.0, w - 4, d - 1) + "    ";
+  return fmt_G(value, w, d);
+}
 
 void network_store_full(std::string_view file, std::string_view what, int limit) {
   USRMSG(std::string(trim(file)) + ": more than " + std::to_string(limit) + " " +
@@ -72,6 +78,12 @@ bool ReplacementFile::commit(int unit) {
   ::unlink(scratch_.c_str());
   scratch_.clear();
   return false;
+}
+
+void ReplacementFile::abandon(int unit) {
+  close_unit(unit);
+  if (!scratch_.empty()) ::unlink(scratch_.c_str());
+  scratch_.clear();
 }
 
 bool inside_model_tree(const std::string& full_name, std::string& why) {

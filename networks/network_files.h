@@ -8,6 +8,10 @@
 
 namespace halv {
 
+// Gw.d as the network files and reports write it: a zero in the fixed form
+// of the other values in range (0.0000 and four blanks for G12.5).
+std::string network_G(double value, int w, int d);
+
 // A file that holds more than its network store can take: a warning that
 // names the file, what overflowed and the limit. The caller fails the read
 // with status 1.
@@ -45,6 +49,9 @@ class ReplacementFile {
   // Closes the unit and renames the scratch file over the target; false
   // (the scratch file removed) when that fails.
   bool commit(int unit);
+  // Closes the unit and removes the scratch file: the target stays as it
+  // was.
+  void abandon(int unit);
 
  private:
   std::string target_;

@@ -492,7 +492,6 @@ TEST_F(ConfigReader, FilesNotReadYetAreRefused) {
     const char* line;
     const char* name;
   } cases[] = {
-      {"*pnt ../nets/house.enf", "../nets/house.enf"},
       {"*ipv house.ipv", "house.ipv"},
       {"*ipv *IPV 2 1 annual", "house.cfg"},
       {"*ncm ../doc/house.ncm", "../doc/house.ncm"},
@@ -508,6 +507,13 @@ TEST_F(ConfigReader, FilesNotReadYetAreRefused) {
   read("", "*ipv missing.ipv");
   EXPECT_TRUE(through_log());
   EXPECT_EQ(IpvDefinition.file, "missing.ipv");
+  // An electrical network is only named: its file is not read with the
+  // model.
+  fresh();
+  read("", "*pnt ../nets/house.enf");
+  EXPECT_TRUE(through_log());
+  EXPECT_EQ(ElectricalNetworkFile.file, "../nets/house.enf");
+  EXPECT_EQ(ElectricalNetworkFile.given, 2);
 }
 
 TEST_F(ConfigReader, ContaminantsFileCheck) {

@@ -1,6 +1,6 @@
 """End-to-end conversions by the real morphel of the bundled example model
-when it names a network: a tagged flow network with contaminants, and a
-graphic network."""
+when it names a network: a tagged flow network with contaminants, a graphic
+network, and an electrical network."""
 
 import os
 import shutil
@@ -151,6 +151,19 @@ class MorphelNetworks(unittest.TestCase):
         self.write("model/nets/example.gnf", GRAPHIC)
         self.name_network(2, "example.gnf", "office corridor 0")
         self.convert_both()
+
+    def test_electrical_network_is_named_only(self):
+        # The configuration names the network; its file is read by its own
+        # operations, not with the model.
+        shutil.copyfile(os.path.join(SOURCE, "tests", "fixtures", "networks", "office.enf"),
+                        os.path.join(self.work, "model", "nets", "example.enf"))
+        path = os.path.join(self.work, CFG)
+        with open(path) as f:
+            text = f.read()
+        with open(path, "w") as f:
+            f.write(text.replace("* PROJ LOG", "*pnt ../nets/example.enf\n* PROJ LOG"))
+        self.convert("dxf", "ex.dxf")
+        self.assertTrue({"OFFICE", "CORRIDOR", "STORE"} <= self.read_dxf_layers("ex.dxf"))
 
     def test_network_that_cannot_be_read_fails_the_run(self):
         self.write("model/nets/example.net", "*Flow_network 1.0\n*cnn,a,0,b,0,c\n")

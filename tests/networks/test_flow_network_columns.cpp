@@ -94,16 +94,16 @@ TEST_F(ColumnForm, WrittenAndReadBack) {
   ASSERT_EQ(read(test::fixture("networks/office.afn")), 0);
   const std::string first = test::dump_flow_network(false);
   const std::string text = write("written.afn");
-  // Heights and values in G12.5 (zero in its exponent form), a reference
+  // Heights and values in G12.5 (zero in the fixed form), a reference
   // node in place of the temperature, the 60-character catalogue text, the
   // data in free form (an empty line for none) and the supplementary nodes
   // right-aligned.
   const std::vector<std::string> expected = {
       "    7    6    5    0.800    (nodes, components, connections, wind reduction)\n"
       " Node         Fld. Type   Height    Temperature    Data_1       Data_2\n"
-      " office          1    0   1.5000       20.000      0.00000E+00   60.000    \n"
-      " corridor        1    0   1.5000        office           0.00000E+00   45.000    \n",
-      " ground_out      1    2  0.00000E+00   10.000      0.00000E+00  0.00000E+00\n",
+      " office          1    0   1.5000       20.000       0.0000       60.000    \n"
+      " corridor        1    0   1.5000        office            0.0000       45.000    \n",
+      " ground_out      1    2   0.0000       10.000       0.0000       0.0000    \n",
       " Component    Type C+ L+ Description\n"
       " door          130  5  0 Specific air flow door              m = rho.f(W,H,dP)       \n"
       "   1.00000000      0.899999976       2.09999990       1.00000000      0.649999976    \n",
