@@ -133,7 +133,9 @@ void GNFREAD(int unit, char mode, int& status);
 void GNFCHECK(int& status);
 
 // Writes the graphic network file. With ask 1 and a network file name set
-// it is written there; otherwise the name is asked for first.
+// it is written there; otherwise the name is asked for first. An existing
+// file is replaced once the user agrees (or another name is given); the new
+// file is written beside it and renamed over it when complete.
 void GNFWRITE(int ask);
 
 }  // namespace halv

@@ -234,22 +234,34 @@ void GNFWRITE(int ask) {
           "graphic network file", st, help_lines);
     if (!is_blank(answer)) name = answer;
   }
-  const int unit = BaseFileUnit.unit + 1;
+  // The file is written beside the one it replaces and renamed over it when
+  // complete, so a failed write leaves the earlier file as it was.
+  const std::string problem = " Problem opening " + std::string(trim_right(name)) + " aborting write.";
+  if (file_name_unset(name)) {
+    edisp(out, problem);
+    return;
+  }
+  std::string full;
   int st = 0;
-  OPENSEQ(unit, name, 4, st);
-  if (st != 0) {
-    edisp(out, " Problem opening " + std::string(trim_right(name)) + " aborting write.");
+  choose_replaced_file(name, full, st);
+  const int unit = BaseFileUnit.unit + 1;
+  ReplacementFile file(full);
+  if (file.open(unit) != 0) {
+    edisp(out, problem);
     return;
   }
   GraphicWriter writer(unit);
   if (!writer.write()) {
+    file.abandon(unit);
     edisp(out, is_permission_status(writer.status()) ? "No permission to write network file."
                                                      : "Error writing network file.");
-    FREEUNIT(unit, st);
+    return;
+  }
+  if (!file.commit(unit)) {
+    edisp(out, "Error writing network file.");
     return;
   }
   edisp(out, "Written graphical network file " + pad(name, kFileNameWidth));
-  FREEUNIT(unit, st);
 }
 
 }  // namespace halv
