@@ -292,6 +292,18 @@ void addpath(std::string& name, std::string& fullname, int& ier) {
   fullname = result;
 }
 
+void choose_replaced_file(std::string& name, std::string& fullname, int& ier) {
+  const OpenerKind kind = sequential_opener();
+  int path_status = 0;
+  addpath(name, fullname, path_status);
+  while (file_exists(fullname)) {
+    int overwrite = 0;
+    ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
+    if (overwrite == 1) return;
+    fullname = ask_revised_name(kind, name, ier);
+  }
+}
+
 void OPENSEQ(int unit, std::string& name, int mode, int& ier) {
   if (file_name_unset(name)) {
     ier = -301;

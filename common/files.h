@@ -66,6 +66,12 @@ void OPENSEQREPLACE(int unit, std::string& name, int mode, int& ier);
 // fails); without it the scratch file is removed. Any other unit is only
 // closed.
 void CLOSESEQREPLACE(int unit, bool keep, int& ier);
+// The question of existence mode 4 without opening anything, for a writer
+// that writes a new file beside the old one: when the file (completed with
+// addpath) exists the user is asked whether to replace it, and otherwise for
+// another name, which the user may keep as the caller's name. fullname is
+// the full name chosen.
+void choose_replaced_file(std::string& name, std::string& fullname, int& ier);
 
 // Opens a direct-access unformatted file with records of 4 x record_width
 // bytes (the width counts 4-byte words). The caller's name is changed only by

@@ -1,8 +1,11 @@
 // The last stretch of the configuration reader: anchors or zone groups, the
 // flow network reference, compliance data, the plant part of plant models,
 // the side-file lines and the normal end; and the anchor membership check.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "common/array_getters.h"
 #include "common/common_stores.h"
@@ -12,11 +15,21 @@
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/list_writers.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
+#include "common/units.h"
 #include "config/config_reader_building.h"
 #include "config/config_reading.h"
 #include "config/config_stores.h"
+#include "config/contaminants.h"
+#include "dialogue/ask_choice.h"
+#include "dialogue/help_texts.h"
+#include "geometry/geometry_stores.h"
+#include "networks/flow_components.h"
+#include "networks/flow_network.h"
+#include "networks/graphic_network.h"
+#include "networks/network_stores.h"
 #include "sidefiles/compliance_db.h"
 #include "sidefiles/compliance_model.h"
 #include "sidefiles/fmi_hooks.h"
@@ -30,6 +43,7 @@ using namespace building_steps;
 constexpr int kTagWidth = 20;
 constexpr int kAnchorNameWidth = 12;
 constexpr int kPhraseWidth = 20;
+constexpr int kZoneListWidth = 110;  // with its label, a line of up to 117 characters
 
 void record_config_file(const ConfigReading& r) {
   CurrentFileName.name = std::string(trim(r.file_name));
@@ -113,9 +127,138 @@ bool read_groups(ConfigReading& r) {
   return true;
 }
 
-// The flow network line (in r.line). A network is named: its file must
-// open, and then the reading is refused, since network files are not read
-// yet. Returns true to go on (no network).
+// The flow network file opened on the auxiliary unit, read by the reader
+// its first line calls for: the graphic network and its check, the tagged
+// form or the column form. False (after the normal end with the failing
+// status) when it could not be read.
+bool read_flow_network_file(ConfigReading& r, const std::string& name) {
+  MFCMPTYPES();
+  std::string first;
+  int items = 0;
+  int st = 0;
+  LSTRIPC(r.aux_unit, first, 99, items, 0, "flow network", st);
+  int ier = 0;
+  if (st == 0) {
+    if (starts(first, "*Graphical_network")) {
+      FlowNetworkFile.type = 2;
+      FREEUNIT(r.aux_unit, ier);
+      GNFREAD(r.aux_unit, 'S', st);
+      GNFCHECK(st);
+    } else if (starts(first, "*Flow_network")) {
+      FlowNetworkFile.type = 3;
+      FREEUNIT(r.aux_unit, ier);
+      MFCMPTYPES();
+      EMF3DREAD(r.aux_unit, 'S', st);
+    } else if (rewind_unit(r.aux_unit) != 0) {
+      USRMSG("Error rewinding flow network file ", name, "W");
+      FREEUNIT(r.aux_unit, ier);
+      record_config_file(r);
+      config_closing_steps(r);
+      r.status = 1;
+      return false;
+    } else {
+      EMFREAD(r.aux_unit, st);
+      FREEUNIT(r.aux_unit, ier);
+      FlowNetworkFile.type = 1;
+    }
+  }
+  if (st == 0) return true;
+  FREEUNIT(r.aux_unit, ier);
+  edisp(r.out_unit, "Problem scanning flow network file, aborting cfg scan!");
+  record_config_file(r);
+  config_closing_steps(r);
+  r.status = st;
+  return false;
+}
+
+// The line (or, in the older layout, the lines) before the zones' node
+// words. False when the reading ends there.
+bool read_zone_link_lines(ConfigReading& r, bool& words_follow) {
+  int st = 0;
+  LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
+  if (st == 0 && r.items == 1 && ModelSize.zones != 1) {
+    LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
+    if (st == 0 && r.items == 1) LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
+  }
+  r.pos = 0;
+  words_follow = st == 0;
+  if (words_follow) return true;
+  HelpBuffer.line[1] = "The section of the system configuration file that";
+  HelpBuffer.line[2] = "defines the links between building zones and flow";
+  HelpBuffer.line[3] = "network nodes has an error.";
+  int go_on = 0;
+  EASKOK("Problem with flow node to zone linking!", "Continue?", go_on, 3);
+  if (go_on == 1) {
+    r.status = 0;
+    return true;
+  }
+  // Declining to go on leaves the model unread beyond this point.
+  config_closing_steps(r);
+  r.status = 1;
+  return false;
+}
+
+// One node word per zone: a node's name, or a node index ("0" for none).
+bool read_zone_nodes(ConfigReading& r) {
+  const int zones = std::min(ModelSize.zones, kMaxZones);
+  if (zones < 1) return true;
+  std::vector<std::string> words(static_cast<std::size_t>(zones));
+  int st = 0;
+  EGETAGWSA(r.line, r.pos, r.unit, zones, words, kNameWidth, "W", "zone flow node names", st);
+  if (st != 0) {
+    config_failure_exit(r);
+    return false;
+  }
+  for (int z = 1; z <= zones; ++z) {
+    const std::string& word = words[static_cast<std::size_t>(z - 1)];
+    int node = 0;
+    MFNODIDX(word, node, 0, "");
+    if (node == 0) {
+      if (pad(word, 2) != "0 ") {
+        edisp(r.out_unit, "Did not find matching node name " + pad(word, kNameWidth) +
+                              " in the cfg file zone-node list");
+      }
+      int failure = 0;
+      node = RDINT(word, failure);
+      if (failure != 0) {
+        config_failure_exit(r);
+        return false;
+      }
+    }
+    FlowNetworkFile.node[z] = node;
+  }
+  return true;
+}
+
+// The zones and their flow nodes, listed side by side in pairs of lines.
+void list_zone_nodes(const ConfigReading& r) {
+  const int zones = std::min(ModelSize.zones, kMaxZones);
+  std::vector<std::string> zone_names, node_names;
+  for (int z = 1; z <= zones; ++z) {
+    zone_names.push_back(ZoneNames.name[z]);
+    const int node = FlowNetworkFile.node[z];
+    node_names.push_back(node >= 1 && node <= FlowNetwork.node_count ? FlowNetwork.node_name[node]
+                                                                     : "---");
+  }
+  int next_zone = 1;
+  int next_node = 1;
+  while (next_zone != 0 || next_node != 0) {
+    edisp(r.out_unit, "Building zone/flow node association:");
+    for (auto [list, next, label] :
+         {std::tuple{&zone_names, &next_zone, " Zone >"}, {&node_names, &next_node, " Node >"}}) {
+      std::string text;
+      int length = 0;
+      int stop = 0;
+      if (*next != 0) SLIST32(*next, zones, *list, 'S', text, kZoneListWidth, length, stop);
+      edisp(r.out_unit, std::string(label) + cut(text, static_cast<std::size_t>(length)));
+      *next = stop == 0 || stop == kListTextTooShort ? 0 : stop + 1;
+    }
+  }
+}
+
+// The flow network line (in r.line) and, for a network, its file, the
+// links between zones and flow nodes and the contaminants file. Returns
+// true to go on.
 bool read_flow_network(ConfigReading& r) {
   r.pos = 0;
   int kind = 0;
@@ -146,10 +289,22 @@ bool read_flow_network(ConfigReading& r) {
     edisp(r.out_unit, "An air flow network file exists:");
     edisp(r.out_unit, name + ".");
   }
-  FREEUNIT(r.aux_unit, ier);
+  if (!read_flow_network_file(r, name)) return false;
   record_config_file(r);
-  refuse_unread_file(r, "Flow network", name);
-  return false;
+  bool words_follow = false;
+  if (!read_zone_link_lines(r, words_follow)) return false;
+  if (words_follow && !read_zone_nodes(r)) return false;
+  if (r.trace >= 1 && r.trace <= 3) list_zone_nodes(r);
+  if (FlowNetworkFile.type > 0 && ContaminantModel.flag == 1) {
+    int cst = 0;
+    CTMREAD(cst);
+    record_config_file(r);
+    if (cst != 0) {
+      edisp(r.out_unit, " ");
+      edisp(r.out_unit, "Problem scanning contaminants file!");
+    }
+  }
+  return true;
 }
 
 // Reads the next configuration line of the plant part; a failure shows the

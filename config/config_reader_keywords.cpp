@@ -574,12 +574,13 @@ KeywordOutcome read_bioptics(ConfigReading& r) {
   return KeywordOutcome::Next;
 }
 
+// The electrical network is only named here: its file is read by its own
+// operations, not with the model.
 KeywordOutcome read_electrical_network(ConfigReading& r) {
   int st = 0;
   EGETRM(r.line, r.pos, ElectricalNetworkFile.file, kFileNameWidth, "W", "power netwk", st);
   ElectricalNetworkFile.given = 2;
-  refuse_unread_file(r, "Electrical network", ElectricalNetworkFile.file);
-  return KeywordOutcome::Ended;
+  return KeywordOutcome::Next;
 }
 
 KeywordOutcome read_non_linear(ConfigReading& r) {

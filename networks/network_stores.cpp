@@ -10,6 +10,8 @@
 namespace halv {
 
 FlowNetworkType FlowNetwork;
+FlowComponentCatalogueType FlowComponentCatalogue;
+FlowSolverPreferencesType FlowSolverPreferences;
 PlantNetworkType PlantNetwork;
 PlantProblemFlagType PlantProblemFlag;
 
@@ -17,6 +19,8 @@ namespace {
 
 const StoreReset reset_network_stores{[] {
   FlowNetwork = {};
+  FlowComponentCatalogue = {};
+  FlowSolverPreferences = {};
   PlantNetwork = {};
   PlantProblemFlag = {};
 }};
@@ -41,6 +45,36 @@ void report_not_found(std::string_view what, std::string_view kind, std::string_
 }
 
 }  // namespace
+
+void reset_flow_slots() {
+  FlowNetworkType& f = FlowNetwork;
+  for (int n = 1; n <= kMaxFlowNodes; ++n) {
+    f.node_name[n].clear();
+    f.node_zone[n] = "-";
+    f.node_surface[n] = "-";
+    f.node_fluid[n] = 0;
+    f.node_type[n] = 0;
+    f.node_x[n] = 0.0f;
+    f.node_y[n] = 0.0f;
+    f.node_z[n] = 0.0f;
+    f.node_temperature[n] = 0.0f;
+    f.node_reference[n] = 0;
+  }
+  for (int c = 1; c <= kMaxFlowComponents; ++c) {
+    f.component_name[c].clear();
+    f.component_zone[c] = "-";
+    f.component_surface[c] = "-";
+    f.component_type[c] = 0;
+    f.component_item_count[c] = 0;
+    f.component_link_item_count[c] = 0;
+    f.component_way_points[c] = 0;
+    for (int p = 1; p <= 2; ++p) {
+      f.component_x(c, p) = 0.0f;
+      f.component_y(c, p) = 0.0f;
+      f.component_z(c, p) = 0.0f;
+    }
+  }
+}
 
 void MFNODIDX(std::string_view name, int& index, int mode, std::string_view what) {
   index = first_named(FlowNetwork.node_name, std::min(FlowNetwork.node_count, kMaxFlowNodes), name);

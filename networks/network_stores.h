@@ -66,6 +66,47 @@ struct FlowNetworkType {
 };
 extern FlowNetworkType FlowNetwork;
 
+// Puts every node and component slot (all 328) to what the network readers
+// start from: names blank, zones and surfaces "-", numbers 0, points 1 and 2
+// at 0. The node data items, the component data and texts and the
+// connections keep what they hold. The counts are left to the caller.
+void reset_flow_slots();
+
+inline constexpr int kFlowCatalogueRows = 25;
+
+// The flow component types: code and equation text (60 characters) of
+// each, in the order MFCMPTYPES gives them.
+struct FlowComponentCatalogueType {
+  Array1<int, kFlowCatalogueRows> code;
+  Array1<std::string, kFlowCatalogueRows> text;
+};
+extern FlowComponentCatalogueType FlowComponentCatalogue;
+
+inline constexpr int kNetworkDomains = 6;
+inline constexpr int kNetworkDocWidth = 72;
+inline constexpr int kSolverConstants = 4;
+
+// The solver settings and header fields that the network files carry. The
+// tagged flow network file and the graphic network file share the
+// documentation, the domain and the version.
+struct FlowSolverPreferencesType {
+  int preferences_given = 0;   // 1: the writers write the preference lines
+  float wind_reduction = 0.0f;  // wind speed reduction factor, normally 0..10
+  int ipsmod = 0;  // stack calculation; 0 is written as 1
+  int mfbsnc = 0;  // timing
+  int mslvtp = 0;  // flow solution; 0 is written as 2
+  int mftrac = 0;  // trace level
+  // Set afresh (100; 0.01, 0.0005, 50.0, -0.5) whenever a preference line
+  // is read.
+  int solver_iterations = 0;
+  Array1<float, kSolverConstants> solver_constants;
+  std::string network_doc;  // 72 characters
+  int network_domain = 0;   // 1..6
+  Array1<std::string, kNetworkDomains> network_domain_names;  // 12 characters
+  float network_version = 0.0f;
+};
+extern FlowSolverPreferencesType FlowSolverPreferences;
+
 // The index of the first node named name (all 12 characters, letter case
 // counting), or 0; when none matches and mode is 1, one line on the
 // terminal: " could not find ", what, " node... ", name.

@@ -486,24 +486,17 @@ TEST_F(ConfigReader, SideFiles) {
   }
 }
 
-TEST_F(ConfigReader, FilesNotReadYetAreRefused) {
-  const struct {
-    const char* line;
-    const char* name;
-  } cases[] = {
-      {"*pnt ../nets/house.enf", "../nets/house.enf"},
-  };
-  for (const auto& c : cases) {
-    fresh();
-    EXPECT_EQ(read("", c.line), 1) << c.line;
-    EXPECT_TRUE(said(c.name)) << c.line;
-    EXPECT_TRUE(said("this kind of file is not read yet")) << c.line;
-    EXPECT_FALSE(through_log()) << c.line;
-  }
-  fresh();
+TEST_F(ConfigReader, SideFilesThatAreNamedOnly) {
   read("", "*ipv missing.ipv");
   EXPECT_TRUE(through_log());
   EXPECT_EQ(IpvDefinition.file, "missing.ipv");
+  // An electrical network is only named: its file is not read with the
+  // model.
+  fresh();
+  read("", "*pnt ../nets/house.enf");
+  EXPECT_TRUE(through_log());
+  EXPECT_EQ(ElectricalNetworkFile.file, "../nets/house.enf");
+  EXPECT_EQ(ElectricalNetworkFile.given, 2);
 }
 
 // A definition embedded in the configuration is read up to its end line

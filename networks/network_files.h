@@ -1,0 +1,66 @@
+// What the network file readers and writers share: the report of a file
+// that holds more than a store can take, the line sink of the writers, and
+// the replacement of a network file by a new one written beside it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halv {
+
+// Gw.d as the network files and reports write it: a zero in the fixed form
+// of the other values in range (0.0000 and four blanks for G12.5).
+std::string network_G(double value, int w, int d);
+
+// A file that holds more than its network store can take: a warning that
+// names the file, what overflowed and the limit. The caller fails the read
+// with status 1.
+void network_store_full(std::string_view file, std::string_view what, int limit);
+
+// The lines of a network file being written. After the first failed write
+// every later line is dropped; status() is that write's status.
+class NetworkLines {
+ public:
+  explicit NetworkLines(int unit) : unit_(unit) {}
+  void put(std::string_view line);
+  bool failed() const { return status_ != 0; }
+  int status() const { return status_; }
+
+ private:
+  int unit_;
+  int status_ = 0;
+};
+
+// A network file written under a scratch name in the target's folder and
+// renamed over the target when it is complete, so that a failed write never
+// leaves a part of a file and a link at the target is replaced, not
+// written through.
+class ReplacementFile {
+ public:
+  // target is the full name of the file to replace.
+  explicit ReplacementFile(std::string target);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Makes the scratch file and opens it on unit; 0, or the failure's status
+  // (the system's error code).
+  int open(int unit);
+  // Closes the unit and renames the scratch file over the target; false
+  // (the scratch file removed) when that fails.
+  bool commit(int unit);
+  // Closes the unit and removes the scratch file: the target stays as it
+  // was.
+  void abandon(int unit);
+
+ private:
+  std::string target_;
+  std::string scratch_;
+};
+
+// Whether a network file may be written without asking: its full name lies
+// inside the model's folder tree (the parent of the configuration's
+// folder), through no link. why says what is wrong when it does not.
+bool inside_model_tree(const std::string& full_name, std::string& why);
+
+}  // namespace halv
