@@ -43,7 +43,7 @@ struct Level {
   std::string edit_line;
   std::string question = "Continue?";
   int width = kShortLineWidth;
-  std::string entry_lead;  // put before the key letter
+  std::string key_gap = " ";  // between the key letter and the entry text
   std::vector<std::string> entries;
 };
 
@@ -64,7 +64,7 @@ std::vector<std::string> menu_lines(const Level& level, int edit, int& key_statu
   const int last = first + MenuPaging.items_per_page;
   for (int i = 1; i <= static_cast<int>(level.entries.size()); ++i) {
     if (i < first || i > last) continue;
-    lines.push_back(pad(level.entry_lead + key_of(i, key_status) + " " +
+    lines.push_back(pad(key_of(i, key_status) + level.key_gap +
                             level.entries[static_cast<std::size_t>(i - 1)],
                         width));
   }
@@ -296,7 +296,9 @@ void CDBExploreParams(int edit, std::string_view item_title, std::string_view se
                 "id|          Description            |  Parameter   |  Units  "};
     l.edit_line = "> add/delete/edit a parameter";
     l.width = kLongLineWidth;
-    l.entry_lead = " ";
+    // The parameter lines line up under the heading one column further
+    // on; the key letter stays first so that it can be typed.
+    l.key_gap = "  ";
     shown.clear();
     for (std::size_t k = 0; k < item.attributes.size(); ++k) {
       const ComponentAttribute& a = item.attributes[k];

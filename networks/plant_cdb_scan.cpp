@@ -224,7 +224,12 @@ bool Scan::item_blocks(ComponentItemDetail& item, std::string_view tag) {
     if (!read("icons")) return false;
     const std::string first = word("icon tag");
     if (tag_is(first, "*Attrib", "*attrib")) return attributes_block(item, tag);
-    if (tag_is(first, "*Text", "*text")) return text_block(item);
+    // The blocks after an item's text are read as well, as the search reads
+    // them: an item's text comes before its icon and its attributes.
+    if (tag_is(first, "*Text", "*text")) {
+      if (!text_block(item)) return false;
+      continue;
+    }
     if (tag_is(first, "*End_item", "*end_item")) return true;
     if (!tag_is(first, "*Graph", "*graph")) continue;
     if (!read("icons")) return false;
