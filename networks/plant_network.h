@@ -9,7 +9,8 @@ namespace halv {
 // Reads the plant network description open on plant_unit into PlantNetwork,
 // taking each component's template from the model's plant component
 // database (a binary database or a components database), opened on
-// db_unit and left open. Trace lines go to feedback when trace is above 0.
+// db_unit and left open; the plant file is closed. Trace lines go to
+// feedback when trace is above 0.
 // Status 0, or 1 after the problem was shown: a line that cannot be read, a
 // value out of its range, a network that breaks its database's rules, a
 // count beyond what the stores hold, or a TRNSYS data file that cannot be

@@ -125,18 +125,12 @@ class PlantReading {
   void trace(std::string_view text) const { edisp(feedback_, text); }
 
   // ---- ways out ----
-  void close() const {
-    int ier = 0;
-    FREEUNIT(unit_, ier);
-  }
   bool conversion_error() {
     USRMSG(" Conversion error in", trim_right(line_), "W");
-    close();
     return false;
   }
   bool config_error() {
     USRMSG(" ", " System config file error detected.", "W");
-    close();
     return false;
   }
   bool database_error() {
@@ -152,7 +146,6 @@ class PlantReading {
   bool beyond(int count, int limit, std::string_view what) {
     if (count <= limit) return false;
     report_store_limit(file_, what, limit);
-    close();
     return true;
   }
 
@@ -207,7 +200,7 @@ bool PlantReading::header() {
   int st = 0;
   LSTRIPC(unit_, line_, 0, items_, 1, "* plant", st);
   if (st != 0) return false;
-  const std::string_view first = trim_right(cut(line_, kLongFileNameWidth));
+  const std::string first(trim_right(cut(line_, kLongFileNameWidth)));
   if (first == "* Plant" || first == "* PLANT") {
     LSTRIPC(unit_, line_, 0, items_, 1, "* plant", st);
     return st == 0;
@@ -265,7 +258,6 @@ bool PlantReading::read_binary_index() {
   if (entries_ == 0) LUSRMSG("Plant db has no entries!", db_name_, "W");
   if (entries_ > kMaxPlantDbEntries) {
     report_store_limit(db_name_, "entries in a plant component database", kMaxPlantDbEntries);
-    close();
     return false;
   }
   for (int k = 0; k < kDbIndexRecords; ++k) {
@@ -352,7 +344,6 @@ bool PlantReading::modified_parameters(int i, int expected) {
                                        " found " + fmt_I(count, 2) + " expecting " +
                                        fmt_I(expected, 2) + " please check plant component.");
     EMPAGE010();
-    close();
     return false;
   }
   if (binary_) {
@@ -539,7 +530,6 @@ bool PlantReading::node_count_of(int c, int& nodes) {
   if (binary_ && p.plant_db_entry[c] == kTrnsysDbEntry) {
     int st = 0;
     TRNNODES(p.plant_component_data(c, kPlantIndexColumn), nodes, st);
-    if (st != 0) close();
     return st == 0;
   }
   if (!binary_) {
@@ -724,7 +714,6 @@ bool PlantReading::read() {
   }
   if (!connections() || !containments() || !links()) return false;
   order_receiving_nodes();
-  close();
   return true;
 }
 
@@ -733,6 +722,8 @@ bool PlantReading::read() {
 void PLTNETRD(int plant_unit, int db_unit, int feedback, int trace, int& status) {
   PlantReading reading(plant_unit, db_unit, feedback, trace);
   status = reading.read() ? 0 : 1;
+  int ier = 0;
+  FREEUNIT(plant_unit, ier);
 }
 
 }  // namespace halv
