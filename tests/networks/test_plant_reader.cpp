@@ -43,7 +43,7 @@ class PlantReader : public test::HalvTest {
     for (const char* folder : {"cfg", "nets", "dbs", "trnsys"}) fs::create_directory(tmp.path() / folder);
     ModelFolder.folder = (tmp.path() / "cfg").string() + "/";
     binary_db(plant_entries(), 85);
-    fs::copy_file(test::fixture("networks/trnsysInput5.txt"), tmp.path() / "trnsys" / "trnsysInput5.txt");
+    fs::copy_file(test::fixture("sidefiles/trnsysInput5.txt"), tmp.path() / "trnsys" / "trnsysInput5.txt");
     fs::copy_file(test::fixture("networks/components.cdb"), tmp.path() / "dbs" / "components.cdb");
   }
   void binary_db(const std::vector<test::PlantDbEntry>& entries, int count) {
