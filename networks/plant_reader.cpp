@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,8 +153,13 @@ class PlantReading {
   // ---- the database ----
   bool open_database();
   bool read_binary_index();
-  bool db_record(int record, DbRecord& r) const {
-    return read_record(db_unit_, record, r.bytes.data(), r.bytes.size()) == 0;
+  // Record numbers come from the file: they are worked out in a wide type,
+  // and one that lies outside the file fails its read.
+  bool db_record(long long record, DbRecord& r) const {
+    if (record < 1 || record > std::numeric_limits<long>::max() / static_cast<long long>(kDbRecordBytes)) {
+      return false;
+    }
+    return read_record(db_unit_, static_cast<long>(record), r.bytes.data(), r.bytes.size()) == 0;
   }
   bool entry_of(int component, DbEntry& e) const;
   // The record at which the component's database entry starts.
@@ -308,7 +314,7 @@ bool PlantReading::component_reference(int i, int& expected) {
   if (integer(entry, 1, entries_, "F", "plant db pointer") != 0) return conversion_error();
   p.plant_db_entry[i] = entry;
   DbRecord r;
-  if (!db_record(index_[static_cast<std::size_t>(entry)] + 2, r)) return database_error();
+  if (!db_record(index_[static_cast<std::size_t>(entry)] + 2LL, r)) return database_error();
   p.plant_db_descriptions[entry] = std::string(trim_right(r.text(kPlantDbDescriptionWidth)));
   return true;
 }
@@ -347,7 +353,7 @@ bool PlantReading::modified_parameters(int i, int expected) {
     return false;
   }
   if (binary_) {
-    const int first = start_record(i) + (e.non_zero - 1) / 20 + 6;
+    const long long first = start_record(i) + (e.non_zero - 1LL) / 20 + 6;
     for (int k = 1; k <= expected; ++k) {
       DbRecord r;
       if (!db_record(first + k - 1, r)) return database_error();
