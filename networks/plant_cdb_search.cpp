@@ -36,6 +36,24 @@ struct Request {
   bool text = false;
 };
 
+// How the search finds the domain or the category it was given.
+struct Section {
+  const char* lines;      // description of the lines read
+  const char* first;      // and of their first word
+  const char* tag;        // the section's tag, in its two spellings
+  const char* other_tag;
+  const char* tag_label;  // description of the tag word after it
+  const char* description_label;
+  const char* after_domain;  // marks in the no-match warning
+  const char* after_category;
+  bool warn_on_failed_read;
+};
+
+constexpr Section kDomainSection{"icon header", "domain tag", "*Domain", "*domain", "the domain",
+                                 "domain desc", "*", ">", true};
+constexpr Section kCategorySection{"categories", "category tag", "*Category", "*category",
+                                   "category tag", "category desc", ">", "*", false};
+
 // One search of the database file, opened on unit.
 class Search {
  public:
@@ -78,8 +96,7 @@ class Search {
   bool end_of_components(std::string_view first) const {
     return cut(first, 15) == "*End_components";
   }
-  bool find_domain();
-  bool find_category();
+  bool find(const Section& section, const std::string& wanted, std::string& description);
   bool find_item();
   void item_blocks();
   bool text_block();
@@ -95,38 +112,22 @@ class Search {
   int pos_ = 0;
 };
 
-bool Search::find_domain() {
-  ComponentItemDataType& d = ComponentItemData;
+bool Search::find(const Section& section, const std::string& wanted, std::string& description) {
   for (;;) {
-    if (!read("icon header")) {
-      warn("CDBGetItemData: An error occured during search of the database");
+    if (!read(section.lines)) {
+      if (section.warn_on_failed_read) {
+        warn("CDBGetItemData: An error occured during search of the database");
+      }
       return false;
     }
-    const std::string first = word("domain tag");
-    if (tag_is(first, "*Domain", "*domain")) {
-      if (same_tag(tag_and_description(d.domain_description, "the domain", "domain desc"),
-                   domain_)) {
+    const std::string first = word(section.first);
+    if (tag_is(first, section.tag, section.other_tag)) {
+      if (same_tag(tag_and_description(description, section.tag_label, section.description_label),
+                   wanted)) {
         return true;
       }
     } else if (end_of_components(first)) {
-      no_match("*", ">", "");
-      return false;
-    }
-  }
-}
-
-bool Search::find_category() {
-  ComponentItemDataType& d = ComponentItemData;
-  for (;;) {
-    if (!read("categories")) return false;
-    const std::string first = word("category tag");
-    if (tag_is(first, "*Category", "*category")) {
-      if (same_tag(tag_and_description(d.category_description, "category tag", "category desc"),
-                   category_)) {
-        return true;
-      }
-    } else if (end_of_components(first)) {
-      no_match(">", "*", "");
+      no_match(section.after_domain, section.after_category, "");
       return false;
     }
   }
@@ -209,8 +210,9 @@ void Search::attribute_lines() {
 }
 
 void Search::run() {
-  if (!any(domain_) && !find_domain()) return;
-  if (!any(category_) && !find_category()) return;
+  ComponentItemDataType& d = ComponentItemData;
+  if (!any(domain_) && !find(kDomainSection, domain_, d.domain_description)) return;
+  if (!any(category_) && !find(kCategorySection, category_, d.category_description)) return;
   if (any(item_)) {
     warn("CDBGetItemData: search item not supplied");
     return;
