@@ -41,7 +41,7 @@ class Ordering {
       }
     }
     first_ = front + 1;
-    special_ = n_ - front;
+    chained_ = n_ - front;
     for (int k = 1; k <= kMaxPlantComponents; ++k) {
       PlantNetwork.plant_processing_order[k] = static_cast<float>(at(k));
     }
@@ -49,9 +49,9 @@ class Ordering {
   }
 
   void run() {
-    if (special_ == 0) return;
+    if (chained_ == 0) return;
     chain_starts();
-    if (static_cast<int>(numbers_.size()) == special_) return;
+    if (static_cast<int>(numbers_.size()) == chained_) return;
     junctions();
   }
 
@@ -65,7 +65,7 @@ class Ordering {
   // Whether the number changes the part of the list that the junctions
   // count (its first S entries).
   bool append(float v) {
-    const bool counted = static_cast<int>(numbers_.size()) < special_;
+    const bool counted = static_cast<int>(numbers_.size()) < chained_;
     if (numbers_.size() < kMaxNumbers) numbers_.push_back(whole(v));
     return counted;
   }
@@ -100,7 +100,7 @@ class Ordering {
   bool examine(int c) {
     bool changed = false;
     int count = parameter(c, 1) == kInputPresent ? 1 : 0;
-    for (int k = 0; k < special_; ++k) {
+    for (int k = 0; k < chained_; ++k) {
       if (number(k) == parameter(c, 1) || number(k) == parameter(c, 2)) ++count;
     }
     if (count == 2) {
@@ -123,7 +123,7 @@ class Ordering {
 
   void junctions() {
     int m = 1;
-    while (m <= special_) {
+    while (m <= chained_) {
       const int c = at(first_ + m - 1);
       if (type_of(c) != kJunction || placed(c)) {
         ++m;
@@ -150,7 +150,7 @@ class Ordering {
 
   int n_ = 0;
   int first_ = 1;
-  int special_ = 0;
+  int chained_ = 0;  // components of types 139 and 140
   int next_ = 1;
   std::vector<int> partition_;
   std::vector<bool> placed_;

@@ -58,7 +58,7 @@ def words(*values):
 def plant_database():
     """Records of 20 four-byte words: the marker, the entry count, the entry
     index, then each entry's start record, description and parameter names."""
-    entries = {1: (310, 2, ["Component total mass (kg)", "Specific heat (J/kgK)"]),
+    entries = {1: (310, 2, ["Component total mass (kg)", "Heat capacity (J/kgK)"]),
                2: (240, 1, ["Component total mass (kg)"]),
                85: (850, 0, [])}
     records = [text(" PLANT COMPONENT DATABASE", RECORD), words(85, 0)] + [b""] * 23

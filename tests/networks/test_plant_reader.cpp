@@ -27,7 +27,7 @@ constexpr int kDbUnit = 17;
 std::vector<test::PlantDbEntry> plant_entries() {
   return {
       {1, 310, 2, 3, "gas boiler, water and casing nodes",
-       {"Component total mass (kg)", "Specific heat (J/kgK)", "Full load efficiency (%)"}},
+       {"Component total mass (kg)", "Heat capacity (J/kgK)", "Full load efficiency (%)"}},
       {2, 240, 1, 1, "circulation pump", {"Component total mass (kg)", "Maximum flow (kg/s)"}},
       {3, 1390, 1, 1, "flow mixer", {"First inlet", "Second inlet", "Outlet"}},
       {4, 1400, 1, 1, "flow splitter", {"Inlet", "Outlet", "Bypass"}},
@@ -138,7 +138,7 @@ TEST_F(PlantReader, TraceOfTheBinaryNetwork) {
       " \n Component: boiler ( 1) code  1, db reference   1\n Control data:    0.800\n"
       " Modified parameters for boiler\n"
       " Component total mass (kg)                          :   12.500\n"
-      " Specific heat (J/kgK)                              :   4180.0\n",
+      " Heat capacity (J/kgK)                              :   4180.0\n",
       "Electrical data for component   1\n0.950   1   1500.000    230.000   1\n \n",
       " Bypass                                             :  0.00000E+00\n",
       " \n Component: tank ( 5) code  5, db reference  85\n No Control data\n",

@@ -44,7 +44,7 @@ TEST_F(Templates, CountsPositionsNodesNamesAndOutputs) {
         {"matrix", "2", "no. bdata"},
         {"matrix", "1", "no. cdata"},
         {"thermal_data", "25", "Full load efficiency"},
-        {"thermal_data", "4180.5", "Specific heat"},
+        {"thermal_data", "4180.5", "Heat capacity"},
         {"controls", "0.5", "Firing rate"},
         {"output", "0", "Flue gas temperature"},
         {"outputs", "0", "not an output"}});
