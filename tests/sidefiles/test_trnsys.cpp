@@ -186,7 +186,7 @@ TEST_F(Trnsys, FilesThatAreRefused) {
   const Case cases[] = {
       {"parameter kind X", tank_with("Y 0.3", "X 0.3"), " Invalid parameter type, neither N nor Y",
        " Error in Reading TRNSYS Parameters."},
-      {"specific heat without its unit code", tank_with("N 2 1 1 CP", "N 2 1 1 KJ"),
+      {"heat capacity without its unit code", tank_with("N 2 1 1 CP", "N 2 1 1 KJ"),
        "  2 par. indicates specific heat. Its unit code is wrong.",
        " Error in Reading TRNSYS Parameters."},
       {"sixth changeable parameter", header + six + "*END\n",
