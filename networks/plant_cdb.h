@@ -26,13 +26,11 @@ inline constexpr int kCdbTextLines = 60;
 inline constexpr int kCdbTextLinesKept = 59;  // text lines stored of an item's text block
 
 inline constexpr int kCdbTagWidth = 16;
-inline constexpr int kCdbMenuWidth = 32;       // domain and category menu entries
-inline constexpr int kCdbItemMenuWidth = 64;   // item menu entries (48 used)
-inline constexpr int kCdbItemMenuUsed = 48;
-inline constexpr int kCdbFieldWidth = 12;      // attribute group, type, source, tag, ...
-inline constexpr int kCdbValueWidth = 32;      // attribute value, minimum, maximum
+inline constexpr int kCdbMenuWidth = 32;     // domain and category menu entries
+inline constexpr int kCdbItemMenuUsed = 48;  // characters of an item's menu text kept
+inline constexpr int kCdbFieldWidth = 12;    // attribute group, type, source, tag, ...
+inline constexpr int kCdbValueWidth = 32;    // attribute value, minimum, maximum
 inline constexpr int kCdbTextLineWidth = 72;
-inline constexpr int kCdbItemDescriptionWidth = 72;
 inline constexpr int kCdbFileNameWidth = 144;
 
 // Icon primitives an item can hold.
@@ -47,15 +45,15 @@ inline constexpr int kCdbLabelWidth = 4;
 // The index of the database last scanned.
 struct ComponentsDatabaseType {
   int database_unit = 0;
-  std::string database_file_name;  // 144 characters
-  float version = 0.0f;            // 0.0 when the id line gives none
-  int domain_count = 0;            // 0..5
+  std::string database_file_name;                   // 144 characters
+  float version = 0.0f;                             // 0.0 when the id line gives none
+  int domain_count = 0;                             // 0..5
   Array1<std::string, kMaxCdbDomains> domain_tag;   // 16 characters
   Array1<std::string, kMaxCdbDomains> domain_menu;  // 32 characters
   Array1<int, kMaxCdbDomains> category_count;       // 0..20
-  Array2<std::string, kMaxCdbDomains, kMaxCdbCategories> category_tag;   // 16 characters
-  Array2<std::string, kMaxCdbDomains, kMaxCdbCategories> category_menu;  // 32 characters
-  Array2<int, kMaxCdbDomains, kMaxCdbCategories> item_count;             // 0..50
+  Array2<std::string, kMaxCdbDomains, kMaxCdbCategories> category_tag;             // 16 characters
+  Array2<std::string, kMaxCdbDomains, kMaxCdbCategories> category_menu;            // 32 characters
+  Array2<int, kMaxCdbDomains, kMaxCdbCategories> item_count;                       // 0..50
   Array3<std::string, kMaxCdbDomains, kMaxCdbCategories, kMaxCdbItems> item_tag;   // 16
   Array3<std::string, kMaxCdbDomains, kMaxCdbCategories, kMaxCdbItems> item_menu;  // 48 used
   // Running number of the item in the file, set by a "detailed" scan only;
@@ -121,8 +119,8 @@ struct CdbAttachment {
 
 // The details of one item: its text block, attributes and icon.
 struct ComponentItemDetail {
-  int text_line_count = 0;               // every line of the text block
-  std::vector<std::string> text_lines;   // lines 1..59, 72 characters each
+  int text_line_count = 0;                     // every line of the text block
+  std::vector<std::string> text_lines;         // lines 1..59, 72 characters each
   std::vector<ComponentAttribute> attributes;  // at most 250
   std::vector<CdbVertex> vertices;
   std::vector<CdbEdge> edges;
@@ -185,7 +183,6 @@ void CDBExploreCategories(int edit, int domain, int& category, int depth, int& k
 void CDBExploreItems(int edit, int domain, int category, int& item, int depth, int& key_status);
 void CDBExploreSets(int edit, int domain, int category, int item, int depth, int& key_status);
 void CDBExploreParams(int edit, std::string_view item_title, std::string_view set_name,
-                      int show_static, int item_number, int& parameter, int depth,
-                      int& key_status);
+                      int show_static, int item_number, int& parameter, int depth, int& key_status);
 
 }  // namespace halv

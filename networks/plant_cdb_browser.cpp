@@ -64,9 +64,9 @@ std::vector<std::string> menu_lines(const Level& level, int edit, int& key_statu
   const int last = first + MenuPaging.items_per_page;
   for (int i = 1; i <= static_cast<int>(level.entries.size()); ++i) {
     if (i < first || i > last) continue;
-    lines.push_back(pad(key_of(i, key_status) + level.key_gap +
-                            level.entries[static_cast<std::size_t>(i - 1)],
-                        width));
+    lines.push_back(
+        pad(key_of(i, key_status) + level.key_gap + level.entries[static_cast<std::size_t>(i - 1)],
+            width));
   }
   lines.push_back(pad(page_line(), width));
   lines.push_back(pad(edit != 0 ? level.edit_line : " ", width));

@@ -26,8 +26,8 @@ std::string group_of(std::string_view group_word) {
 }
 
 void report_attribute_without_word(std::string_view word, std::string_view item_tag) {
-  USRMSG("cdb error in attribute type " + std::string(trim(word)) + "in component: " +
-             pad(item_tag, kCdbTagWidth),
+  USRMSG("cdb error in attribute type " + std::string(trim(word)) +
+             "in component: " + pad(item_tag, kCdbTagWidth),
          "", "W");
 }
 
@@ -38,8 +38,8 @@ bool read_attribute_fields(std::string_view line, int& pos, ComponentAttribute& 
   EGETW(line, pos, a.external_source, kCdbFieldWidth, "W", "atrib external or -", st);
   EGETW(line, pos, a.external_tag, kCdbFieldWidth, "W", "atrib ext tag or -", st);
   const std::string kind = cut(type, 4);
-  const auto numbers = [&](std::string_view name, std::string_view value,
-                           std::string_view minimum, std::string_view maximum) {
+  const auto numbers = [&](std::string_view name, std::string_view value, std::string_view minimum,
+                           std::string_view maximum) {
     a.data_type = name;
     EGETW(line, pos, a.value, kCdbFieldWidth, "W", value, st);
     EGETW(line, pos, a.minimum, kCdbFieldWidth, "W", minimum, st);

@@ -387,16 +387,16 @@ struct ColourName {
 };
 
 constexpr std::array<ColourName, 31> kNamedColours = {{
-    {"black", 'i', 6},        {"white", 'i', 7},        {"red", 'z', 0},
-    {"MidnightBlue", 'z', 1}, {"peru", 'z', 2},         {"ForestGreen", 'z', 3},
-    {"khaki", 'z', 4},        {"turquoise", 'z', 5},    {"magenta", 'z', 6},
-    {"firebrick", 'z', 7},    {"DarkCyan", 'z', 8},     {"khaki3", 'z', 9},
-    {"RoyalBlue", 'z', 10},   {"tomato", 'z', 11},      {"OliveDrab", 'z', 12},
-    {"PaleGreen", 'z', 13},   {"orange", 'z', 14},      {"grey40", 'z', 15},
-    {"coral2", 'z', 16},      {"grey60", 'z', 17},      {"maroon4", 'z', 18},
-    {"gold3", 'z', 19},       {"PowderBlue", 'z', 20},  {"sienna", 'z', 21},
-    {"azure4", 'z', 22},      {"grey20", 'z', 23},      {"grey50", 'z', 24},
-    {"NavyBlue", 'z', 24},    {"DarkGreen", 'z', 25},   {"gold", 'z', 26},
+    {"black", 'i', 6},        {"white", 'i', 7},       {"red", 'z', 0},
+    {"MidnightBlue", 'z', 1}, {"peru", 'z', 2},        {"ForestGreen", 'z', 3},
+    {"khaki", 'z', 4},        {"turquoise", 'z', 5},   {"magenta", 'z', 6},
+    {"firebrick", 'z', 7},    {"DarkCyan", 'z', 8},    {"khaki3", 'z', 9},
+    {"RoyalBlue", 'z', 10},   {"tomato", 'z', 11},     {"OliveDrab", 'z', 12},
+    {"PaleGreen", 'z', 13},   {"orange", 'z', 14},     {"grey40", 'z', 15},
+    {"coral2", 'z', 16},      {"grey60", 'z', 17},     {"maroon4", 'z', 18},
+    {"gold3", 'z', 19},       {"PowderBlue", 'z', 20}, {"sienna", 'z', 21},
+    {"azure4", 'z', 22},      {"grey20", 'z', 23},     {"grey50", 'z', 24},
+    {"NavyBlue", 'z', 24},    {"DarkGreen", 'z', 25},  {"gold", 'z', 26},
     {"grey80", 'z', 27},
 }};
 
@@ -439,7 +439,8 @@ void CDBColourIndex(std::string_view name, int& index, char& letter) {
 void CDBScanDatabase(int unit, std::string_view file_name, std::string_view mode, int& status) {
   status = 0;
   ComponentsDatabase.database_unit = unit;
-  ComponentsDatabase.database_file_name = std::string(trim_right(cut(file_name, kCdbFileNameWidth)));
+  ComponentsDatabase.database_file_name =
+      std::string(trim_right(cut(file_name, kCdbFileNameWidth)));
   std::string name(trim(file_name));
   int ier = 0;
   OPENSEQ(unit, name, 1, ier);
@@ -459,7 +460,8 @@ void CDBScanDatabase(int unit, std::string_view file_name, std::string_view mode
     EGETW(line, pos, id, kWordWidth, "W", "database id", st);
   }
   if (cut(id, 11) != "*Components") {
-    warn("cdb error, file: " + std::string(trim(file_name)) + " is not a components database file.");
+    warn("cdb error, file: " + std::string(trim(file_name)) +
+         " is not a components database file.");
     status = 1;
     FREEUNIT(unit, ier);
     return;

@@ -38,9 +38,9 @@ struct Request {
 
 // How the search finds the domain or the category it was given.
 struct Section {
-  const char* lines;      // description of the lines read
-  const char* first;      // and of their first word
-  const char* tag;        // the section's tag, in its two spellings
+  const char* lines;  // description of the lines read
+  const char* first;  // and of their first word
+  const char* tag;    // the section's tag, in its two spellings
   const char* other_tag;
   const char* tag_label;  // description of the tag word after it
   const char* description_label;
@@ -50,9 +50,10 @@ struct Section {
 };
 
 constexpr Section kDomainSection{"icon header", "domain tag", "*Domain", "*domain", "the domain",
-                                 "domain desc", "*", ">", true};
-constexpr Section kCategorySection{"categories", "category tag", "*Category", "*category",
-                                   "category tag", "category desc", ">", "*", false};
+                                 "domain desc", "*",          ">",       true};
+constexpr Section kCategorySection{"categories",   "category tag",  "*Category", "*category",
+                                   "category tag", "category desc", ">",         "*",
+                                   false};
 
 // One search of the database file, opened on unit.
 class Search {
@@ -163,8 +164,7 @@ void Search::item_blocks() {
   for (;;) {
     if (!read("icons")) return;
     const std::string first = word("icon tag");
-    if (cut(first, 10) == "*Attribute" ||
-        (request_.parameters && cut(first, 10) == "*attribute")) {
+    if (cut(first, 10) == "*Attribute" || (request_.parameters && cut(first, 10) == "*attribute")) {
       attribute_lines();
       return;
     }

@@ -80,18 +80,26 @@ std::string name_of(int component) {
 
 const char* connection_text(int type) {
   switch (type) {
-    case 1: return "identical T + hum ratio.";
-    case 2: return "known T + hum ratio.";
-    case 3: return "from another component.";
-    case 4: return "zone air or ambient.";
-    default: return "unknown type.";
+    case 1:
+      return "identical T + hum ratio.";
+    case 2:
+      return "known T + hum ratio.";
+    case 3:
+      return "from another component.";
+    case 4:
+      return "zone air or ambient.";
+    default:
+      return "unknown type.";
   }
 }
 
 class PlantReading {
  public:
   PlantReading(int plant_unit, int db_unit, int feedback, int trace)
-      : unit_(plant_unit), db_unit_(db_unit), feedback_(feedback), trace_(trace),
+      : unit_(plant_unit),
+        db_unit_(db_unit),
+        feedback_(feedback),
+        trace_(trace),
         file_(trim(CurrentFileName.name)) {}
 
   // Reads the whole file; false when it ended on a problem (already shown).
@@ -156,7 +164,8 @@ class PlantReading {
   // Record numbers come from the file: they are worked out in a wide type,
   // and one that lies outside the file fails its read.
   bool db_record(long long record, DbRecord& r) const {
-    if (record < 1 || record > std::numeric_limits<long>::max() / static_cast<long long>(kDbRecordBytes)) {
+    if (record < 1 ||
+        record > std::numeric_limits<long>::max() / static_cast<long long>(kDbRecordBytes)) {
       return false;
     }
     return read_record(db_unit_, static_cast<long>(record), r.bytes.data(), r.bytes.size()) == 0;
@@ -357,8 +366,7 @@ bool PlantReading::modified_parameters(int i, int expected) {
     for (int k = 1; k <= expected; ++k) {
       DbRecord r;
       if (!db_record(first + k - 1, r)) return database_error();
-      p.template_parameter_names[k] =
-          std::string(trim_right(r.text(kPlantParameterNameWidth)));
+      p.template_parameter_names[k] = std::string(trim_right(r.text(kPlantParameterNameWidth)));
     }
   }
   int st = 0;
@@ -391,9 +399,10 @@ void PlantReading::trace_component(int i) const {
   const PlantNetworkType& p = PlantNetwork;
   trace(" ");
   std::string text = " Component: " + std::string(trim_right(p.plant_component_name[i])) + " (" +
-                     fmt_I(i, 2) + ") code " + fmt_I(p.plant_component_data(i, kPlantIndexColumn), 2) +
-                     ", db reference ";
-  text += binary_ ? fmt_I(p.plant_db_entry[i], 3) : pad(p.plant_db_reference[i], kPlantDbReferenceWidth);
+                     fmt_I(i, 2) + ") code " +
+                     fmt_I(p.plant_component_data(i, kPlantIndexColumn), 2) + ", db reference ";
+  text += binary_ ? fmt_I(p.plant_db_entry[i], 3)
+                  : pad(p.plant_db_reference[i], kPlantDbReferenceWidth);
   trace(text);
   const int controls = p.plant_control_count[i];
   if (controls < 1) {
@@ -484,8 +493,8 @@ bool PlantReading::connections() {
             " node" + fmt_I(p.plant_conn_receiver_node[j], 2) + " (" +
             connection_text(p.plant_conn_type[j]) + ") " +
             std::string(trim_right(name_of(p.plant_conn_sender[j]))) + " node" +
-            fmt_I(p.plant_conn_sender_node[j], 2) + " details: " +
-            fmt_F(p.plant_conn_ratio[j], 8, 2) + fmt_F(p.plant_conn_data1[j], 8, 2) +
+            fmt_I(p.plant_conn_sender_node[j], 2) +
+            " details: " + fmt_F(p.plant_conn_ratio[j], 8, 2) + fmt_F(p.plant_conn_data1[j], 8, 2) +
             fmt_F(p.plant_conn_data2[j], 8, 2));
     }
   }
@@ -593,22 +602,31 @@ bool PlantReading::containments() {
     if (trace_ > 0) {
       std::string description;
       switch (p.plant_cont_type[k]) {
-        case 0: description = "outside air"; break;
-        case 1: description = "compt: " + cut(name_of(containing), 13); break;
-        case 2: description = "fix temp: " + fmt_F(data1, 7, 3); break;
+        case 0:
+          description = "outside air";
+          break;
+        case 1:
+          description = "compt: " + cut(name_of(containing), 13);
+          break;
+        case 2:
+          description = "fix temp: " + fmt_F(data1, 7, 3);
+          break;
         case 3: {
           const long zone = std::lround(data1);
           description = "zone: ";
           if (zone >= 1 && zone <= kMaxZones) description += ZoneNames.name[static_cast<int>(zone)];
           break;
         }
-        case 5: description = "ground temp"; break;
-        default: break;
+        case 5:
+          description = "ground temp";
+          break;
+        default:
+          break;
       }
       trace(" ");
       trace(fmt_I(k, 2) + "  " + pad(name_of(contained), kPlantComponentNameWidth) + " " +
-            pad(description, 20) + " " + fmt_I(p.plant_cont_type[k], 3) + " details: " +
-            fmt_F(data1, 8, 2) + fmt_F(p.plant_cont_data(k, 2), 8, 2) +
+            pad(description, 20) + " " + fmt_I(p.plant_cont_type[k], 3) +
+            " details: " + fmt_F(data1, 8, 2) + fmt_F(p.plant_cont_data(k, 2), 8, 2) +
             fmt_F(p.plant_cont_data(k, 3), 8, 2));
     }
   }
@@ -644,7 +662,8 @@ bool PlantReading::links() {
     EGETWRA(unit_, values, count - given, 0.0f, 0.0f, "-", "plt con lst", st);
     if (st != 0) return false;
     for (int j = given + 1; j <= count; ++j) {
-      p.plant_conn_link[j] = static_cast<int>(std::trunc(values[static_cast<std::size_t>(j - given - 1)]));
+      p.plant_conn_link[j] =
+          static_cast<int>(std::trunc(values[static_cast<std::size_t>(j - given - 1)]));
     }
   }
   if (trace_ > 0) {

@@ -48,7 +48,9 @@ bool real_value(const ComponentAttribute& a, float& value) {
   return failure == 0;
 }
 
-bool begins(std::string_view text, std::string_view start) { return cut(text, start.size()) == start; }
+bool begins(std::string_view text, std::string_view start) {
+  return cut(text, start.size()) == start;
+}
 
 // What an attribute gives the template, by its menu text and then its group.
 enum class Role {
@@ -131,9 +133,9 @@ void plant_template_from_item(int i, bool detailed) {
     if (role == Role::None) continue;
     int whole = 0;
     float real = 0.0f;
-    const bool readable = numeric_role(role) ? integer_value(a, whole)
+    const bool readable = numeric_role(role)                 ? integer_value(a, whole)
                           : detailed && role != Role::Output ? real_value(a, real)
-                                                               : true;
+                                                             : true;
     if (!readable) {
       USRMSG("cdb2plant: error decoding " + std::string(trim_right(a.menu_text)) + " value " +
                  std::string(trim_right(a.value)),
@@ -141,9 +143,15 @@ void plant_template_from_item(int i, bool detailed) {
       continue;
     }
     switch (role) {
-      case Role::NodeCount: p.template_node_count = whole; break;
-      case Role::ComponentCode: p.template_component_code = whole; break;
-      case Role::NonZeroCount: p.template_non_zero_count = whole; break;
+      case Role::NodeCount:
+        p.template_node_count = whole;
+        break;
+      case Role::ComponentCode:
+        p.template_component_code = whole;
+        break;
+      case Role::NonZeroCount:
+        p.template_non_zero_count = whole;
+        break;
       case Role::MatrixPosition:
         if (taken.positions < p.template_non_zero_count &&
             taken.positions < kMaxTemplateMatrixPositions) {
@@ -166,8 +174,12 @@ void plant_template_from_item(int i, bool detailed) {
           warn("cdb2plant: error decoding nodal connection", taken.state_indices);
         }
         break;
-      case Role::ParameterCount: p.template_parameter_count += whole; break;
-      case Role::ControlCount: p.plant_control_count[i] = whole; break;
+      case Role::ParameterCount:
+        p.template_parameter_count += whole;
+        break;
+      case Role::ControlCount:
+        p.plant_control_count[i] = whole;
+        break;
       case Role::ParameterName:
         if (taken.parameters >= kMaxPlantParameters) {
           warn("cdb2plant: error decoding parameter", taken.parameters);
@@ -197,7 +209,8 @@ void plant_template_from_item(int i, bool detailed) {
         p.plant_output_count[i] = taken.outputs;
         p.plant_output_names(i, taken.outputs) = cut(a.menu_text, kPlantOutputNameWidth);
         break;
-      case Role::None: break;
+      case Role::None:
+        break;
     }
   }
 }

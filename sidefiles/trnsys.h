@@ -26,10 +26,10 @@ inline constexpr int kTrnsysUnitOffset = 10;  // the data file's unit above the 
 
 // A changeable parameter.
 struct TrnsysChangeable {
-  int number = -1;  // parameter number; -1 in an empty slot
-  int type = 0;     // 1..8
-  int link1 = 0;    // linked node, or for type 8 linked component
-  int link2 = 0;    // linked connection, or linked additional output
+  int number = -1;        // parameter number; -1 in an empty slot
+  int type = 0;           // 1..8
+  int link1 = 0;          // linked node, or for type 8 linked component
+  int link2 = 0;          // linked connection, or linked additional output
   std::string unit_code;  // 3 characters
 };
 
@@ -39,7 +39,7 @@ struct TrnsysInput {
   // Linked node or component; for type -2 the control variable number, for
   // type 6 the type-6 input number.
   int link1 = 0;
-  int link2 = 0;  // linked connection or linked additional output
+  int link2 = 0;          // linked connection or linked additional output
   std::string unit_code;  // 3 characters
 };
 

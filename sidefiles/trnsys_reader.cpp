@@ -63,7 +63,8 @@ bool read_header(DataLines& d, int c, int& n) {
   if (!header_tag(d, "Variable-Type", " Header Variable-Type wrong.")) return false;
   for (int k = 1; k <= n; ++k) {
     int& isv = PlantNetwork.plant_node_state_index(c, k);
-    if (!d.integer(isv, 0, 29, " variable type ", " Cannot read variable type (ISV) ")) return false;
+    if (!d.integer(isv, 0, 29, " variable type ", " Cannot read variable type (ISV) "))
+      return false;
     const int digit = isv % 10;
     if (digit != 0 && digit != 1 && digit != 9) {
       edisp(out(), " Variable type (ISV value) is invalid.");
@@ -108,9 +109,9 @@ bool matrix_type_fits(int c, int n) {
   const int m = type > 3 ? type - 1 : type;
   for (int k = 1; k <= n; ++k) {
     if (PlantNetwork.plant_node_state_index(c, k) < 10 * (m - 1)) {
-      return matrix_fault(ff(" Plant matrix type ") + ff(type) + ff(" cannot be") + " established from",
-                          ff(" component ") + ff(c) + ff(" node ") + ff(k) +
-                              ff(" coefficient generator"));
+      return matrix_fault(
+          ff(" Plant matrix type ") + ff(type) + ff(" cannot be") + " established from",
+          ff(" component ") + ff(c) + ff(" node ") + ff(k) + ff(" coefficient generator"));
     }
   }
   return true;
@@ -163,8 +164,8 @@ bool connections_fit(int c, int n) {
                             ff(" , node ") + ff(node));
       }
       if (++received[static_cast<std::size_t>(node)] > allowed(node)) {
-        return matrix_fault(ff(" Max. number of connections exceeded") + " for component " +
-                            ff(c) + ff(", node ") + ff(node));
+        return matrix_fault(ff(" Max. number of connections exceeded") + " for component " + ff(c) +
+                            ff(", node ") + ff(node));
       }
     } else if (p.plant_conn_sender[j] == c && p.plant_conn_type[j] == 3) {
       const int node = p.plant_conn_sender_node[j];
@@ -183,8 +184,8 @@ void TRNREAD(int c, int code, int& next_coefficient, int& next_node,
              Array1<int, kMaxPlantComponents>& end_of_coefficients, int& status) {
   status = 1;
   if (++TrnsysComponentData.count > kMaxTrnsysComponents) {
-    edisp(out(), ff(" Number of TRNSYS components more than the") + " maximum value: " +
-                     ff(kMaxTrnsysComponents));
+    edisp(out(), ff(" Number of TRNSYS components more than the") +
+                     " maximum value: " + ff(kMaxTrnsysComponents));
     edisp(out(), "TRNPMXT: unresolvable error on num of TRNSYS component");
     return;
   }

@@ -40,7 +40,8 @@ void end_with(int& status, bool read, std::string_view closing) {
 // A node of component c and its linked connection (range 1 to the node's
 // connections).
 bool linked_connection(DataLines& d, int c, int node, int& link, std::string_view failure) {
-  const int allowed = node >= 1 && node <= kMaxPlantNodes ? PlantNetwork.plant_node_connections(c, node) : 0;
+  const int allowed =
+      node >= 1 && node <= kMaxPlantNodes ? PlantNetwork.plant_node_connections(c, node) : 0;
   return d.integer(link, 1, allowed, " linked connection ", failure);
 }
 
@@ -52,7 +53,8 @@ bool read_parameter(DataLines& d, int c, int i, int node_count, int& changeable)
     return false;
   }
   std::string kind;
-  if (!d.word(kind, kWordWidth, " Parameter type ", cannot_read(i, " parameter type."))) return false;
+  if (!d.word(kind, kWordWidth, " Parameter type ", cannot_read(i, " parameter type.")))
+    return false;
   const char letter = kind.front();
   if (letter == 'Y' || letter == 'y') {
     float value = 0.0f;
@@ -77,11 +79,11 @@ bool read_parameter(DataLines& d, int c, int i, int node_count, int& changeable)
     if (!d.integer(slot.link1, 0, node_count, "linked node", cannot_read(i, " par linked node."))) {
       return false;
     }
-    const bool linked =
-        slot.link1 >= 1
-            ? linked_connection(d, c, slot.link1, slot.link2, cannot_read(i, " par linked connection."))
-            : d.integer(slot.link2, 1, kLinkedOutputs, " linked additional output ",
-                        cannot_read(i, " par linked additional ouput."));
+    const bool linked = slot.link1 >= 1
+                            ? linked_connection(d, c, slot.link1, slot.link2,
+                                                cannot_read(i, " par linked connection."))
+                            : d.integer(slot.link2, 1, kLinkedOutputs, " linked additional output ",
+                                        cannot_read(i, " par linked additional ouput."));
     if (!linked) return false;
   } else if (slot.type == 8) {
     if (!d.integer(slot.link1, 1, PlantNetwork.plant_component_count, "linked comp.",
@@ -92,7 +94,8 @@ bool read_parameter(DataLines& d, int c, int i, int node_count, int& changeable)
     }
   }
   std::string code;
-  if (!d.word(code, kWordWidth, " Unit code", cannot_read(i, " parameter unit code."))) return false;
+  if (!d.word(code, kWordWidth, " Unit code", cannot_read(i, " parameter unit code.")))
+    return false;
   struct Rule {
     int first, last;
     const char* letters;
@@ -146,8 +149,10 @@ bool read_input(DataLines& d, int c, int i, int node_count, int& controls, int& 
     case 2:
     case 3:
     case 4:
-      if (!d.integer(in.link1, 1, node_count, "linked node", cannot_read(i, " input linked node.")) ||
-          !linked_connection(d, c, in.link1, in.link2, cannot_read(i, " input linked connection."))) {
+      if (!d.integer(in.link1, 1, node_count, "linked node",
+                     cannot_read(i, " input linked node.")) ||
+          !linked_connection(d, c, in.link1, in.link2,
+                             cannot_read(i, " input linked connection."))) {
         return false;
       }
       break;
@@ -174,7 +179,8 @@ bool read_input(DataLines& d, int c, int i, int node_count, int& controls, int& 
       PlantNetwork.plant_control_data(c, controls) = value;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   std::string code;
   if (!d.word(code, kWordWidth, " Unit code", cannot_read(i, " input unit code."))) return false;
@@ -233,8 +239,7 @@ bool read_map(DataLines& d, int k, int minimum, int& map, std::string& unit,
               std::string_view letters, std::string_view map_failure, std::string_view what) {
   if (!d.integer(map, minimum, kMaxTrnsysMapValue, " Output map ", map_failure)) return false;
   std::string code;
-  if (!d.word(code, kWordWidth, " Unit code",
-              cannot_read(k, std::string(what) + "unit code."))) {
+  if (!d.word(code, kWordWidth, " Unit code", cannot_read(k, std::string(what) + "unit code."))) {
     return false;
   }
   if (!unit_code_is(code, letters)) {
@@ -258,7 +263,8 @@ bool read_output_maps(int unit, int node_count) {
     TrnsysOutputMap& m = t.output_map[k];
     if (!d.next() || !d.id(k, " Output ID ", cannot_read(k, " output ID.")) ||
         !read_map(d, k, 0, m.temperature, m.temperature_unit, "TE",
-                  "Cannot read " + id_text(k) + " temperature output map.", " output temperature ") ||
+                  "Cannot read " + id_text(k) + " temperature output map.",
+                  " output temperature ") ||
         !read_map(d, k, -t.input_count, m.phase1_mass, m.phase1_unit, "MF",
                   cannot_read(k, " phase 1 mass output map."), " output phase 1 mass ") ||
         !read_map(d, k, -t.input_count, m.phase2_mass, m.phase2_unit, "MF",

@@ -21,12 +21,14 @@ struct PlantDbEntry {
 // entry_count is written as the database's number of entries; entry
 // numbers not given point at the first entry.
 inline void write_plant_db(const std::string& path, const std::vector<PlantDbEntry>& entries,
-                           int entry_count, const std::string& marker = " PLANT COMPONENT DATABASE") {
+                           int entry_count,
+                           const std::string& marker = " PLANT COMPONENT DATABASE") {
   constexpr std::size_t kRecord = 80;
   std::vector<std::vector<unsigned char>> records(25, std::vector<unsigned char>(kRecord, 0));
   const auto put_word = [](std::vector<unsigned char>& r, int k, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int b = 0; b < 4; ++b) r[static_cast<std::size_t>(4 * (k - 1) + b)] = (u >> (8 * b)) & 0xff;
+    for (int b = 0; b < 4; ++b)
+      r[static_cast<std::size_t>(4 * (k - 1) + b)] = (u >> (8 * b)) & 0xff;
   };
   const auto put_text = [](std::vector<unsigned char>& r, std::size_t at, const std::string& t,
                            std::size_t n) {
@@ -55,7 +57,8 @@ inline void write_plant_db(const std::string& path, const std::vector<PlantDbEnt
     }
   }
   for (int k = 1; k <= 460; ++k) {
-    const int s = start[static_cast<std::size_t>(k)] != 0 ? start[static_cast<std::size_t>(k)] : start[1];
+    const int s =
+        start[static_cast<std::size_t>(k)] != 0 ? start[static_cast<std::size_t>(k)] : start[1];
     put_word(records[static_cast<std::size_t>(2 + (k - 1) / 20)], (k - 1) % 20 + 1, s);
   }
   std::ofstream out(path, std::ios::binary);

@@ -120,8 +120,9 @@ TEST_F(CdbScan, DetailedScanReadsEveryItemsBlocks) {
 TEST_F(CdbScan, TextBlockKeepsFiftyNineLines) {
   std::string text = "*Components\n*Domain d D\n*Category c C\n*Item long Long text\n*Text\n";
   for (int i = 1; i <= 61; ++i) text += "line " + std::to_string(i) + "\n";
-  text += "*End_Text\n*End_item\n*Item empty No text\n*Text\n*End_Text\n*End_item\n"
-          "*End_category\n*End_domain\n*End_components\n";
+  text +=
+      "*End_Text\n*End_item\n*Item empty No text\n*Text\n*End_Text\n*End_item\n"
+      "*End_category\n*End_domain\n*End_components\n";
   ASSERT_EQ(scan_text(text, "detailed"), 0) << term.output();
   const ComponentItemDetail& item = ComponentItemDetails.item(1);
   EXPECT_EQ(item.text_line_count, 61);
@@ -180,18 +181,22 @@ TEST_F(CdbScan, LongFirstWordsAndTags) {
 
 TEST_F(CdbScan, AttributeLimitsAndLinesWithoutWords) {
   std::string text = "*Components\n*Domain d D\n*Category c C\n*Item big Big\n*Attribute\n";
-  for (int i = 1; i <= 251; ++i) text += "$g intg - - 1 0 2 user value " + std::to_string(i) + ",\n";
+  for (int i = 1; i <= 251; ++i)
+    text += "$g intg - - 1 0 2 user value " + std::to_string(i) + ",\n";
   text += "*End_attribute\n*End_item\n*End_category\n*End_domain\n*End_components\n";
   EXPECT_EQ(scan_text(text, "detailed"), 1);
-  EXPECT_TRUE(said(" Warning:  cdb error: maximum number of parameters @         251  for #big"
-                   "              exceeded.")) << term.output();
+  EXPECT_TRUE(
+      said(" Warning:  cdb error: maximum number of parameters @         251  for #big"
+           "              exceeded."))
+      << term.output();
   EXPECT_TRUE(said("reading -> $g intg - - 1 0 2 user value 251,"));
   EXPECT_EQ(ComponentItemDetails.item(1).attributes.size(), 250u);
 
   term.clear_output();
-  const std::string group = "*Components\n*Domain d D\n*Category c C\n*Item g G\n*Attribute\n"
-                            "$thermal_data_and_more real - - 1 0 2 user Mass\n"
-                            "$matrix intg - - 1 0 2 user\n*End_attribute\n*End_item\n";
+  const std::string group =
+      "*Components\n*Domain d D\n*Category c C\n*Item g G\n*Attribute\n"
+      "$thermal_data_and_more real - - 1 0 2 user Mass\n"
+      "$matrix intg - - 1 0 2 user\n*End_attribute\n*End_item\n";
   EXPECT_EQ(scan_text(group, "detailed"), 1);  // the second line has no menu text
   ASSERT_EQ(ComponentItemDetails.item(1).attributes.size(), 2u);
   EXPECT_EQ(ComponentItemDetails.item(1).attributes[0].group, "thermal_data");
@@ -215,10 +220,10 @@ TEST(CdbColours, NamesToIndexAndSet) {
     char letter;
   };
   const Case cases[] = {
-      {"black", 6, 'i'},   {"grey97", 0, 'g'}, {"grey67", 10, 'g'}, {"grey43", 18, 'g'},
-      {"grey37", 20, 'g'}, {"grey16", 27, 'g'}, {"grey14", 28, 'g'}, {"grey40", 15, 'z'},
+      {"black", 6, 'i'},     {"grey97", 0, 'g'},  {"grey67", 10, 'g'}, {"grey43", 18, 'g'},
+      {"grey37", 20, 'g'},   {"grey16", 27, 'g'}, {"grey14", 28, 'g'}, {"grey40", 15, 'z'},
       {"NavyBlue", 24, 'z'}, {"grey50", 24, 'z'}, {"grey80", 27, 'z'}, {"Black", -1, ' '},
-      {"r", -1, ' '},       {"  red", -1, ' '},  {"grey41", -1, ' '},
+      {"r", -1, ' '},        {"  red", -1, ' '},  {"grey41", -1, ' '},
   };
   for (const Case& c : cases) {
     int index = 99;

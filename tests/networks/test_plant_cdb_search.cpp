@@ -49,8 +49,10 @@ TEST_F(CdbSearch, DomainAndCategoryChooseWhereTheSearchBegins) {
   EXPECT_EQ(ComponentItemData.parameter_count, 3);
   // The same category tag in another domain: the search starts there.
   CDBGetItemData("controls", "heat", "boiler_gas", "parameters");
-  EXPECT_TRUE(said("CDBGetItemData: Scanned database and no match was found for: controls        "
-                   ">heat            >boiler_gas      *")) << term.output();
+  EXPECT_TRUE(
+      said("CDBGetItemData: Scanned database and no match was found for: controls        "
+           ">heat            >boiler_gas      *"))
+      << term.output();
   EXPECT_EQ(ComponentItemData.item_tag, "");
   term.clear_output();
   CDBGetItemData("valves", "-", "pump", "all");
@@ -63,7 +65,8 @@ TEST_F(CdbSearch, DomainAndCategoryChooseWhereTheSearchBegins) {
 TEST_F(CdbSearch, RequestsChooseTheBlocksRead) {
   CDBGetItemData("-", "-", "boiler_gas", "all");
   EXPECT_EQ(ComponentItemData.parameter_count, 18);
-  EXPECT_EQ(ComponentItemData.text_line[1], "Gas fired boiler: the water node receives the return,");
+  EXPECT_EQ(ComponentItemData.text_line[1],
+            "Gas fired boiler: the water node receives the return,");
   CDBGetItemData("-", "-", "boiler_gas", "text");
   // An attributes block opened with "*Attribute" is read for any request.
   EXPECT_EQ(ComponentItemData.parameter_count, 18);

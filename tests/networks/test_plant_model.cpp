@@ -20,7 +20,8 @@ class PlantModel : public test::HalvTest {
   PlantModel() {
     fs::copy(test::fixture("config/model3"), tmp.path() / "model3", fs::copy_options::recursive);
     fs::create_directory(tmp.path() / "model3" / "nets");
-    fs::copy_file(test::fixture("networks/plant_cdb.pln"), tmp.path() / "model3" / "nets" / "heat.pln");
+    fs::copy_file(test::fixture("networks/plant_cdb.pln"),
+                  tmp.path() / "model3" / "nets" / "heat.pln");
     fs::copy_file(test::fixture("networks/components.cdb"),
                   tmp.path() / "model3" / "dbs" / "components.cdb");
     ModelFolder.folder = (tmp.path() / "model3" / "cfg").string() + "/";

@@ -26,7 +26,11 @@ constexpr int kDbUnit = 17;
 // The entries of the test's binary database.
 std::vector<test::PlantDbEntry> plant_entries() {
   return {
-      {1, 310, 2, 3, "gas boiler, water and casing nodes",
+      {1,
+       310,
+       2,
+       3,
+       "gas boiler, water and casing nodes",
        {"Component total mass (kg)", "Heat capacity (J/kgK)", "Full load efficiency (%)"}},
       {2, 240, 1, 1, "circulation pump", {"Component total mass (kg)", "Maximum flow (kg/s)"}},
       {3, 1390, 1, 1, "flow mixer", {"First inlet", "Second inlet", "Outlet"}},
@@ -40,10 +44,12 @@ std::vector<test::PlantDbEntry> plant_entries() {
 class PlantReader : public test::HalvTest {
  protected:
   PlantReader() {
-    for (const char* folder : {"cfg", "nets", "dbs", "trnsys"}) fs::create_directory(tmp.path() / folder);
+    for (const char* folder : {"cfg", "nets", "dbs", "trnsys"})
+      fs::create_directory(tmp.path() / folder);
     ModelFolder.folder = (tmp.path() / "cfg").string() + "/";
     binary_db(plant_entries(), 85);
-    fs::copy_file(test::fixture("sidefiles/trnsysInput5.txt"), tmp.path() / "trnsys" / "trnsysInput5.txt");
+    fs::copy_file(test::fixture("sidefiles/trnsysInput5.txt"),
+                  tmp.path() / "trnsys" / "trnsysInput5.txt");
     fs::copy_file(test::fixture("networks/components.cdb"), tmp.path() / "dbs" / "components.cdb");
   }
   void binary_db(const std::vector<test::PlantDbEntry>& entries, int count) {
@@ -204,8 +210,8 @@ TEST_F(PlantReader, HeaderLinesAndLinkLines) {
       {"lower-case header", one_pump("* plant\n", "7\n"), "one pump", 7},
       {"keyword header skips a line", one_pump("* Plant\nHalvetra plant network file 2\n", "8\n"),
        "one pump", 8},
-      {"version 2 reads the links at once",
-       one_pump("Halvetra plant network file 2\n", "9\n"), "one pump", 9},
+      {"version 2 reads the links at once", one_pump("Halvetra plant network file 2\n", "9\n"),
+       "one pump", 9},
       {"link line whose first word is not a number",
        one_pump("Halvetra plant network file 1\n", "net1 0\nlinks again\nmore\n 6\n"), "one pump",
        6},
@@ -239,8 +245,8 @@ TEST_F(PlantReader, ConnectionsAndContainmentsThatAreRefused) {
     const char* shown;
   };
   const Case cases[] = {
-      {"reference zone beyond the model",
-       network("boiler 1 4 pump 1 0.0 83", fine_containment), "Plant component connectivity error."},
+      {"reference zone beyond the model", network("boiler 1 4 pump 1 0.0 83", fine_containment),
+       "Plant component connectivity error."},
       {"receiver not a component", network("burner 1 3 pump 1 1.0", fine_containment),
        "Plant component connectivity error."},
       {"connection type 5", network("boiler 1 5 pump 1 1.0", fine_containment),
@@ -251,10 +257,10 @@ TEST_F(PlantReader, ConnectionsAndContainmentsThatAreRefused) {
        " Circuit mass div ratio out of range."},
       {"line too short", network("pump 1 3 boiler 1", fine_containment),
        " System config file error detected."},
-      {"containing node beyond its component",
-       network("pump 1 3 boiler 1 1.0", "pump 1 1 3 0"), " Building/plant connection error."},
-      {"containment of an unknown component",
-       network("pump 1 3 boiler 1 1.0", "burner 1 0 1 0"), " Building/plant connection error."},
+      {"containing node beyond its component", network("pump 1 3 boiler 1 1.0", "pump 1 1 3 0"),
+       " Building/plant connection error."},
+      {"containment of an unknown component", network("pump 1 3 boiler 1 1.0", "burner 1 0 1 0"),
+       " Building/plant connection error."},
       {"electrical marker", "* plant\nbad\n 1 1\npump 2\n 0\n 0 3\n",
        " Error reading electrical data"},
   };
@@ -307,8 +313,9 @@ TEST_F(PlantReader, ProblemsThatEndTheReading) {
   const std::string pump = "* plant\nnet\n 1 1\npump 2\n 0\n";
   // A modified-parameter count that the entry does not have.
   EXPECT_EQ(read_text(pump + " 3\n 1 2 3\n"), 1);
-  EXPECT_TRUE(said("Invalid no of parameters for component  1 found  3 expecting  2 please check "
-                   "plant component."));
+  EXPECT_TRUE(
+      said("Invalid no of parameters for component  1 found  3 expecting  2 please check "
+           "plant component."));
   // An entry number beyond the database.
   term.clear_output();
   EXPECT_EQ(read_text("* plant\nnet\n 1 1\npump 86\n"), 1);
@@ -320,15 +327,18 @@ TEST_F(PlantReader, ProblemsThatEndTheReading) {
   copy("plant_binary.pln");
   term.clear_output();
   EXPECT_EQ(read("plant_binary.pln"), 1);
-  EXPECT_TRUE(said("TRNSYS input file error: ../trnsys/trnsysInput5.txt\n Error in TRNSYS input file."))
+  EXPECT_TRUE(
+      said("TRNSYS input file error: ../trnsys/trnsysInput5.txt\n Error in TRNSYS input file."))
       << term.output();
   // A database that is missing.
   database("../dbs/none.db");
   term.clear_output();
   EXPECT_EQ(read("plant_binary.pln"), 1);
   EXPECT_EQ(PlantProblemFlag.flag, 1);
-  EXPECT_TRUE(said(" Warning:\n Plant component database file error.\n Warning:\n System config file "
-                   "error detected.")) << term.output();
+  EXPECT_TRUE(
+      said(" Warning:\n Plant component database file error.\n Warning:\n System config file "
+           "error detected."))
+      << term.output();
 }
 
 }  // namespace

@@ -73,8 +73,10 @@ TEST_F(Templates, CountsPositionsNodesNamesAndOutputs) {
 }
 
 TEST_F(Templates, IntegersFromThreeColumnsAndTextsThatAreNoNumbers) {
-  item({{"matrix", "1234", "component code"}, {"matrix", " 7", "no. of nodes"},
-        {"thermal_data", "heavy", "Mass"}, {"thermal_data", "1.5", "Length"}});
+  item({{"matrix", "1234", "component code"},
+        {"matrix", " 7", "no. of nodes"},
+        {"thermal_data", "heavy", "Mass"},
+        {"thermal_data", "1.5", "Length"}});
   cdb2plant(1, "detailed");
   EXPECT_EQ(p.template_component_code, 123);
   EXPECT_EQ(p.template_node_count, 7);

@@ -27,7 +27,8 @@ class Trnsys : public test::HalvTest {
     PlantNetwork.plant_matrix_type = 2;
   }
   void data_file(int number, const std::string& text) {
-    test::write_file(tmp.path() / "trnsys" / ("trnsysInput" + std::to_string(number) + ".txt"), text);
+    test::write_file(tmp.path() / "trnsys" / ("trnsysInput" + std::to_string(number) + ".txt"),
+                     text);
   }
   // The tank's data file with one piece of it replaced.
   std::string tank_with(const std::string& from, const std::string& to) const {
@@ -63,7 +64,8 @@ class Trnsys : public test::HalvTest {
 };
 
 TEST_F(Trnsys, NodeCountWhereverItsLineStands) {
-  data_file(12, "# tank\nTRNSYS-Type 4\n# nodes next\nOther-Tag 9\nNodes-Number 3\nNodes-Number 4\n");
+  data_file(12,
+            "# tank\nTRNSYS-Type 4\n# nodes next\nOther-Tag 9\nNodes-Number 3\nNodes-Number 4\n");
   int nodes = 0;
   int status = -99;
   TRNNODES(12, nodes, status);
@@ -83,8 +85,9 @@ TEST_F(Trnsys, NodeCountsThatCannotBeRead) {
     const char* shown;
   };
   const Case cases[] = {
-      {7, " Cannot read number of nodes.\nTRNSYS input file error: ../trnsys/trnsysInput7.txt\n"
-          " Error in TRNSYS input file.\n"},
+      {7,
+       " Cannot read number of nodes.\nTRNSYS input file error: ../trnsys/trnsysInput7.txt\n"
+       " Error in TRNSYS input file.\n"},
       {8, "TRNSYS input file error: ../trnsys/trnsysInput8.txt\n Error in TRNSYS input file.\n"},
       {9, "TRNSYS input file error: ../trnsys/trnsysInput9.txt\n Error in TRNSYS input file.\n"},
   };
@@ -150,7 +153,8 @@ TEST_F(Trnsys, WholeComponentFile) {
 }
 
 TEST_F(Trnsys, DiagonalCoefficientsAndNodes) {
-  data_file(3, "TRNSYS-Type 60\nNodes-Number 3\nNode-Connection 1 1 1\nVariable-Type 20 21 29\n*END\n");
+  data_file(
+      3, "TRNSYS-Type 60\nNodes-Number 3\nNode-Connection 1 1 1\nVariable-Type 20 21 29\n*END\n");
   int coefficient = 10;
   int node = 5;
   ASSERT_EQ(read(3, coefficient, node), 0) << term.output();
@@ -172,7 +176,8 @@ TEST_F(Trnsys, DiagonalCoefficientsAndNodes) {
 // Files that cannot be read in full: what went wrong, the file, the
 // closing line, status 1; nothing stops the program.
 TEST_F(Trnsys, FilesThatAreRefused) {
-  const std::string header = "TRNSYS-Type 60\nNodes-Number 2\nNode-Connection 1 -1\nVariable-Type 20 20\n";
+  const std::string header =
+      "TRNSYS-Type 60\nNodes-Number 2\nNode-Connection 1 -1\nVariable-Type 20 20\n";
   std::string six = "Parameters\n6\n";
   for (int i = 1; i <= 6; ++i) six += std::to_string(i) + ", p, N 7 TE\n";
   std::string controls = "Inputs\n6\n";
@@ -212,8 +217,8 @@ TEST_F(Trnsys, FilesThatAreRefused) {
     term.clear_output();
     data_file(4, c.text);
     EXPECT_EQ(read(4), 1);
-    EXPECT_TRUE(said(std::string(c.shown) + "\nTRNSYS input file error: ../trnsys/trnsysInput4.txt\n" +
-                     c.closing + "\n"))
+    EXPECT_TRUE(said(std::string(c.shown) +
+                     "\nTRNSYS input file error: ../trnsys/trnsysInput4.txt\n" + c.closing + "\n"))
         << term.output();
   }
   // The sixth changeable parameter is refused before it is stored.
@@ -231,9 +236,11 @@ TEST_F(Trnsys, ComponentsThatDoNotFitTheMatrix) {
   data_file(2, two_nodes);
   PlantNetwork.plant_matrix_type = 3;
   EXPECT_EQ(read(2), 1);
-  EXPECT_TRUE(said("  Plant matrix type            3  cannot be established from\n"
-                   "  component            2  node            1  coefficient generator\n"
-                   " MZPMXT: unresolvable error\n")) << term.output();
+  EXPECT_TRUE(
+      said("  Plant matrix type            3  cannot be established from\n"
+           "  component            2  node            1  coefficient generator\n"
+           " MZPMXT: unresolvable error\n"))
+      << term.output();
 
   PlantNetwork.plant_matrix_type = 4;  // taken as 3: type 9 still fails
   EXPECT_EQ(read(2), 1);
@@ -244,19 +251,22 @@ TEST_F(Trnsys, ComponentsThatDoNotFitTheMatrix) {
   connect(2, 2, 2, 3, 1, 1);
   term.clear_output();
   EXPECT_EQ(read(2), 1);
-  EXPECT_TRUE(said("  No receiving connection allowed to component            2  , node            2"))
+  EXPECT_TRUE(
+      said("  No receiving connection allowed to component            2  , node            2"))
       << term.output();
   connect(2, 2, 1, 3, 1, 1);
   connect(3, 2, 1, 3, 1, 1);
   term.clear_output();
   EXPECT_EQ(read(2), 1);
-  EXPECT_TRUE(said("  Max. number of connections exceeded for component            2 , node"
-                   "            1"))
+  EXPECT_TRUE(
+      said("  Max. number of connections exceeded for component            2 , node"
+           "            1"))
       << term.output();
   term.clear_output();
   EXPECT_EQ(read(2), 1);  // the fourth component read in this run
-  EXPECT_TRUE(said("  Number of TRNSYS components more than the maximum value:            3\n"
-                   "TRNPMXT: unresolvable error on num of TRNSYS component\n"))
+  EXPECT_TRUE(
+      said("  Number of TRNSYS components more than the maximum value:            3\n"
+           "TRNPMXT: unresolvable error on num of TRNSYS component\n"))
       << term.output();
 
   // Positions beyond the coefficient table.
