@@ -1,4 +1,5 @@
-// The processing order of plant networks with chains (type 140) and
+// The look-up of plant components by name, and the processing order of
+// plant networks with chains (type 140) and
 // junctions (type 139).
 #include <string>
 #include <vector>
@@ -76,6 +77,32 @@ TEST(PlantOrder, NetworksOfChainsLoopsAndBranches) {
     EXPECT_EQ(order_of(c.components), c.order);
     EXPECT_EQ(term.output().find("cannot all be ordered") != std::string::npos, c.unordered)
         << term.output();
+  }
+}
+
+TEST(PlantLookup, ComponentsByTheirFirstFifteenCharacters) {
+  test::TerminalSession term;
+  PlantNetwork.plant_component_count = 3;
+  PlantNetwork.plant_component_name[1] = "boiler";
+  PlantNetwork.plant_component_name[2] = "heat_exchanger1";
+  PlantNetwork.plant_component_name[3] = "boiler";
+  struct Case {
+    const char* name;
+    int count;
+    int index;
+  };
+  const Case cases[] = {
+      {"boiler", 3, 1},                 // the first of two equal names
+      {"Boiler", 3, 0},                 // letter case counts
+      {" boiler", 3, 0},                // and leading blanks
+      {"heat_exchanger1_spare", 3, 2},  // only 15 characters compared
+      {"pump", 3, 0},
+      {"boiler", 0, 0},
+  };
+  for (const Case& c : cases) {
+    int index = -1;
+    PCNAMEIDX(c.count, c.name, index);
+    EXPECT_EQ(index, c.index) << c.name;
   }
 }
 
