@@ -1,6 +1,5 @@
 // The look-up of plant components by name, and the processing order of
-// plant networks with chains (type 140) and
-// junctions (type 139).
+// plant networks with chains (type 140) and junctions (type 139).
 #include <string>
 #include <vector>
 
