@@ -411,13 +411,6 @@ void config_failure_exit(ConfigReading& r) {
   r.status = 1;
 }
 
-void refuse_unread_file(ConfigReading& r, std::string_view kind, std::string_view name) {
-  USRMSG(std::string(kind) + " file " + std::string(trim(name)),
-         "is named by the model, but this kind of file is not read yet.", "W");
-  config_closing_steps(r);
-  r.status = 1;
-}
-
 void config_store_full(ConfigReading& r, std::string_view what, int limit) {
   USRMSG(std::string(trim_right(r.file_name)) + ": more than " + std::to_string(limit) + " " +
              std::string(what) + ",",

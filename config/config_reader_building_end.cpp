@@ -30,6 +30,7 @@
 #include "networks/flow_network.h"
 #include "networks/graphic_network.h"
 #include "networks/network_stores.h"
+#include "networks/plant_network.h"
 #include "sidefiles/compliance_db.h"
 #include "sidefiles/compliance_model.h"
 #include "sidefiles/fmi_hooks.h"
@@ -363,19 +364,19 @@ void read_plant_boundary(ConfigReading& r) {
   r.title_seen = true;
 }
 
-// The plant part from its first line (in r.line). The plant network file
-// must open; its reading is then refused, since plant network files are not
-// read yet. Always ends reading.
-void plant_from_line(ConfigReading& r) {
+// The plant part from its first line (in r.line): the plant network file
+// is opened and read with its components database. Returns true to go on
+// with the side files.
+bool plant_from_line(ConfigReading& r) {
   if (ground_section_line(r)) {
-    if (!read_plant_ground_section(r)) return;
-    if (!next_plant_line(r, "Problem reading * PLANT line.")) return;
+    if (!read_plant_ground_section(r)) return false;
+    if (!next_plant_line(r, "Problem reading * PLANT line.")) return false;
   }
   while (starts(r.line, "*end")) {
-    if (!next_plant_line(r, "Problem reading * PLANT line.")) return;
+    if (!next_plant_line(r, "Problem reading * PLANT line.")) return false;
   }
   const bool plant_tag = starts(r.line, "* Plant") || starts(r.line, "* PLANT");
-  if (plant_tag && !next_plant_line(r, "Problem reading plant network file!")) return;
+  if (plant_tag && !next_plant_line(r, "Problem reading plant network file!")) return false;
   const std::string name = first72(r.line);
   if (plant_tag) read_plant_boundary(r);
 
@@ -388,11 +389,34 @@ void plant_from_line(ConfigReading& r) {
   if (ier != 0) {
     r.status = 1;
     edisp(r.out_unit, "Problem opening plant network file.");
-    return;
+    return false;
+  }
+  int plant_status = 0;
+  PLTNETRD(PlantNetworkFile.unit, r.aux_unit, TerminalChannels.output, r.trace, plant_status);
+  if (PlantProblemFlag.flag != 0 || plant_status != 0) {
+    edisp(r.out_unit, "Plant network scanned, but with problems!");
+  } else if (r.trace > 0) {
+    edisp(r.out_unit, "Plant network file successfully scanned.");
   }
   FREEUNIT(PlantNetworkFile.unit, ier);
   record_config_file(r);
-  refuse_unread_file(r, "Plant network", name);
+  if (plant_status != 0) {
+    // A plant network that could not be read fails the model's reading.
+    FREEUNIT(r.aux_unit, ier);
+    config_closing_steps(r);
+    r.status = 1;
+    return false;
+  }
+  if (!r.title_seen) {
+    if (!next_config_line(r, "model title")) {
+      config_failure_exit(r);
+      return false;
+    }
+    ModelTitle.title = first72(r.line);
+    r.title_seen = true;
+  }
+  if (r.aux_unit != 0) FREEUNIT(r.aux_unit, ier);
+  return true;
 }
 
 // The co-simulation hooks of the side-file lines, with the two lines shown
@@ -477,15 +501,14 @@ void read_after_geometry(ConfigReading& r) {
   if (r.compliance_db_to_read) SBEMDBRD(r.status);
   CurrentFileName.name = std::string(trim(r.file_name));
   if (ConfigurationType.type == kPlantOnly || ConfigurationType.type == kBuildingAndPlant) {
-    if (next_plant_line(r, "Problem reading * PLANT line.")) plant_from_line(r);
-    return;
+    if (!next_plant_line(r, "Problem reading * PLANT line.") || !plant_from_line(r)) return;
   }
   read_side_files(r);
 }
 
 void read_plant_only(ConfigReading& r) {
   // The frame's current line is the first line of the plant part.
-  plant_from_line(r);
+  if (plant_from_line(r)) read_side_files(r);
 }
 
 }  // namespace building_steps

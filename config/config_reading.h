@@ -61,10 +61,6 @@ void config_failure_exit(ConfigReading& r);
 // the model's identity to setmodelids.
 void config_closing_steps(ConfigReading& r);
 
-// A file of a kind this program does not read yet (network files): a
-// warning naming the file and saying that its kind is not read yet, then the closing steps; status 1.
-void refuse_unread_file(ConfigReading& r, std::string_view kind, std::string_view name);
-
 // A count read from the configuration that exceeds its store: a warning
 // naming the configuration file, what overflowed and the limit, then the
 // failure exit; status 1.

@@ -119,24 +119,141 @@ void MFCMPIDX(std::string_view name, int& index, int mode, std::string_view what
 void MFCNNIDX(std::string_view plus, std::string_view minus, std::string_view component,
               int& index, int mode, std::string_view what);
 
-inline constexpr int kMaxPlantComponents = 200;
-inline constexpr int kPlantComponentNameWidth = 15;
-inline constexpr int kPlantComponentDataColumns = 9;
-inline constexpr int kPlantNodeCountColumn = 8;  // column of PlantComponentData
+// ---------------------------------------------------------------------------
+// The plant network.
 
-// The plant network: its components as the control definitions refer to
-// them (name, and the number of nodes in column 8 of the component data).
+inline constexpr int kMaxPlantComponents = 200;
+inline constexpr int kMaxPlantConnections = 250;
+inline constexpr int kMaxPlantContainments = 200;
+inline constexpr int kMaxPlantNodes = 20;        // nodes of one component
+inline constexpr int kMaxPlantControlData = 5;   // control data items of one component
+inline constexpr int kMaxPlantParameters = 140;  // parameters of one component
+inline constexpr int kMaxPlantOutputs = 15;      // output names of one component
+inline constexpr int kMaxPlantDbEntries = 460;   // entries of a binary plant component database
+inline constexpr int kMaxTemplateControlNames = 4;
+// A component's own matrix has at most 20 x 20 non-zero positions.
+inline constexpr int kMaxTemplateMatrixPositions = kMaxPlantNodes * kMaxPlantNodes;
+inline constexpr int kMaxPlantCoefficients = 2000;  // rows of the coefficient table
+inline constexpr int kPlantCoefficientColumns = 5;  // row node, then column node four times
+inline constexpr int kMaxPlantMatrixNodes = 500;    // rows of the node table
+inline constexpr int kPlantContainmentData = 3;
+
+inline constexpr int kPlantComponentNameWidth = 15;
+inline constexpr int kPlantDescriptionWidth = 72;
+inline constexpr int kPlantDbDescriptionWidth = 80;
+inline constexpr int kPlantDbReferenceWidth = 16;
+inline constexpr int kPlantCategoryTextWidth = 32;
+inline constexpr int kPlantItemTextWidth = 72;
+inline constexpr int kPlantOutputNameWidth = 30;
+inline constexpr int kPlantParameterNameWidth = 68;
+
+// Columns of PlantComponentData.
+inline constexpr int kPlantComponentDataColumns = 9;
+inline constexpr int kPlantIndexColumn = 1;             // the component's own index
+inline constexpr int kPlantDbRecordColumn = 2;          // record of its binary database entry
+inline constexpr int kPlantCodeColumn = 3;              // component code (TRNSYS components)
+inline constexpr int kPlantTypeColumn = 4;              // component code divided by 10
+inline constexpr int kPlantFirstCoefficientColumn = 5;  // TRNSYS components
+inline constexpr int kPlantNonZeroColumn = 6;           // TRNSYS components
+inline constexpr int kPlantMatrixFlagColumn = 7;        // set to 0 by the TRNSYS reader
+inline constexpr int kPlantNodeCountColumn = 8;         // number of nodes
+inline constexpr int kPlantFirstNodeColumn = 9;         // TRNSYS components
+
+// Where the component templates come from.
+inline constexpr int kPlantBinaryDatabase = 0;
+inline constexpr int kPlantComponentsDatabase = 1;
+
+// The binary database entry of the TRNSYS coupling component.
+inline constexpr int kTrnsysDbEntry = 85;
+
+// The plant network read from the model's plant network description: its
+// components with their templates, the connections between component nodes,
+// the containments, the electrical data and the links to the flow network.
+// The reader overwrites what it reads and clears nothing else.
 struct PlantNetworkType {
+  std::string plant_description;  // 72 characters
   int plant_component_count = 0;  // 0..200
+  int plant_matrix_type = 0;      // 1..4
+  int plant_database_kind = 0;    // kPlantBinaryDatabase or kPlantComponentsDatabase
+  int plant_connection_count = 0;   // 0..250
+  int plant_containment_count = 0;  // 0..200
+  int plant_flow_link_flag = 0;     // 1: a flow network link per connection
+  int electrical_component_count = 0;
+  // Component index to be processed in position 1, 2, ... (whole numbers).
+  Array1<float, kMaxPlantComponents> plant_processing_order;
+  Array1<std::string, kMaxPlantDbEntries> plant_db_descriptions;  // 80 characters
+
+  // Per component.
   Array1<std::string, kMaxPlantComponents> plant_component_name;  // 15 characters
+  Array1<int, kMaxPlantComponents> plant_component_name_length;
+  Array1<int, kMaxPlantComponents> plant_db_entry;               // binary database entry
+  Array1<std::string, kMaxPlantComponents> plant_db_reference;   // 16 characters: item tag
   Array2<int, kMaxPlantComponents, kPlantComponentDataColumns> plant_component_data;
+  Array1<int, kMaxPlantComponents> plant_control_count;  // 0..5
+  Array2<float, kMaxPlantComponents, kMaxPlantControlData> plant_control_data;
+  Array1<int, kMaxPlantComponents> plant_modified_count;
+  Array2<float, kMaxPlantComponents, kMaxPlantParameters> plant_modified_data;
+  Array1<int, kMaxPlantComponents> plant_electrical_flag;
+  Array1<float, kMaxPlantComponents> plant_power_factor;      // 0..1
+  Array1<int, kMaxPlantComponents> plant_power_factor_sense;  // -1..1
+  Array1<float, kMaxPlantComponents> plant_power;
+  Array1<float, kMaxPlantComponents> plant_voltage;
+  Array1<int, kMaxPlantComponents> plant_phase;                   // 1..4
+  Array1<std::string, kMaxPlantComponents> plant_category_text;   // 32 characters
+  Array1<std::string, kMaxPlantComponents> plant_item_text;       // 72 characters
+  Array1<int, kMaxPlantComponents> plant_output_count;            // 0..15
+  Array2<std::string, kMaxPlantComponents, kMaxPlantOutputs> plant_output_names;  // 30 characters
+  // Per node: the connections it may receive, and its state-variable index.
+  Array2<int, kMaxPlantComponents, kMaxPlantNodes> plant_node_connections;
+  Array2<int, kMaxPlantComponents, kMaxPlantNodes> plant_node_state_index;
+
+  // Per connection.
+  Array1<int, kMaxPlantConnections> plant_conn_receiver;
+  Array1<int, kMaxPlantConnections> plant_conn_receiver_node;
+  Array1<int, kMaxPlantConnections> plant_conn_type;  // 1..4
+  Array1<int, kMaxPlantConnections> plant_conn_sender;
+  Array1<int, kMaxPlantConnections> plant_conn_sender_node;
+  Array1<float, kMaxPlantConnections> plant_conn_ratio;  // mass diversion ratio, 0..1
+  Array1<float, kMaxPlantConnections> plant_conn_data1;  // type 2 temperature, type 4 zone
+  Array1<float, kMaxPlantConnections> plant_conn_data2;  // type 2 humidity ratio
+  Array1<int, kMaxPlantConnections> plant_conn_link;     // flow network link
+
+  // Per containment.
+  Array1<int, kMaxPlantContainments> plant_cont_component;
+  Array1<int, kMaxPlantContainments> plant_cont_type;  // 0..5
+  Array2<float, kMaxPlantContainments, kPlantContainmentData> plant_cont_data;
+
+  // The template of the component last taken from a components database.
+  int template_node_count = 0;
+  int template_non_zero_count = 0;
+  int template_parameter_count = 0;
+  int template_component_code = 0;
+  Array1<int, kMaxTemplateMatrixPositions> template_matrix_positions;
+  Array1<std::string, kMaxPlantParameters> template_parameter_names;      // 68 characters
+  Array1<std::string, kMaxTemplateControlNames> template_control_names;  // 68 characters
+
+  // The matrix description of TRNSYS components.
+  Array2<int, kMaxPlantComponents, kMaxPlantNodes> plant_matrix_positions;
+  Array2<int, kMaxPlantCoefficients, kPlantCoefficientColumns> plant_coefficient_table;
+  Array2<int, kMaxPlantMatrixNodes, 2> plant_node_table;  // component, local node
 };
 extern PlantNetworkType PlantNetwork;
 
-// Set to 1 by the plant network reader when the plant network had problems.
+// The parameter values of each plant component.
+struct PlantComponentParametersType {
+  Array2<float, kMaxPlantComponents, kMaxPlantParameters> plant_parameter_values;
+};
+extern PlantComponentParametersType PlantComponentParameters;
+
+// Set to 1 by the plant network reader when reading the plant component
+// database failed; the reader never clears it.
 struct PlantProblemFlagType {
   int flag = 0;
 };
 extern PlantProblemFlagType PlantProblemFlag;
+
+// The position of the first component (1..count) whose name equals the first
+// 15 characters of name exactly (letter case and blanks counting), or 0.
+void PCNAMEIDX(int count, std::string_view name, int& index);
 
 }  // namespace halv

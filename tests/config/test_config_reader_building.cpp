@@ -203,9 +203,9 @@ TEST_F(BuildingPart, ChangedLines) {
        "more than 99", nullptr},
       {"registration only", {{"*indx    1", "*indx    0"}}, 0, "",
        [] { EXPECT_EQ(ModelSize.zones, 0); }},
-      {"plant network named", {{"*indx    1", "*indx    3"},
-                               {"", "* Plant\n../zones/office.geo\n* Boundary\n../bnd/x"}},
-       1, "Plant network file ../zones/office.geo",
+      {"plant network file missing", {{"*indx    1", "*indx    3"},
+                                      {"", "* Plant\n../nets/none.pln\n* Boundary\n../bnd/x"}},
+       1, "Problem opening plant network file.",
        [] { EXPECT_EQ(ModelSideFiles.boundary_model, "../bnd/x"); }},
   };
   test::write_file(model() / "zones" / "people.agt", "*Agents\n*numAgents 2\n");
