@@ -3,8 +3,12 @@
 #include <cmath>
 #include <sstream>
 
+#include "common/run_stores.h"
+#include "config/config_stores.h"
+#include "config/preferences.h"
 #include "gbxml/gbxml_reader.h"
 #include "geometry/geometry_stores.h"
+#include "test_home.h"
 
 namespace halv::test {
 
@@ -14,6 +18,29 @@ GbxmlRun run_gbxml(const std::string& path, int trace_level) {
   read_gbxml(path, r.read_status);
   if (r.read_status == 0) finish_gbxml_geometry(r.finish_status);
   return r;
+}
+
+void gbxml_road_settings() {
+  const std::string databases = TestHome::stage_folder() + "/databases/";
+  const int base = BaseFileUnit.unit;
+  struct Db {
+    int index;
+    const char* file;
+  };
+  for (const Db& db : {Db{kWeatherDb, "clm67"}, Db{kMaterialsDb, "material.db"}, Db{kMultilayerDb, "multicon.db"},
+                       Db{kOpticsDb, "optics.db"}, Db{kCfcLayersDb, "cfclayers.db1.a"}}) {
+    ModelDatabases.name[db.index] = databases + db.file;
+    ModelDatabases.flag[db.index] = kDbAsGiven;
+  }
+  StandardFolders.databases = TestHome::stage_folder() + "/databases";
+  DatabaseUnits.climate = base;
+  DatabaseUnits.mlc = base + 3;
+  DatabaseUnits.materials = base + 4;
+  DatabaseUnits.optics = base + 6;
+  DatabaseUnits.zone_files = base + 6;
+  DatabaseUnits.cfc = base + 10;
+  ModelConfigFile.unit = base + 5;
+  ModelNotesFiles.notes = "project.notes";
 }
 
 std::vector<int> vertex_list(int zone, int surface) {

@@ -22,6 +22,11 @@ std::vector<int> vertex_list(int zone, int surface);
 double surface_area(int zone, int surface);
 double zone_area(int zone);
 
+// The model stores as the conversion driver sets them before a gbXML
+// import: the staged installation's databases (named as they are, location
+// flag 0) and the units of the model files.
+void gbxml_road_settings();
+
 // gbXML pieces.
 struct P {
   double x, y, z;
