@@ -5,6 +5,7 @@
 
 #include "common/run_stores.h"
 #include "config/config_stores.h"
+#include "config/install_defaults.h"
 #include "config/preferences.h"
 #include "gbxml/gbxml_reader.h"
 #include "geometry/geometry_stores.h"
@@ -21,18 +22,24 @@ GbxmlRun run_gbxml(const std::string& path, int trace_level) {
 }
 
 void gbxml_road_settings() {
-  const std::string databases = TestHome::stage_folder() + "/databases/";
-  const int base = BaseFileUnit.unit;
+  PreferenceLists.defaults.file = TestHome::stage_folder() + "/default";
+  int status = 0;
+  READDEFLTS(BaseFileUnit.unit + 1, "s", status);
+  const DefaultDatabaseNamesType& d = DefaultDatabaseNames;
   struct Db {
     int index;
-    const char* file;
+    const std::string& name;
   };
-  for (const Db& db : {Db{kWeatherDb, "clm67"}, Db{kMaterialsDb, "material.db"}, Db{kMultilayerDb, "multicon.db"},
-                       Db{kOpticsDb, "optics.db"}, Db{kCfcLayersDb, "cfclayers.db1.a"}}) {
-    ModelDatabases.name[db.index] = databases + db.file;
+  for (const Db& db : {Db{kWeatherDb, d.climate}, Db{kPressureDb, d.pressure}, Db{kMaterialsDb, d.materials},
+                       Db{kMultilayerDb, d.multilayer}, Db{kOpticsDb, d.optics}, Db{kProfilesDb, d.profiles},
+                       Db{kPlantComponentDb, d.plant_components}, Db{kSbemDb, d.sbem},
+                       Db{kMiscComponentsDb, d.misc_components}, Db{kMouldDb, d.mould},
+                       Db{kCfcLayersDb, d.cfc_layers}, Db{kPredefinedDb, d.predefined}}) {
+    ModelDatabases.name[db.index] = db.name;
     ModelDatabases.flag[db.index] = kDbAsGiven;
   }
   StandardFolders.databases = TestHome::stage_folder() + "/databases";
+  const int base = BaseFileUnit.unit;
   DatabaseUnits.climate = base;
   DatabaseUnits.mlc = base + 3;
   DatabaseUnits.materials = base + 4;
@@ -41,6 +48,8 @@ void gbxml_road_settings() {
   DatabaseUnits.cfc = base + 10;
   ModelConfigFile.unit = base + 5;
   ModelNotesFiles.notes = "project.notes";
+  ModelTitle.title = "Imported from gbXML";
+  ModelTitle.description = "Imported from gbXML";
 }
 
 std::vector<int> vertex_list(int zone, int surface) {
