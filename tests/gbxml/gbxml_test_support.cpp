@@ -5,7 +5,9 @@
 
 #include "common/run_stores.h"
 #include "config/config_stores.h"
+#include "config/config_reader.h"
 #include "config/install_defaults.h"
+#include "config/model_reset.h"
 #include "config/preferences.h"
 #include "gbxml/gbxml_reader.h"
 #include "geometry/geometry_stores.h"
@@ -50,6 +52,20 @@ void gbxml_road_settings() {
   ModelNotesFiles.notes = "project.notes";
   ModelTitle.title = "Imported from gbXML";
   ModelTitle.description = "Imported from gbXML";
+}
+
+int read_configuration_back() {
+  std::string name = ModelConfigFile.name;
+  const std::string folder = ModelFolder.folder;
+  CLRMODEL();
+  ModelFolder.folder = folder;
+  int unit = BaseFileUnit.unit + 5;
+  int aux = BaseFileUnit.unit + 6;
+  std::string scope = "ALL ";
+  int trace = 0;
+  int status = -9;
+  ersys(name, unit, aux, scope, trace, status);
+  return status;
 }
 
 std::vector<int> vertex_list(int zone, int surface) {

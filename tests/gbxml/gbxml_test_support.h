@@ -27,6 +27,11 @@ double zone_area(int zone);
 // flag 0) and the units of the model files.
 void gbxml_road_settings();
 
+// Reads the model's configuration back into emptied stores (the model
+// folder kept), as the gbXML import does once the model is written; the
+// reader's status.
+int read_configuration_back();
+
 // gbXML pieces.
 struct P {
   double x, y, z;

@@ -10,9 +10,7 @@
 
 #include "common/files.h"
 #include "common/run_stores.h"
-#include "config/config_reader.h"
 #include "config/config_stores.h"
-#include "config/model_reset.h"
 #include "config/preferences.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/model_creation.h"
@@ -41,20 +39,6 @@ class ModelCreation : public test::HalvTest {
            const std::string& climate = "none") {
     int status = -9;
     silentxmlmodel(action, root, folder, climate, "------", status);
-    return status;
-  }
-  // Reads the configuration back into emptied stores.
-  int read_back() {
-    std::string name = ModelConfigFile.name;
-    const std::string folder = ModelFolder.folder;
-    CLRMODEL();
-    ModelFolder.folder = folder;
-    int unit = BaseFileUnit.unit + 5;
-    int aux = BaseFileUnit.unit + 6;
-    std::string scope = "ALL ";
-    int trace = 0;
-    int status = -9;
-    ersys(name, unit, aux, scope, trace, status);
     return status;
   }
   // What was said, lines wrapped at word ends joined again.
@@ -106,7 +90,7 @@ TEST_F(ModelCreation, FolderTreeLogAndConfigurationThatReadsBack) {
   EXPECT_EQ(SeasonDefinitions.typical[kSummerWeek], 192);
   EXPECT_EQ(SeasonDefinitions.season[kAutumnSeason + 1], 304);
 
-  ASSERT_EQ(read_back(), 0) << term.output();
+  ASSERT_EQ(test::read_configuration_back(), 0) << term.output();
   EXPECT_EQ(ModelConfigFile.root, "office");
   EXPECT_EQ(SimulationOptions.year, 2016);
   EXPECT_NEAR(SiteLocation.latitude, 55.95f, 1e-4f);

@@ -8,9 +8,7 @@
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "config/config_reader.h"
 #include "config/config_stores.h"
-#include "config/model_reset.h"
 #include "constructions/construction_stores.h"
 #include "constructions/zone_constructions.h"
 #include "gbxml/database_rescan.h"
@@ -95,17 +93,8 @@ TEST_F(ZoneGeneration, BoxRoomBecomesAZoneWhoseFilesReadBack) {
   }
 
   // The configuration reads back and names the zone's files.
-  std::string name = ModelConfigFile.name;
-  const std::string folder = ModelFolder.folder;
-  CLRMODEL();
-  ModelFolder.folder = folder;
-  int unit = BaseFileUnit.unit + 5;
-  int aux = BaseFileUnit.unit + 6;
-  std::string scope = "ALL ";
-  int trace = 0;
+  ASSERT_EQ(test::read_configuration_back(), 0) << term.output();
   int status = -1;
-  ersys(name, unit, aux, scope, trace, status);
-  ASSERT_EQ(status, 0) << term.output();
   ASSERT_EQ(ModelSize.zones, 1);
   EXPECT_EQ(ZoneFileNames.operations[1], "../zones/Box_room.opr");
   EXPECT_EQ(ModelSize.connections, ZoneGeometryCounts.surfaces[1]);
