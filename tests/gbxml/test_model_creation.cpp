@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "config/config_stores.h"
 #include "config/preferences.h"
@@ -245,6 +246,26 @@ TEST_F(ModelCreation, TreeWithinTheCurrentFolderAndTheEditor) {
   EXPECT_NE(log.find("First created: "), std::string::npos) << log;
   EXPECT_EQ(read_file("args.txt"), "--\n-rf/cfg/../doc/-rf.log\n");
   EXPECT_NE(term.output().find("Resetting model path to: -rf/cfg/"), std::string::npos);
+}
+
+// The dialogue mode asks for everything, the year and calendar included,
+// and reads the new configuration back.
+TEST_F(ModelCreation, InteractiveRegistration) {
+  term.set_input("house\nA house of two storeys\n\nn\n56.0\n-3.0\n2024\n");
+  int status = -1;
+  try {
+    pregist("i", "", "", "", status);
+  } catch (const ProgramStop&) {
+    ADD_FAILURE() << "the dialogue ended at end of input:\n" << term.output();
+  }
+  ASSERT_EQ(status, 0) << term.output();
+  EXPECT_TRUE(fs::exists("house/cfg/house.cfg"));
+  EXPECT_NE(read_file("house/doc/house.log").find("Synopsis: A house of two storeys"), std::string::npos);
+  EXPECT_EQ(SimulationOptions.year, 2024);
+  EXPECT_FLOAT_EQ(SiteLocation.latitude, 56.0f);
+  EXPECT_EQ(CalendarDayTypes.count, 4);
+  EXPECT_EQ(CalendarDayTypes.day_type[6], 2);  // 6 January 2024, a Saturday
+  EXPECT_EQ(DatabaseStatusFlags.configDefined, 1);
 }
 
 }  // namespace
