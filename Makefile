@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev \
            libxml2-dev libxslt1-dev libxml2-utils xsltproc python3 python3-ezdxf fig2dev \
-           xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core
+           xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core ncal
 
 .PHONY: all deps build test demo clean
 

@@ -15,6 +15,8 @@ namespace halv {
 inline constexpr int kStampWidth = 24;
 inline constexpr int kPeriodWidth = 44;     // the period texts of EPERSTR
 inline constexpr int kTimeRangeWidth = 14;  // the time range of EPERSTR
+inline constexpr int kFirstWeekdayYear = 1600;  // the years WEEKDAY knows
+inline constexpr int kLastWeekdayYear = 2099;
 
 // Day of year from day and month (31 February gives 62; a month below 1 gives
 // the day itself).

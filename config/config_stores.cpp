@@ -49,6 +49,16 @@ Array1<std::string, kWeekendDays> SimulationOptionsType::default_weekend_names()
   return names;
 }
 
+void set_default_seasons() {
+  SeasonDefinitionsType& s = SeasonDefinitions;
+  static constexpr int kSeasons[kSeasonDays] = {1, 59, 305, 365, 60, 120, 244, 304, 121, 243};
+  static constexpr int kWeeks[kSeasonDays] = {9, 15, 65, 71, 192, 198, 275, 281, 324, 330};
+  for (int i = 1; i <= kSeasonDays; ++i) {
+    s.season[i] = kSeasons[i - 1];
+    s.typical[i] = kWeeks[i - 1];
+  }
+}
+
 ModelSizeType ModelSize;
 ModelTitleType ModelTitle;
 ModelConfigFileType ModelConfigFile;

@@ -396,6 +396,13 @@ struct SeasonDefinitionsType {
 };
 extern SeasonDefinitionsType SeasonDefinitions;
 
+// Sets the seasons and typical weeks that suit a model without a known
+// climate: winter 1 January to 28 February and 1 November to 31 December,
+// spring March and April, summer May to August, autumn September and
+// October; typical weeks 9-15 January, 6-12 March, 11-17 July, 2-8 October
+// and 20-26 November. The given flag is not changed.
+void set_default_seasons();
+
 // The climate list's entry of the model's weather: the item the climate list
 // reader read last, or the seasons section of the configuration.
 struct ClimateListEntryType {

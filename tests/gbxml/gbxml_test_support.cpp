@@ -3,8 +3,15 @@
 #include <cmath>
 #include <sstream>
 
+#include "common/run_stores.h"
+#include "config/config_stores.h"
+#include "config/config_reader.h"
+#include "config/install_defaults.h"
+#include "config/model_reset.h"
+#include "config/preferences.h"
 #include "gbxml/gbxml_reader.h"
 #include "geometry/geometry_stores.h"
+#include "test_home.h"
 
 namespace halv::test {
 
@@ -14,6 +21,51 @@ GbxmlRun run_gbxml(const std::string& path, int trace_level) {
   read_gbxml(path, r.read_status);
   if (r.read_status == 0) finish_gbxml_geometry(r.finish_status);
   return r;
+}
+
+void gbxml_road_settings() {
+  PreferenceLists.defaults.file = TestHome::stage_folder() + "/default";
+  int status = 0;
+  READDEFLTS(BaseFileUnit.unit + 1, "s", status);
+  const DefaultDatabaseNamesType& d = DefaultDatabaseNames;
+  struct Db {
+    int index;
+    const std::string& name;
+  };
+  for (const Db& db : {Db{kWeatherDb, d.climate}, Db{kPressureDb, d.pressure}, Db{kMaterialsDb, d.materials},
+                       Db{kMultilayerDb, d.multilayer}, Db{kOpticsDb, d.optics}, Db{kProfilesDb, d.profiles},
+                       Db{kPlantComponentDb, d.plant_components}, Db{kSbemDb, d.sbem},
+                       Db{kMiscComponentsDb, d.misc_components}, Db{kMouldDb, d.mould},
+                       Db{kCfcLayersDb, d.cfc_layers}, Db{kPredefinedDb, d.predefined}}) {
+    ModelDatabases.name[db.index] = db.name;
+    ModelDatabases.flag[db.index] = kDbAsGiven;
+  }
+  StandardFolders.databases = TestHome::stage_folder() + "/databases";
+  const int base = BaseFileUnit.unit;
+  DatabaseUnits.climate = base;
+  DatabaseUnits.mlc = base + 3;
+  DatabaseUnits.materials = base + 4;
+  DatabaseUnits.optics = base + 6;
+  DatabaseUnits.zone_files = base + 6;
+  DatabaseUnits.cfc = base + 10;
+  ModelConfigFile.unit = base + 5;
+  ModelNotesFiles.notes = "project.notes";
+  ModelTitle.title = "Imported from gbXML";
+  ModelTitle.description = "Imported from gbXML";
+}
+
+int read_configuration_back() {
+  std::string name = ModelConfigFile.name;
+  const std::string folder = ModelFolder.folder;
+  CLRMODEL();
+  ModelFolder.folder = folder;
+  int unit = BaseFileUnit.unit + 5;
+  int aux = BaseFileUnit.unit + 6;
+  std::string scope = "ALL ";
+  int trace = 0;
+  int status = -9;
+  ersys(name, unit, aux, scope, trace, status);
+  return status;
 }
 
 std::vector<int> vertex_list(int zone, int surface) {

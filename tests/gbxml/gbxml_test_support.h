@@ -22,6 +22,16 @@ std::vector<int> vertex_list(int zone, int surface);
 double surface_area(int zone, int surface);
 double zone_area(int zone);
 
+// The model stores as the conversion driver sets them before a gbXML
+// import: the staged installation's databases (named as they are, location
+// flag 0) and the units of the model files.
+void gbxml_road_settings();
+
+// Reads the model's configuration back into emptied stores (the model
+// folder kept), as the gbXML import does once the model is written; the
+// reader's status.
+int read_configuration_back();
+
 // gbXML pieces.
 struct P {
   double x, y, z;

@@ -1,0 +1,239 @@
+#include "gbxml/vertex_match.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/environment.h"
+#include "common/feedback.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/numeric.h"
+#include "common/run_stores.h"
+#include "common/store_reset.h"
+#include "config/config_stores.h"
+#include "dialogue/ask_choice.h"
+#include "geometry/geometry_stores.h"
+#include "geometry/geometry_writer.h"
+#include "geometry/legacy_geometry_writer.h"
+
+namespace halv {
+
+GeometryTolerancesType GeometryTolerances;
+
+namespace {
+
+const StoreReset reset_geometry_tolerances{[] { GeometryTolerances = {}; }};
+
+constexpr float kTaggedVersion = 1.1f;
+constexpr float kAcceptWithoutAsking = 0.004f;  // m: an insertion this close needs no question
+constexpr int kListWrap = 100;
+constexpr int kReplaceFile = 3;
+
+struct Edge {
+  int from;
+  int to;
+  int surface;
+};
+
+int out() { return TerminalChannels.output; }
+
+CurrentZoneGeometryType& cz() { return CurrentZoneGeometry; }
+
+std::vector<Edge> edge_list() {
+  std::vector<Edge> edges;
+  for (int s = 1; s <= cz().surface_count; ++s) {
+    const int n = cz().vertices_per_surface[s];
+    for (int j = 1; j <= n; ++j) {
+      edges.push_back({cz().vertex_list(s, j), cz().vertex_list(s, j == n ? 1 : j + 1), s});
+    }
+  }
+  return edges;
+}
+
+std::string list_text(std::string_view head, int s) {
+  std::string text(head);
+  for (int j = 1; j <= cz().vertices_per_surface[s]; ++j) text += fmt_I(cz().vertex_list(s, j), 4);
+  return text;
+}
+
+std::string surface_name(int zone, int s) { return pad(SurfaceAttributes.name(zone, s), kNameWidth); }
+
+std::string edge_text(int zone, const Edge& e) {
+  return "The edge between vertices " + fmt_I(e.from, 3) + " & " + fmt_I(e.to, 3) + " of " +
+         surface_name(zone, e.surface);
+}
+
+bool in_outline(int v, int s) {
+  for (int j = 1; j <= cz().vertices_per_surface[s]; ++j) {
+    const int w = cz().vertex_list(s, j);
+    if (w == v || w == 0) return true;  // an empty place leaves no vertex to insert
+  }
+  return false;
+}
+
+// Tries to insert a vertex lying on the unbounded edge e into its surface;
+// true when one was inserted.
+bool repair(int dialogue, int zone, const Edge& e) {
+  const int s = e.surface;
+  const float tolerance = GeometryTolerances.value[kVertexCloseness];
+  for (int v = 1; v <= cz().vertex_count; ++v) {
+    if (in_outline(v, s)) continue;
+    float distance = 0.0f;
+    bool inside = false;
+    VERTEDGEDIST(v, e.from, e.to, distance, inside);
+    if (e.from == e.to) inside = false;  // an edge of no length has no span to lie on
+    if (!inside || !(distance < tolerance)) continue;
+    if (dialogue != 0) {
+      edisp(out(), "Vertex " + fmt_I(v, 3) + " @" + fmt_F(cz().x[v], 9, 4) + fmt_F(cz().y[v], 9, 4) +
+                       fmt_F(cz().z[v], 9, 4) + " is close (" + fmt_F(distance, 6, 4) + ") to edge " +
+                       fmt_I(e.from, 3) + " & " + fmt_I(e.to, 3) + " of surface " + surface_name(zone, s));
+    }
+    const int n = cz().vertices_per_surface[s];
+    int position = 0;
+    for (int j = 1; j <= n; ++j) {
+      if (cz().vertex_list(s, j) == e.from) position = j;
+    }
+    const std::string current = list_text("cur list: ", s);
+    if (dialogue != 0) edisp248(out(), current, kListWrap);
+    if (n >= kMaxSurfaceVertices) continue;
+    bool accepted = distance < kAcceptWithoutAsking;
+    if (accepted) {
+      if (dialogue != 0) {
+        edisp(out(), "Inserting a (" + fmt_F(distance, 6, 4) + "m) to edge vertex within " +
+                         surface_name(zone, s) + ".");
+      }
+    } else {
+      edisp248(out(), current, kListWrap);
+      int yes = 0;
+      EASKOK(" ", "Insert this (" + fmt_F(distance, 6, 4) + "m) to edge vertex in " + surface_name(zone, s) + "?",
+             yes, 0);
+      accepted = yes == 1;
+    }
+    if (!accepted) continue;
+    for (int j = n; j > position; --j) cz().vertex_list(s, j + 1) = cz().vertex_list(s, j);
+    cz().vertex_list(s, position + 1) = v;
+    cz().vertices_per_surface[s] = n + 1;
+    if (dialogue != 0) edisp248(out(), list_text("adj list: ", s), kListWrap);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void reverse_outline(int s) {
+  const int n = cz().vertices_per_surface[s];
+  if (n < 2) return;
+  std::vector<int> list(static_cast<std::size_t>(n));
+  for (int j = 1; j <= n; ++j) list[static_cast<std::size_t>(j - 1)] = cz().vertex_list(s, j);
+  cz().vertex_list(s, 1) = list[1];
+  cz().vertex_list(s, 2) = list[0];
+  for (int j = 3; j <= n; ++j) cz().vertex_list(s, j) = list[static_cast<std::size_t>(n + 2 - j)];
+}
+
+void VERTEDGEDIST(int p, int a, int b, float& distance, bool& inside) {
+  distance = 0.0f;
+  inside = false;
+  if (p == 0 || a == 0 || b == 0) return;
+  const Vec3 pa{cz().x[p] - cz().x[a], cz().y[p] - cz().y[a], cz().z[p] - cz().z[a]};
+  const Vec3 pb{cz().x[p] - cz().x[b], cz().y[p] - cz().y[b], cz().z[p] - cz().z[b]};
+  const Vec3 ab{cz().x[b] - cz().x[a], cz().y[b] - cz().y[a], cz().z[b] - cz().z[a]};
+  float e = 0.0f;
+  float d = 0.0f;
+  float c = 0.0f;
+  DOT3(ab, ab, e);
+  DOT3(pa, pa, d);
+  DOT3(pb, pb, c);
+  if (std::fabs(c - d) > e) return;  // the foot lies beyond an end of the edge
+  inside = true;
+  if (e == 0.0f) return;
+  const float along = d + e - c;
+  const float squared = d - along * along / e * 0.25f;
+  // The distance itself, however small, so that it meets a tolerance in metres.
+  distance = squared > 0.0f ? std::sqrt(squared) : 0.0f;
+}
+
+void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reversed,
+               std::string_view action, int& status) {
+  bool tagged = false;
+  CLOSETO(GeometryFileVersions.version[zone], kTaggedVersion, 0.01f, tagged);
+  bool changed = false;
+  std::vector<int> reversed_edges;
+  for (;;) {
+    if (dialogue != 0) TSTAMP(">", "checking vertex match");
+    unbounded = 0;
+    reversed = 0;
+    reversed_edges.assign(static_cast<std::size_t>(cz().surface_count) + 1, 0);
+    const std::vector<Edge> edges = edge_list();
+    bound = true;
+    bool inserted = false;
+    for (const Edge& e : edges) {
+      int opposite = 0;
+      int same = 0;
+      for (const Edge& k : edges) {
+        if (k.to == e.from && k.from == e.to) ++opposite;
+        if (k.to != e.from && k.from == e.from && k.to == e.to) ++same;
+      }
+      if (same == opposite) continue;
+      bound = false;
+      const int difference = std::abs(same - opposite);
+      if (difference == 2) {
+        if (dialogue != 0) edisp(out(), edge_text(zone, e) + " may be adjacent to a reversed surface.");
+        ++reversed;
+        ++reversed_edges[static_cast<std::size_t>(e.surface)];
+      } else if (difference == 1) {
+        if (dialogue != 0) edisp(out(), edge_text(zone, e) + " may be unbounded.");
+        ++unbounded;
+        if (action == "-") return;
+        if (repair(dialogue, zone, e)) {
+          changed = true;
+          inserted = true;
+          break;
+        }
+      }
+    }
+    if (!inserted) break;
+  }
+
+  if (dialogue != 0) {
+    for (int s = 1; s <= cz().surface_count; ++s) {
+      const int n = cz().vertices_per_surface[s];
+      if (n < 1 || reversed_edges[static_cast<std::size_t>(s)] != n) continue;
+      edisp248(out(), list_text("current list: ", s), kListWrap);
+      int yes = 0;
+      EASKOK("Checked the edges of surface " + surface_name(zone, s) + " looks like surface needs to be inverted.",
+             "Invert its edges?", yes, 0);
+      if (yes != 1) continue;
+      changed = true;
+      reverse_outline(s);
+      edisp248(out(), list_text("inverted list is ", s), kListWrap);
+    }
+  }
+
+  if (changed) {
+    int yes = 1;
+    if (dialogue != 0) EASKOK(" ", "Update geometry file?", yes, 0);
+    if (yes == 1) {
+      std::string file = ZoneFileNames.geometry[zone];
+      const int unit = BaseFileUnit.unit + 2;
+      if (tagged) {
+        GEOWRITE(unit, file, zone, out(), kReplaceFile, status);
+      } else {
+        GEOWRITEGEN(unit, file, zone, kReplaceFile, status);
+      }
+    }
+  }
+
+  if (dialogue != 0) {
+    if (bound) {
+      edisp(out(), " Enclosure is fully bounded.");
+    } else {
+      edisp(out(), "The enclosure is improperly bounded and");
+      edisp(out(), "there are " + fmt_I(unbounded + reversed, 3) + " problem edges (hilighted in wireframe).");
+    }
+  }
+}
+
+}  // namespace halv
