@@ -385,16 +385,6 @@ std::string tag_of(std::string_view line, int& pos) {
   return tag;
 }
 
-void default_seasons() {
-  SeasonDefinitionsType& s = SeasonDefinitions;
-  static constexpr int kSeasons[kSeasonDays] = {1, 59, 305, 365, 60, 120, 244, 304, 121, 243};
-  static constexpr int kWeeks[kSeasonDays] = {9, 15, 65, 71, 192, 198, 275, 281, 324, 330};
-  for (int i = 1; i <= kSeasonDays; ++i) {
-    s.season[i] = kSeasons[i - 1];
-    s.typical[i] = kWeeks[i - 1];
-  }
-}
-
 // The menu of CLMSELECT: the group id and the menu entries of the list.
 struct ClimateMenu {
   std::string group;
@@ -508,7 +498,7 @@ PickedEntry read_picked_entry(int unit, const std::string& name, char context, c
 }  // namespace
 
 void CLMSELECT(int& unit, std::string& chosen_file, char context, char& outcome, int& status) {
-  default_seasons();
+  set_default_seasons();
   if (unit == 0) unit = BaseFileUnit.unit + 1;
   if (!open_list(unit, "", status)) return;
   chosen_file = "UNKNOWN";
