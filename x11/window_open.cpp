@@ -7,6 +7,7 @@
 
 #include "common/units.h"
 #include "x11/colours.h"
+#include "x11/dialogue_kit.h"
 #include "x11/entry_points.h"
 #include "x11/fonts_text.h"
 #include "x11/x11_state.h"
@@ -33,12 +34,23 @@ bool open_display() {
   return false;
 }
 
+// The help, feedback, menu and form stores start blank.
+void blank_dialogue_stores() {
+  X11InterfaceStateType& s = X11InterfaceState;
+  s.helpLines.fill(std::string(kHelpStoreWidth, ' '));
+  s.feedLines.fill(std::string(kFeedbackLineWidth, ' '));
+  s.menuItems.fill(std::string(kMenuItemWidth, ' '));
+  s.formLines.fill(std::string(kFormLineWidth, ' '));
+  s.formFields.fill(std::string(kFormFieldWidth, ' '));
+}
+
 }  // namespace
 
 int winopen(int, std::string_view title) {
   X11InterfaceStateType& s = X11InterfaceState;
   s.monochrome = 0;
   if (!open_display()) return 1;
+  watch_display();
   s.screen = DefaultScreen(s.display);
   s.visual = DefaultVisual(s.display, s.screen);
   s.rootWindow = RootWindow(s.display, s.screen);
@@ -92,6 +104,7 @@ int winopen(int, std::string_view title) {
   XEvent event{};
   XWindowEvent(s.display, s.window, ExposureMask | KeyPressMask | ButtonPressMask, &event);
   winclear();
+  blank_dialogue_stores();
   while (XPending(s.display) > 0) XNextEvent(s.display, &event);
   XDefineCursor(s.display, s.window, s.arrowCursor);
   return 0;
