@@ -1,6 +1,7 @@
 #include "x11/window_open.h"
 
 #include <X11/cursorfont.h>
+#include <X11/extensions/Xrender.h>
 
 #include <ostream>
 #include <string>
@@ -26,7 +27,16 @@ constexpr long kWindowEvents = KeyPressMask | ButtonPressMask | ButtonReleaseMas
 bool open_display() {
   X11InterfaceStateType& s = X11InterfaceState;
   s.display = XOpenDisplay(nullptr);
-  if (s.display != nullptr) return true;
+  if (s.display != nullptr) {
+    // The rendering extension is set up before the font library's display
+    // data, so that closing the display lets the font library go first: it
+    // frees its text colours through the extension, which would otherwise
+    // set itself up again for the closing display and keep its details.
+    int event_base = 0;
+    int error_base = 0;
+    XRenderQueryExtension(s.display, &event_base, &error_base);
+    return true;
+  }
   const std::string name = XDisplayName(nullptr);
   error_channel() << "could not open display "
                   << (name.empty() ? std::string("(DISPLAY is not set)") : name)
