@@ -10,6 +10,7 @@
 #include "x11/dialogue_kit.h"
 #include "x11/dialogue_parts.h"
 #include "x11/entry_points.h"
+#include "x11/fonts_text.h"
 #include "x11/help_box.h"
 #include "x11/lines.h"
 #include "x11/window_redraw.h"
@@ -261,6 +262,7 @@ void fprofma(std::vector<std::string>& fields, int field_count, int field_width,
     left = kDefaultLeft;
     bottom = s.sizeHints.height - kDefaultBottomGap;
   }
+  const int form_font = s.currentFontIndex;
   f.lh = s.lineHeight;
   f.cw = s.charWidth;
   const int height = (f.lines + 1) * (f.lh + 4) + f.lh + 13;
@@ -308,6 +310,8 @@ void fprofma(std::vector<std::string>& fields, int field_count, int field_width,
       if (f.edited >= 0) edit_key(f, event.xkey, field_width);
     } else if (became_visible(event) || event.type == ConfigureNotify) {
       redrawall();
+      // The form keeps the font it was opened with.
+      if (s.currentFontIndex != form_font) winfnt(form_font);
       draw_form(f, true);
     }
   }

@@ -83,13 +83,11 @@ void popuplist(std::string_view title, std::span<const std::string> entries, int
       going_on = false;
     } else if (event.type == KeyPress || event.type == ButtonPress) {
       drop_next_event();
-    } else if (became_visible(event)) {
+    } else if (became_visible(event) || (event.type == ConfigureNotify && window_size() != noted)) {
+      resized = resized || event.type == ConfigureNotify;
       redrawall();
+      if (s.currentFontIndex != kListFont) winfnt(kListFont);
       draw();
-    } else if (event.type == ConfigureNotify && window_size() != noted) {
-      redrawall();
-      draw();
-      resized = true;
     }
   }
   if (!resized) under.restore();

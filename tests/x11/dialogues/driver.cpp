@@ -43,12 +43,17 @@ void step_when_idle(Display* display) {
     if (QLength(display) > 0) return;
     const Step& step = (*r.script)[r.next++];
     if (step.check) step.check();
-    if (step.xdotool.empty()) continue;
+    std::vector<std::string> args = step.xdotool;
+    if (step.target) {
+      const PixelBox b = step.target();
+      args = click(mid_x(b), mid_y(b), std::stoi(args.front())).xdotool;
+    }
+    if (args.empty()) continue;
     r.expected_events = r.events + step.events;
     r.expected_motions = r.motions + step.motions;
     std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), step.xdotool.begin(), step.xdotool.end());
-    EXPECT_EQ(run_program(argv), 0) << "xdotool " << step.xdotool.front();
+    argv.insert(argv.end(), args.begin(), args.end());
+    EXPECT_EQ(run_program(argv), 0) << "xdotool " << args.front();
   }
 }
 
@@ -62,45 +67,59 @@ void record(std::string_view name, std::initializer_list<int> values) {
 
 }  // namespace
 
+Step run(std::vector<std::string> xdotool, int events, int motions) {
+  Step s;
+  s.xdotool = std::move(xdotool);
+  s.events = events;
+  s.motions = motions;
+  return s;
+}
+
 Step keys(std::vector<std::string> names, int events) {
   const int n = events < 0 ? static_cast<int>(names.size()) : events;
   names.insert(names.begin(), "key");
-  return {names, n, 0, {}};
+  return run(names, n);
 }
 
 Step type(const std::string& text) {
-  return {{"type", "--delay", "1", text}, static_cast<int>(text.size()), 0, {}};
+  return run({"type", "--delay", "1", text}, static_cast<int>(text.size()));
 }
 
 Step click(int x, int y, int button) {
-  return {{"mousemove", "--window", window_id(), std::to_string(x), std::to_string(y), "click",
-           std::to_string(button)},
-          2,
-          0,
-          {}};
+  return run({"mousemove", "--window", window_id(), std::to_string(x), std::to_string(y), "click",
+              std::to_string(button)},
+             2);
 }
 
-Step click_here(int button) { return {{"click", std::to_string(button)}, 2, 0, {}}; }
+Step click_on(std::function<PixelBox()> box, int button) {
+  Step s = run({std::to_string(button)}, 2);
+  s.target = std::move(box);
+  return s;
+}
+
+Step click_here(int button) { return run({"click", std::to_string(button)}, 2); }
 
 Step move(int x, int y) {
-  return {{"mousemove", "--window", window_id(), std::to_string(x), std::to_string(y)}, 0, 1, {}};
+  return run({"mousemove", "--window", window_id(), std::to_string(x), std::to_string(y)}, 0, 1);
 }
 
 Step press(int x, int y, int button) {
-  return {{"mousemove", "--window", window_id(), std::to_string(x), std::to_string(y),
-           "mousedown", std::to_string(button)},
-          1,
-          0,
-          {}};
+  return run({"mousemove", "--window", window_id(), std::to_string(x), std::to_string(y),
+              "mousedown", std::to_string(button)},
+             1);
 }
 
-Step release(int button) { return {{"mouseup", std::to_string(button)}, 1, 0, {}}; }
+Step release(int button) { return run({"mouseup", std::to_string(button)}, 1); }
 
 Step resize(int width, int height) {
-  return {{"windowsize", window_id(), std::to_string(width), std::to_string(height)}, 1, 0, {}};
+  return run({"windowsize", window_id(), std::to_string(width), std::to_string(height)}, 1);
 }
 
-Step check(std::function<void()> f) { return {{}, 0, 0, std::move(f)}; }
+Step check(std::function<void()> f) {
+  Step s;
+  s.check = std::move(f);
+  return s;
+}
 
 void drive(const Script& script, const std::function<void()>& dialogue) {
   struct Arm {

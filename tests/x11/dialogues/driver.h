@@ -31,14 +31,19 @@ struct Step {
   int motions = 0;
   // Run before xdotool, when the dialogue is idle.
   std::function<void()> check;
+  // When set, xdotool clicks the middle of this box, taken when the step
+  // runs (a box the dialogue places itself).
+  std::function<PixelBox()> target;
 };
 using Script = std::vector<Step>;
 
 // Step helpers. Coordinates are in window pixels.
+Step run(std::vector<std::string> xdotool, int events, int motions = 0);
 Step keys(std::vector<std::string> names, int events = -1);  // one press each by default
 Step type(const std::string& text);  // lower-case letters, digits and blanks
 Step click(int x, int y, int button = 1);
 Step click_here(int button = 1);  // where the pointer is, without moving it
+Step click_on(std::function<PixelBox()> box, int button = 1);
 Step move(int x, int y);
 Step press(int x, int y, int button);
 Step release(int button);

@@ -248,7 +248,7 @@ TEST_F(AskDialogues, ResizeLaysTheDialogueOutAgain) {
   TerminalMode.page_length = -7;
   int page_after_move = 0;
   const Script script = {
-      {{"windowmove", std::to_string(st().window), "150", "140"}, 1, 0, {}},
+      test::run({"windowmove", std::to_string(st().window), "150", "140"}, 1),
       test::check([&] { page_after_move = TerminalMode.page_length; }),
       test::resize(600, 450),
       type("c"),
