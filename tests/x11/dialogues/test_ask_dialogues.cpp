@@ -72,6 +72,8 @@ TEST_F(AskDialogues, EditKeysChangeTheValue) {
 TEST_F(AskDialogues, FullFieldRingsAndSaysSoForEachKey) {
   int status = 0;
   EXPECT_EQ(ask("abc", 3, {type("de"), keys({"Return"})}, status), "abc");
+  // Deleting in a full field takes the character away for good.
+  EXPECT_EQ(ask("abc", 3, {keys({"BackSpace", "Return"})}, status), "ab ");
   const std::string errors = term.errors();
   const std::string message = "editing: char string is full.\n";
   const auto first = errors.find(message);

@@ -137,6 +137,10 @@ TEST_F(WindowControls, HelpStoreAndPromptBox) {
   helpstore(lines, 2, 72);
   EXPECT_EQ(st().helpLines[0].back(), 'z');
   EXPECT_EQ(st().helpLines[1], pad("second", 72));
+  // The store holds 60 lines; a longer count is taken as 60.
+  const std::vector<std::string> many(61, "line");
+  helpstore(many, 61, 4);
+  EXPECT_EQ(st().helpCount, 60);
 
   promptbox("First line", "Second line");
   const PixelBox d = st().dialogueBox;
