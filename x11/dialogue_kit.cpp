@@ -7,6 +7,7 @@
 #include "common/program_stop.h"
 #include "x11/boxes_layout.h"
 #include "x11/fonts_text.h"
+#include "x11/window_redraw.h"
 
 namespace halv {
 
@@ -77,6 +78,18 @@ WindowSize window_size() {
 
 bool became_visible(const XEvent& event) {
   return event.type == VisibilityNotify && event.xvisibility.state == VisibilityUnobscured;
+}
+
+bool repaints(const XEvent& event, const WindowSize& noted) {
+  return became_visible(event) || (event.type == ConfigureNotify && window_size() != noted);
+}
+
+void close_pop_up(SavedArea& under, bool resized, int font) {
+  if (!resized) under.restore();
+  drop_queued_events();
+  if (font >= 0) winfnt(font);
+  XFlush(st().display);
+  if (resized) redrawall();
 }
 
 void show_cross_cursor() { XDefineCursor(st().display, st().window, st().crossCursor); }

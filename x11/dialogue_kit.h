@@ -63,6 +63,9 @@ struct WindowSize {
 WindowSize window_size();
 // A visibility change to unobscured.
 bool became_visible(const XEvent& event);
+// An event after which a dialogue repaints the window: the window became
+// visible again, or its size is no longer the one noted.
+bool repaints(const XEvent& event, const WindowSize& noted);
 
 void show_cross_cursor();
 void show_arrow_cursor();
@@ -99,6 +102,12 @@ std::string_view first_chars(std::string_view text, int n);
 
 // The window area from `lower`, width x height pixels, copied into a pixmap
 // at once, put back by restore() and given back when it goes.
+class SavedArea;
+// Closes a pop-up: puts back what was under it, unless the window was
+// resized meanwhile (the whole window is then redrawn instead), drops the
+// events still queued and selects `font` again (none for -1).
+void close_pop_up(SavedArea& under, bool resized, int font);
+
 class SavedArea {
  public:
   SavedArea(PixelPoint lower, int width, int height);

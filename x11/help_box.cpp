@@ -177,21 +177,14 @@ void helpbox(int x, int y, int paging, int more, int& result) {
         result = 0;
         open = false;
       }
-    } else if (became_visible(event)) {
+    } else if (repaints(event, noted)) {
+      resized = resized || event.type == ConfigureNotify;
       redrawall();
       draw_help(b, lhd);
-    } else if (event.type == ConfigureNotify && window_size() != noted) {
-      redrawall();
-      draw_help(b, lhd);
-      resized = true;
     }
   }
   clear_box(b.outer);
-  if (!resized) under.restore();
-  drop_queued_events();
-  if (own_font) winfnt(entry_font);
-  XFlush(s.display);
-  if (resized) redrawall();
+  close_pop_up(under, resized, own_font ? entry_font : -1);
 }
 
 }  // namespace halv

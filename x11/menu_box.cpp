@@ -247,14 +247,8 @@ void menubox(std::string_view title, int x, int y, int width, int& out_x, int& o
       going_on = false;
     }
   }
-  if (!resized) {
-    clear_box(m.box);
-    under.restore();
-  }
-  drop_queued_events();
-  if (stepped_down) winfnt(entry_font);
-  XFlush(s.display);
-  if (resized) redrawall();
+  if (!resized) clear_box(m.box);
+  close_pop_up(under, resized, stepped_down ? entry_font : -1);
 }
 
 }  // namespace halv

@@ -99,8 +99,7 @@ void continuebox(std::string_view message1, std::string_view message2, std::stri
         draw();
       }
       going_on = false;
-    } else if (became_visible(event) ||
-               (event.type == ConfigureNotify && window_size() != noted)) {
+    } else if (repaints(event, noted)) {
       redrawall();
       draw();
     }
@@ -187,8 +186,7 @@ void choicebox(std::string_view prompt1, std::string_view prompt2,
       } else if (eventdispatch(event) == 2) {
         draw();
       }
-    } else if (became_visible(event) ||
-               (event.type == ConfigureNotify && window_size() != noted)) {
+    } else if (repaints(event, noted)) {
       redrawall();
       draw();
     }

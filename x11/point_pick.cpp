@@ -17,10 +17,6 @@ namespace {
 
 X11InterfaceStateType& st() { return X11InterfaceState; }
 
-bool repaint_on(const XEvent& event, const WindowSize& noted) {
-  return became_visible(event) || (event.type == ConfigureNotify && window_size() != noted);
-}
-
 void press_view(int left, std::string_view name) {
   X11InterfaceStateType& s = st();
   int bottom = s.feedbackBox.lower.y;
@@ -36,7 +32,7 @@ void waitpoint(int& key, int& x, int& y) {
   for (bool waiting = true; waiting;) {
     XEvent event;
     wait_event(event);
-    if (repaint_on(event, noted)) {
+    if (repaints(event, noted)) {
       redrawall();
     } else if (event.type == KeyPress) {
       const KeyPressed k = translate_key(event.xkey);
@@ -79,7 +75,7 @@ void viewcontrolloop() {
       if (s.viewButtonsOn > 0 && in_box(s.viewBox, event.xbutton.x, event.xbutton.y)) {
         view_gesture(static_cast<int>(event.xbutton.button), event.xbutton.x, event.xbutton.y);
       }
-    } else if (repaint_on(event, noted)) {
+    } else if (repaints(event, noted)) {
       redrawall();
     }
   }

@@ -83,18 +83,14 @@ void popuplist(std::string_view title, std::span<const std::string> entries, int
       going_on = false;
     } else if (event.type == KeyPress || event.type == ButtonPress) {
       drop_next_event();
-    } else if (became_visible(event) || (event.type == ConfigureNotify && window_size() != noted)) {
+    } else if (repaints(event, noted)) {
       resized = resized || event.type == ConfigureNotify;
       redrawall();
       if (s.currentFontIndex != kListFont) winfnt(kListFont);
       draw();
     }
   }
-  if (!resized) under.restore();
-  drop_queued_events();
-  if (own_font) winfnt(entry_font);
-  XFlush(s.display);
-  if (resized) redrawall();
+  close_pop_up(under, resized, own_font ? entry_font : -1);
 }
 
 }  // namespace halv

@@ -324,48 +324,41 @@ class HelpBox : public Menus {
   }
 };
 
+// With paging, ">" and "<" move twenty lines at a time, never past the
+// first or the last page; without it they do nothing.
 TEST_F(HelpBox, PagesTwentyLinesAtATime) {
   store_help(45, 45);
   const int x = 60;
   const int y = 450;
-  winfnt(5);
-  const int lh = st().lineHeight;
+  const int lh = line_height(5);
   const int top = y - (20 * lh + 40);
+  winfnt(5);
   const int m = text_advance("M");
   winfnt(1);
-  std::vector<int> ends;
-  const auto see = [&] { return test::check([&] { ends.push_back(first_row_end(x, top, lh)); }); };
-  int result = 9;
-  const Script script = {see(), keys({"greater"}, 2), see(), keys({"greater"}, 2), see(),
-                         keys({"greater"}, 2), see(), keys({"less"}, 2), see(),
-                         keys({"Return"})};
-  test::drive(script, [&] { helpbox(x, y, 1, 0, result); });
-  ASSERT_EQ(ends.size(), 5u);
-  // Lines 1, 21, 41, 41 and 21 head the pages.
-  const int start = x + 10;
-  const std::vector<int> heads = {1, 21, 41, 41, 21};
-  for (std::size_t i = 0; i < ends.size(); ++i) {
-    EXPECT_EQ((ends[i] - start + m / 2) / m, heads[i]) << i;
+  struct Case {
+    int paging;
+    std::vector<std::string> keys;
+    std::vector<int> heads;  // the line on the first row, before and after each key
+  };
+  const Case cases[] = {{1, {"greater", "greater", "greater", "less"}, {1, 21, 41, 41, 21}},
+                        {0, {"greater"}, {1, 1}}};
+  for (const Case& c : cases) {
+    std::vector<int> heads;
+    const auto see = [&] {
+      return test::check([&] { heads.push_back((first_row_end(x, top, lh) - x - 10 + m / 2) / m); });
+    };
+    Script script = {see()};
+    for (const std::string& key : c.keys) {
+      script.push_back(keys({key}, 2));  // with the shift key
+      script.push_back(see());
+    }
+    script.push_back(keys({"Return"}));
+    int result = 9;
+    test::drive(script, [&] { helpbox(x, y, c.paging, 0, result); });
+    settle();
+    EXPECT_EQ(heads, c.heads) << c.paging;
+    EXPECT_EQ(result, 0);
   }
-  EXPECT_EQ(result, 0);
-}
-
-TEST_F(HelpBox, WithoutPagingTheKeysDoNothing) {
-  store_help(45, 45);
-  const int x = 60;
-  const int y = 450;
-  winfnt(5);
-  const int lh = st().lineHeight;
-  const int top = y - (20 * lh + 40);
-  winfnt(1);
-  int end_before = 0;
-  int end_after = 0;
-  int result = 9;
-  test::drive({test::check([&] { end_before = first_row_end(x, top, lh); }), keys({"greater"}, 2),
-               test::check([&] { end_after = first_row_end(x, top, lh); }), keys({"space"})},
-              [&] { helpbox(x, y, 0, 0, result); });
-  EXPECT_EQ(end_before, end_after);
-  EXPECT_EQ(result, 0);
 }
 
 // "dismiss", Return and space close with 0, "more" with 1; the area under
