@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "x11/boxes_layout.h"
 #include "x11/feedback_store.h"
@@ -206,21 +207,22 @@ void DialogueTest::settle() {
   while (XPending(d) > 0) __real_XNextEvent(d, &event);
 }
 
-int DialogueTest::char_width(int font) {
-  const int noted = st().currentFontIndex;
+namespace {
+
+// The character width and line height of a font; the current font stays.
+std::pair<int, int> metrics(int font) {
+  const X11InterfaceStateType& s = X11InterfaceState;
+  const int noted = s.currentFontIndex;
   winfnt(font);
-  const int w = st().charWidth;
+  const std::pair<int, int> m{s.charWidth, s.lineHeight};
   winfnt(noted);
-  return w;
+  return m;
 }
 
-int DialogueTest::line_height(int font) {
-  const int noted = st().currentFontIndex;
-  winfnt(font);
-  const int h = st().lineHeight;
-  winfnt(noted);
-  return h;
-}
+}  // namespace
+
+int DialogueTest::char_width(int font) { return metrics(font).first; }
+int DialogueTest::line_height(int font) { return metrics(font).second; }
 
 int mid_x(const PixelBox& b) { return (b.lower.x + b.upper.x) / 2; }
 int mid_y(const PixelBox& b) { return (b.lower.y + b.upper.y) / 2; }
