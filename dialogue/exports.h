@@ -2,9 +2,10 @@
 // current view to an image through the preferences' grab command) and the
 // small routines at the boundary with the graphics library. GRSETUP,
 // IMGBTNPICK, EXPORTTXT and EXPORTIMG, which the library calls back, are
-// declared in x11/callbacks.h: in the page length, GRSETUP leaves one line
-// left on the page and makes the next pass of the view dialogue redraw;
-// EXPORTTXT and EXPORTIMG return at once outside the graphic mode.
+// declared in x11/callbacks.h. GRSETUP keeps the feedback lines as the page
+// length with one line left on the page, and makes the next pass of the
+// view dialogue redraw; EXPORTTXT and EXPORTIMG return at once outside the
+// graphic mode.
 #pragma once
 
 #include <string>
