@@ -1,7 +1,7 @@
 # Fresh-machine entry points: `make demo` and `make test`.
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
-PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev \
+PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev libxrender-dev \
            libxml2-dev libxslt1-dev libxml2-utils xsltproc python3 python3-ezdxf fig2dev \
            xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core ncal
 

@@ -4,6 +4,8 @@
 // button shows.
 #pragma once
 
+#include "x11/callbacks.h"  // CATPOPUP, which the graphic window's Features box calls
+
 namespace halv {
 
 struct ModelContentIndicators {
@@ -20,11 +22,5 @@ struct ModelContentIndicators {
 
 // Fills the indicators from the model stores; changes no store.
 void MDLFLAGS(ModelContentIndicators& indicators);
-
-// Shows the help of the category button of letter: "r" registration, "s"
-// site, "z" zones, "n" fluid flow, "e" electrical, "c" controls, "t" 3-D
-// conduction and special materials, "p" HVAC, "a" automation. A category the
-// model has no content in shows nothing; any other letter does nothing.
-void CATPOPUP(char letter);
 
 }  // namespace halv

@@ -1,12 +1,18 @@
 // Exports of the graphic mode (the feedback history to a text file, the
 // current view to an image through the preferences' grab command) and the
-// small routines at the boundary with the graphics library.
+// small routines at the boundary with the graphics library. GRSETUP,
+// IMGBTNPICK, EXPORTTXT and EXPORTIMG, which the library calls back, are
+// declared in x11/callbacks.h. GRSETUP keeps the feedback lines as the page
+// length with one line left on the page, and makes the next pass of the
+// view dialogue redraw; EXPORTTXT and EXPORTIMG return at once outside the
+// graphic mode.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "common/arrays.h"
+#include "x11/callbacks.h"
 
 namespace halv {
 
@@ -57,29 +63,8 @@ struct FontIndicesType {
 };
 extern FontIndicesType FontIndices;
 
-// The window layout after a relayout of the graphic window: the three fonts,
-// the graphic area (left x, right x, top y, bottom y, width, height) and the
-// number of lines of the feedback box, which becomes the page length (one
-// line left on the page). The next pass of the view dialogue redraws.
-void GRSETUP(int dialogue_font, int feedback_font, int menu_font, int left_x, int right_x,
-             int top_y, int bottom_y, int width, int height, int feedback_lines);
-
-// The image-control button: opens the view options dialogue's pop-up.
-// zones: the number of zones the graphics library holds for the image; a
-// number other than ImageZones' is reported, as is a failing dialogue.
-void IMGBTNPICK(int zones);
-
 // Redraws the frame of the graphic box.
 void REDRAWGB();
-
-// Writes the feedback history to a file the user names ("textbuffer.txt"
-// by default), appending to an existing file. Graphic mode only: in any
-// other terminal mode it returns at once.
-void EXPORTTXT();
-
-// Runs the preferences' grab command with the image file the user names
-// ("currentview.gif" by default) as its last argument. Graphic mode only.
-void EXPORTIMG();
 
 // Writes "X11" into the first three characters of name.
 void GLIBNAME(std::string& name);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/arrays.h"
+#include "x11/callbacks.h"  // showlicense, which the graphic window's licence button calls
 
 namespace halv {
 
@@ -48,9 +49,6 @@ void HELPSIZE(int help_lines, int& width, int& status);
 // Copies every line of HelpBuffer into copy, each trimmed (at least one
 // character).
 void dupphelp(Array1<std::string, kHelpLines>& copy);
-
-// Shows the licence text, keeping the caller's help lines.
-void showlicense();
 
 // Loads (load_only not 0) or shows (0) an application's opening help.
 void modulehelp(std::string_view application_code, int load_only);

@@ -21,18 +21,12 @@ constexpr int kWholeFill = 1 | 4;
 constexpr int kInsideFill = 2 | 8;
 constexpr int kOutline = 16;
 constexpr int kFlagBits = 31;
-constexpr int kPanel = 2 | kOutline;  // 18: a filled inside and a frame
-constexpr int kInsideOnly = 2;
 constexpr int kGraphicBoxCorner = 8;  // the graphic box's lower corner (8, 8)
 constexpr int kBarWidth = 9;          // the view scroll bars
 constexpr int kBitmapTopShown = 15;   // a bitmap too high for its place
 constexpr int kBitmapTopFlashed = 10;
 constexpr int kShortestFlash = 10;  // milliseconds; shorter flashes stay
 
-constexpr int kGrey86 = 3;
-constexpr int kGrey64 = 4;
-constexpr int kBlack = 7;
-constexpr int kWhite = 8;
 
 X11InterfaceStateType& st() { return X11InterfaceState; }
 
@@ -178,7 +172,7 @@ void win3d(int menu_chars, int left, int right, int top, int bottom, int& view_l
   g.upper.y = s.dialogboxDone == 1 ? s.feedbackBox.lower.y - dialogue_line - 6
                                    : s.windowHeight - (s.lineHeight + 4) * (s.promptShown + 1) - 5;
   const unsigned long white = s.interfacePixel[kWhite];
-  xbox(g.lower, g.upper, s.foregroundPixel, white, kPanel);
+  xbox(g.lower, g.upper, s.foregroundPixel, white, kBoxPanel);
 
   PixelBox& v = s.viewBox;
   v.lower = {kGraphicBoxCorner + 9 + s.charWidth * left, kGraphicBoxCorner + s.lineHeight * top};
@@ -187,7 +181,7 @@ void win3d(int menu_chars, int left, int right, int top, int bottom, int& view_l
   view_right = v.upper.x;
   view_top = v.lower.y;
   view_bottom = v.upper.y;
-  xbox(v.lower, v.upper, s.foregroundPixel, white, kInsideOnly);
+  xbox(v.lower, v.upper, s.foregroundPixel, white, kBoxInside);
   view_width = view_right - view_left;
   view_height = view_bottom - view_top;
   if (s.netMode != 0) viewbars();
@@ -198,7 +192,7 @@ void win3d(int menu_chars, int left, int right, int top, int bottom, int& view_l
 void win3dredraw() {
   X11InterfaceStateType& s = st();
   xbox(s.graphicBox.lower, s.graphicBox.upper, s.foregroundPixel, s.interfacePixel[kWhite],
-       kPanel);
+       kBoxPanel);
   if (s.netMode != 0) viewbars();
 }
 
@@ -221,8 +215,8 @@ void viewbars() {
   const unsigned long white = s.interfacePixel[kWhite];
   b.vertical = {g.lower, {g.lower.x + kBarWidth, g.upper.y}};
   b.horizontal = {{g.lower.x + kBarWidth, g.upper.y - kBarWidth}, g.upper};
-  xbox(b.vertical.lower, b.vertical.upper, s.foregroundPixel, white, kPanel);
-  xbox(b.horizontal.lower, b.horizontal.upper, s.foregroundPixel, white, kPanel);
+  xbox(b.vertical.lower, b.vertical.upper, s.foregroundPixel, white, kBoxPanel);
+  xbox(b.horizontal.lower, b.horizontal.upper, s.foregroundPixel, white, kBoxPanel);
 
   PixelBox& vt = b.verticalThumb;
   PixelBox& ht = b.horizontalThumb;
@@ -252,8 +246,8 @@ void viewbars() {
     }
     ht.upper.x = ht.lower.x + ht_length;
   }
-  xbox(vt.lower, vt.upper, s.foregroundPixel, s.interfacePixel[kGrey64], kInsideOnly);
-  xbox(ht.lower, ht.upper, s.foregroundPixel, s.interfacePixel[kGrey64], kInsideOnly);
+  xbox(vt.lower, vt.upper, s.foregroundPixel, s.interfacePixel[kGrey64], kBoxInside);
+  xbox(ht.lower, ht.upper, s.foregroundPixel, s.interfacePixel[kGrey64], kBoxInside);
 }
 
 void viewtext(std::string_view text, int line, int alignment, int size_class) {
@@ -272,7 +266,7 @@ void viewtext(std::string_view text, int line, int alignment, int size_class) {
   }
   const int y = g.lower.y + s.lineHeight * line + 3;
   xbox({x, y - s.lineHeight}, {x + text_ink_width(t), y}, s.foregroundPixel,
-       s.interfacePixel[kWhite], kInsideOnly);
+       s.interfacePixel[kWhite], kBoxInside);
   draw_text(x, y, t, s.textDefault);
   winfnt(noted);
 }

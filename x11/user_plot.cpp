@@ -24,9 +24,6 @@ constexpr std::array<int, 36> kPlotSymbolKind = {
     -1, 9,  13, 12, 0,  1,  8,  4,  5,  6,  7,  11, 14, 15, 3,  2,  10, 32,
     16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 28, 30, 31, 32, 33, 34, 35, 36};
 
-constexpr int kGrey94 = 1;
-constexpr int kGrey86 = 3;
-constexpr int kBlack = 7;
 constexpr int kPressedPanel = 26;  // inside fill and outline
 
 struct UserPoint {

@@ -14,10 +14,6 @@ namespace halv {
 namespace {
 
 constexpr int kPressWait = 200;  // milliseconds before the view turns
-constexpr int kPanel = 18;
-constexpr int kPressedPanel = 26;
-constexpr int kGrey64 = 4;
-constexpr int kWhite = 8;
 
 struct ViewButton {
   std::string_view name;
@@ -42,7 +38,7 @@ const ViewButton* find_button(std::string_view name) {
 
 void draw_released(const PixelBox& box, const ViewButton* button, int bottom, int left) {
   const X11InterfaceStateType& s = X11InterfaceState;
-  xbox(box.lower, box.upper, s.foregroundPixel, s.interfacePixel[kWhite], kPanel);
+  xbox(box.lower, box.upper, s.foregroundPixel, s.interfacePixel[kWhite], kBoxPanel);
   if (button != nullptr) esymbol(left + 5, bottom - 2 - s.lineHeight / 2, button->symbol, 0);
 }
 
@@ -59,7 +55,7 @@ void viewbutton(int chars, int caller_font, int button_font, int& bottom, int& l
   if (state == '-') {
     draw_released(box, button, bottom, left);
   } else if (state == '!') {
-    xbox(box.lower, box.upper, s.foregroundPixel, s.interfacePixel[kGrey64], kPressedPanel);
+    xbox(box.lower, box.upper, s.foregroundPixel, s.interfacePixel[kGrey64], kBoxPressed);
     XFlush(s.display);
     XSetForeground(s.display, s.gc, s.foregroundPixel);
     XSetBackground(s.display, s.gc, s.backgroundPixel);

@@ -7,6 +7,9 @@
 
 namespace halv {
 
+// The width in characters the library draws the view buttons with.
+inline constexpr int kViewButtonChars = 2;
+
 // Places the button `name` (a name that begins with one of the four counts
 // as it) `chars` characters wide in the button font, with its left at
 // `left` and its bottom at `bottom`, and keeps its box for the hit tests.

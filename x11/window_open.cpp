@@ -1,12 +1,14 @@
 #include "x11/window_open.h"
 
 #include <X11/cursorfont.h>
+#include <X11/extensions/Xrender.h>
 
 #include <ostream>
 #include <string>
 
 #include "common/units.h"
 #include "x11/colours.h"
+#include "x11/dialogue_kit.h"
 #include "x11/entry_points.h"
 #include "x11/fonts_text.h"
 #include "x11/x11_state.h"
@@ -25,12 +27,31 @@ constexpr long kWindowEvents = KeyPressMask | ButtonPressMask | ButtonReleaseMas
 bool open_display() {
   X11InterfaceStateType& s = X11InterfaceState;
   s.display = XOpenDisplay(nullptr);
-  if (s.display != nullptr) return true;
+  if (s.display != nullptr) {
+    // The rendering extension is set up before the font library's display
+    // data, so that closing the display lets the font library go first: it
+    // frees its text colours through the extension, which would otherwise
+    // set itself up again for the closing display and keep its details.
+    int event_base = 0;
+    int error_base = 0;
+    XRenderQueryExtension(s.display, &event_base, &error_base);
+    return true;
+  }
   const std::string name = XDisplayName(nullptr);
   error_channel() << "could not open display "
                   << (name.empty() ? std::string("(DISPLAY is not set)") : name)
                   << "; the graphic mode is not available\n";
   return false;
+}
+
+// The help, feedback, menu and form stores start blank.
+void blank_dialogue_stores() {
+  X11InterfaceStateType& s = X11InterfaceState;
+  s.helpLines.fill(std::string(kHelpStoreWidth, ' '));
+  s.feedLines.fill(std::string(kFeedbackLineWidth, ' '));
+  s.menuItems.fill(std::string(kMenuItemWidth, ' '));
+  s.formLines.fill(std::string(kFormLineWidth, ' '));
+  s.formFields.fill(std::string(kFormFieldWidth, ' '));
 }
 
 }  // namespace
@@ -39,6 +60,7 @@ int winopen(int, std::string_view title) {
   X11InterfaceStateType& s = X11InterfaceState;
   s.monochrome = 0;
   if (!open_display()) return 1;
+  watch_display();
   s.screen = DefaultScreen(s.display);
   s.visual = DefaultVisual(s.display, s.screen);
   s.rootWindow = RootWindow(s.display, s.screen);
@@ -92,6 +114,7 @@ int winopen(int, std::string_view title) {
   XEvent event{};
   XWindowEvent(s.display, s.window, ExposureMask | KeyPressMask | ButtonPressMask, &event);
   winclear();
+  blank_dialogue_stores();
   while (XPending(s.display) > 0) XNextEvent(s.display, &event);
   XDefineCursor(s.display, s.window, s.arrowCursor);
   return 0;

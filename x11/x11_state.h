@@ -25,6 +25,31 @@ inline constexpr int kZoneColours = 99;
 inline constexpr int kLibraryFonts = 8;  // fonts 0..7
 inline constexpr int kAppNameWidth = 7;  // application name, without terminator
 
+// The interface colours (interfacePixel and textInterface indices).
+inline constexpr int kGrey96 = 0;
+inline constexpr int kGrey94 = 1;
+inline constexpr int kGrey92 = 2;
+inline constexpr int kGrey86 = 3;
+inline constexpr int kGrey64 = 4;
+inline constexpr int kGrey50 = 5;
+inline constexpr int kBlack = 7;
+inline constexpr int kWhite = 8;
+
+// Sizes of the dialogue stores.
+inline constexpr int kFeedbackSlots = 499;      // stored feedback lines
+inline constexpr int kFeedbackLineWidth = 144;  // characters of a feedback line
+inline constexpr int kHelpStoreLines = 60;
+inline constexpr int kHelpStoreWidth = 72;
+inline constexpr int kMenuItems = 41;
+inline constexpr int kMenuItemWidth = 124;
+inline constexpr int kFormLines = 40;
+inline constexpr int kFormLineWidth = 124;
+inline constexpr int kFormFieldWidth = 95;
+inline constexpr int kChoiceOptions = 7;  // options 'a' to 'g'
+inline constexpr int kFeatureFlags = 10;
+inline constexpr int kFeatureItems = 9;
+inline constexpr int kMouseHelpTextWidth = 15;
+
 // Window-size limits and start values of presetwinsize/presetwinheight.
 inline constexpr int kMinWindowSize = 100;
 inline constexpr int kDefaultWindowX = 100;
@@ -60,6 +85,40 @@ struct ViewBarBoxesType {
   PixelBox horizontal;
   PixelBox verticalThumb;
   PixelBox horizontalThumb;
+};
+
+// The left edges of the buttons in the row above the text-feedback box and
+// of the lower capture button, and the places of the licence and setup
+// buttons.
+struct ButtonPositionsType {
+  int imageControlX = 0;
+  int captureX = 0;
+  int captextX = 0;
+  int azimuthLabelX = 0;
+  int aziminusX = 0;
+  int aziplusX = 0;
+  int elevationLabelX = 0;
+  int elevminusX = 0;
+  int elevplusX = 0;
+  int licenceX = 0;
+  int licenceY = 0;
+  int setupX = 0;
+  int setupY = 0;
+};
+
+// What an ask dialogue's layout keeps for its modal loop: the two prompts
+// and their trimmed lengths, the trimmed lengths of the command labels, the
+// x of each prompt line and the edit field's width in characters.
+struct AskPromptStateType {
+  std::string prompt1;
+  std::string prompt2;
+  int prompt1Length = 0;
+  int prompt2Length = 0;
+  int label1Length = 0;
+  int label2Length = 0;
+  int prompt1X = 0;
+  int prompt2X = 0;
+  int fieldWidth = 0;
 };
 
 struct X11InterfaceStateType {
@@ -144,6 +203,87 @@ struct X11InterfaceStateType {
   PixelBox aziminusBox;
   PixelBox elevplusBox;
   PixelBox elevminusBox;
+
+  // Text feedback: slots 1..499 hold the stored lines (144 characters each,
+  // slot 1 the oldest); the newest line shown, the page length, how many
+  // lines above the newest are shown and how many fit the box.
+  Bounded<std::string, 0, kFeedbackSlots> feedLines;
+  int feedCount = 0;
+  int feedLast = 0;
+  int feedPageLength = 0;
+  int feedShown = 0;
+  int visibleFeedbackLines = 0;
+  PixelBox scrollTrack;
+  PixelBox scrollThumb;
+  // Help lines (72 characters each) for the help box and the "?" buttons,
+  // their number and the width of the widest in characters.
+  Bounded<std::string, 0, kHelpStoreLines - 1> helpLines;
+  int helpCount = 0;
+  int helpWidth = 0;
+  // The dialogue strip along the bottom of the window.
+  PixelBox dialogueBox;
+
+  // Dialogue buttons and the ask dialogues' edit field, as last drawn.
+  PixelBox okBox;
+  PixelBox defaultBox;
+  PixelBox helpButtonBox;
+  PixelBox commandBox;
+  PixelBox commandBox2;
+  Bounded<PixelBox, 0, kChoiceOptions - 1> choiceBoxes;
+  PixelBox editFieldBox;
+  AskPromptStateType askPrompt;
+
+  // The form editor's lines and fields, and its edit buffer.
+  Bounded<std::string, 0, kFormLines - 1> formLines;
+  Bounded<std::string, 0, kFormLines - 1> formFields;
+  std::string formEditBuffer;
+
+  // The menu entries handed over last (124 characters at most each).
+  int menuItemCount = 0;
+  Bounded<std::string, 1, kMenuItems> menuItems;
+
+  // The dialogue area: the split handle above the feedback box and the
+  // places of the buttons.
+  PixelBox splitHandleBox;
+  ButtonPositionsType buttonX;
+
+  // Network editing: a connection to be drawn, the selection kind handed
+  // to the selection callback, and the grid and snapping switches.
+  int connectPending = 0;
+  int netSelectKind = 1;
+  int gridShown = 1;
+  int snapOn = 1;
+
+  // The standing buttons: on when above 0 (the setup button when 1), and
+  // their boxes as last drawn.
+  int imageControlOn = 0;
+  int captureButtonsOn = 0;
+  int viewButtonsOn = 0;
+  int licenceButtonOn = 0;
+  int setupButtonOn = 0;
+  PixelBox wireButtonBox;
+  PixelBox aziLabelBox;
+  PixelBox elevLabelBox;
+  PixelBox captureButtonBox;
+  PixelBox captextButtonBox;
+  PixelBox setupButtonBox;
+  PixelBox licenceButtonBox;
+
+  // The Features box: the show value and the ten flags handed over last,
+  // and the boxes of its nine items.
+  int featuresShown = -1;
+  Array1<int, kFeatureFlags> featureFlags{0};
+  Array1<PixelBox, kFeatureItems> featureBoxes;
+
+  // The mouse help box, its texts and its three button boxes.
+  int mouseHelpOn = 0;
+  std::string mouseHelpText1;
+  std::string mouseHelpText2;
+  std::string mouseHelpText3;
+  PixelBox mouseHelpBox;
+  PixelBox mouseButtonBox1;
+  PixelBox mouseButtonBox2;
+  PixelBox mouseButtonBox3;
 
   // Drawing: the pen, dashed lines and the user-to-pixel scaling.
   int penX = 0;
