@@ -36,7 +36,7 @@ void feedappend(std::string_view line, int, int width) {
   if (width < 2) return;
   const std::string text =
       pad(line.substr(0, std::min<std::size_t>(line.size(), static_cast<std::size_t>(width))),
-          kFeedbackLineWidth);
+          kFeedbackStoreWidth);
   if (s.feedCount < kFeedbackSlots) {
     s.feedLines[++s.feedCount] = text;
   } else {
@@ -63,7 +63,7 @@ void feedredraw() {
   const int room = box.upper.x - box.lower.x - 15;
   for (int i = first; i <= s.feedLast; ++i) {
     const std::string& line = s.feedLines[i];
-    int n = trimmed(line, kFeedbackLineWidth);
+    int n = trimmed(line, kFeedbackStoreWidth);
     if ((n + 1) * s.charWidth > room) n = room / s.charWidth - 1;
     if (n <= 0) continue;
     draw_label(box.lower.x + 5, box.lower.y + (s.lineHeight + 1) * (i - first + 1) + 1,

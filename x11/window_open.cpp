@@ -48,7 +48,7 @@ bool open_display() {
 void blank_dialogue_stores() {
   X11InterfaceStateType& s = X11InterfaceState;
   s.helpLines.fill(std::string(kHelpStoreWidth, ' '));
-  s.feedLines.fill(std::string(kFeedbackLineWidth, ' '));
+  s.feedLines.fill(std::string(kFeedbackStoreWidth, ' '));
   s.menuItems.fill(std::string(kMenuItemWidth, ' '));
   s.formLines.fill(std::string(kFormLineWidth, ' '));
   s.formFields.fill(std::string(kFormFieldWidth, ' '));

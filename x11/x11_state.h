@@ -37,7 +37,7 @@ inline constexpr int kWhite = 8;
 
 // Sizes of the dialogue stores.
 inline constexpr int kFeedbackSlots = 499;      // stored feedback lines
-inline constexpr int kFeedbackLineWidth = 144;  // characters of a feedback line
+inline constexpr int kFeedbackStoreWidth = 144;  // characters of a feedback line
 inline constexpr int kHelpStoreLines = 60;
 inline constexpr int kHelpStoreWidth = 72;
 inline constexpr int kMenuItems = 41;

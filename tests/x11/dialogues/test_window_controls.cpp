@@ -77,7 +77,7 @@ class WindowControls : public test::DialogueTest {
   }
   void append(int n, const std::string& prefix = "line ") {
     for (int i = 1; i <= n; ++i) {
-      feedappend(pad(prefix + std::to_string(i), kFeedbackLineWidth), 0, kFeedbackLineWidth);
+      feedappend(pad(prefix + std::to_string(i), kFeedbackStoreWidth), 0, kFeedbackStoreWidth);
     }
   }
   // The page length the dialogue routines were last told (GRSETUP), set to a
