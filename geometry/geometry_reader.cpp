@@ -472,7 +472,7 @@ Next TaggedRead::surface() {
                                 fmt_I(s, 3) + " tokens " + fmt_I(items_, 2) + " in " +
                                 std::string(trim_right(line_));
     edisp248(out(), cut(message, kLongLineWidth), kTokensWrapWidth);
-    pausesec(kTokensPause);
+    pause_after_message(kTokensPause);
   }
   if (s == 1) {
     CurrentZoneGeometry.surface_count = edge_lines_;
