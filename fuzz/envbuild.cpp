@@ -48,7 +48,7 @@ void run(const uint8_t* data, std::size_t size, bool batch) {
   static Sink sink;
   static std::ostream out(&sink);
   std::error_code ec;
-  fs::current_path(fs::temp_directory_path(), ec);
+  const fs::path started = fs::current_path();
   fs::remove_all(folder.path, ec);
   fs::create_directories(folder.path);
   fs::current_path(folder.path);
@@ -63,6 +63,7 @@ void run(const uint8_t* data, std::size_t size, bool batch) {
   for (const auto& entry : fs::directory_iterator(folder.path, ec)) {
     if (entry.path().filename() != "ENVBUILD") written += entry.file_size(ec);
   }
+  fs::current_path(started);
   if (written > kOutputAllowance + kOutputRatio * size) {
     std::fprintf(stderr, "output of %ju bytes from an input of %zu bytes\n", written, size);
     std::abort();

@@ -125,7 +125,9 @@ void run_morphel(const std::vector<std::string>& args, const std::vector<File>& 
   Process& p = process();
   if (!p.defaults_written) use_defaults();
   std::error_code ec;
-  fs::current_path(p.root, ec);
+  // The run works in the work folder; the fuzzer's own paths are relative
+  // to the folder it was started in.
+  const fs::path started = fs::current_path();
   fs::remove_all(p.work, ec);
   fs::create_directories(p.work / "new" / "cfg");
   fs::create_directories(p.work / "new" / "zones");
@@ -157,6 +159,7 @@ void run_morphel(const std::vector<std::string>& args, const std::vector<File>& 
   }
   close_all_units();
   const std::uintmax_t after = folder_size();
+  fs::current_path(started);
   check_output_size(input, after > before ? after - before : 0);
 }
 
