@@ -1,15 +1,11 @@
 // ventora's ENVBUILD file, in batch mode and asked on a terminal whose input
 // has ended. ventora is a program of its own: this target links it alone.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <streambuf>
 
+#include "fuzz/output_rule.h"
 #include "windcp/coefficient_sets.h"
 #include "windcp/terminal.h"
 #include "windcp/ventora_stores.h"
@@ -17,34 +13,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The same rule as for morphel's targets: what a run writes stays within 100
-// times its input, beyond an allowance for the heads of its files.
-constexpr std::uintmax_t kOutputAllowance = 256 * 1024;
-constexpr std::uintmax_t kOutputRatio = 100;
-
-class Sink : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-struct Folder {
-  fs::path path;
-  Folder() {
-    std::string name = (fs::temp_directory_path() / "ventorafuzz.XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) std::abort();
-    path = name;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(path, ec);
-  }
-};
+using halv::fuzz::ScratchFolder;
+using halv::fuzz::Sink;
 
 void run(const uint8_t* data, std::size_t size, bool batch) {
-  static Folder folder;
+  static ScratchFolder folder{"ventorafuzz"};
   static Sink sink;
   static std::ostream out(&sink);
   std::error_code ec;
@@ -59,15 +32,8 @@ void run(const uint8_t* data, std::size_t size, bool batch) {
   ventora::BatchMode = batch;
   ventora::Terminal = {&in, &out};
   ventora::VENTORAMAIN();
-  std::uintmax_t written = 0;
-  for (const auto& entry : fs::directory_iterator(folder.path, ec)) {
-    if (entry.path().filename() != "ENVBUILD") written += entry.file_size(ec);
-  }
   fs::current_path(started);
-  if (written > kOutputAllowance + kOutputRatio * size) {
-    std::fprintf(stderr, "output of %ju bytes from an input of %zu bytes\n", written, size);
-    std::abort();
-  }
+  halv::fuzz::check_output_size(size, halv::fuzz::folder_size(folder.path) - size);
 }
 
 }  // namespace

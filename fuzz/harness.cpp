@@ -1,13 +1,7 @@
 #include "fuzz/harness.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <sstream>
-#include <streambuf>
 
 #include "common/program_stop.h"
 #include "common/store_reset.h"
@@ -22,20 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every output has heads of its own whatever the input: a configuration
-// head, a world's materials, a drawing's tables.
-constexpr std::uintmax_t kOutputAllowance = 256 * 1024;
-constexpr std::uintmax_t kOutputRatio = 100;
-
-// A stream buffer that keeps nothing: the terminal of the runs.
-class Sink : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 struct Process {
-  fs::path root;
+  ScratchFolder root{"halvfuzz"};
   fs::path home;
   fs::path work;
   Sink sink;
@@ -44,22 +26,14 @@ struct Process {
   bool defaults_written = false;
 
   Process() {
-    std::string name = (fs::temp_directory_path() / "halvfuzz.XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) std::abort();
-    root = name;
-    home = root / "home";
-    work = root / "work";
+    home = root.path / "home";
+    work = root.path / "work";
     fs::create_directories(home);
     fs::create_directories(work);
     setenv("HOME", home.c_str(), 1);
     setenv("USER", "fuzz", 1);
     std::ofstream(home / ".halvrc") << "*HALVRC\n*db_defaults,Standard defaults,"
                                     << (home / "default").string() << "\n*end\n";
-  }
-  ~Process() {
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(root, ec);
   }
   static Process& process();
 };
@@ -84,15 +58,6 @@ std::string read(const fs::path& path) {
   return s.str();
 }
 
-std::uintmax_t folder_size() {
-  std::uintmax_t total = 0;
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(process().work, ec)) {
-    if (entry.is_regular_file(ec)) total += entry.file_size(ec);
-  }
-  return total;
-}
-
 }  // namespace
 
 std::string_view text(const uint8_t* data, std::size_t size) {
@@ -114,12 +79,6 @@ void use_defaults(const std::vector<std::pair<std::string, std::string>>& replac
   process().defaults_written = true;
 }
 
-void check_output_size(std::size_t input, std::uintmax_t written) {
-  if (written <= kOutputAllowance + kOutputRatio * input) return;
-  std::fprintf(stderr, "output of %ju bytes from an input of %zu bytes\n", written, input);
-  std::abort();
-}
-
 void run_morphel(const std::vector<std::string>& args, const std::vector<File>& files,
                  bool with_model) {
   Process& p = process();
@@ -139,7 +98,7 @@ void run_morphel(const std::vector<std::string>& args, const std::vector<File>& 
     input += f.second.size();
   }
   fs::current_path(p.work);
-  const std::uintmax_t before = folder_size();
+  const std::uintmax_t before = folder_size(p.work);
 
   close_all_units();
   reset_all_stores();
@@ -158,7 +117,7 @@ void run_morphel(const std::vector<std::string>& args, const std::vector<File>& 
     // Every road ends with a stop.
   }
   close_all_units();
-  const std::uintmax_t after = folder_size();
+  const std::uintmax_t after = folder_size(p.work);
   fs::current_path(started);
   check_output_size(input, after > before ? after - before : 0);
 }

@@ -4,11 +4,7 @@
 // the staged installation, the terminal bound to a sink (standard input
 // empty, so a question meets the end of input) and every program stop
 // turned into a ProgramStop throw, so that a failed run ends the run, not
-// the fuzzer.
-//
-// A run that writes more than 100 times its input (beyond a fixed allowance
-// for the heads every output has) aborts: a runaway output is a fault the
-// fuzzer must report, as a crash, a sanitizer report or a hang is.
+// the fuzzer. What a run writes is held to the output rule (output_rule.h).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +14,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "fuzz/output_rule.h"
 
 namespace halv::fuzz {
 
@@ -43,9 +41,5 @@ std::filesystem::path work();
 // work folder must stay within the output rule.
 void run_morphel(const std::vector<std::string>& args, const std::vector<File>& files,
                  bool with_model = false);
-
-// The output rule: aborts when `written` is more than 100 times `input`
-// beyond the allowance.
-void check_output_size(std::size_t input, std::uintmax_t written);
 
 }  // namespace halv::fuzz
