@@ -15,6 +15,7 @@
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "config/config_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
 
@@ -190,7 +191,10 @@ bool layer_is_zero(int layer) {
 // places it (insert_layer), as DXF defines; any other polygon stays on its
 // own layer. Blocks inserted within the block are replayed with it.
 void replay_block(int verbosity, const std::string& name, std::vector<Placement>& chain,
-                  int insert_layer) {
+                  int insert_layer);
+
+void replay_block_lines(int verbosity, const std::string& name, std::vector<Placement>& chain,
+                        int insert_layer) {
   int at = definition_line(name);
   if (at == 0) {
     if (verbosity > 0) edisp(out(), "end of block file found... " + name);
@@ -243,6 +247,28 @@ void replay_block(int verbosity, const std::string& name, std::vector<Placement>
       chain.pop_back();
     }
   }
+}
+
+// A replay that placed nothing places nothing again for the same block,
+// insert layer and depth while the zones, the layers and the block store
+// stay as they are: it is not done again, so that blocks inserted within blocks cannot
+// multiply into more replays than any drawing needs.
+void replay_block(int verbosity, const std::string& name, std::vector<Placement>& chain,
+                  int insert_layer) {
+  DxfBlockLinesType& b = DxfBlockLines;
+  if (b.barren_zones != ModelSize.zones || b.barren_layers != DxfLayerTable.count ||
+      b.barren_rewrites != b.line.rewrites()) {
+    b.barren.clear();
+    b.barren_zones = ModelSize.zones;
+    b.barren_layers = DxfLayerTable.count;
+    b.barren_rewrites = b.line.rewrites();
+  }
+  const std::string key =
+      name + '\n' + std::to_string(insert_layer) + '\n' + std::to_string(chain.size());
+  if (b.barren.contains(key)) return;
+  const int surfaces = ModelSize.connections;
+  replay_block_lines(verbosity, name, chain, insert_layer);
+  if (ModelSize.connections == surfaces) b.barren.insert(key);
 }
 
 // An insert of the drawing itself, for a new model: its block's polygons go

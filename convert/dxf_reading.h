@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/arrays.h"
@@ -148,11 +149,18 @@ class GrowingLines {
 // `starts` keeps where each block's definition begins (its first "*blk "
 // line) for the lines looked through so far, so that an insert finds its
 // block without reading the store again.
+// `barren` keeps the replays into the zones that placed nothing (block, insert
+// layer and depth), valid while the zone and layer counts and the lines stay
+// as they were.
 struct DxfBlockLinesType {
   GrowingLines line;
   std::unordered_map<std::string, int> starts;
   int indexed = 0;        // lines looked through for `starts`
   int rewrites_seen = 0;  // line.rewrites() when they were
+  std::unordered_set<std::string> barren;
+  int barren_zones = 0;
+  int barren_layers = 0;
+  int barren_rewrites = 0;
 };
 extern DxfBlockLinesType DxfBlockLines;
 

@@ -126,6 +126,34 @@ class MorphelDamagedInput(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertEqual(self.read("arr.gen").count("COMMENT\npart\n"), 6)
 
+    def test_blocks_nested_wide_and_deep_are_placed_at_once(self):
+        # Five levels of blocks, each inserting the next forty times: 40**4
+        # replays of blocks that place nothing took longer than any script
+        # waits; a replay that placed nothing is not done again.
+        text = groups((0, "SECTION"), (2, "TABLES"), (0, "TABLE"), (2, "LAYER"), (70, 1),
+                      (0, "LAYER"), (2, "ROOM"), (70, 0), (62, 7), (0, "ENDTAB"), (0, "ENDSEC"),
+                      (0, "SECTION"), (2, "BLOCKS"))
+        for level in range(5):
+            text += groups((0, "BLOCK"), (8, "0"), (2, "b%d" % level), (10, 0), (20, 0), (30, 0))
+            if level < 4:
+                for k in range(40):
+                    text += groups((0, "INSERT"), (8, "0"), (2, "b%d" % (level + 1)), (10, k),
+                                   (20, 0), (30, 0))
+            text += groups((0, "ENDBLK"))
+        text += groups((0, "ENDSEC"), (0, "SECTION"), (2, "ENTITIES"))
+        text += face("ROOM", [(0, 0, 0), (5000, 0, 0), (5000, 4000, 0), (0, 4000, 0)])
+        text += groups((0, "INSERT"), (8, "ROOM"), (2, "b0"), (10, 0), (20, 0), (30, 0),
+                       (0, "ENDSEC"), (0, "EOF"))
+        self.write("nest.dxf", text)
+        os.makedirs(self.path("nest/cfg"))
+        os.makedirs(self.path("nest/zones"))
+        start = time.monotonic()
+        result = self.morphel("-if", "dxf", "-in", "nest.dxf", "-of", "halv", "-out",
+                              "nest/cfg/nest.cfg")
+        self.assertLess(time.monotonic() - start, 5.0)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertTrue(os.path.exists(self.path("nest/zones/ROOM.geo")))
+
     def test_block_point_beyond_the_block_store_is_refused(self):
         arc = groups((0, "ARC"), (8, "1"), (10, 0), (20, 0), (30, 0), (39, 3000),
                      (40, 99999999), (50, 0), (51, 90))
