@@ -1,11 +1,13 @@
 # Fresh-machine entry points: `make demo` and `make test`.
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
+FUZZ_TIME ?= 60
 PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev libxrender-dev \
            libxml2-dev libxslt1-dev libxml2-utils xsltproc python3 python3-ezdxf fig2dev \
-           xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core ncal
+           xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core ncal \
+           clang libclang-rt-14-dev
 
-.PHONY: all deps build test demo clean
+.PHONY: all deps build test demo fuzz clean
 
 all: build
 
@@ -34,5 +36,9 @@ test: build
 demo: build
 	@./examples/demo.sh $(BUILD)
 
+# Runs every fuzz target for FUZZ_TIME seconds (clang build in build-fuzz/).
+fuzz: deps
+	FUZZ_TIME=$(FUZZ_TIME) ./fuzz/run
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz

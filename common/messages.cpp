@@ -79,7 +79,7 @@ void show(const MessageRoutine& r, std::string_view first, std::string_view seco
     }
   }
   if (letter == 'F' || letter == 'f') {
-    pausesec(1);
+    pause_after_message(1);
     stop_program(kFailureStatus);
   }
 }
@@ -110,7 +110,7 @@ void LUSRMSG(std::string_view first, std::string_view second, std::string_view s
 void stop_at_end_of_input(std::string_view routine) {
   write_line(TerminalChannels.output,
              " " + std::string(routine) + ": EOF detected, error in input commands.");
-  pausesec(1);
+  pause_after_message(1);
   stop_program(kFailureStatus);
 }
 

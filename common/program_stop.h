@@ -23,6 +23,18 @@ inline constexpr int kFailureStatus = 1;
 
 [[noreturn]] void stop_program(int code, std::string_view stop_text = {});
 
+// How a failed run ends when it stops without a stop text of its own (a
+// fatal message, the end of input at a prompt): the program's token line on
+// the output channel, then its stop text. Until a program sets them such a
+// stop writes nothing more.
+void set_failed_stop(std::string_view token, std::string_view stop_text);
+
+// Files a run has begun and not yet finished: a failed stop removes them, so
+// that no half-written file is left to look like a result. A file is kept
+// again once it is complete.
+void remove_on_failed_stop(std::string_view file);
+void keep_on_failed_stop(std::string_view file);
+
 // When on, stop_program throws ProgramStop instead of exiting (tests).
 void set_stop_throws(bool on);
 bool stop_throws();

@@ -1,6 +1,12 @@
 #include "common/waits.h"
 
 #include <sys/select.h>
+#include <unistd.h>
+
+#include <iostream>
+
+#include "common/run_stores.h"
+#include "common/units.h"
 
 namespace halv {
 
@@ -31,6 +37,12 @@ void pausems(int ms) { waitms(ms); }
 void pausesec(int s) {
   if (s <= 0) return;
   wait_for(s, 0);
+}
+
+void pause_after_message(int s) {
+  const bool attached = &terminal_in() == &std::cin && ::isatty(STDIN_FILENO) == 1;
+  if (!attached || TerminalMode.mode == kScriptMode) return;
+  pausesec(s);
 }
 
 }  // namespace halv

@@ -8,6 +8,10 @@ namespace halv {
 void pausesec(int s);
 // Waits ms milliseconds; ms <= 0 returns at once.
 void pausems(int ms);
+// The pause that lets a user read a message before the text goes on: only
+// when someone can read it, so not when standard input is no terminal (a
+// script or a pipe) nor in script mode.
+void pause_after_message(int s);
 // The same wait, used by the library's own loops.
 void waitms(int ms);
 

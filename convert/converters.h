@@ -23,7 +23,9 @@ namespace halv {
 void VRMLWRT(int verbosity, int chop, int& status);
 
 // Turns the drawing-command record file open on unit 1 (named input_file)
-// into an xfig figure on unit 2. The driver does not examine status.
+// into an xfig figure on unit 2. status 1 when a line of the record file
+// could not be read or a number on it did not convert or lay beyond any
+// drawing; the figure is then incomplete and the run fails.
 void WW2XFIG(const std::string& input_file, int& status);
 
 // Writes the head of a new configuration file on unit 2 (named output_file)

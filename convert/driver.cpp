@@ -133,6 +133,18 @@ void open_unknown(int unit, std::string_view name) {
   if (open_text(unit, name, UnitStatus::Unknown) != 0) open_failed("NEW", name);
 }
 
+// An output of the road: a run that fails before it is complete removes it.
+void open_output(int unit, std::string_view name) {
+  open_unknown(unit, name);
+  remove_on_failed_stop(trim(name));
+}
+
+// The token line of a fatal stop (a fatal message, the end of input at a
+// prompt) names the step that was running, as a failed step's own check does.
+constexpr std::string_view kFatalToken = "morphel_error fatal_error";
+
+void fatal_stops_say(std::string_view token) { set_failed_stop(token, "morphel aborted."); }
+
 // Splits a configuration path into ModelFolder and the configuration file
 // name; a part that does not fit its field is refused rather than cut.
 void split_configuration_path(std::string_view what, std::string_view path) {
@@ -229,6 +241,7 @@ void set_dxf_reading_start(float scale) {
 }
 
 void start_up(Run& run) {
+  fatal_stops_say(kFatalToken);
   DLGINIT();
   setappname("morphel");
 
@@ -311,8 +324,10 @@ void update_step(const Run& run) {
   int zone_unit = kPreferencesUnit;
   std::string mode = "ALL ";
   int trace = r.verbosity;
+  fatal_stops_say("morphel_error corrupt_update_file");
   ersys(name, unit, zone_unit, mode, trace, ier);
   if (ier != 0) conversion_failed("morphel_error corrupt_update_file");
+  fatal_stops_say(kFatalToken);
   DatabaseStatusFlags.configDefined = 1;
   if (ModelSize.zones > 0) edisp(out(), "Model already has zones. Check results carefully.");
   if (ModelSize.connections > 0) {
@@ -352,17 +367,6 @@ void announce_output(Run& run) {
   }
 }
 
-// The new configuration of an upgrade until it replaces the old one; a run
-// that ends before then removes it.
-std::string upgrade_scratch;
-
-void remove_upgrade_scratch() {
-  if (upgrade_scratch.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(upgrade_scratch, ec);
-  upgrade_scratch.clear();
-}
-
 // The existing configuration's lines up to its "* Building" line, then the
 // model title, are written to a new file beside it, which the import
 // completes and which then replaces the configuration. A run that stops
@@ -385,9 +389,7 @@ std::string upgrade_step(const Run& run) {
   }
   const std::string target(trim(r.output_file));
   const std::string fresh = target + ".morphel-upgrade";
-  upgrade_scratch = fresh;
-  static const bool cleanup_registered = std::atexit(remove_upgrade_scratch) == 0;
-  (void)cleanup_registered;
+  remove_on_failed_stop(fresh);
   int ier = 0;
   FREEUNIT(unit, ier);
   bool written = open_text(unit, fresh, UnitStatus::Replace) == 0;
@@ -397,7 +399,6 @@ std::string upgrade_step(const Run& run) {
   if (!written) {
     edisp(out(), " Problem writing config data config...");
     FREEUNIT(unit, ier);
-    remove_upgrade_scratch();
     stop_program(kFailureStatus, "morphel aborted.");
   }
   if (!building) edisp(out(), "End of cfg file without finding *building.");
@@ -414,16 +415,6 @@ void complete_new_model() {
   }
   int& year = SimulationOptions.year;
   if (year < kFirstModelYear || year > kLastModelYear) year = kNewModelYear;
-}
-
-// The output of a DXF import until the import has finished.
-std::string unfinished_output;
-
-void remove_unfinished_output() {
-  if (unfinished_output.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(unfinished_output, ec);
-  unfinished_output.clear();
 }
 
 // After the click points and edges: their bounds, counts and the layers.
@@ -454,6 +445,11 @@ void write_click_trailer() {
   const ConversionRequest& r = run.request;
   open_old(ConverterUnits.input, run.name_to_open);
   open_unknown(ConverterUnits.output, r.output_file);
+  // An upgrade's output is the model's own configuration, which the import
+  // replaces only when it succeeds; any other output a failed run removes.
+  const bool upgrade =
+      run.output->format == Format::Halv && begins_with(r.update_action, "upgrade");
+  if (!upgrade) remove_on_failed_stop(trim(r.output_file));
   DxfTransformState.scale = r.scale;
   if (r.scale < kSmallestScale || r.scale > kLargestScale) {
     conversion_failed("dxf2v_error range_of_conversion");
@@ -466,28 +462,21 @@ void write_click_trailer() {
   }
   if (run.output->format == Format::Halv) {
     ModelTitle.title = "Translation from AutoCAD";
-    if (begins_with(r.update_action, "upgrade")) {
+    if (upgrade) {
       upgraded = upgrade_step(run);
     } else {
       complete_new_model();
       MKCFGDXF(r.output_file, ier);
     }
   }
-  // Until the import has finished, a stop removes the output it has begun,
-  // so that no half-written file is left to look like a result.
-  if (upgraded.empty()) {
-    unfinished_output = std::string(trim(r.output_file));
-    static const bool cleanup_registered = std::atexit(remove_unfinished_output) == 0;
-    (void)cleanup_registered;
-  }
   DXFIMPORT(r.input_file, run.name_to_open, r.output_file, r.remove_scratch, r.verbosity);
   if (run.output->format == Format::Click) write_click_trailer();
-  unfinished_output.clear();
+  keep_on_failed_stop(trim(r.output_file));
   if (!upgraded.empty()) {
     FREEUNIT(ConverterUnits.output, ier);
     std::error_code ec;
     std::filesystem::rename(upgraded, std::string(trim(r.output_file)), ec);
-    if (!ec) upgrade_scratch.clear();
+    if (!ec) keep_on_failed_stop(upgraded);
     if (ec) {
       edisp(out(), " Problem writing config data config...");
       stop_program(kFailureStatus, "morphel aborted.");
@@ -499,9 +488,12 @@ void write_click_trailer() {
 [[noreturn]] void xfig_road(const Run& run) {
   const ConversionRequest& r = run.request;
   open_old(ConverterUnits.input, run.name_to_open);
-  open_unknown(ConverterUnits.output, r.output_file);
+  open_output(ConverterUnits.output, r.output_file);
+  int status = 0;
+  WW2XFIG(r.input_file, status);
+  // A record file that cannot be read whole makes no figure.
+  if (status != 0) conversion_failed("morphel_error corrupt_input_file");
   int ier = 0;
-  WW2XFIG(r.input_file, ier);
   FREEUNIT(ConverterUnits.output, ier);
   FREEUNIT(ConverterUnits.input, ier);
   stop_program(0);
@@ -513,13 +505,13 @@ void write_click_trailer() {
   const std::string html = cut(root + ".html", kFileNameWidth);
   const int page = ConverterUnits.html;
   const int world = ConverterUnits.output;
-  open_unknown(page, html);
+  open_output(page, html);
   for (std::string_view line : {std::string("<html>"), std::string("<head>"),
                                 "<title>" + html_escape(pad(ModelConfigFile.root, 32)) + "</title>",
                                 std::string("</head>"), std::string("<body>")}) {
     write_line(page, line);
   }
-  open_unknown(world, r.output_file);
+  open_output(world, r.output_file);
   write_line(world, "#VRML V2.0 utf8");
   write_line(world, " ");
   int status = 0;
@@ -548,19 +540,24 @@ void write_click_trailer() {
   int zone_unit = kPreferencesUnit;
   std::string mode = "ALL ";
   int trace = r.verbosity;
+  fatal_stops_say("morphel_error corrupt_input_file");
   ersys(name, unit, zone_unit, mode, trace, ier);
   if (ier != 0) conversion_failed("morphel_error corrupt_input_file");
   DatabaseStatusFlags.configDefined = 1;
+  // The exports read every zone again.
+  fatal_stops_say("morphel_error corrupt_zone_file");
   switch (run.output->format) {
     case Format::Viewer:
     case Format::Dxf:
-      open_unknown(ConverterUnits.output, r.output_file);
+      open_output(ConverterUnits.output, r.output_file);
       DXFWRT(r.obstructions);
     case Format::Thf:
-      open_unknown(ConverterUnits.output, r.output_file);
+      open_output(ConverterUnits.output, r.output_file);
       THFWRT(r.obstructions);
     case Format::Vrml: vrml_road(run);
-    default: dxf_road(run);
+    default:
+      fatal_stops_say(kFatalToken);
+      dxf_road(run);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "config/config_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
 
@@ -147,11 +148,19 @@ void store_nested_insert(const std::string& name, const Placement& p, int layer)
 
 // The first line of the definition of block name in the store; 0 when none.
 int definition_line(const std::string& name) {
-  const std::string start = "*blk " + std::string(trim(name));
-  for (int i = 1; i <= DxfBlockLines.line.size(); ++i) {
-    if (trim_right(DxfBlockLines.line[i]) == start) return i;
+  DxfBlockLinesType& b = DxfBlockLines;
+  if (b.rewrites_seen != b.line.rewrites() || b.indexed > b.line.size()) {
+    b.starts.clear();
+    b.indexed = 0;
+    b.rewrites_seen = b.line.rewrites();
   }
-  return 0;
+  constexpr std::string_view kStart = "*blk ";
+  while (b.indexed < b.line.size()) {
+    const std::string_view line = trim_right(b.line[++b.indexed]);
+    if (line.starts_with(kStart)) b.starts.try_emplace(std::string(line.substr(kStart.size())), b.indexed);
+  }
+  const auto found = b.starts.find(std::string(trim(name)));
+  return found == b.starts.end() ? 0 : found->second;
 }
 
 // A point of a block placed by the inserts from the innermost (last) to the
@@ -182,7 +191,10 @@ bool layer_is_zero(int layer) {
 // places it (insert_layer), as DXF defines; any other polygon stays on its
 // own layer. Blocks inserted within the block are replayed with it.
 void replay_block(int verbosity, const std::string& name, std::vector<Placement>& chain,
-                  int insert_layer) {
+                  int insert_layer);
+
+void replay_block_lines(int verbosity, const std::string& name, std::vector<Placement>& chain,
+                        int insert_layer) {
   int at = definition_line(name);
   if (at == 0) {
     if (verbosity > 0) edisp(out(), "end of block file found... " + name);
@@ -235,6 +247,28 @@ void replay_block(int verbosity, const std::string& name, std::vector<Placement>
       chain.pop_back();
     }
   }
+}
+
+// A replay that placed nothing places nothing again for the same block,
+// insert layer and depth while the zones, the layers and the block store
+// stay as they are: it is not done again, so that blocks inserted within blocks cannot
+// multiply into more replays than any drawing needs.
+void replay_block(int verbosity, const std::string& name, std::vector<Placement>& chain,
+                  int insert_layer) {
+  DxfBlockLinesType& b = DxfBlockLines;
+  if (b.barren_zones != ModelSize.zones || b.barren_layers != DxfLayerTable.count ||
+      b.barren_rewrites != b.line.rewrites()) {
+    b.barren.clear();
+    b.barren_zones = ModelSize.zones;
+    b.barren_layers = DxfLayerTable.count;
+    b.barren_rewrites = b.line.rewrites();
+  }
+  const std::string key =
+      name + '\n' + std::to_string(insert_layer) + '\n' + std::to_string(chain.size());
+  if (b.barren.contains(key)) return;
+  const int surfaces = ModelSize.connections;
+  replay_block_lines(verbosity, name, chain, insert_layer);
+  if (ModelSize.connections == surfaces) b.barren.insert(key);
 }
 
 // An insert of the drawing itself, for a new model: its block's polygons go
@@ -570,10 +604,22 @@ void DXFINSERT(int verbosity) {
     readgc(verbosity);
   }
   if (ignored_insert(name)) return;
+  // Click output takes nothing from inserts, and a tilted insert reaches
+  // only the viewer's file.
+  if (!dxf::to_viewer() && (!dxf::to_halv() || tilted)) return;
   // An array of no columns or rows still places the block once, as CAD
-  // programs draw it.
+  // programs draw it. Its cells are bounded by the store they feed: the
+  // obstruction records left, or the surfaces of a zone.
   columns = std::max(columns, 1);
   rows = std::max(rows, 1);
+  const long long cells = static_cast<long long>(columns) * rows;
+  const bool obstruction = dxf::to_halv() && dxf::begins(name, "obstruction");
+  if (obstruction && cells > kDxfMaxObstructionRecords - DxfLineCounts.obstructions) {
+    dxf_store_full("obstruction inserts", kDxfMaxObstructionRecords);
+  }
+  if (!obstruction && cells > kDxfMaxInsertCells) {
+    dxf_store_full("cells in one array insert", kDxfMaxInsertCells);
+  }
   if (tilted) {
     if (std::fabs(ext_x) < kTiltLimit) {
       angles[0] = ext_y > 0.0f ? 270.0f : 90.0f;
@@ -611,7 +657,7 @@ void DXFINSERT(int verbosity) {
       if (dxf::to_viewer()) {
         DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
                    error);
-      } else if (dxf::to_halv() && !dxf::begins(name, "obstruction")) {
+      } else if (dxf::to_halv() && !obstruction) {
         const Placement place{x, y, iz, st.scale_x, st.scale_y, st.scale_z, st.rotation};
         if (DxfTransformState.block_shift == 1) {
           store_nested_insert(name, place, g.current_layer);

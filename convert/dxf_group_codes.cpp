@@ -45,6 +45,7 @@ const std::string& GrowingLines::operator[](int i) const {
 
 void GrowingLines::set(int i, std::string_view text) {
   if (i < 1) return;
+  if (i <= size()) ++rewrites_;
   if (i > size()) lines_.resize(static_cast<std::size_t>(i));
   lines_[static_cast<std::size_t>(i - 1)] = std::string(text);
 }
@@ -282,10 +283,23 @@ void DXFVERTEX() {
   const float sy = (shift ? wy - g.base_y : wy) * s;
   const float sz = (shift ? wz - g.base_z : wz) * s;
   const std::string point = fmt_F(sx, 12, 4) + fmt_F(sy, 12, 4) + fmt_F(sz, 12, 4);
+  // The block line store keeps a point in that layout: one that does not fit
+  // it would come back unreadable when the block is placed.
+  const auto keep_in_block = [&point] {
+    if (point.find('*') != std::string::npos) {
+      edisp248(out(),
+               "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) +
+                   " has a block point beyond " + std::string(kDxfLargestBlockValue) +
+                   " drawing units from its block's base.",
+               100);
+      abort_reading();
+    }
+    dxf::store_block_line(point);
+  };
   const std::string& kind = DxfEntityTarget.kind;
   if (dxf::to_viewer()) {
     if (kind == "BLK_") {
-      dxf::store_block_line(point);
+      keep_in_block();
     } else {
       dxf::write_output(point);
     }
@@ -294,13 +308,13 @@ void DXFVERTEX() {
     // Inside a block definition every point is kept with the definition,
     // whatever its layer: it reaches the zones through the block's inserts.
     if (shift) {
-      dxf::store_block_line(point);
+      keep_in_block();
       return;
     }
     if (kind == "BLK_") return;
     dxf::add_zone_point(wx * s, wy * s, wz * s);
   } else if (dxf::to_click()) {
-    if (kind == "BLK_") dxf::store_block_line(point);
+    if (kind == "BLK_") keep_in_block();
     if (ClickGeometry.points >= kDxfMaxClickPoints) {
       dxf_store_full("points", kDxfMaxClickPoints);
     }

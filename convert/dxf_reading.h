@@ -14,6 +14,8 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/arrays.h"
@@ -26,9 +28,14 @@ inline constexpr int kDxfMaxLayers = 240;       // layers of one drawing
 inline constexpr int kDxfObstructionLineCount = 500;
 inline constexpr int kDxfMaxObstructionRecords = 499;  // records written, at most
 inline constexpr int kDxfStoreLineWidth = 124;
+inline constexpr std::string_view kDxfLargestBlockValue = "9999999.9999";  // what "(f12.4)" holds
 inline constexpr int kDxfMaxClickPoints = 15000;
 inline constexpr int kDxfMaxClickEdges = 15000;
 inline constexpr int kDxfMaxPolylineVertices = 100;
+// Cells of one array insert: every cell places the block's polygons on the
+// same layers again, so more cells than a zone holds surfaces cannot all be
+// kept.
+inline constexpr int kDxfMaxInsertCells = kMaxSurfaces;
 inline constexpr int kDxfMaxCorners = 7;        // corner codes of a 3DFACE or SOLID
 inline constexpr int kDxfZoneNameWidth = 24;
 inline constexpr int kDxfLayerKindWidth = 4;
@@ -129,15 +136,31 @@ class GrowingLines {
   const std::string& operator[](int i) const;
   void set(int i, std::string_view text);  // i from 1; the lines grow to i
   int size() const { return static_cast<int>(lines_.size()); }
+  // How often a line already written has been written again.
+  int rewrites() const { return rewrites_; }
 
  private:
   std::vector<std::string> lines_;
+  int rewrites_ = 0;
 };
 
 // Block definitions in memory (124-character lines). It is a reading buffer
 // that grows with the drawing's block definitions, not a model store.
+// `starts` keeps where each block's definition begins (its first "*blk "
+// line) for the lines looked through so far, so that an insert finds its
+// block without reading the store again.
+// `barren` keeps the replays into the zones that placed nothing (block, insert
+// layer and depth), valid while the zone and layer counts and the lines stay
+// as they were.
 struct DxfBlockLinesType {
   GrowingLines line;
+  std::unordered_map<std::string, int> starts;
+  int indexed = 0;        // lines looked through for `starts`
+  int rewrites_seen = 0;  // line.rewrites() when they were
+  std::unordered_set<std::string> barren;
+  int barren_zones = 0;
+  int barren_layers = 0;
+  int barren_rewrites = 0;
 };
 extern DxfBlockLinesType DxfBlockLines;
 

@@ -189,6 +189,22 @@ void read_zone_again(int zone) {
   GEOREAD(kGeometryReadUnit, ZoneFileNames.geometry[zone], zone, 1, TerminalChannels.output,
           status);
   if (status != 0) zone_export_failed({ConverterUnits.output});
+  check_vertex_lists(zone, {ConverterUnits.output});
+}
+
+void check_vertex_lists(int zone, std::initializer_list<int> units) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  for (int s = 1; s <= g.surface_count; ++s) {
+    for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
+      const int v = g.vertex_list(s, j);
+      if (v >= 1 && v <= g.vertex_count) continue;
+      edisp(TerminalChannels.output, " Surface " + std::to_string(s) + " of " +
+                                         std::string(trim_right(ZoneFileNames.geometry[zone])) +
+                                         " names vertex " + std::to_string(v) + " but the zone has " +
+                                         std::to_string(g.vertex_count) + " vertices.");
+      zone_export_failed(units);
+    }
+  }
 }
 
 void zone_export_failed(std::initializer_list<int> units) {

@@ -29,6 +29,11 @@ void LINEAZEL(float x1, float y1, float z1, float x2, float y2, float z2, float&
 // zone whose file is missing or cannot be read ends the export
 // (zone_export_failed on the output unit).
 void read_zone_again(int zone);
+// Every vertex index that the surfaces of the zone just read name must be
+// one of the zone's vertices (1 to its vertex count): a surface drawn from
+// other coordinates would be wrong. Otherwise the export ends as for a zone
+// that cannot be read, on the units given.
+void check_vertex_lists(int zone, std::initializer_list<int> units);
 // Ends an export that lacks a zone: the files it was writing on units are
 // removed, so that none is left to look complete, and the run fails with
 // "morphel_error corrupt_zone_file".

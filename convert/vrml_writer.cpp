@@ -12,6 +12,7 @@
 #include "common/format.h"
 #include "common/messages.h"
 #include "common/numeric.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "convert/driver_stores.h"
 #include "common/string_utils.h"
@@ -246,6 +247,7 @@ void zones(int world, int page, std::string_view root) {
     int status = 0;
     GEOREAD(kVrmlReadUnit, ZoneFileNames.geometry[z], z, 1, TerminalChannels.output, status);
     if (status != 0) zone_export_failed({world, page});
+    check_vertex_lists(z, {world, page});
     float area = 0.0f;
     float volume = 0.0f;
     ZGEOMVOL(z, area, volume, "q");
@@ -367,28 +369,47 @@ bool materials_usable() {
   return v11 || v12;
 }
 
+// True when a construction of the database takes its transparency from
+// the optics database.
+bool needs_optics() {
+  for (int c = 1; c <= MlcDbData.count; ++c) {
+    if (!opaque(c)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void write_vrml_world(int trace, int& status) {
+bool write_vrml_world(int trace, int& status) {
   BaseFileUnit.unit = 11;
+  set_failed_stop("morphel_error vrml_databases_not_loaded", "morphel aborted.");
   LOADCONDBS(status);
   if (!materials_usable()) {
     USRMSG("The materials arrays are incomplete so VRML", "export is not possible.", "W");
     status = 1;
-    return;
+    return false;
   }
+  // The appearances come from the constructions database and the glass from
+  // the optics database: one that could not be read (its readers have said
+  // so) would give every surface a made-up appearance.
+  if (DatabaseStatusFlags.mlcLoaded != 1 ||
+      (DatabaseStatusFlags.opticsLoaded != 1 && needs_optics())) {
+    status = 1;
+    return false;
+  }
+  set_failed_stop("morphel_error corrupt_zone_file", "morphel aborted.");
   const int world = ConverterUnits.output;
   const int page = ConverterUnits.html;
   const std::string root(trim_right(ModelConfigFile.root));
   materials_section(world, trace, status);
   zones(world, page, root);
   ground(world, trace, root, status);
+  return true;
 }
 
 void VRMLWRT(int verbosity, int chop, int& status) {
   int work = chop;
-  write_vrml_world(verbosity, work);
-  status = materials_usable() ? 0 : 1;
+  status = write_vrml_world(verbosity, work) ? 0 : 1;
 }
 
 }  // namespace halv

@@ -14,11 +14,13 @@ inline constexpr int kVrmlReadUnit = 19;  // zone geometry and ground files are 
 // Writes the world's materials, zones, obstruction blocks and ground on
 // ConverterUnits.output and the surface tables on ConverterUnits.html, after
 // the heads the driver wrote. trace above 0 shows more detail from the
-// optical database and the ground reader. status is set to 1 when the
-// materials database has a version other than 1.1 or 1.2 (nothing is
-// written then); otherwise it ends holding what the last database or
-// geometry reader returned.
-void write_vrml_world(int trace, int& status);
+// optical database and the ground reader. False, with status 1 and nothing
+// written, when the databases cannot give the appearances: a materials
+// database of a version other than 1.1 or 1.2, a constructions database that
+// did not load, or an optics database that did not load while a construction
+// is transparent. Otherwise true, with status holding what the last database
+// or geometry reader returned.
+bool write_vrml_world(int trace, int& status);
 
 // flag 1 when the first character of name is a digit "0" to "9", else 0.
 void VRMLDIGIT(std::string_view name, int& flag);

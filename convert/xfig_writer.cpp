@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/common_stores.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "convert/driver_stores.h"
 #include "common/store_reset.h"
@@ -63,38 +65,57 @@ int pixels(float v) {
 
 bool starts(std::string_view line, std::string_view keyword) { return line.starts_with(keyword); }
 
-// The record file, read with the comment-skipping reader.
+// The record file, read with the comment-skipping reader. The end of the
+// file ends a pass; a line that cannot be read, or a number on a data line
+// that does not convert or lies beyond any drawing, fails the conversion.
 struct RecordReader {
   int unit;
   int& status;
   std::string line;
+  bool failed = false;
 
   bool next(std::string_view description) {
+    if (failed) return false;
     int items = 0;
     STRIPC(unit, line, 0, items, 1, description, status);
+    if (status == 1) failed = true;
     return status == 0;
   }
 };
 
-// The numbers of one data line, taken in order without range checks.
+// Pixel values and codes of a record: beyond this they are no drawing's, and
+// the xfig co-ordinates made from them would not be integers.
+constexpr int kMostPixels = 10000000;
+
+// The numbers of one data line, taken in order. An item missing at the end
+// of the line leaves its value as it was; a word that is not a number, or an
+// integer beyond kMostPixels, is reported by the getter and fails the read.
 struct Numbers {
-  std::string_view line;
+  RecordReader& in;
   int pos = 0;
+  bool present() {
+    int at = pos;
+    return getter_parts::pass_separators(in.line, at, true);
+  }
   void get(int& v, std::string_view description) {
+    if (in.failed || !present()) return;
     int ist = 0;
-    EGETWI(line, pos, v, 0, 0, "-", description, ist);
+    EGETWI(in.line, pos, v, -kMostPixels, kMostPixels, "F", description, ist);
+    if (ist != 0) in.failed = true;
   }
   void get(float& v, std::string_view description) {
+    if (in.failed || !present()) return;
     int ist = 0;
-    EGETWR(line, pos, v, 0.0f, 0.0f, "-", description, ist);
+    EGETWR(in.line, pos, v, 0.0f, 0.0f, "-", description, ist);
+    if (ist != 0) in.failed = true;
   }
 };
 
 // ---------------------------------------------------------------------------
 // First pass: the drawing area and the scales.
 
-void win3d(std::string_view line) {
-  Numbers n{line};
+void win3d(RecordReader& in) {
+  Numbers n{in};
   GraphicViewportType& g = GraphicViewport;
   int margin = 0;
   int bottom = 0;
@@ -111,8 +132,8 @@ void win3d(std::string_view line) {
   n.get(g.height, "win3d igwh");
 }
 
-void axiscale(std::string_view line) {
-  Numbers n{line};
+void axiscale(RecordReader& in) {
+  Numbers n{in};
   float unused = 0.0f;
   n.get(GraphicViewport.width, "ax igw");
   n.get(GraphicViewport.height, "ax igwh");
@@ -127,8 +148,8 @@ void axiscale(std::string_view line) {
   n.get(XfigScaling.y_offset, "Yadd");
 }
 
-void linescale(std::string_view line) {
-  Numbers n{line};
+void linescale(RecordReader& in) {
+  Numbers n{in};
   n.get(GraphicViewport.left_x, "lnsc loff");
   n.get(XfigScaling.x_offset, "Xadd");
   n.get(XfigScaling.scale, "sca");
@@ -142,7 +163,7 @@ void settings_pass(RecordReader& in) {
   struct Setting {
     std::string_view keyword;
     std::string_view description;
-    void (*take)(std::string_view);
+    void (*take)(RecordReader&);
   };
   static constexpr Setting kSettings[] = {{"*win3d", "win3d cmds", win3d},
                                           {"*axiscale", "axiscale cmds", axiscale},
@@ -152,7 +173,7 @@ void settings_pass(RecordReader& in) {
     for (const Setting& s : kSettings) {
       if (!starts(in.line, s.keyword)) continue;
       if (!in.next(s.description)) return;
-      s.take(in.line);
+      s.take(in);
       break;
     }
   }
@@ -196,7 +217,7 @@ void Drawing::point(int x, int y, int pen, int symbol) {
 }
 
 void Drawing::plot_point() {
-  Numbers n{in_.line};
+  Numbers n{in_};
   float x = 0.0f;
   float y = 0.0f;
   int pen = 0;
@@ -205,6 +226,7 @@ void Drawing::plot_point() {
   n.get(y, "Xadd");
   n.get(pen, "etplot iud");
   n.get(symbol, "etplot isym");
+  if (in_.failed) return;
   const XfigScalingType& s = XfigScaling;
   const int px = (pixels((x + s.x_offset) * s.scale) + GraphicViewport.left_x) * kXfigUnitsPerPixel;
   const int py = (GraphicViewport.bottom_y - pixels((y + s.y_offset) * s.scale)) * kXfigUnitsPerPixel;
@@ -226,14 +248,15 @@ void Drawing::plot_point() {
 }
 
 void Drawing::segment(std::string_view head, bool with_spacing, float spacing_extra) {
-  Numbers n{in_.line};
+  Numbers n{in_};
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0, spacing = 0;
   n.get(x1, "edline ix1");
   n.get(y1, "edline iy1");
   n.get(x2, "edline ix2");
   n.get(y2, "edline iy2");
+  if (with_spacing) n.get(spacing, "edline ipd");
+  if (in_.failed) return;
   if (with_spacing) {
-    n.get(spacing, "edline ipd");
     write_line(out_, std::string(head) + style(static_cast<float>(spacing) + spacing_extra) +
                          " 0 0 -1 0 0 2");
   } else {
@@ -255,18 +278,18 @@ std::string xfig_string(std::string_view text) {
 }
 
 void Drawing::text(bool in_text_column) {
-  Numbers n{in_.line};
+  Numbers n{in_};
   int a = 0, b = 0, size_code = 0;
   if (in_text_column) {
     n.get(a, "vtxt linep");
     n.get(b, "vtxt lside");
     n.get(size_code, "vtxt lsize");
-    if (!in_.next("viewtext phrase")) return;
+    if (in_.failed || !in_.next("viewtext phrase")) return;
   } else {
     n.get(a, "wstxt xp");
     n.get(b, "wstxt yp");
     size_code = font_index_;
-    if (!in_.next("wstxpt phrase")) return;
+    if (in_.failed || !in_.next("wstxpt phrase")) return;
   }
   static constexpr int kSizes[] = {10, 12, 14, 18};
   if (size_code >= 0 && size_code <= 3) size_ = kSizes[size_code];
@@ -290,7 +313,7 @@ void Drawing::run() {
     }
     if (starts(line, "*winfnt")) {
       if (!in_.next("etplot cmds")) return;
-      Numbers n{in_.line};
+      Numbers n{in_};
       n.get(font_index_, "gfx font");
     } else if (starts(line, "*etplot")) {
       if (!in_.next("etplot cmds")) return;
@@ -359,14 +382,18 @@ void WW2XFIG(const std::string& input_file, int& status) {
     write_line(out, line);
   }
   status = 0;
+  // The line readers' and getters' messages name the record file.
+  CurrentFileName.name = cut(trim(input_file), kLongFileNameWidth);
   RecordReader in{in_unit, status, {}};
   settings_pass(in);
   close_unit(in_unit);
   UnitOpen how;
   how.status = UnitStatus::Old;
-  if (open_unit(in_unit, std::string(trim(input_file)), how) != 0) return;
-  Drawing(out, in).run();
-  close_unit(in_unit);
+  if (!in.failed && open_unit(in_unit, std::string(trim(input_file)), how) == 0) {
+    Drawing(out, in).run();
+    close_unit(in_unit);
+  }
+  status = in.failed ? 1 : 0;
 }
 
 }  // namespace halv

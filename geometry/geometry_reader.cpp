@@ -140,6 +140,28 @@ class TaggedRead {
     return true;
   }
 
+  // The number getters on the current line. A word that does not convert
+  // (for a real, also a missing one) marks the line, whose read then fails:
+  // the store would otherwise keep a value an earlier read left there,
+  // perhaps of another zone.
+  void take_real(float& value, float minimum, float maximum, std::string_view act,
+                 std::string_view description, int& ist) {
+    EGETWR(line_, pos_, value, minimum, maximum, act, description, ist);
+    if (ist == 2) unconverted_ = true;
+  }
+  void take_int(int& value, int minimum, int maximum, std::string_view act,
+                std::string_view description, int& ist) {
+    EGETWI(line_, pos_, value, minimum, maximum, act, description, ist);
+    if (ist == 2) unconverted_ = true;
+  }
+  // The line's read is over: the next one, or a conversion error when a
+  // number of the line did not convert.
+  Next line_read() {
+    if (!unconverted_) return Next::Line;
+    unconverted_ = false;
+    return conversion_error(line_);
+  }
+
   bool header();
   bool older_form();
   Next body();
@@ -187,6 +209,7 @@ class TaggedRead {
   int surface_lines_ = 0;
   int sensor_lines_ = 0;
   bool optics_corrected_ = false;
+  bool unconverted_ = false;
 };
 
 // In the order in which a first word is tried against them: the first tag
@@ -361,7 +384,8 @@ Next TaggedRead::body() {
     std::string word;
     pos_ = 0;
     EGETW(line_, pos_, word, kWordWidth, "W", "*vertex or *surface tags", status_);
-    const Next next = dispatch(word);
+    Next next = dispatch(word);
+    if (next == Next::Line) next = line_read();
     if (next != Next::Line) return next;
   }
 }
@@ -411,9 +435,9 @@ Next TaggedRead::vertex() {
     return Next::Stop;
   }
   int ist = 0;
-  EGETWR(line_, pos_, CurrentZoneGeometry.x[v], kUnchecked, kUnchecked, "-", "X coord", ist);
-  EGETWR(line_, pos_, CurrentZoneGeometry.y[v], kUnchecked, kUnchecked, "-", "Y coord", ist);
-  EGETWR(line_, pos_, CurrentZoneGeometry.z[v], kUnchecked, kUnchecked, "-", "Z coord", ist);
+  take_real(CurrentZoneGeometry.x[v], kUnchecked, kUnchecked, "-", "X coord", ist);
+  take_real(CurrentZoneGeometry.y[v], kUnchecked, kUnchecked, "-", "Y coord", ist);
+  take_real(CurrentZoneGeometry.z[v], kUnchecked, kUnchecked, "-", "Z coord", ist);
   ZoneGeometryCounts.vertices[zone_] = v;
   return Next::Line;
 }
@@ -421,10 +445,10 @@ Next TaggedRead::vertex() {
 Next TaggedRead::rotate() {
   const int z = zone_;
   int ist = 0;
-  EGETWR(line_, pos_, ZoneRotations.angle[z], -360.0f, 360.0f, "W", "rotation angle", ist);
+  take_real(ZoneRotations.angle[z], -360.0f, 360.0f, "W", "rotation angle", ist);
   if (items_ > 2) {
-    EGETWR(line_, pos_, ZoneRotations.x[z], kUnchecked, kUnchecked, "-", "rotation point X", ist);
-    EGETWR(line_, pos_, ZoneRotations.y[z], kUnchecked, kUnchecked, "-", "rotation point Y", ist);
+    take_real(ZoneRotations.x[z], kUnchecked, kUnchecked, "-", "rotation point X", ist);
+    take_real(ZoneRotations.y[z], kUnchecked, kUnchecked, "-", "rotation point Y", ist);
   } else {
     ZoneRotations.x[z] = 0.0f;
     ZoneRotations.y[z] = 0.0f;
@@ -441,7 +465,7 @@ Next TaggedRead::edges() {
   if (items_ < 2) return conversion_error(line_);
   int k = 0;
   int ist = 0;
-  EGETWI(line_, pos_, k, kMinSurfaceVertices, kMaxSurfaceVertices, "F", "nb assoc vertices",
+  take_int(k, kMinSurfaceVertices, kMaxSurfaceVertices, "F", "nb assoc vertices",
          ist);
   if (k > kMaxSurfaceVertices) return store_full(kMaxSurfaceVertices, "vertices on a surface");
   CurrentZoneGeometry.vertices_per_surface[e] = k;
@@ -472,7 +496,7 @@ Next TaggedRead::surface() {
                                 fmt_I(s, 3) + " tokens " + fmt_I(items_, 2) + " in " +
                                 std::string(trim_right(line_));
     edisp248(out(), cut(message, kLongLineWidth), kTokensWrapWidth);
-    pausesec(kTokensPause);
+    pause_after_message(kTokensPause);
   }
   if (s == 1) {
     CurrentZoneGeometry.surface_count = edge_lines_;
@@ -587,16 +611,16 @@ Next TaggedRead::base_list() {
   const int z = zone_;
   int listed = 0;
   int ist = 0;
-  EGETWI(line_, pos_, listed, 0, kMaxBaseSurfaces, "-", "zn base list", ist);
+  take_int(listed, 0, kMaxBaseSurfaces, "-", "zn base list", ist);
   if (listed > kMaxBaseSurfaces) return store_full(kMaxBaseSurfaces, "base surfaces");
   ZoneBaseAreas.listed[z] = listed;
   for (int i = 1; i <= listed; ++i) {
     ZoneBaseAreas.surfaces(z, i) = 0;
-    EGETWI(line_, pos_, ZoneBaseAreas.surfaces(z, i), 0, 0, "-", "zn base surface list item",
+    take_int(ZoneBaseAreas.surfaces(z, i), 0, 0, "-", "zn base surface list item",
            ist);
   }
-  EGETWR(line_, pos_, ZoneBaseAreas.area[z], 0.0f, 99999.0f, "W", "zn base area", ist);
-  EGETWI(line_, pos_, ZoneBaseAreas.source[z], 0, 2, "-", "zn base area user flag", ist);
+  take_real(ZoneBaseAreas.area[z], 0.0f, 99999.0f, "W", "zn base area", ist);
+  take_int(ZoneBaseAreas.source[z], 0, 2, "-", "zn base area user flag", ist);
   return Next::Line;
 }
 
@@ -630,7 +654,7 @@ Next TaggedRead::directive(std::string_view directive_description,
   if (word == "all_applicable") mode[z] = 1;
   if (word == "list") mode[z] = 0;
   int c = 0;
-  EGETWI(line_, pos_, c, 0, kMaxShadingList, "-", count_description, ist);
+  take_int(c, 0, kMaxShadingList, "-", count_description, ist);
   if (c > kMaxShadingList) return store_full(kMaxShadingList, what);
   std::vector<int> surfaces(static_cast<std::size_t>(std::max(c, 0)));
   for (int i = 1; i <= c; ++i) surfaces[static_cast<std::size_t>(i - 1)] = list(z, i);
@@ -659,10 +683,10 @@ Next TaggedRead::default_insolation() {
   const int z = zone_;
   const int n = CurrentZoneGeometry.surface_count;
   int ist = 0;
-  EGETWI(line_, pos_, ZoneInsolationDefaults.default_index[z], 1, 3, "W", "Def insol index", ist);
-  EGETWI(line_, pos_, ZoneInsolationDefaults.items(z, 1), 0, n, "W", "1st recv surf", ist);
-  EGETWI(line_, pos_, ZoneInsolationDefaults.items(z, 2), 0, n, "W", "2nd recv surf", ist);
-  EGETWI(line_, pos_, ZoneInsolationDefaults.items(z, 3), -1, n, "W", "3rd insol data", ist);
+  take_int(ZoneInsolationDefaults.default_index[z], 1, 3, "W", "Def insol index", ist);
+  take_int(ZoneInsolationDefaults.items(z, 1), 0, n, "W", "1st recv surf", ist);
+  take_int(ZoneInsolationDefaults.items(z, 2), 0, n, "W", "2nd recv surf", ist);
+  take_int(ZoneInsolationDefaults.items(z, 3), -1, n, "W", "3rd insol data", ist);
   if (check_mode_ == 1) {
     for (int i = 1; i <= kInsolationItems; ++i) {
       const int item = ZoneInsolationDefaults.items(z, i);
@@ -678,13 +702,13 @@ Next TaggedRead::bridge_start() {
   const int z = zone_;
   ThermalBridges.count[z] = 0;
   int ist = 0;
-  EGETWR(line_, pos_, ThermalBridges.user_fraction, kUnchecked, kUnchecked, "-",
+  take_real(ThermalBridges.user_fraction, kUnchecked, kUnchecked, "-",
          "user fraction thbr", ist);
-  EGETWR(line_, pos_, ThermalBridges.loss_percentage[z], kUnchecked, kUnchecked, "-",
+  take_real(ThermalBridges.loss_percentage[z], kUnchecked, kUnchecked, "-",
          "W/K from loss %", ist);
-  EGETWR(line_, pos_, ThermalBridges.total_heat_loss[z], kUnchecked, kUnchecked, "-", "W/K total",
+  take_real(ThermalBridges.total_heat_loss[z], kUnchecked, kUnchecked, "-", "W/K total",
          ist);
-  EGETWR(line_, pos_, ThermalBridges.total_ua[z], kUnchecked, kUnchecked, "-", "W/K total", ist);
+  take_real(ThermalBridges.total_ua[z], kUnchecked, kUnchecked, "-", "W/K total", ist);
   return Next::Line;
 }
 
@@ -698,9 +722,9 @@ Next TaggedRead::bridge() {
   int ist = 0;
   EGETP(line_, pos_, type, kLongPhraseWidth, "W", "bridge tag", ist);
   ThermalBridges.type(z, b) = bridge_type_of(type);
-  EGETWR(line_, pos_, ThermalBridges.length(z, b), kUnchecked, kUnchecked, "-", "length of bridge",
+  take_real(ThermalBridges.length(z, b), kUnchecked, kUnchecked, "-", "length of bridge",
          ist);
-  EGETWR(line_, pos_, ThermalBridges.psi(z, b), kUnchecked, kUnchecked, "-", "bridge psi", ist);
+  take_real(ThermalBridges.psi(z, b), kUnchecked, kUnchecked, "-", "bridge psi", ist);
   return Next::Line;
 }
 
@@ -714,8 +738,9 @@ Next TaggedRead::block_section() {
   }
   if (items_ > 2) {
     int ist = 0;
-    EGETWI(line_, pos_, ShadingGrid.x_divisions[z], 4, 120, "F", "opq grid X", ist);
-    EGETWI(line_, pos_, ShadingGrid.z_divisions[z], 4, 120, "F", "opq grid Z", ist);
+    take_int(ShadingGrid.x_divisions[z], 4, 120, "F", "opq grid X", ist);
+    take_int(ShadingGrid.z_divisions[z], 4, 120, "F", "opq grid Z", ist);
+    if (line_read() == Next::Stop) return Next::Stop;
   } else {
     ShadingGrid.x_divisions[z] = kDefaultShadingDivisions;
     ShadingGrid.z_divisions[z] = kDefaultShadingDivisions;
@@ -793,14 +818,14 @@ Next TaggedRead::body_line(const BodyFamily& family, BodyKind kind) {
   const auto description = [&prefix](const char* rest) { return prefix + " " + rest; };
   int ist = 0;
   const auto real = [&](float& value, float minimum, float maximum, const char* rest) {
-    EGETWR(line_, pos_, value, minimum, maximum, "W", description(rest), ist);
+    take_real(value, minimum, maximum, "W", description(rest), ist);
   };
 
   int opacity_after = 5;  // items of a line without its opacity
   if (kind == BodyKind::Polygon) {
     int count = 0;
-    EGETWI(line_, pos_, count, 8, 8, "F", description("nb vertices"), ist);
-    EGETWI(line_, pos_, count, 6, 6, "F", description("nb faces"), ist);
+    take_int(count, 8, 8, "F", description("nb vertices"), ist);
+    take_int(count, 6, 6, "F", description("nb faces"), ist);
   } else {
     const float minimum_size = kind == BodyKind::Box1 ? family.box1_minimum_size : 0.0f;
     real(places.origin_x(z, b), -999.0f, 998.0f, "X org");
@@ -837,8 +862,8 @@ Next TaggedRead::body_line(const BodyFamily& family, BodyKind kind) {
         static_cast<int>(family.names.material(z, b).size());
   }
   family.names.kind(z, b) = family.kinds[static_cast<int>(kind)];
-  if (kind == BodyKind::Polygon) return corner_lines(family, b);
-  return Next::Line;
+  if (kind == BodyKind::Polygon && line_read() == Next::Line) return corner_lines(family, b);
+  return line_read();
 }
 
 constexpr const char* kCornerLineDescriptions[] = {"first 4 coord", "2nd 4 coord"};
@@ -855,10 +880,11 @@ Next TaggedRead::corner_lines(const BodyFamily& family, int b) {
     pos_ = 0;
     for (int c = half * kCornersPerLine + 1; c <= (half + 1) * kCornersPerLine; ++c) {
       const std::string suffix = std::string(family.corner_letters) + " " + std::to_string(c);
-      EGETWR(line_, pos_, corners.x(z, b, c), -999.0f, 998.0f, "W", "X" + suffix, ist);
-      EGETWR(line_, pos_, corners.y(z, b, c), -999.0f, 998.0f, "W", "Y" + suffix, ist);
-      EGETWR(line_, pos_, corners.z(z, b, c), -999.0f, 998.0f, "W", "Z" + suffix, ist);
+      take_real(corners.x(z, b, c), -999.0f, 998.0f, "W", "X" + suffix, ist);
+      take_real(corners.y(z, b, c), -999.0f, 998.0f, "W", "Y" + suffix, ist);
+      take_real(corners.z(z, b, c), -999.0f, 998.0f, "W", "Z" + suffix, ist);
     }
+    if (line_read() == Next::Stop) return Next::Stop;
   }
   return Next::Line;
 }
@@ -877,7 +903,7 @@ Next TaggedRead::mrt_sensor() {
   if (!next_entry(sensor_lines_, kMaxMrtSensors, "MRT sensors", m)) return Next::Stop;
   int ist = 0;
   const auto real = [&](float& value, float minimum, float maximum, const char* description) {
-    EGETWR(line_, pos_, value, minimum, maximum, "W", description, ist);
+    take_real(value, minimum, maximum, "W", description, ist);
   };
   real(MrtSensors.origin_x[m], -999.0f, 998.0f, "mrt X org");
   real(MrtSensors.origin_y[m], -999.0f, 998.0f, "mrt Y org");
@@ -889,7 +915,7 @@ Next TaggedRead::mrt_sensor() {
   std::string name;
   EGETW(line_, pos_, name, kWordWidth, "W", "mrt blk name", ist);
   MrtSensors.name[m] = cut(name, kSensorNameWidth);
-  return Next::Line;
+  return line_read();
 }
 
 Next TaggedRead::visual_object() {
@@ -908,7 +934,7 @@ Next TaggedRead::visual_object() {
   VisualObjects.description_length(z, o) =
       static_cast<int>(VisualObjectNames.description(z, o).size());
   int members = 0;
-  EGETWI(line_, pos_, members, 1, kMaxObjectMembers, "F", "nb vis entities", ist);
+  take_int(members, 1, kMaxObjectMembers, "F", "nb vis entities", ist);
   if (members > kMaxObjectMembers) return store_full(kMaxObjectMembers, "members of an object");
   VisualObjects.member_count(z, o) = members;
   for (int i = 1; i <= members; ++i) {
@@ -917,7 +943,7 @@ Next TaggedRead::visual_object() {
     VisualObjects.member_name_length(z, o, i) =
         static_cast<int>(VisualObjectNames.member(z, o, i).size());
   }
-  return Next::Line;
+  return line_read();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "common/array_getters.h"
 #include "common/common_stores.h"
@@ -473,9 +474,16 @@ LegacyRead::Next LegacyRead::general(int& status) {
       return Next::Stop;
     }
     pos = 0;
-    EGETWR(line_, pos, g.x[k], 0.0f, 0.0f, "-", "X coord", get);
-    EGETWR(line_, pos, g.y[k], 0.0f, 0.0f, "-", "Y coord", get);
-    EGETWR(line_, pos, g.z[k], 0.0f, 0.0f, "-", "Z coord", get);
+    // A coordinate that does not convert fails the read rather than keep a
+    // value of an earlier zone.
+    for (auto [c, description] : {std::pair{&g.x[k], "X coord"}, {&g.y[k], "Y coord"},
+                                  {&g.z[k], "Z coord"}}) {
+      EGETWR(line_, pos, *c, 0.0f, 0.0f, "-", description, get);
+      if (get == 2) {
+        status = conversion_error();
+        return Next::Stop;
+      }
+    }
   }
   for (int s = 1; s <= surfaces; ++s) {
     if (vertex_list(s, status) == Next::Stop) return Next::Stop;

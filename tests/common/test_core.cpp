@@ -203,5 +203,35 @@ TEST_F(Units, StopClosesUnitsAndCarriesItsText) {
   EXPECT_EQ(term.errors(), "morphel aborted.\n");
 }
 
+// A stop of a failed run without a text of its own (a fatal message, the end
+// of input at a prompt) ends as the program says failed runs end, and removes
+// the files left unfinished; a normal stop keeps them.
+TEST_F(Units, FailedStopWritesTheTokenAndRemovesUnfinishedFiles) {
+  set_failed_stop("morphel_error corrupt_input_file", "morphel aborted.");
+  for (const char* name : {"out.a", "out.b", "done.c"}) {
+    test::write_file(name, "x");
+    remove_on_failed_stop(name);
+  }
+  keep_on_failed_stop("done.c");
+  HALV_EXPECT_STOP(stop_program(kFailureStatus), kFailureStatus);
+  EXPECT_EQ(term.output(), "morphel_error corrupt_input_file\n");
+  EXPECT_EQ(term.errors(), "morphel aborted.\n");
+  EXPECT_FALSE(std::filesystem::exists("out.a"));
+  EXPECT_FALSE(std::filesystem::exists("out.b"));
+  EXPECT_TRUE(std::filesystem::exists("done.c"));
+
+  // A stop with its own text says only that; a normal stop removes nothing.
+  term.clear_output();
+  test::write_file("out.d", "x");
+  remove_on_failed_stop("out.d");
+  HALV_EXPECT_STOP(stop_program(kFailureStatus, "readgc ABNORMAL END"), kFailureStatus);
+  EXPECT_EQ(term.output(), "");
+  EXPECT_EQ(term.errors(), "readgc ABNORMAL END\n");
+  test::write_file("out.e", "x");
+  remove_on_failed_stop("out.e");
+  HALV_EXPECT_STOP(stop_program(0), 0);
+  EXPECT_TRUE(std::filesystem::exists("out.e"));
+}
+
 }  // namespace
 }  // namespace halv

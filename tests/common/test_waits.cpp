@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 
+#include "common/run_stores.h"
+#include "common/units.h"
 #include "common/waits.h"
 
 namespace halv {
@@ -35,6 +38,25 @@ TEST(Waits, WaitTheirTimeAndReturnAtOnceForNoTime) {
   pausesec(2);
   EXPECT_LT(elapsed_ms(start), 50);
   set_waits_enabled(true);
+}
+
+// The pause after a message waits only for a reader at a terminal: not when
+// the terminal is bound elsewhere (a pipe, a script, a test) nor in script
+// mode, whatever the terminal.
+TEST(Waits, PauseAfterAMessageOnlyWhenSomeoneReads) {
+  set_waits_enabled(true);
+  std::istringstream in;
+  std::ostringstream out;
+  bind_terminal(in, out);
+  auto start = Clock::now();
+  pause_after_message(2);
+  EXPECT_LT(elapsed_ms(start), 50);
+  bind_terminal_to_standard_streams();
+  TerminalMode.mode = kScriptMode;
+  start = Clock::now();
+  pause_after_message(2);
+  EXPECT_LT(elapsed_ms(start), 50);
+  TerminalMode = {};
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// What the morphel fuzz targets share. Each input runs the real program's
+// road in-process, as a user's script would run it: in a work folder emptied
+// before every run, with HOME in a folder of its own whose preferences name
+// the staged installation, the terminal bound to a sink (standard input
+// empty, so a question meets the end of input) and every program stop
+// turned into a ProgramStop throw, so that a failed run ends the run, not
+// the fuzzer. What a run writes is held to the output rule (output_rule.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "fuzz/output_rule.h"
+
+namespace halv::fuzz {
+
+// A file of the work folder (its path relative to it) and its content.
+using File = std::pair<std::string, std::string_view>;
+
+// The input as text.
+std::string_view text(const uint8_t* data, std::size_t size);
+
+// The installation defaults the runs read: the staged defaults file, with
+// each (old, new) text of `replaced` replaced (a database named by the
+// input, say). Once per process, before the first run.
+void use_defaults(const std::vector<std::pair<std::string, std::string>>& replaced = {});
+
+// The staged installation folder and the work folder.
+std::filesystem::path stage();
+std::filesystem::path work();
+
+// Runs morphel with the arguments after the work folder has been emptied,
+// given the example model (model/cfg, model/zones) when `with_model` and an
+// empty model to import into (new/cfg, new/zones), then given `files`
+// (which may replace a file of the example model). What the run adds to the
+// work folder must stay within the output rule.
+void run_morphel(const std::vector<std::string>& args, const std::vector<File>& files,
+                 bool with_model = false);
+
+}  // namespace halv::fuzz
