@@ -25,25 +25,37 @@ template <class T>
 inline constexpr bool kZeroBytes =
     std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
 
-// n elements on the heap. A std::vector in general; for numbers, calloc'ed
-// memory, so that the pages of a large zero-filled store are not touched (and
-// not faulted in) until an element is written.
+// n elements on the heap. In general a std::vector made at the first use of
+// an element: a store of texts that a run never uses costs nothing to build,
+// to reset or to free. For numbers, calloc'ed memory, so that the pages of a
+// large zero-filled store are not touched (and not faulted in) until an
+// element is written.
 template <class T, bool = kZeroBytes<T>>
 class Elements {
  public:
-  explicit Elements(std::size_t n) : v_(n) {}
-  Elements(std::size_t n, const T& value) : v_(n, value) {}
-  T* data() { return v_.data(); }
-  const T* data() const { return v_.data(); }
-  std::size_t size() const { return v_.size(); }
-  auto begin() { return v_.begin(); }
-  auto end() { return v_.end(); }
-  auto begin() const { return v_.begin(); }
-  auto end() const { return v_.end(); }
-  bool operator==(const Elements&) const = default;
+  explicit Elements(std::size_t n) : n_(n) {}
+  Elements(std::size_t n, const T& value) : n_(n), value_(value) {}
+  T* data() { return made().data(); }
+  const T* data() const { return made().data(); }
+  std::size_t size() const { return n_; }
+  auto begin() { return made().begin(); }
+  auto end() { return made().end(); }
+  auto begin() const { return made().begin(); }
+  auto end() const { return made().end(); }
+  bool operator==(const Elements& other) const {
+    if (n_ != other.n_) return false;
+    if (v_.empty() && other.v_.empty()) return value_ == other.value_;
+    return made() == other.made();
+  }
 
  private:
-  std::vector<T> v_;
+  std::vector<T>& made() const {
+    if (v_.empty()) v_.assign(n_, value_);
+    return v_;
+  }
+  mutable std::vector<T> v_;  // empty until an element is used
+  std::size_t n_;
+  T value_{};  // what every element starts as
 };
 
 template <class T>

@@ -36,12 +36,10 @@ void remember(std::string_view text, int used) {
   if (h.count < kFeedbackHistoryLines) {
     ++h.count;
   } else {
-    for (int i = 1; i < kFeedbackHistoryLines; ++i) {
-      h.line[i] = std::move(h.line[i + 1]);
-      h.length[i] = h.length[i + 1];
-    }
+    h.line.rotate();
+    h.length.rotate();
   }
-  h.line[h.count] = std::string(text);
+  h.line[h.count].assign(text);
   h.length[h.count] = used;
 }
 
@@ -60,13 +58,19 @@ void report_write_failure(std::string_view routine, std::string_view text, int s
   write_line(kOutputUnit, message);
 }
 
+// Columns 1..n of text, for n up to its length; an empty text reads as one
+// blank (n is then 1).
+std::string_view first_columns(std::string_view text, std::size_t n) {
+  return n <= text.size() ? text.substr(0, n) : std::string_view(" ");
+}
+
 // What edisp and its variants share: the history, the write by terminal mode
 // and the console echo. record is what goes to the unit.
 void write_feedback(int unit, std::string_view text, std::string_view record,
                     std::string_view routine) {
   const std::size_t n = trimmed_length1(text);
   const std::size_t h = std::min<std::size_t>(n, kFeedbackHistoryWidth);
-  remember(columns(text, 1, h), static_cast<int>(h));
+  remember(first_columns(text, h), static_cast<int>(h));
 
   const int status = write_line(unit, record);
   if (status != 0) {
@@ -76,26 +80,27 @@ void write_feedback(int unit, std::string_view text, std::string_view record,
   // Script mode writes to the unit only; the text modes echo the terminal's
   // lines to the console file while the reporting extensions are active.
   if (TerminalMode.mode != kScriptMode && unit == kOutputUnit && QUORVACT() != 0) {
-    consolelog(columns(text, 1, n));
+    consolelog(first_columns(text, n));
   }
 }
 
 }  // namespace
 
 void edisp(int unit, std::string_view text) {
-  write_feedback(unit, text, columns(text, 1, trimmed_length1(text)), "edisp: ");
+  write_feedback(unit, text, first_columns(text, trimmed_length1(text)), "edisp: ");
 }
 
 void edispxtr(int unit, std::string_view text) {
   // Script mode keeps the whole width of an error-channel line, trailing
   // blanks included, for scripts that read fixed columns.
   const bool whole = TerminalMode.mode == kScriptMode && unit == kErrorUnit;
-  const std::string record = whole ? std::string(text) : columns(text, 1, trimmed_length1(text));
-  write_feedback(unit, text, record, "edispxtr: ");
+  write_feedback(unit, text, whole ? text : first_columns(text, trimmed_length1(text)),
+                 "edispxtr: ");
 }
 
 void edisppad(int unit, std::string_view text) {
-  write_feedback(unit, text, columns(text, 1, trimmed_length1(text)) + "  ", "edisp: ");
+  write_feedback(unit, text, std::string(first_columns(text, trimmed_length1(text))) + "  ",
+                 "edisp: ");
 }
 
 int WRAPBACK(std::string_view text, int column) {
