@@ -38,6 +38,8 @@ class Elements {
   T* data() { return made().data(); }
   const T* data() const { return made().data(); }
   std::size_t size() const { return n_; }
+  // True while no element has been used: all hold their start value.
+  bool untouched() const { return v_.empty(); }
   auto begin() { return made().begin(); }
   auto end() { return made().end(); }
   auto begin() const { return made().begin(); }
@@ -105,6 +107,8 @@ class Elements<T, true> {
   T* data() { return p_; }
   const T* data() const { return p_; }
   std::size_t size() const { return n_; }
+  // Numbers are not followed: their pages are left to the system.
+  bool untouched() const { return false; }
   T* begin() { return p_; }
   T* end() { return p_ + n_; }
   const T* begin() const { return p_; }
@@ -153,6 +157,9 @@ class Bounded {
   }
   static constexpr bool in_range(int i) { return i >= Lo && i <= Hi; }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  // True while every element surely holds its start value (texts and other
+  // non-numbers whose storage is not made yet).
+  bool untouched() const { return v_.untouched(); }
 
   auto begin() { return v_.begin(); }
   auto end() { return v_.end(); }
@@ -183,6 +190,7 @@ class Array2 {
   // Elements (i, 1..M).
   std::span<T, M> row(int i) { return std::span<T, M>(&(*this)(i, 1), M); }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  bool untouched() const { return v_.untouched(); }  // as Bounded::untouched
   bool operator==(const Array2&) const = default;
 
  private:
@@ -206,6 +214,7 @@ class Array3 {
   // Elements (i, j, 1..K).
   std::span<T, K> row(int i, int j) { return std::span<T, K>(&(*this)(i, j, 1), K); }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  bool untouched() const { return v_.untouched(); }  // as Bounded::untouched
   bool operator==(const Array3&) const = default;
 
  private:
