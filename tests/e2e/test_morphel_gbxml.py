@@ -11,32 +11,21 @@ import glob
 import math
 import os
 import re
-import shutil
 import subprocess
-import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 from concurrent.futures import ThreadPoolExecutor
 
+from e2e_files import StagedHomeTest, read_geometry, shared_data_folder
+
 MORPHEL = os.environ.get("MORPHEL", "")
-STAGE = os.environ.get("HALV_STAGE_DIR", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 FIXTURES = os.path.join(SOURCE, "tests", "fixtures", "gbxml")
 COMPLETE = ["Processing of silent file complete.", "Exiting from project manager"]
 UNITS = {"Feet": 0.3048, "Inches": 0.0254}
 
 
-def samples_folder():
-    candidates = [os.environ.get("HALV_GBXML_SAMPLES", "")]
-    for up in ("..", os.path.join("..", "..")):
-        candidates.append(os.path.join(SOURCE, up, "shared", "data", "gbxml"))
-    for folder in candidates:
-        if folder and glob.glob(os.path.join(folder, "*.xml")):
-            return os.path.abspath(folder)
-    return ""
-
-
-SAMPLES = samples_folder() if SOURCE else ""
+SAMPLES = shared_data_folder(SOURCE, "HALV_GBXML_SAMPLES", "gbxml", "*.xml")
 
 
 def area_vector(points):
@@ -119,37 +108,19 @@ class Model:
             lines = [line.split("#")[0].split() for line in f]
         self.geometry = [os.path.join(folder, w[1]) for w in lines if w[:1] == ["*geo"]]
         self.control = [os.path.join(folder, w[1]) for w in lines if w[:1] == ["*ctl"]]
-        self.zones = [self.read_geometry(path) for path in self.geometry]
-
-    @staticmethod
-    def read_geometry(path):
-        vertices, surfaces, attributes = [], [], []
-        with open(path) as f:
-            for line in f:
-                words = line.split("#")[0].strip().split(",")
-                if words[0] == "*vertex":
-                    vertices.append(tuple(float(w) for w in words[1:4]))
-                elif words[0] == "*edges":
-                    surfaces.append([int(w) for w in words[2:2 + int(words[1])]])
-                elif words[0] == "*surf":
-                    attributes.append(words[1:])
-        return [([vertices[v - 1] for v in s], a) for s, a in zip(surfaces, attributes)]
+        self.zones = []
+        for path in self.geometry:
+            vertices, surfaces, attributes = read_geometry(path)
+            self.zones.append([([vertices[v - 1] for v in s], a)
+                               for s, a in zip(surfaces, attributes)])
 
     def zone_area(self, z):
         return sum(area(points) for points, _ in self.zones[z])
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
-class MorphelGbxml(unittest.TestCase):
-    def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="gx")
-        self.home = os.path.join(self.work, "home")
-        os.makedirs(self.home)
-        with open(os.path.join(self.home, ".halvrc"), "w") as f:
-            f.write("*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n" % STAGE)
-
-    def tearDown(self):
-        shutil.rmtree(self.work, ignore_errors=True)
+class MorphelGbxml(StagedHomeTest):
+    prefix = "gx"
 
     def morphel(self, cwd, *args, answers=None):
         env = dict(os.environ, HOME=self.home, USER="guest")
