@@ -616,6 +616,7 @@ void write_click_trailer() {
     case 0: break;
     case kGbxmlNotRead: conversion_failed("morphel_error corrupt_input_file");
     case kGbxmlModelExists: conversion_failed("morphel_error model_exists");
+    case kGbxmlPastLimit: conversion_failed("morphel_error model_too_large");
     default: conversion_failed("morphel_error model_not_made");
   }
 

@@ -1,5 +1,6 @@
 #include "gbxml/gbxml_import.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,8 @@ namespace fs = std::filesystem;
 constexpr int kConfigPause = 500;  // ms between the configuration writes and reads
 constexpr std::string_view kImportTitle = "Imported from gbXML";
 constexpr std::string_view kIdealControls = "basic ideal controls";
+constexpr float kIdealCapacity = 999000.0f;  // W
+constexpr int kLastDayOfYear = 365;
 
 int out() { return TerminalChannels.output; }
 
@@ -87,32 +90,30 @@ void ask_zone_use() {
     GbxmlImportSettings.zone_use_mode = pick - 1;
   } else if (pick == 0 && GbxmlImportSettings.zone_use_mode == kZoneUseAsk) {
     edisp(out(), "No answer to the zone use question: every zone is taken as empty.");
-    GbxmlImportSettings.zone_use_mode = 1;
+    GbxmlImportSettings.zone_use_mode = kZoneUseEmpty;
   }
 }
 
 // Loop `loop` of the building domain: an ideal controller all year, with
-// unlimited heating and cooling capacity between the zone's set points.
+// ample heating and cooling capacity between the zone's set points.
 void ideal_control_loop(int loop, int zone) {
   ControlLoopSet& c = BuildingControlLoops;
   for (int k = 1; k <= 4; ++k) c.sensor(loop, k) = 0;
   for (int k = 1; k <= 3; ++k) c.actuator(loop, k) = 0;
   c.day_types[loop] = 1;
   c.validity(loop, 1, 1) = 1;
-  c.validity(loop, 1, 2) = 365;
+  c.validity(loop, 1, 2) = kLastDayOfYear;
   c.period_count(loop, 1) = 1;
   c.start_hour(loop, 1, 1) = 0.0f;
   c.controller_type(loop, 1, 1) = 0;
   c.law(loop, 1, 1) = 1;
-  const float items[] = {999000.0f,
-                         0.0f,
-                         999000.0f,
-                         0.0f,
-                         GbxmlImportSettings.heating_set_point[zone],
-                         GbxmlImportSettings.cooling_set_point[zone],
-                         0.0f};
-  c.law_data(loop, 1, 1, 1) = static_cast<float>(std::size(items));
-  for (std::size_t k = 0; k < std::size(items); ++k) c.law_data(loop, 1, 1, static_cast<int>(k) + 2) = items[k];
+  // Maximum and minimum heating capacity, the same for cooling, the two set
+  // points and a last item 0.
+  const std::array<float, 7> items{kIdealCapacity, 0.0f, kIdealCapacity, 0.0f,
+                                   GbxmlImportSettings.heating_set_point[zone],
+                                   GbxmlImportSettings.cooling_set_point[zone], 0.0f};
+  c.law_data(loop, 1, 1, 1) = static_cast<float>(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) c.law_data(loop, 1, 1, static_cast<int>(k) + 2) = items[k];
 }
 
 // Obstruction flags, control loops and files of every zone; false when a
@@ -191,14 +192,12 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
 
   int read_status = 0;
   read_gbxml(gbxml_file, read_status);
-  if (read_status != 0) {
-    status = kGbxmlNotRead;
-    return;
+  if (read_status == 0) {
+    ModelSize.zones = GbxmlReaderState.space_count;
+    finish_gbxml_geometry(read_status);
   }
-  ModelSize.zones = GbxmlReaderState.space_count;
-  finish_gbxml_geometry(read_status);
   if (read_status != 0) {
-    status = kGbxmlNotRead;
+    status = GbxmlReaderState.past_limit ? kGbxmlPastLimit : kGbxmlNotRead;
     return;
   }
 

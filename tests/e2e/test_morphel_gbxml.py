@@ -267,7 +267,7 @@ class MorphelGbxml(StagedHomeTest):
                         for n in range(83))
         cases = [
             ("many.xml", '<gbXML><Campus><Building id="b">%s</Building>%s</Campus></gbXML>'
-             % (spaces, walls), "morphel_error corrupt_input_file",
+             % (spaces, walls), "morphel_error model_too_large",
              r"gbXML import refused: the file has more than 82 spaces, and a model holds at most "
              r"82 zones\."),
             ("broken.xml", "<gbXML><Campus>", "morphel_error corrupt_input_file",
@@ -313,7 +313,9 @@ class MorphelGbxml(StagedHomeTest):
                 if made.returncode == 0:
                     models.append((name,) + self.assert_model(name, path, made, cwd))
                 else:
-                    self.assert_refused(made, cwd, r"gbXML import refused: .*(limit|at most \d+)")
+                    token = self.assert_refused(made, cwd,
+                                                r"gbXML import refused: .*(limit|at most \d+)")
+                    self.assertEqual(token, "morphel_error model_too_large")
         self.assertTrue(models)
         with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
             conversions = list(pool.map(lambda m: self.conversions(m[1]), models))
