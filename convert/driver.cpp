@@ -32,8 +32,8 @@
 #include "convert/version.h"
 #include "convert/vrml_writer.h"
 #include "dialogue/menus.h"
-#include "gbxml/gbxml_import.h"
 #include "dialogue/terminal_mode.h"
+#include "gbxml/gbxml_import.h"
 #include "x11/entry_points.h"
 
 namespace halv {

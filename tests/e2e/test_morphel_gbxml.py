@@ -296,6 +296,21 @@ class MorphelGbxml(StagedHomeTest):
         with open(cfg) as f:
             self.assertEqual(f.read(), before)
 
+    def test_a_model_whose_files_cannot_be_written(self):
+        # The model folder is there already, with a file where the zones
+        # folder goes: the import stops, and takes its configuration away.
+        cwd = self.folder("blocked")
+        os.makedirs(os.path.join(cwd, "model"))
+        with open(os.path.join(cwd, "model", "zones"), "w") as f:
+            f.write("not a folder\n")
+        made, _ = self.import_file(os.path.join(FIXTURES, "two_rooms_door.xml"), "blocked", "b\n")
+        self.assertEqual((made.returncode, made.stderr), (1, "morphel aborted.\n"))
+        self.assertEqual(made.stdout.splitlines()[-1], "morphel_error model_not_made")
+        self.assertIn("Zone Room_A could not be made: the import stops.", made.stdout)
+        self.assertNotIn(COMPLETE[0], made.stdout)
+        self.assertEqual(glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg")), [])
+        self.assertTrue(os.path.isfile(os.path.join(cwd, "model", "zones")))
+
     @unittest.skipUnless(SAMPLES, "no folder of real gbXML exports")
     def test_every_real_export_becomes_a_model_or_names_its_limit(self):
         files = sorted(glob.glob(os.path.join(SAMPLES, "*.xml")))
