@@ -1,6 +1,5 @@
 #include "gbxml/gbxml_import.h"
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,7 +35,6 @@ constexpr int kConfigPause = 500;  // ms between the configuration writes and re
 constexpr std::string_view kImportTitle = "Imported from gbXML";
 constexpr std::string_view kIdealControls = "basic ideal controls";
 constexpr float kIdealCapacity = 999000.0f;  // W
-constexpr int kLastDayOfYear = 365;
 
 int out() { return TerminalChannels.output; }
 
@@ -101,19 +99,11 @@ void ideal_control_loop(int loop, int zone) {
   for (int k = 1; k <= 4; ++k) c.sensor(loop, k) = 0;
   for (int k = 1; k <= 3; ++k) c.actuator(loop, k) = 0;
   c.day_types[loop] = 1;
-  c.validity(loop, 1, 1) = 1;
-  c.validity(loop, 1, 2) = kLastDayOfYear;
-  c.period_count(loop, 1) = 1;
-  c.start_hour(loop, 1, 1) = 0.0f;
-  c.controller_type(loop, 1, 1) = 0;
-  c.law(loop, 1, 1) = 1;
   // Maximum and minimum heating capacity, the same for cooling, the two set
   // points and a last item 0.
-  const std::array<float, 7> items{kIdealCapacity, 0.0f, kIdealCapacity, 0.0f,
-                                   GbxmlImportSettings.heating_set_point[zone],
-                                   GbxmlImportSettings.cooling_set_point[zone], 0.0f};
-  c.law_data(loop, 1, 1, 1) = static_cast<float>(items.size());
-  for (std::size_t k = 0; k < items.size(); ++k) c.law_data(loop, 1, 1, static_cast<int>(k) + 2) = items[k];
+  set_all_year_period(c, loop, 1, 0, 1,
+                      {kIdealCapacity, 0.0f, kIdealCapacity, 0.0f, GbxmlImportSettings.heating_set_point[zone],
+                       GbxmlImportSettings.cooling_set_point[zone], 0.0f});
 }
 
 // Obstruction flags, control loops and files of every zone; false when a
