@@ -152,13 +152,13 @@ int READYN() {
   return -1;
 }
 
-void EASKATOG(std::string_view prompt, std::string_view question, std::string_view option_a,
-              std::string_view option_b, std::string_view option_c, std::string_view option_d,
-              std::string_view option_e, std::string_view option_f, std::string_view option_g,
-              int& pick, int help_lines) {
-  if (TerminalMode.mode > kGraphicMode) return;
-  const std::array<std::string_view, 7> options = {option_a, option_b, option_c, option_d,
-                                                   option_e, option_f, option_g};
+namespace {
+
+// The one-line choice of EASKATOG. With end_gives_none the end of input
+// leaves pick 0 instead of ending the program.
+void ask_letter_choice(std::string_view prompt, std::string_view question,
+                       const std::array<std::string_view, 7>& options, int& pick, int help_lines,
+                       bool end_gives_none) {
   const int offered = offered_options(options);
   const std::string line = choice_line(question, options, offered);
   int settled = 0;
@@ -167,7 +167,14 @@ void EASKATOG(std::string_view prompt, std::string_view question, std::string_vi
     helpwithblank(line, help_lines, settled, status);
     LUSRMSG(prompt, std::string_view(line), "?");
     std::string reply;
-    if (read_answer_line("EASKATOG", reply) != 0) continue;
+    if (end_gives_none) {
+      if (read_line(TerminalChannels.input, reply) != 0) {
+        pick = 0;
+        return;
+      }
+    } else if (read_answer_line("EASKATOG", reply) != 0) {
+      continue;
+    }
     const char c = column(reply, 1);
     const int option = option_of_letter(c);
     if (option > 0 && option <= offered) {
@@ -185,6 +192,29 @@ void EASKATOG(std::string_view prompt, std::string_view question, std::string_vi
       refuse_answer();
     }
   }
+}
+
+}  // namespace
+
+void EASKATOG(std::string_view prompt, std::string_view question, std::string_view option_a,
+              std::string_view option_b, std::string_view option_c, std::string_view option_d,
+              std::string_view option_e, std::string_view option_f, std::string_view option_g,
+              int& pick, int help_lines) {
+  if (TerminalMode.mode > kGraphicMode) return;
+  ask_letter_choice(prompt, question,
+                    {option_a, option_b, option_c, option_d, option_e, option_f, option_g}, pick,
+                    help_lines, false);
+}
+
+void ask_choice_or_end(std::string_view prompt, std::string_view question,
+                       std::string_view option_a, std::string_view option_b,
+                       std::string_view option_c, std::string_view option_d,
+                       std::string_view option_e, std::string_view option_f,
+                       std::string_view option_g, int& pick, int help_lines) {
+  if (TerminalMode.mode > kGraphicMode) return;
+  ask_letter_choice(prompt, question,
+                    {option_a, option_b, option_c, option_d, option_e, option_f, option_g}, pick,
+                    help_lines, true);
 }
 
 void EASKOPTS(std::string_view prompt, std::string_view title, std::string_view option1,
