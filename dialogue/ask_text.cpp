@@ -83,7 +83,7 @@ void close_prompt(std::string_view blank = "  ") { USRMSG(blank, blank, "-"); }
 void open_box(BoxButton button, std::string_view prompt1, std::string_view prompt2,
               std::string_view label1, std::string_view label2, int width) {
   switch (button) {
-    case BoxButton::None:
+    case BoxButton::Plain:
       return askstringbox(prompt1, prompt2, width);
     case BoxButton::Command:
       return askstringcmdbox(prompt1, prompt2, label1, width);
@@ -100,7 +100,7 @@ void open_box(BoxButton button, std::string_view prompt1, std::string_view promp
 void run_box(BoxButton button, std::string& text, std::string_view label1,
              std::string_view label2, int& flag, int width) {
   switch (button) {
-    case BoxButton::None:
+    case BoxButton::Plain:
       return askstring(text, flag, width);
     case BoxButton::Command:
       return askstringcmd(text, label1, flag, width);
@@ -178,7 +178,7 @@ void ask_text_in_window(const TextAsk& how, const WindowAsk& window, std::string
             text = taken(answer, take);
           }
           return;
-        case BoxButton::None:
+        case BoxButton::Plain:
           break;
       }
     }
@@ -293,7 +293,7 @@ TextAsk button_variant(std::string_view routine, std::string_view warning1,
 using prompt_parts::BoxButton;
 using prompt_parts::WindowAsk;
 
-constexpr WindowAsk kEasksWindow{.button = BoxButton::None,
+constexpr WindowAsk kEasksWindow{.button = BoxButton::Plain,
                                  .keeps_mode = true,
                                  .kept_blank_by_two = false,
                                  .blank_warning1 = "Current string is blank!",

@@ -91,7 +91,7 @@ void ask_text(const TextAsk& how, std::string& text, std::string_view prompt1,
 // The button a prompt's dialogue box in the window offers besides "?", "d"
 // and "ok", and what it does.
 enum class BoxButton {
-  None,
+  Plain,          // none
   Command,        // choice 1; the answer is taken (a blank one keeps the text)
   TwoCommands,    // choice 1 or 2, as Command
   CancelKeeping,  // choice 1; the text stays as it was, whatever was typed
