@@ -15,7 +15,6 @@ void window_feedback(std::string_view line, int lines_left, int page_length, int
 // A message of severity '-', '?', 'P', 'W' or any letter that is none (the
 // fatal one ends the program in the message layer itself). long_form: the
 // message came through LUSRMSG, which words its syntax error its own way.
-void window_message(std::string_view first, std::string_view second, char severity,
-                    bool long_form);
+void window_message(std::string_view first, std::string_view second, char severity, bool long_form);
 
 }  // namespace halv

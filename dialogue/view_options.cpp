@@ -66,7 +66,7 @@ struct ViewDialogueState {
   int help_lines = 0;           // last help-line count from the help file
   int remote_choice = 0;
   std::string viewer_file = " ";  // 72 characters, offered again next time
-  int click_x = 0;              // where a press outside the pop-up was
+  int click_x = 0;  // where a press outside the pop-up was
   int click_y = 0;
   Array1<float, 3> model_cog;   // last model centre of gravity
 };
@@ -556,8 +556,18 @@ void show_image_control(int& pick) {
   int top = 0;
   int bottom = 0;
   getviewvals(right, top, bottom);
-  const int chars = GraphicViewport.menu_width;
-  const int offset = chars <= 9 ? 160 : chars <= 19 ? 120 : chars <= 29 ? 60 : chars <= 34 ? 20 : 10;
+  struct Offset {
+    int up_to_chars;  // menu column width
+    int pixels;       // left of the graphic area's right edge
+  };
+  static constexpr Offset kOffsets[] = {{9, 160}, {19, 120}, {29, 60}, {34, 20}};
+  int offset = 10;
+  for (const Offset& o : kOffsets) {
+    if (GraphicViewport.menu_width <= o.up_to_chars) {
+      offset = o.pixels;
+      break;
+    }
+  }
   MENUPICKX("Image control", State.items, kMenuItems, right - offset, bottom - 50,
             static_cast<int>(kItemWidth), State.click_x, State.click_y, pick);
 }

@@ -151,8 +151,9 @@ TEST_F(WindowDialogues, PickListInTheWindowHasNoIndexPick) {
                }),
                keys({"b"}), keys({"minus"})},
               [&] { EPICKS(picks, picked, " ", "Side:", 12, 2, items, "sides", status, 0); });
-  EXPECT_EQ(entries, (std::vector<std::string>{"a north", "b south", "", "  " + std::string(14, '_'),
-                                                "", "? help", "- exit menu"}));
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"a north", "b south", "", "  " + std::string(14, '_'), "",
+                                      "? help", "- exit menu"}));
   EXPECT_EQ(picks, 1);
   EXPECT_EQ(picked[0], 2);
 }
@@ -174,9 +175,9 @@ TEST_F(WindowDialogues, AskBoxButtonsEndTheQuestion) {
 
   // A blank answer with a command keeps the text now in use.
   text = "abc";
-  test::drive({keys({"BackSpace", "BackSpace", "BackSpace"}),
-               button(&X11InterfaceStateType::commandBox)},
-              [&] { EASKSCMD(text, " ", "Piece?", ">", choice, 12, " ", "piece", ier, 0); });
+  test::drive(
+      {keys({"BackSpace", "BackSpace", "BackSpace"}), button(&X11InterfaceStateType::commandBox)},
+      [&] { EASKSCMD(text, " ", "Piece?", ">", choice, 12, " ", "piece", ier, 0); });
   EXPECT_EQ(text, "abc");
   EXPECT_EQ(choice, 1);
   EXPECT_EQ(term.output(), " The existing string (abc) will be used.\n");
@@ -186,7 +187,8 @@ TEST_F(WindowDialogues, AskBoxButtonsEndTheQuestion) {
               [&] { EASKSCNCL(text, " ", "Name?", "cancel", choice, 12, "new", "name", ier, 0); });
   EXPECT_EQ(text, "old");
   EXPECT_EQ(choice, 1);
-  EXPECT_EQ(FeedbackHistory.line[FeedbackHistory.count], " The existing string (old) will be used.");
+  EXPECT_EQ(FeedbackHistory.line[FeedbackHistory.count],
+            " The existing string (old) will be used.");
 
   std::string name = "plan.cfg";
   test::drive({type("x"), button(&X11InterfaceStateType::commandBox)},
@@ -230,9 +232,8 @@ TEST_F(WindowDialogues, LongTextIsEditedPieceByPiece) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += "aaaa ";
   const auto command = [](int k) {
-    return click_on([k] {
-      return k == 1 ? X11InterfaceState.commandBox : X11InterfaceState.commandBox2;
-    });
+    return click_on(
+        [k] { return k == 1 ? X11InterfaceState.commandBox : X11InterfaceState.commandBox2; });
   };
   // To the second piece, which is edited, back to the first, on to the
   // second again, and "ok" there.
@@ -262,8 +263,8 @@ TEST_F(WindowDialogues, ImageControlPopsUpTheViewOptions) {
                  changed_in = during.differing(before, x + 1, y - 10, x + 10, y - 1);
                  changed_left = during.differing(before, x - 12, y - 10, x - 3, y - 1);
                }),
-               keys({"c"}), keys({"BackSpace", "BackSpace", "BackSpace", "BackSpace"}),
-               type("25"), keys({"Return"}), keys({"minus"})},
+               keys({"c"}), keys({"BackSpace", "BackSpace", "BackSpace", "BackSpace"}), type("25"),
+               keys({"Return"}), keys({"minus"})},
               [] { __real__ZN4halv10IMGBTNPICKEi(0); });
   EXPECT_GT(changed_in, 0);
   EXPECT_EQ(changed_left, 0);
@@ -286,7 +287,8 @@ TEST_F(WindowDialogues, GraphicBoxFrameIsRedrawn) {
 TEST_F(WindowDialogues, HelpBoxShowsTheLinesOrTheNoHelpLine) {
   std::vector<std::string> held;
   const auto note = check([&] {
-    for (int k = 0; k < st().helpCount; ++k) held.push_back(std::string(trim_right(st().helpLines[k])));
+    for (int k = 0; k < st().helpCount; ++k)
+      held.push_back(std::string(trim_right(st().helpLines[k])));
   });
   HelpBuffer.line[1] = "first";
   HelpBuffer.line[2] = "second";

@@ -100,7 +100,8 @@ TEST_F(WindowExports, TextExportWritesTheHistoryAndAppendsOnASecondExport) {
 TEST_F(WindowExports, TextExportThatCannotOpenItsFileWarns) {
   open();
   test::drive(replace_name(12, "nodir/x.txt", {enter()}), export_text);
-  EXPECT_EQ(shown().end()[-2], "continuebox Could not open/write dump file...|nodir/x.txt|continue");
+  EXPECT_EQ(shown().end()[-2],
+            "continuebox Could not open/write dump file...|nodir/x.txt|continue");
 }
 
 // The check of the write permission is made for the user who runs the
@@ -122,8 +123,7 @@ TEST_F(WindowExports, TextExportToAFileTheUserMayNotWriteWarns) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
     if (key != nullptr) setenv("XAUTHORITY", (tmp.path() / "xauthority").c_str(), 1);
     test::drive(replace_name(12, "ro.txt", {enter()}), export_text);
-    _exit(shown().end()[-2] ==
-                  "continuebox Permissions open/write dump file...|ro.txt|continue"
+    _exit(shown().end()[-2] == "continuebox Permissions open/write dump file...|ro.txt|continue"
               ? 0
               : 1);
   }
