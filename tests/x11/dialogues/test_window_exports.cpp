@@ -119,13 +119,18 @@ TEST_F(WindowExports, TextExportToAFileTheUserMayNotWriteWarns) {
   }
   const pid_t pid = fork();
   if (pid == 0) {
-    open_graphic_mode();
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
-    if (key != nullptr) setenv("XAUTHORITY", (tmp.path() / "xauthority").c_str(), 1);
-    test::drive(replace_name(12, "ro.txt", {enter()}), export_text);
-    _exit(shown().end()[-2] == "continuebox Permissions open/write dump file...|ro.txt|continue"
-              ? 0
-              : 1);
+    // The child ends here whatever happens, never going on with the tests.
+    try {
+      open_graphic_mode();
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+      if (key != nullptr) setenv("XAUTHORITY", (tmp.path() / "xauthority").c_str(), 1);
+      test::drive(replace_name(12, "ro.txt", {enter()}), export_text);
+      _exit(shown().end()[-2] == "continuebox Permissions open/write dump file...|ro.txt|continue"
+                ? 0
+                : 1);
+    } catch (...) {
+      _exit(98);
+    }
   }
   int status = 0;
   waitpid(pid, &status, 0);
