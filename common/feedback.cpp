@@ -12,6 +12,7 @@
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/window_messages.h"
 
 namespace halv {
 
@@ -68,6 +69,17 @@ void write_feedback(int unit, std::string_view text, std::string_view record,
   const std::size_t h = std::min<std::size_t>(n, kFeedbackHistoryWidth);
   remember(columns(text, 1, h), static_cast<int>(h));
 
+  // In graphic mode the terminal's lines go to the window's feedback box,
+  // which counts the page down for itself.
+  if (TerminalMode.mode == kGraphicMode && unit == TerminalChannels.output) {
+    TerminalModeType& t = TerminalMode;
+    const int shown = t.page_length - t.lines_left;
+    t.lines_left = std::max(t.lines_left - 1, 1);
+    window_feedback(pad(columns(text, 1, h), kFeedbackHistoryWidth), t.lines_left, t.page_length,
+                    shown);
+    return;
+  }
+
   const int status = write_line(unit, record);
   if (status != 0) {
     report_write_failure(routine, text, status);
@@ -75,7 +87,8 @@ void write_feedback(int unit, std::string_view text, std::string_view record,
   }
   // Script mode writes to the unit only; the text modes echo the terminal's
   // lines to the console file while the reporting extensions are active.
-  if (TerminalMode.mode != kScriptMode && unit == kOutputUnit && QUORVACT() != 0) {
+  const bool text_mode = TerminalMode.mode != kScriptMode && TerminalMode.mode != kGraphicMode;
+  if (text_mode && unit == kOutputUnit && QUORVACT() != 0) {
     consolelog(columns(text, 1, n));
   }
 }
@@ -87,9 +100,11 @@ void edisp(int unit, std::string_view text) {
 }
 
 void edispxtr(int unit, std::string_view text) {
-  // Script mode keeps the whole width of an error-channel line, trailing
-  // blanks included, for scripts that read fixed columns.
-  const bool whole = TerminalMode.mode == kScriptMode && unit == kErrorUnit;
+  // Script mode keeps the whole width of an error-channel line, and graphic
+  // mode of a line for a file, trailing blanks included, for readers of fixed
+  // columns.
+  const bool whole = (TerminalMode.mode == kScriptMode && unit == kErrorUnit) ||
+                     (TerminalMode.mode == kGraphicMode && unit != TerminalChannels.output);
   const std::string record = whole ? std::string(text) : columns(text, 1, trimmed_length1(text));
   write_feedback(unit, text, record, "edispxtr: ");
 }
