@@ -12,6 +12,7 @@
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/window_messages.h"
 
 namespace halv {
 
@@ -72,6 +73,17 @@ void write_feedback(int unit, std::string_view text, std::string_view record,
   const std::size_t h = std::min<std::size_t>(n, kFeedbackHistoryWidth);
   remember(first_columns(text, h), static_cast<int>(h));
 
+  // In graphic mode the terminal's lines go to the window's feedback box,
+  // which counts the page down for itself.
+  if (TerminalMode.mode == kGraphicMode && unit == TerminalChannels.output) {
+    TerminalModeType& t = TerminalMode;
+    const int shown = t.page_length - t.lines_left;
+    t.lines_left = std::max(t.lines_left - 1, 1);
+    window_feedback(pad(first_columns(text, h), kFeedbackHistoryWidth), t.lines_left, t.page_length,
+                    shown);
+    return;
+  }
+
   const int status = write_line(unit, record);
   if (status != 0) {
     report_write_failure(routine, text, status);
@@ -79,7 +91,8 @@ void write_feedback(int unit, std::string_view text, std::string_view record,
   }
   // Script mode writes to the unit only; the text modes echo the terminal's
   // lines to the console file while the reporting extensions are active.
-  if (TerminalMode.mode != kScriptMode && unit == kOutputUnit && QUORVACT() != 0) {
+  const bool text_mode = TerminalMode.mode != kScriptMode && TerminalMode.mode != kGraphicMode;
+  if (text_mode && unit == kOutputUnit && QUORVACT() != 0) {
     consolelog(first_columns(text, n));
   }
 }
@@ -91,9 +104,11 @@ void edisp(int unit, std::string_view text) {
 }
 
 void edispxtr(int unit, std::string_view text) {
-  // Script mode keeps the whole width of an error-channel line, trailing
-  // blanks included, for scripts that read fixed columns.
-  const bool whole = TerminalMode.mode == kScriptMode && unit == kErrorUnit;
+  // Script mode keeps the whole width of an error-channel line, and graphic
+  // mode of a line for a file, trailing blanks included, for readers of fixed
+  // columns.
+  const bool whole = (TerminalMode.mode == kScriptMode && unit == kErrorUnit) ||
+                     (TerminalMode.mode == kGraphicMode && unit != TerminalChannels.output);
   write_feedback(unit, text, whole ? text : first_columns(text, trimmed_length1(text)),
                  "edispxtr: ");
 }

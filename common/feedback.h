@@ -55,11 +55,13 @@ extern FeedbackDelimiterType FeedbackDelimiter;
 
 // Writes the text without its trailing blanks (a blank text as one blank) as
 // one line on unit, and keeps it in the history. Lines for unit 6 are also
-// appended to console_out.txt while QUORVACT() answers non-zero (not in
-// script mode).
+// appended to console_out.txt while QUORVACT() answers non-zero (in the text
+// modes only). In graphic mode a line for the output channel goes to the
+// window's feedback box (its first 144 characters) instead of the terminal.
 void edisp(int unit, std::string_view text);
-// As edisp; in script mode a line for unit 0 is written in its whole length,
-// trailing blanks included.
+// As edisp; in script mode a line for unit 0, and in graphic mode a line for
+// any unit but the output channel, is written in its whole length, trailing
+// blanks included.
 void edispxtr(int unit, std::string_view text);
 // As edisp, with two blanks after the trimmed text.
 void edisppad(int unit, std::string_view text);

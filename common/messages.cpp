@@ -6,6 +6,7 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "common/waits.h"
+#include "common/window_messages.h"
 
 namespace halv {
 
@@ -13,10 +14,11 @@ namespace {
 
 constexpr std::size_t kMessageWidth = kFeedbackLineWidth;  // 124
 
-// What tells USRMSG and LUSRMSG apart: LUSRMSG also cuts the first text of a
-// one-line prompt to the message width, and words its failures its own way.
+// What tells USRMSG and LUSRMSG apart: LUSRMSG (long_form) also cuts the
+// first text of a one-line prompt to the message width, and words its
+// failures and, in the window, its syntax error its own way.
 struct MessageRoutine {
-  bool cut_prompt;
+  bool long_form;
   std::string_view permission_error;
   std::string_view other_error;
 };
@@ -40,11 +42,26 @@ bool prompt(const MessageRoutine& r, std::string_view text) {
   return false;
 }
 
+// In graphic mode a fatal message is written on the terminal, the other
+// messages go to the window.
+void show_in_window(const MessageRoutine& r, std::string_view first, std::string_view second,
+                    char letter) {
+  if (letter == 'F' || letter == 'f') {
+    const int out = TerminalChannels.output;
+    write_line(out, " Fatal error: " + columns(first, 1, trimmed_length1(first)));
+    write_line(out, columns(second, 1, trimmed_length1(second)));
+    pausesec(2);
+    stop_program(kFailureStatus);
+  }
+  window_message(first, second, letter, r.long_form);
+}
+
 void show(const MessageRoutine& r, std::string_view first, std::string_view second,
           std::string_view severity) {
   const int out = TerminalChannels.output;
   const bool second_blank = is_blank(second);
   const char letter = column(severity, 1);
+  if (TerminalMode.mode == kGraphicMode) return show_in_window(r, first, second, letter);
   switch (letter) {
     case '-':
     case 'P':
@@ -64,7 +81,7 @@ void show(const MessageRoutine& r, std::string_view first, std::string_view seco
         edisp(out, message_line("", first));
       } else {
         const std::string text = columns(first, 1, trimmed_length1(first));
-        if (!prompt(r, r.cut_prompt ? cut(text, kMessageWidth) : text)) return;
+        if (!prompt(r, r.long_form ? cut(text, kMessageWidth) : text)) return;
       }
       break;
     default:

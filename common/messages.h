@@ -9,6 +9,11 @@
 // A second text beginning with '-' counts as empty; given as a variable, the
 // caller's second text is set to blanks. USRMSG expects texts that fit a
 // 124-character line; LUSRMSG cuts each long text to what fits.
+//
+// In graphic mode (8) the texts go to the window (common/window_messages.h):
+// '-' and '?' to the prompt lines, 'P' there with a pause of one second, 'W'
+// to a continue box that waits for the user; a fatal message is written on
+// the terminal, two lines, and ends the program after two seconds.
 #pragma once
 
 #include <string>

@@ -358,7 +358,8 @@ bool save(Call& c, int& ier) {
       return true;
     }
     TSTAMP(">", "save zone construction");
-    if (!tagged(z)) {
+    // An automatic call has nobody to choose the format: the zone keeps its own.
+    if (!tagged(z) && c.automatic == 0) {
       int pick = 0;
       CHOOSE2(" ", "Save zone constructions:", "via legacy format with separate tmc file",
               "current format with optical data", pick, help);

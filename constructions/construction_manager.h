@@ -23,7 +23,8 @@ struct ConstructionEditorStateType {
 extern ConstructionEditorStateType ConstructionEditorState;
 
 // Manages the constructions of zone. automatic not 0: no menu and no
-// optional questions. Status 0 after a normal end, a cancel or a refusal;
+// optional questions; the zone's constructions are saved in the format it
+// has, without asking for one. Status 0 after a normal end, a cancel or a refusal;
 // otherwise the status of the failing step.
 void ZCONMANAGE(int trace, int feedback, int zone, int automatic, int& ier);
 

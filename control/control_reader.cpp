@@ -655,15 +655,7 @@ Outcome ControlFileReader::read_loop(int i, bool last) {
 // valid all year, one free-floating period.
 void ControlFileReader::building_placeholders(int i, int from, int to) {
   ControlLoopSet& set = BuildingControlLoops;
-  for (int d = from; d <= to; ++d) {
-    set.validity(i, d, 1) = 1;
-    set.validity(i, d, 2) = kDaysInYear;
-    set.period_count(i, d) = 1;
-    set.start_hour(i, d, 1) = 0.0f;
-    set.controller_type(i, d, 1) = 0;
-    set.law(i, d, 1) = 2;
-    set.law_data(i, d, 1, 1) = 0.0f;
-  }
+  for (int d = from; d <= to; ++d) set_all_year_period(set, i, d, 0, 2, {});
   placeholders_ = true;
 }
 
@@ -673,15 +665,7 @@ void ControlFileReader::flow_placeholders(int i, int from, int to) {
   ControlLoopSet& set = FlowControlLoops;
   for (int d = from; d <= to; ++d) {
     if (d == 1) {
-      set.validity(i, 1, 1) = 1;
-      set.validity(i, 1, 2) = kDaysInYear;
-      set.period_count(i, 1) = 1;
-      set.start_hour(i, 1, 1) = 0.0f;
-      set.controller_type(i, 1, 1) = 1;
-      set.law(i, 1, 1) = 0;
-      set.law_data(i, 1, 1, 1) = 2.0f;
-      set.law_data(i, 1, 1, 2) = 0.0f;
-      set.law_data(i, 1, 1, 3) = 1.0f;
+      set_all_year_period(set, i, 1, 1, 0, {0.0f, 1.0f});
       continue;
     }
     set.validity(i, d, 1) = set.validity(i, d - 1, 1);

@@ -4,6 +4,7 @@
 
 #include "common/format.h"
 #include "common/store_reset.h"
+#include "config/config_stores.h"
 
 namespace halv {
 
@@ -70,6 +71,19 @@ SurfaceOpticalControlLoopType SurfaceOpticalControlLoop;
 NonIdealControlDataType NonIdealControlData;
 FuzzyControlDataType FuzzyControlData;
 ControlReadStateType ControlReadState;
+
+void set_all_year_period(ControlLoopSet& set, int loop, int day, int controller_type, int law,
+                         std::initializer_list<float> items) {
+  set.validity(loop, day, 1) = 1;
+  set.validity(loop, day, 2) = kDaysInYear;
+  set.period_count(loop, day) = 1;
+  set.start_hour(loop, day, 1) = 0.0f;
+  set.controller_type(loop, day, 1) = controller_type;
+  set.law(loop, day, 1) = law;
+  set.law_data(loop, day, 1, 1) = static_cast<float>(items.size());
+  int slot = 1;
+  for (float item : items) set.law_data(loop, day, 1, ++slot) = item;
+}
 
 void CTLCLEAR() {
   clear_domain(BuildingControlLoops, kBuildingPrefix);

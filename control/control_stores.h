@@ -5,6 +5,7 @@
 // control file writer writes them back and the text routines describe them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "common/arrays.h"
@@ -80,6 +81,11 @@ extern ControlLoopSet CfcControlLoops;
 
 // The store of a domain.
 ControlLoopSet& control_loops(ControlDomain domain);
+
+// Day type `day` of loop `loop`: valid all year, one period from hour 0 with
+// the controller type, law and data items given.
+void set_all_year_period(ControlLoopSet& set, int loop, int day, int controller_type, int law,
+                         std::initializer_list<float> items);
 
 // The building control scope and the building loop of each zone.
 struct ZoneControlLinksType {

@@ -39,10 +39,4 @@ void MKCFGDXF(const std::string& output_file, int& status);
 void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity);
 
-// Reads the gbXML file on unit and creates the whole model whose
-// configuration is config_file. mode "- ", "v " or "vv". The driver does not
-// examine status.
-void SILENTREAD(int unit, const std::string& gbxml_file, const std::string& mode,
-                const std::string& config_file, int& status);
-
 }  // namespace halv

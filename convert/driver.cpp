@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "common/dates.h"
@@ -34,6 +33,7 @@
 #include "convert/vrml_writer.h"
 #include "dialogue/menus.h"
 #include "dialogue/terminal_mode.h"
+#include "gbxml/gbxml_import.h"
 #include "x11/entry_points.h"
 
 namespace halv {
@@ -605,12 +605,17 @@ void write_click_trailer() {
   ModelSideFiles.bioptics = "UNKNOWN";
   ModelSideFiles.uncertainties = "UNKNOWN";
 
-  std::optional<std::string> mode;
-  if (r.verbosity == 0) mode = "- ";
-  if (r.verbosity == 1) mode = "v ";
-  if (r.verbosity == 2) mode = "vv";
+  const std::string mode = r.verbosity >= 2 ? "vv" : r.verbosity == 1 ? "v " : "- ";
   int ier = 0;
-  if (mode) SILENTREAD(base + 1, gbxml_file, *mode, config_file, ier);
+  SILENTREAD(gbxml_file, mode, config_file, ier);
+  // A file that makes no model is a failed conversion, whatever the step.
+  switch (ier) {
+    case 0: break;
+    case kGbxmlNotRead: conversion_failed("morphel_error corrupt_input_file");
+    case kGbxmlModelExists: conversion_failed("morphel_error model_exists");
+    case kGbxmlPastLimit: conversion_failed("morphel_error model_too_large");
+    default: conversion_failed("morphel_error model_not_made");
+  }
 
   edisp(out(), config_file);
   edisp(out(), trim(ModelTitle.title));

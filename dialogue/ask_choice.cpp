@@ -14,6 +14,8 @@
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
 #include "dialogue/terminal_mode.h"
+#include "dialogue/window_dialogue.h"
+#include "x11/message_boxes.h"
 
 namespace halv {
 
@@ -23,6 +25,7 @@ constexpr std::size_t kQuestionWidth = 124;
 constexpr std::size_t kChoiceLineWidth = 248;
 constexpr std::size_t kOptionWidth = 48;
 constexpr int kMaxMenuOptions = 12;
+constexpr int kChoiceHelp = 8;  // what the window's choice box answers for "?"
 
 void refuse_answer() { USRMSG(" ", "You must make a choice!", "-"); }
 
@@ -67,6 +70,17 @@ void ask_yes_no(std::string_view routine, std::string_view prompt1, std::string_
   }
 }
 
+// The yes/no question in the window: a choice of the two options. Returns
+// the option picked (1 or 2), or 0 for none.
+int ask_yes_no_in_window(std::string_view prompt1, std::string_view prompt2,
+                         std::string_view yes, std::string_view no, int help_lines) {
+  const DialogueFontScope fonts(DialogueFace::Proportional);
+  int pick = 1;
+  EASKATOG(prompt1, prompt2, yes, no, " ", " ", " ", " ", " ", pick, help_lines);
+  USRMSG("  ", "  ", "-");
+  return pick == 1 || pick == 2 ? pick : 0;
+}
+
 // The first two options are always offered, the others up to the first
 // whose text has at most one character.
 int offered_options(std::span<const std::string_view> options) {
@@ -106,6 +120,11 @@ void EASKOK(std::string_view prompt1, std::string_view prompt2, int& answer, int
   int status = 0;
   helpwithblank("Ok dialog", help_lines, settled, status);
   if (TerminalMode.mode > kGraphicMode) return;
+  if (in_window()) {
+    const int pick = ask_yes_no_in_window(prompt1, prompt2, "yes", "no", settled);
+    if (pick != 0) answer = pick == 1 ? 1 : 0;
+    return;
+  }
   ask_yes_no("EASKOK", prompt1, prompt2, " [Y]es [N]o ?", false, 0, answer);
 }
 
@@ -116,6 +135,18 @@ void ASKOK(std::string_view prompt1, std::string_view prompt2, int& answer, int 
   int status = 0;
   helpwithblank("Ok dialog", help_lines, settled, status);
   if (TerminalMode.mode > kGraphicMode) return;
+  if (in_window()) {
+    // The option that is the default says so.
+    const std::string_view yes = offers_default && default_answer != 0 ? "yes (d)" : "yes";
+    const std::string_view no = offers_default && default_answer == 0 ? "no (d)" : "no";
+    const int pick = ask_yes_no_in_window(prompt1, prompt2, yes, no, settled);
+    if (pick != 0) {
+      answer = pick == 1 ? 1 : 0;
+    } else if (offers_default) {
+      answer = default_answer != 0 ? 1 : 0;
+    }
+    return;
+  }
   std::string_view ending = " [Y]es [N]o ?";
   if (offers_default) {
     ending = default_answer != 0 ? " [Y]es (default) or [N]o ?" : " [Y]es or [N]o (default) ?";
@@ -152,22 +183,44 @@ int READYN() {
   return -1;
 }
 
-void EASKATOG(std::string_view prompt, std::string_view question, std::string_view option_a,
-              std::string_view option_b, std::string_view option_c, std::string_view option_d,
-              std::string_view option_e, std::string_view option_f, std::string_view option_g,
-              int& pick, int help_lines) {
-  if (TerminalMode.mode > kGraphicMode) return;
-  const std::array<std::string_view, 7> options = {option_a, option_b, option_c, option_d,
-                                                   option_e, option_f, option_g};
+namespace {
+
+// The one-line choice of EASKATOG. With end_gives_none the end of input
+// leaves pick 0 instead of ending the program.
+void ask_letter_choice(std::string_view prompt, std::string_view question,
+                       const std::array<std::string_view, 7>& options, int& pick, int help_lines,
+                       bool end_gives_none) {
   const int offered = offered_options(options);
-  const std::string line = choice_line(question, options, offered);
   int settled = 0;
   int status = 0;
+  if (in_window()) {
+    // The options are buttons of the window's choice box; its "?" button
+    // shows the help and asks again.
+    const DialogueFontScope fonts(DialogueFace::Proportional);
+    for (;;) {
+      int answer = pick;
+      choicebox(prompt, question, options, answer);
+      if (answer != kChoiceHelp) {
+        pick = answer;
+        return;
+      }
+      helpwithblank("multi-choice dialog", help_lines, settled, status);
+      EHELPD("multi-choice", settled, "-", 0, 0, status);
+    }
+  }
+  const std::string line = choice_line(question, options, offered);
   for (;;) {
     helpwithblank(line, help_lines, settled, status);
     LUSRMSG(prompt, std::string_view(line), "?");
     std::string reply;
-    if (read_answer_line("EASKATOG", reply) != 0) continue;
+    if (end_gives_none) {
+      if (read_line(TerminalChannels.input, reply) != 0) {
+        pick = 0;
+        return;
+      }
+    } else if (read_answer_line("EASKATOG", reply) != 0) {
+      continue;
+    }
     const char c = column(reply, 1);
     const int option = option_of_letter(c);
     if (option > 0 && option <= offered) {
@@ -185,6 +238,29 @@ void EASKATOG(std::string_view prompt, std::string_view question, std::string_vi
       refuse_answer();
     }
   }
+}
+
+}  // namespace
+
+void EASKATOG(std::string_view prompt, std::string_view question, std::string_view option_a,
+              std::string_view option_b, std::string_view option_c, std::string_view option_d,
+              std::string_view option_e, std::string_view option_f, std::string_view option_g,
+              int& pick, int help_lines) {
+  if (TerminalMode.mode > kGraphicMode) return;
+  ask_letter_choice(prompt, question,
+                    {option_a, option_b, option_c, option_d, option_e, option_f, option_g}, pick,
+                    help_lines, false);
+}
+
+void ask_choice_or_end(std::string_view prompt, std::string_view question,
+                       std::string_view option_a, std::string_view option_b,
+                       std::string_view option_c, std::string_view option_d,
+                       std::string_view option_e, std::string_view option_f,
+                       std::string_view option_g, int& pick, int help_lines) {
+  if (TerminalMode.mode > kGraphicMode) return;
+  ask_letter_choice(prompt, question,
+                    {option_a, option_b, option_c, option_d, option_e, option_f, option_g}, pick,
+                    help_lines, true);
 }
 
 void EASKOPTS(std::string_view prompt, std::string_view title, std::string_view option1,
@@ -226,10 +302,18 @@ void EASKOPTS(std::string_view prompt, std::string_view title, std::string_view 
     EMKEY(suggested, key, status);
     suggestion = "(" + key + " is suggested)";
   }
+  // The window's menu hands back where a press outside it was; the next
+  // showing gets it again.
+  static int click_x = 0;
+  static int click_y = 0;
   for (;;) {
     USRMSG(prompt, std::string_view(suggestion), "-");
     int p = -3;
-    EMENU(title, lines, n, p);
+    if (in_window()) {
+      MENUPICKX(title, lines, n, 0, 0, static_cast<int>(width) + 2, click_x, click_y, p);
+    } else {
+      EMENU(title, lines, n, p);
+    }
     if (p == n) {
       pick = suggested;
       return;

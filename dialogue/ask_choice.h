@@ -35,6 +35,14 @@ void EASKATOG(std::string_view prompt, std::string_view question, std::string_vi
               std::string_view option_e, std::string_view option_f, std::string_view option_g,
               int& pick, int help_lines);
 
+// As EASKATOG, for a question that a run without a user may leave
+// unanswered: at the end of input pick becomes 0 and the program goes on.
+void ask_choice_or_end(std::string_view prompt, std::string_view question,
+                       std::string_view option_a, std::string_view option_b,
+                       std::string_view option_c, std::string_view option_d,
+                       std::string_view option_e, std::string_view option_f,
+                       std::string_view option_g, int& pick, int help_lines);
+
 // Two to twelve options (each beginning with its key letter) as a menu with a
 // default line. pick: in, the suggested option (0 or less for none); out, the
 // option picked, the default option, or the suggestion after "- exit menu".

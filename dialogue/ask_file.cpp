@@ -2,6 +2,7 @@
 
 #include "common/fixed_text.h"
 #include "dialogue/ask_text.h"
+#include "dialogue/window_dialogue.h"
 
 namespace halv {
 
@@ -20,6 +21,21 @@ void EASKF(std::string& name, std::string_view prompt1, std::string_view prompt2
       .blank_warning2 = "Please re-enter.",
       .existing_prefix = " The name (",
       .default_limit = 0};
+  // In the window the name is edited in a box with a "cancel" button.
+  static constexpr prompt_parts::WindowAsk window{
+      .button = prompt_parts::BoxButton::Cancel,
+      .keeps_mode = true,
+      .kept_blank_by_two = true,
+      .blank_warning1 = "Current file name is blank!",
+      .blank_warning2 = "Please re-enter.",
+      .closes_answer = true,
+      .closes_kept = false};
+  if (in_window()) {
+    int choice = 0;
+    prompt_parts::ask_text_in_window(how, window, name, prompt1, prompt2, "cancel", {}, choice,
+                                     width, deflt, label, ier, nhelp);
+    return;
+  }
   prompt_parts::ask_text(how, name, prompt1, prompt2, width, deflt, label, ier, nhelp);
 }
 

@@ -13,8 +13,10 @@ inline constexpr int kLongFileName = 144;  // the longest name the prompts keep
 // question), a blank answer keeps the current name. A name that starts with
 // "UNKNOWN" is shown as blank but is kept on a blank answer. At most `width`
 // characters of the answer (itself read up to 144 characters) are taken.
-// End of input ends the program (status 1).
-// ier: 0, or -3 when the user cancels a dialogue box.
+// End of input ends the program (status 1). In graphic mode the name is
+// edited in the window's dialogue box, which also has a "cancel" button.
+// ier: 0, or -3 when the user cancels the dialogue box (name as the box
+// left it).
 void EASKF(std::string& name, std::string_view prompt1, std::string_view prompt2, int width,
            std::string_view deflt, std::string_view label, int& ier, int nhelp);
 

@@ -17,8 +17,9 @@
 
 namespace halv {
 
-// The basic text prompt; shows the text now in use first. A text that starts
-// with "UNKNOWN" is shown as blank but is kept on a blank answer.
+// The basic text prompt; shows the text now in use first (in graphic mode it
+// is edited in the window's dialogue box). A text that starts with "UNKNOWN"
+// is shown as blank but is kept on a blank answer.
 // ier: 0, or the failure status of the help routines.
 void EASKS(std::string& text, std::string_view prompt1, std::string_view prompt2, int width,
            std::string_view deflt, std::string_view label, int& ier, int nhelp);
@@ -26,7 +27,9 @@ void EASKS(std::string& text, std::string_view prompt1, std::string_view prompt2
 // Relatives of EASKS for a dialogue box with extra buttons (two commands, one
 // command, one cancel button). On the terminal they ask like EASKS without
 // the current-text line; an answer of up to 72 characters is taken with its
-// leading blanks, and choice is always 0.
+// leading blanks, and choice is always 0. In graphic mode choice is 1 or 2
+// for the command pressed (the answer is taken, a blank one keeping the
+// text), and 1 after a cancel (the text stays as it was).
 void EASKS2CMD(std::string& text, std::string_view prompt1, std::string_view prompt2,
                std::string_view command1, std::string_view command2, int& choice, int width,
                std::string_view deflt, std::string_view label, int& ier, int nhelp);
@@ -38,9 +41,10 @@ void EASKSCNCL(std::string& text, std::string_view prompt1, std::string_view pro
                std::string_view label, int& ier, int nhelp);
 
 // Long texts (248 or 496 characters), edited in pieces of at most 72
-// characters that break after a word. On the terminal only the first piece
-// is asked; the other pieces are joined back unchanged, one blank between
-// pieces.
+// characters that break after a word, one blank between pieces when they are
+// joined back. On the terminal only the first piece is asked; in graphic mode
+// the buttons ">" (">|") and "|<" ("|<..") move to the next piece and back
+// to the first, and "ok" ends the editing.
 inline constexpr int kLongText248 = 248;
 inline constexpr int kLongText496 = 496;
 void EASKS248(std::string& text, std::string_view prompt1, std::string_view prompt2, int width,
@@ -83,6 +87,37 @@ struct TextAsk {
 void ask_text(const TextAsk& how, std::string& text, std::string_view prompt1,
               std::string_view prompt2, int width, std::string_view deflt,
               std::string_view label, int& ier, int nhelp);
+
+// The button a prompt's dialogue box in the window offers besides "?", "d"
+// and "ok", and what it does.
+enum class BoxButton {
+  Plain,          // none
+  Command,        // choice 1; the answer is taken (a blank one keeps the text)
+  TwoCommands,    // choice 1 or 2, as Command
+  CancelKeeping,  // choice 1; the text stays as it was, whatever was typed
+  Cancel,         // ier -3; the text as the box left it
+};
+
+// How a text prompt asks in the window, besides what TextAsk says.
+struct WindowAsk {
+  BoxButton button;
+  bool keeps_mode;         // the terminal mode is put back after the box's loop
+  bool kept_blank_by_two;  // the text now in use counts as blank when its first
+                           // two characters are (else only when wholly blank)
+  std::string_view blank_warning1;  // a blank answer to a blank text
+  std::string_view blank_warning2;
+  bool closes_answer;  // an answer taken ends with the prompt lines cleared
+  bool closes_kept;    // so does a blank answer that keeps the text
+};
+
+// ask_text in the window's dialogue box, the text edited in place: "d"
+// offers the default, a blank answer keeps the text now in use, the
+// labelled buttons (label1, label2) end it as the WindowAsk says. choice: 0
+// after "ok", else as the button says.
+void ask_text_in_window(const TextAsk& how, const WindowAsk& window, std::string& text,
+                        std::string_view prompt1, std::string_view prompt2,
+                        std::string_view label1, std::string_view label2, int& choice, int width,
+                        std::string_view deflt, std::string_view label, int& ier, int nhelp);
 
 }  // namespace prompt_parts
 

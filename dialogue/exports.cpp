@@ -19,6 +19,7 @@
 #include "dialogue/help_texts.h"
 #include "dialogue/terminal_mode.h"
 #include "dialogue/view_options.h"
+#include "x11/boxes_layout.h"
 
 namespace halv {
 
@@ -186,9 +187,10 @@ void IMGBTNPICK(int zones) {
   if (status != 0) show("Problem after image button pick.");
 }
 
-// The graphic box is part of the graphic window, which this build does not
-// open: there is no frame to redraw.
-void REDRAWGB() {}
+// Outside graphic mode there is no window whose frame could be redrawn.
+void REDRAWGB() {
+  if (TerminalMode.mode == kGraphicMode) win3dredraw();
+}
 
 void GLIBNAME(std::string& name) {
   if (name.size() < 3) name.resize(3, ' ');

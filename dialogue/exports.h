@@ -63,7 +63,7 @@ struct FontIndicesType {
 };
 extern FontIndicesType FontIndices;
 
-// Redraws the frame of the graphic box.
+// Redraws the frame of the graphic box of the window (graphic mode only).
 void REDRAWGB();
 
 // Writes "X11" into the first three characters of name.

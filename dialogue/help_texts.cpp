@@ -16,6 +16,8 @@
 #include "common/units.h"
 #include "config/config_stores.h"
 #include "dialogue/menus.h"
+#include "dialogue/window_dialogue.h"
+#include "x11/help_box.h"
 
 namespace halv {
 
@@ -30,6 +32,7 @@ constexpr int kHelpNameWidth = 24;             // subroutine, topic and applicat
 constexpr std::size_t kHelpFileNameWidth = 96;
 constexpr int kHelpUnitOffset = 2;  // help files are read two units above the base
 constexpr std::string_view kNoStem = "UNKNOWN";
+constexpr int kNoMoreButton = 2;  // the help box without its "more" button
 
 // The help files an application reads, tried in order.
 struct HelpFileStems {
@@ -179,6 +182,14 @@ void add_current_line(void (*to_text)(T, std::string&, int&, int&), T default_va
   }
 }
 
+// The window's help box with help_lines lines of HelpBuffer, paged when
+// paging is 1, until the user dismisses it.
+void show_help_box(int help_lines, int paging, int& status) {
+  store_help_lines(help_lines, status);
+  int answer = 0;
+  helpbox(0, 0, paging, kNoMoreButton, answer);
+}
+
 void show_help_page(int first, int last) {
   for (int i = first; i <= last; ++i) {
     edisp(TerminalChannels.output, " " + std::string(trim_right(HelpBuffer.line[i])));
@@ -231,9 +242,16 @@ void EHELPD(std::string_view heading, int help_lines, std::string_view /*letter*
             int /*number2*/, int& status) {
   const int out = TerminalChannels.output;
   status = 0;
+  const std::string no_help = "No help available for " + cut(trim_right(heading), 50) + ".";
   if (help_lines == 0) {
+    if (in_window()) {
+      // The window's help box shows the no-help line.
+      set_help_line(1, no_help);
+      show_help_box(1, 0, status);
+      return;
+    }
     edisp(out, " ");
-    edisp(out, "No help available for " + cut(trim_right(heading), 50) + ".");
+    edisp(out, no_help);
     edisp(out, " ");
     return;
   }
@@ -245,6 +263,7 @@ void EHELPD(std::string_view heading, int help_lines, std::string_view /*letter*
   int page_count = 0;
   int more = 0;
   PAGEMENU("create", help_lines, per_page, screen_lines, first, page, page_count, more);
+  if (in_window()) return show_help_box(help_lines, more, status);
   // Consecutive pages share a line: a page ends where the next one begins.
   const int last = std::min(help_lines, kHelpLines);
   for (;;) {

@@ -1,7 +1,8 @@
 // Help texts: the lines of help of the current question live in HelpBuffer;
 // every prompt, menu and pick list takes the number of lines its caller filled
 // and shows them on request. gethelptext loads a topic from the
-// installation's help files; EHELPD pages the lines on the terminal.
+// installation's help files; EHELPD pages the lines on the terminal, or in
+// the window's help box in graphic mode.
 #pragma once
 
 #include <string>
@@ -26,7 +27,9 @@ extern HelpBufferType HelpBuffer;
 void gethelptext(std::string_view subroutine, std::string_view topic, int& help_lines);
 
 // Shows help_lines lines of HelpBuffer page by page under heading. letter,
-// number1 and number2 are not used. status is set to 0.
+// number1 and number2 are not used. status is set to 0. In graphic mode the
+// lines (or, for 0 lines, the no-help line, which becomes line 1) are shown
+// in the window's help box until the user dismisses it.
 void EHELPD(std::string_view heading, int help_lines, std::string_view letter, int number1,
             int number2, int& status);
 

@@ -13,6 +13,8 @@
 #include "dialogue/ask_number.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/terminal_mode.h"
+#include "dialogue/window_dialogue.h"
+#include "x11/menu_box.h"
 
 namespace halv {
 
@@ -78,6 +80,22 @@ int matching_item(char key, std::span<const std::string> items, int count) {
     if (static_cast<unsigned char>(column(menu_item(items, i), 1)) == code) return i;
   }
   return 0;
+}
+
+// The width of a menu's items for the window: that of the widest text.
+int item_width(std::span<const std::string> items, int count) {
+  std::size_t width = 0;
+  for (int i = 1; i <= count; ++i) width = std::max(width, menu_item(items, i).size());
+  return static_cast<int>(width);
+}
+
+// Runs the window's menu box; button is the mouse button of a press in the
+// view area that ended it.
+void run_menu_box(std::string_view title, std::span<const std::string> items, int count, int x,
+                  int y, int width, int& click_x, int& click_y, int& pick, int& button) {
+  if (count > 0) menu_item(items, count);
+  menustore(items, std::string(40, '-'), count, width);
+  menubox(title, x, y, width, click_x, click_y, pick, button);
 }
 
 // Page numbers from the first item shown. A page holds at least one item, so
@@ -214,6 +232,16 @@ int read_answer_line(std::string_view routine, std::string& answer) {
 }
 
 void EMENU(std::string_view title, std::span<const std::string> items, int count, int& pick) {
+  if (in_window()) {
+    // A press outside the menu comes back as a negative pick that carries
+    // the mouse button and the place of the press.
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    run_menu_box(title, items, count, 0, 0, item_width(items, count), x, y, pick, button);
+    if (pick < 0) pick = -(button * 100000000 + x * 10000 + y);
+    return;
+  }
   const int out = TerminalChannels.output;
   if (pick < -1) list_items(title, items, count);
   const std::string question = " " + listed(title) + ":?> ";
@@ -230,6 +258,12 @@ void EMENU(std::string_view title, std::span<const std::string> items, int count
       return;
     }
   }
+}
+
+void MENUPICKX(std::string_view title, std::span<const std::string> items, int count, int x,
+               int y, int item_width, int& click_x, int& click_y, int& pick) {
+  int button = 0;
+  run_menu_box(title, items, count, x, y, item_width, click_x, click_y, pick, button);
 }
 
 void EMKEY(int index, std::string& key, int& status) {

@@ -44,7 +44,19 @@ extern MenuStackType MenuStack;
 // the number (1..count) of the first item whose key matches the answer; an
 // answer that matches no item is asked again. items holds at least count
 // texts.
+// In graphic mode the menu is the window's menu box: a key (in either case)
+// or a click picks an item; Return or a redraw of the window leaves pick as
+// it was, except that a negative pick becomes -(button * 100000000 + x *
+// 10000 + y) from a press outside the menu at (x, y) (button 0 unless the
+// press was in the view area), 0 after Return.
 void EMENU(std::string_view title, std::span<const std::string> items, int count, int& pick);
+
+// Graphic mode only: the window's menu box with its lower left corner at
+// (x, y) (x 0: the library's place), each item shown item_width characters.
+// pick as the menu box leaves it (a press outside the menu leaves it as it
+// was); click_x, click_y: where such a press was, else 0.
+void MENUPICKX(std::string_view title, std::span<const std::string> items, int count, int x,
+               int y, int item_width, int& click_x, int& click_y, int& pick);
 
 // The key letter of list index: a..z by index modulo 26 (26 for 0). Status 1
 // and a warning for an index below 1 (key left as it was).

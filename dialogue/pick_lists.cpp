@@ -14,6 +14,7 @@
 #include "dialogue/ask_number.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
+#include "dialogue/window_dialogue.h"
 #include "geometry/geometry_stores.h"
 
 namespace halv {
@@ -21,6 +22,7 @@ namespace halv {
 namespace {
 
 constexpr std::size_t kPickLineWidth = 74;
+constexpr std::size_t kPickHeadingWidth = 54;  // the window menu's heading
 constexpr std::size_t kZoneLineWidth = 23;
 constexpr int kMaxShownWidth = 72;
 constexpr std::size_t kZonesLineWidth = 124;
@@ -228,6 +230,13 @@ void EPICKS(int& picks, std::span<int> picked, std::string_view prompt1, std::st
   const std::size_t item_width = static_cast<std::size_t>(std::max(width, 0));
   // In text mode each line is cut to the item width and four characters.
   const std::size_t shown_width = width > 69 ? kPickLineWidth : item_width + 4;
+  // The window's menu is headed by the title and has no index pick; it hands
+  // back where a press outside it was, and gets that again next time.
+  const bool window = in_window();
+  const std::string heading =
+      " " + cut(title, std::min(item_width, trimmed_length(title)));
+  static int click_x = 0;
+  static int click_y = 0;
   int choice = -3;
   for (;;) {
     std::vector<std::string> lines;
@@ -243,16 +252,29 @@ void EPICKS(int& picks, std::span<int> picked, std::string_view prompt1, std::st
     bool all_offered = false;
     lines.push_back(totals_line(maximum, count, width, all_offered));
     lines.push_back(page_line(width));
-    lines.emplace_back("< index select");
+    lines.emplace_back(window ? "" : "< index select");
     lines.emplace_back("? help");
     lines.emplace_back("- exit menu");
     const int n = static_cast<int>(lines.size());
-    for (std::string& line : lines) line = cut(line, shown_width);
 
-    EMENU(":", lines, n, choice);
+    if (window) {
+      MENUPICKX(cut(heading, kPickHeadingWidth), lines, n, 0, 0, width + 4, click_x, click_y,
+                choice);
+    } else {
+      for (std::string& line : lines) line = cut(line, shown_width);
+      EMENU(":", lines, n, choice);
+    }
     const int p = choice;
+    if (p <= 0) {
+      choice = -1;
+      continue;
+    }
     if (p == n) return;
     if (p == n - 2) {
+      if (window) {
+        choice = -3;
+        continue;
+      }
       pick_by_index(chosen, picked, maximum, count);
       return;
     }

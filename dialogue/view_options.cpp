@@ -33,6 +33,9 @@
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
 #include "dialogue/pick_lists.h"
+#include "dialogue/exports.h"
+#include "dialogue/window_dialogue.h"
+#include "x11/window_redraw.h"
 #include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
 #include "geometry/zone_lookups.h"
@@ -63,6 +66,8 @@ struct ViewDialogueState {
   int help_lines = 0;           // last help-line count from the help file
   int remote_choice = 0;
   std::string viewer_file = " ";  // 72 characters, offered again next time
+  int click_x = 0;  // where a press outside the pop-up was
+  int click_y = 0;
   Array1<float, 3> model_cog;   // last model centre of gravity
 };
 ViewDialogueState State;
@@ -544,6 +549,29 @@ void option_hidden_line_view() {
   start_in_background(viewer_command(full));
 }
 
+// The image-control pop-up: the menu near the lower right corner of the
+// graphic area, further left the narrower the menu column.
+void show_image_control(int& pick) {
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  getviewvals(right, top, bottom);
+  struct Offset {
+    int up_to_chars;  // menu column width
+    int pixels;       // left of the graphic area's right edge
+  };
+  static constexpr Offset kOffsets[] = {{9, 160}, {19, 120}, {29, 60}, {34, 20}};
+  int offset = 10;
+  for (const Offset& o : kOffsets) {
+    if (GraphicViewport.menu_width <= o.up_to_chars) {
+      offset = o.pixels;
+      break;
+    }
+  }
+  MENUPICKX("Image control", State.items, kMenuItems, right - offset, bottom - 50,
+            static_cast<int>(kItemWidth), State.click_x, State.click_y, pick);
+}
+
 void show_help_topic(std::string_view topic, std::string_view heading) {
   gethelptext("lib", topic, State.help_lines);
   int status = 0;
@@ -553,9 +581,10 @@ void show_help_topic(std::string_view topic, std::string_view heading) {
 }  // namespace
 
 void VIEWOPTS(std::string_view action, int& status) {
-  // The image-control pop-up ('B') is a menu of the graphic window, which
-  // this build does not open: only the text menu is offered.
-  if (column(action, 1) != '-') return;
+  // The text menu ('-') in every mode, the image-control pop-up ('B') in the
+  // graphic window; no other action has a menu.
+  const char letter = column(action, 1);
+  if (letter != '-' && !(letter == 'B' && in_window())) return;
   int kind_changed = 0;
   ViewDisplayOptions.view_kind = 0;
 
@@ -575,7 +604,12 @@ void VIEWOPTS(std::string_view action, int& status) {
       }
     }
     int pick = -2;
-    EMENU("Viewing environment", State.items, kMenuItems, pick);
+    if (letter == 'B') {
+      pick = 0;
+      show_image_control(pick);
+    } else {
+      EMENU("Viewing environment", State.items, kMenuItems, pick);
+    }
     switch (pick) {
       case 1: option_eye_point(); break;
       case 2: option_view_point(); break;

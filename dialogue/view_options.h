@@ -78,10 +78,11 @@ struct ViewerPlacementType {
 extern ViewerPlacementType ViewerPlacement;
 
 // The dialogue. Only the first character of action counts: '-' opens the
-// text menu "Viewing environment". The image-control pop-up ('B') belongs to
-// the graphic window; any action but '-' returns at once with status as it
-// was. status: 0 on a normal exit, or the non-zero status of a failing
-// redraw or refresh.
+// menu "Viewing environment" (in graphic mode the window's menu box), 'B'
+// in graphic mode the pop-up "Image control" near the lower right corner of
+// the graphic area. Any other action, and 'B' outside graphic mode, returns
+// at once with status as it was. status: 0 on a normal exit, or the non-zero
+// status of a failing redraw or refresh.
 void VIEWOPTS(std::string_view action, int& status);
 
 }  // namespace halv

@@ -30,6 +30,15 @@ if [ -x "$build/morphel" ] && [ -d "$top/examples/model" ]; then
   (cd "$out/morphel" && "$build/morphel" -if halv -in "$cfg" -of dxf -obs -out example.dxf)
   echo "== morphel: examples/model to VRML"
   (cd "$out/morphel" && "$build/morphel" -if halv -in "$cfg" -of vrml -out example.wrl)
+  if [ -f "$top/examples/gbxml/two_rooms.xml" ]; then
+    echo "== morphel: examples/gbxml/two_rooms.xml to a new model, and that model to DXF"
+    cp "$top/examples/gbxml/two_rooms.xml" "$out/morphel/"
+    (cd "$out/morphel" && "$build/morphel" -if gbxml -in two_rooms.xml -of halv -out rooms </dev/null)
+    rooms_cfg=$(cd "$out/morphel" && ls rooms/cfg/*.cfg | head -n 1)
+    (cd "$out/morphel/$(dirname "$rooms_cfg")" && "$build/morphel" -if halv -in "$(basename "$rooms_cfg")" -of dxf -out rooms.dxf)
+    echo "== The gbXML model:  $out/morphel/$rooms_cfg"
+    echo "== Its DXF drawing:  $out/morphel/$(dirname "$rooms_cfg")/rooms.dxf"
+  fi
   echo "== The DXF drawing:  $out/morphel/example.dxf"
   echo "== The VRML world:   $out/morphel/example.wrl"
   echo "== Its HTML page:    $out/morphel/example.html"

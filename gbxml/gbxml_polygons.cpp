@@ -48,8 +48,8 @@ int vertex_for(int z, float x, float y, float zc, std::string_view trace_word) {
   }
   v = ZoneGeometryCounts.vertices[z] + 1;
   if (v > kMaxZoneVertices) {
-    gbxml_refuse("space " + space_of(z) + " has more than " + std::to_string(kMaxZoneVertices) +
-                 " vertices (the limit of a zone).");
+    gbxml_refuse_at_limit("space " + space_of(z) + " has more than " + std::to_string(kMaxZoneVertices) +
+                          " vertices (the limit of a zone).");
     return 0;
   }
   ZoneGeometryCounts.vertices[z] = v;
@@ -67,8 +67,9 @@ int vertex_for(int z, float x, float y, float zc, std::string_view trace_word) {
 bool append(int z, int s, int v) {
   int& n = ZoneGeometryStore.vertices_per_surface(z, s);
   if (n + 1 > kMaxSurfaceVertices) {
-    gbxml_refuse("surface " + SurfaceAttributes.name(z, s) + " of space " + space_of(z) + " has more than " +
-                 std::to_string(kMaxSurfaceVertices) + " points in its list (the limit of a surface).");
+    gbxml_refuse_at_limit("surface " + SurfaceAttributes.name(z, s) + " of space " + space_of(z) +
+                          " has more than " + std::to_string(kMaxSurfaceVertices) +
+                          " points in its list (the limit of a surface).");
     return false;
   }
   ++n;
@@ -204,9 +205,9 @@ void fit(int z, int parent, int opening, char side) {
     }
   }
   if (status != 0) {
-    gbxml_refuse("surface " + SurfaceAttributes.name(z, parent) + " of space " + space_of(z) +
-                 " has more than " + std::to_string(kMaxSurfaceVertices) +
-                 " points in its list once its openings are cut out (the limit of a surface).");
+    gbxml_refuse_at_limit("surface " + SurfaceAttributes.name(z, parent) + " of space " + space_of(z) +
+                          " has more than " + std::to_string(kMaxSurfaceVertices) +
+                          " points in its list once its openings are cut out (the limit of a surface).");
   }
 }
 
@@ -402,8 +403,8 @@ void finish_gbxml_geometry(int& status) {
     }
   }
   if (connections > kMaxConnections) {
-    gbxml_refuse("the spaces have " + std::to_string(connections) + " surfaces in all, more than the " +
-                 std::to_string(kMaxConnections) + " surface connections a model holds.");
+    gbxml_refuse_at_limit("the spaces have " + std::to_string(connections) + " surfaces in all, more than the " +
+                          std::to_string(kMaxConnections) + " surface connections a model holds.");
     status = 1;
   }
 }

@@ -149,8 +149,8 @@ void building(const GbxmlElement& e) {
 void space(const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
   if (st.space_count == kMaxZones) {
-    gbxml_refuse("the file has more than " + std::to_string(kMaxZones) +
-                 " spaces, and a model holds at most " + std::to_string(kMaxZones) + " zones.");
+    gbxml_refuse_at_limit("the file has more than " + std::to_string(kMaxZones) +
+                          " spaces, and a model holds at most " + std::to_string(kMaxZones) + " zones.");
     return;
   }
   st.in_space = !e.leaf;
@@ -429,6 +429,11 @@ const std::string& space_of(int zone) { return GbxmlReaderState.space_id_list[zo
 void gbxml_refuse(std::string_view detail) {
   edisp248(out(), cut("gbXML import refused: " + std::string(detail), kLongLineWidth), 100);
   state().status = 1;
+}
+
+void gbxml_refuse_at_limit(std::string_view detail) {
+  gbxml_refuse(detail);
+  state().past_limit = true;
 }
 
 bool gbxml_reading_stopped(const GbxmlElements& in) { return state().status != 0 || !in.error().empty(); }

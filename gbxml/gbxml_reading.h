@@ -28,6 +28,8 @@ const std::string& space_of(int zone);
 // Ends the import: shows "gbXML import refused: " and the detail, which
 // names the limit or fault, and sets the reader's status to 1.
 void gbxml_refuse(std::string_view detail);
+// The same for a file that would take a store past its limit.
+void gbxml_refuse_at_limit(std::string_view detail);
 
 // True once the import is refused or the file ended early; the reading stops.
 bool gbxml_reading_stopped(const GbxmlElements& in);

@@ -48,6 +48,7 @@ extern GbxmlSurfaceTextsType GbxmlSurfaceTexts;
 // zone the same usage (empty, cellular offices, open plan offices,
 // corridors).
 inline constexpr int kZoneUseAsk = 0;
+inline constexpr int kZoneUseEmpty = 1;
 inline constexpr int kZoneUseLast = 4;
 
 inline constexpr float kGbxmlHeatingSetPoint = 18.0f;  // degrees C, HeatedAndCooled spaces
@@ -153,6 +154,8 @@ struct GbxmlReaderStateType {
   std::string pending_long_name;
   // 0 while the file reads; 1 once it is refused (the message shown).
   int status = 0;
+  // Set when the refusal was for a store limit the file would pass.
+  bool past_limit = false;
 };
 extern GbxmlReaderStateType GbxmlReaderState;
 

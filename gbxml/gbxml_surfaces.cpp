@@ -152,8 +152,8 @@ void link(int z, int s, std::string_view other_space, int other_zone, int other_
 int new_surface(int z) {
   const int n = ZoneGeometryCounts.surfaces[z] + 1;
   if (n > kMaxSurfaces) {
-    gbxml_refuse("space " + space_of(z) + " has more than " + std::to_string(kMaxSurfaces) +
-                 " surfaces with its openings (the limit of a zone).");
+    gbxml_refuse_at_limit("space " + space_of(z) + " has more than " + std::to_string(kMaxSurfaces) +
+                          " surfaces with its openings (the limit of a zone).");
     return 0;
   }
   ZoneGeometryCounts.surfaces[z] = n;

@@ -1,6 +1,7 @@
 #include "gbxml/model_creation.h"
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -42,6 +43,7 @@ namespace fs = std::filesystem;
 constexpr int kFolderWait = 100;   // ms after each folder is made
 constexpr int kLongestRootPath = 65;  // current folder and root name together
 constexpr std::string_view kConfigEnding = ".cfg";
+constexpr float kMeridianSpacing = 15.0f;  // degrees between time meridians
 
 int out() { return TerminalChannels.output; }
 
@@ -310,6 +312,19 @@ void reset_new_model() {
   CalendarDayTypes.count = 0;
 }
 
+// The model keeps the site's longitude as its difference from the local time
+// meridian (-15 to 15 degrees), while a gbXML file gives the geographic
+// longitude. One beyond that range is taken from its nearest meridian (a
+// multiple of 15 degrees), so that the configuration can hold it.
+float longitude_difference(float longitude) {
+  if (longitude >= -kMeridianSpacing && longitude <= kMeridianSpacing) return longitude;
+  const float meridian = kMeridianSpacing * std::round(longitude / kMeridianSpacing);
+  const float difference = longitude - meridian;
+  edisp(out(), "The site's longitude" + fmt_F(longitude, 9, 3) + " is kept as" + fmt_F(difference, 7, 3) +
+                   " from the time meridian" + fmt_F(meridian, 7, 1) + ".");
+  return difference;
+}
+
 }  // namespace
 
 void pregist(std::string_view mode_text, std::string_view root_given, std::string_view model_folder,
@@ -393,7 +408,8 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
 
   TSTAMP(">", "create configuration");
   TSTAMP(">", ModelConfigFile.name);
-  EMKCFG("-", status);
+  // A silent creation asks nothing: the connections file takes the root name.
+  EMKCFG(silent(mode) ? "s" : "-", status);
   if (status != 0) return;
   DatabaseStatusFlags.configDefined = 1;
   const DatabaseStatusFlagsType& flags = DatabaseStatusFlags;
@@ -447,7 +463,7 @@ void silentxmlmodel(std::string_view action, std::string_view root, std::string_
   if (climate.starts_with("none")) set_default_seasons();
   SiteLocationType& s = SiteLocation;
   s.latitude = site.latitude;
-  s.longitude = site.longitude;
+  s.longitude = longitude_difference(site.longitude);
   s.latitude_copy = s.latitude;
   s.longitude_copy = s.longitude;
   SimulationOptions.year = site.calendar_year;
@@ -468,7 +484,7 @@ void silentxmlmodel(std::string_view action, std::string_view root, std::string_
 
   standard_calendar(status);
   if (status != 0) return;
-  EMKCFG("-", status);
+  EMKCFG("s", status);
 }
 
 }  // namespace halv

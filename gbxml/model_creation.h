@@ -18,8 +18,9 @@ inline constexpr int kModelExists = 2;
 // (silent) makes a tree in a folder named by the root inside the current
 // folder and asks for the synopsis and the log file; a mode beginning "i"
 // asks for everything, the site and the calendar included. Then the
-// configuration file is written and the construction and optical databases
-// are loaded when they are not.
+// configuration file is written (in the silent modes without a question:
+// the connections file takes the root name) and the construction and
+// optical databases are loaded when they are not.
 //
 // The root name is cleaned for use as a file name (a name that cleans to
 // nothing becomes "gbxml_model"). Folders are made one level at a time;
@@ -43,7 +44,9 @@ void pregist(std::string_view mode, std::string_view root, std::string_view mode
 // folders. Then: with climate "none" the default seasons; the site and
 // year of GbxmlImportSettings; one simulation parameter set "spr"; the
 // standard calendar (weekdays, Saturdays, Sundays and 1 January a
-// holiday); and the configuration file. Eight trace lines on the output
+// holiday); and the configuration file, without a question. A longitude
+// beyond -15 to 15 degrees (the geographic longitude) is kept as its
+// difference from the nearest time meridian, with a message. Eight trace lines on the output
 // channel name the action and root, title, folder, climate, databases and
 // assessments. The zone stores and GbxmlImportSettings must be filled
 // first. status 0; 1 (nothing made, with a message) for a year whose

@@ -71,11 +71,11 @@ class ConstructionManager : public test::HalvTest {
   std::string zone_file(const std::string& name) { return read_file(model / "zones" / name); }
 };
 
-// The only question of an automatic call is the save form; the constructions
-// and the TMC file are written and read back, and the configuration names
-// the TMC file.
+// An automatic call asks nothing: the constructions and the TMC file are
+// written in the zone's own (legacy) form and read back, and the
+// configuration names the TMC file.
 TEST_F(ConstructionManager, AutomaticCallWritesConstructionsAndTmcFiles) {
-  ASSERT_EQ(manage(1, "a\n"), 0) << term.output();
+  ASSERT_EQ(manage(1, ""), 0) << term.output();
   EXPECT_EQ(ZoneFileNames.transparent[1], "../zones/room.tmc");
   EXPECT_EQ(ZoneFileFlags.flags(1, kZoneFlagTransparent), 1);
   ASSERT_TRUE(fs::exists(model / "zones" / "room.tmc")) << term.output();
@@ -110,7 +110,7 @@ TEST_F(ConstructionManager, AutomaticCallWithoutConstructionsFileWritesNothing) 
 // A scripted session: reuse the file, change the south wall's emissivities,
 // leave and save.
 TEST_F(ConstructionManager, InteractiveSessionEditsOneSurface) {
-  ASSERT_EQ(manage(1, "a\n"), 0) << term.output();
+  ASSERT_EQ(manage(1, ""), 0) << term.output();
   term.clear_output();
   const std::string script = "a\na\nc\n0.9\n0.9\n-\n-\ny\na\ny\ny\n";
   ASSERT_EQ(manage(0, script), 0) << term.output();

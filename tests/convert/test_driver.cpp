@@ -57,9 +57,13 @@ TEST_F(VersionReport, WelcomeLineAndDetails) {
                                "Welcome to the  of Halvetra " + text + ".\n");
 
   term.clear_output();
+  // In graphic mode the output channel's lines go to the window; the report
+  // written to unit 6 as to any other unit shows its graphic wording.
   TerminalMode.mode = kGraphicMode;
+  TerminalChannels.output = 99;
   HalvetraVersion("details-long", "morphel", 6);
   TerminalMode.mode = 0;
+  TerminalChannels.output = 6;
   const std::string details = term.output();
   EXPECT_EQ(details.rfind("Welcome to the Data conversion utility of Halvetra.\n \n", 0), 0u);
   EXPECT_NE(details.find("\nas listed at "), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/program_stop.h"
@@ -164,6 +165,21 @@ TEST_F(MultipleChoice, EndOfInput) {
   HALV_EXPECT_STOP(CHOOSE2("P", "Q?", "x", "y", pick, 0), 1);
   EXPECT_EQ(term.output(),
             "P\n Q?  a) x, b) y ?  EASKATOG: EOF detected, error in input commands.\n");
+}
+
+// The choice that a run without a user may leave unanswered: an answer is
+// taken as EASKATOG takes it, and the end of input gives pick 0, also after
+// a refused answer.
+TEST_F(MultipleChoice, EndOfInputLeavesTheChoiceUnanswered) {
+  for (const auto& [input, expected, shown] : {std::tuple{"b\n", 2, kTwoOf}, std::tuple{"", 0, kTwoOf},
+                                               std::tuple{"z\n", 0, kTwoOf + kRefused + kTwoOf}}) {
+    term.clear_output();
+    term.set_input(input);
+    int pick = -1;
+    ask_choice_or_end("P", "Q?", "x", "y", " ", " ", " ", " ", " ", pick, 0);
+    EXPECT_EQ(pick, expected) << input;
+    EXPECT_EQ(term.output(), shown) << input;
+  }
 }
 
 TEST_F(MultipleChoice, NamedChoicesOfferTheirOptions) {

@@ -2,6 +2,7 @@
 // mode and the line count against the page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "common/fixed_text.h"
@@ -150,16 +151,34 @@ TEST(TerminalModeChoice, ScriptAnswerIsTakenOnlyLeftAligned) {
   EXPECT_EQ(TerminalMode.mode, kScriptMode);
 }
 
-TEST(TerminalModeChoice, GraphicModeIsRefusedAndTheModeStays) {
-  for (const char* answer : {"", "8\n"}) {
-    TerminalSession term(answer);
-    const int requested = *answer == '\0' ? kGraphicMode : 0;
-    SETTERM(requested, 5, 6, 800, 600, 10, 10, 24, "morphel", 7);
-    EXPECT_EQ(TerminalMode.mode, 0);
-    EXPECT_EQ(TerminalMode.page_length, 20);
-    EXPECT_EQ(TerminalMode.lines_left, 20);
-    EXPECT_NE(term.output().find(" Warning: "), std::string::npos) << term.output();
+// Without a display the graphic mode cannot open its window: the graphics
+// library says so and the dialogues stay in text mode (a text mode chosen
+// before is kept).
+TEST(TerminalModeChoice, GraphicModeWithoutADisplayStaysInTextMode) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string kept = display != nullptr ? display : "";
+  unsetenv("DISPLAY");
+  struct Case {
+    const char* answer;
+    int requested;
+    int before;
+    int mode;
+    int page_length;
+  };
+  const Case cases[] = {{"", kGraphicMode, 0, kTextMode, 30},
+                        {"8\n", 0, 0, kTextMode, 30},
+                        {"", kGraphicMode, kScriptMode, kScriptMode, 20}};
+  for (const Case& c : cases) {
+    TerminalSession term(c.answer);
+    TerminalMode.mode = c.before;
+    SETTERM(c.requested, 5, 6, 800, 600, 10, 10, 24, "morphel", 7);
+    EXPECT_EQ(TerminalMode.mode, c.mode) << c.answer;
+    EXPECT_EQ(TerminalMode.page_length, c.page_length) << c.answer;
+    EXPECT_EQ(term.errors(),
+              "could not open display (DISPLAY is not set); the graphic mode is not available\n");
+    EXPECT_EQ(term.output().find("Warning"), std::string::npos) << term.output();
   }
+  if (display != nullptr) setenv("DISPLAY", kept.c_str(), 1);
 }
 
 TEST(TerminalModeChoice, EndOfInputAtTheQuestionStopsWithFailure) {

@@ -124,13 +124,6 @@ class MorphelDriver(unittest.TestCase):
         self.assertEqual(len(glob.glob(os.path.join(self.home, ".______evil*.log"))), 1)
         self.assertEqual(glob.glob(os.path.join(os.path.dirname(self.home), "*evil*")), [])
 
-    def test_gbxml_road_is_refused_honestly(self):
-        self.write("m.xml", "<gbXML/>\n")
-        result = self.run_morphel("-if", "gbxml", "-in", "m.xml", "-of", "halv", "-out", "m.cfg")
-        self.assert_failed(result, "morphel_error conversion_not_built")
-        result = self.run_morphel("-if", "gbxml", "-in", "no.xml", "-of", "halv", "-out", "m.cfg")
-        self.assert_failed(result, 'Error opening "OLD" file :no.xml')
-
     def assert_converts_to_xfig(self, fixtures, stem):
         """Converts the fixture stem.wwc, compares the result with stem.fig
         and has fig2dev read it; returns the xfig text."""

@@ -8,24 +8,13 @@ import subprocess
 import tempfile
 import unittest
 
+from e2e_files import read_geometry
+
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = os.environ.get("HALV_STAGE_DIR", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 EXAMPLE = os.path.join(SOURCE, "examples", "model")
 CFG = "model/cfg/example.cfg"
-
-def geometry_vertices(path):
-    """Vertices and vertex lists of a tagged geometry file."""
-    vertices, surfaces = [], []
-    with open(path) as f:
-        for line in f:
-            words = line.split("#")[0].strip().split(",")
-            if words[0] == "*vertex":
-                vertices.append(tuple(float(w) for w in words[1:4]))
-            elif words[0] == "*edges":
-                surfaces.append([int(w) for w in words[2:2 + int(words[1])]])
-    return vertices, surfaces
-
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
 class MorphelModels(unittest.TestCase):
@@ -82,7 +71,7 @@ class MorphelModels(unittest.TestCase):
                 # One polyline per surface, in zone and surface order, in millimetres.
                 expected = []
                 for zone in ("office", "corridor", "store"):
-                    v, surfaces = geometry_vertices(
+                    v, surfaces, _ = read_geometry(
                         os.path.join(self.work, "model", "zones", zone + ".geo"))
                     for s in surfaces:
                         expected.append([zone.upper()] + [

@@ -9,43 +9,22 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
+from e2e_files import StagedHomeTest, shared_data_folder
+
 MORPHEL = os.environ.get("MORPHEL", "")
-STAGE = os.environ.get("HALV_STAGE_DIR", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
-
-
-def drawings_folder():
-    candidates = [os.environ.get("HALV_REAL_DRAWINGS", "")]
-    # Beside the project, or beside the folder of its worktrees.
-    for up in ("..", os.path.join("..", "..")):
-        candidates.append(os.path.join(SOURCE, up, "shared", "data", "dxf"))
-    for folder in candidates:
-        if folder and glob.glob(os.path.join(folder, "*.dxf")):
-            return os.path.abspath(folder)
-    return ""
-
-
-FOLDER = drawings_folder() if SOURCE else ""
+FOLDER = shared_data_folder(SOURCE, "HALV_REAL_DRAWINGS", "dxf", "*.dxf")
 # What a refusal names: a store's limit, or a drawing that holds no zone.
 REFUSAL = re.compile(r"^The drawing \S+ (has more than \d+ [a-z ]+|gives no zones)\.$")
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
 @unittest.skipUnless(FOLDER, "no folder of real drawings")
-class MorphelRealDrawings(unittest.TestCase):
-    def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="rd")
-        self.home = os.path.join(self.work, "home")
-        os.makedirs(self.home)
-        with open(os.path.join(self.home, ".halvrc"), "w") as f:
-            f.write("*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n" % STAGE)
-
-    def tearDown(self):
-        shutil.rmtree(self.work, ignore_errors=True)
+class MorphelRealDrawings(StagedHomeTest):
+    prefix = "rd"
 
     def morphel(self, cwd, *args):
         env = dict(os.environ, HOME=self.home, USER="guest")

@@ -276,6 +276,7 @@ TEST_F(GbxmlImport, AZoneTakesAt120Surfaces) {
   EXPECT_EQ(read_text(document("", space("s1"), walls(120))).finish_status, 0);
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 120);
   EXPECT_EQ(read_text(document("", space("s1"), walls(121))).read_status, 1);
+  EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(
       said("gbXML import refused: space s1 has more than 120 surfaces with its openings (the limit of"));
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 120);
@@ -295,6 +296,7 @@ TEST_F(GbxmlImport, AZoneTakesAt360Vertices) {
   const std::string more = triangles(119) + surface("q", "ExteriorWall", {"s1"},
                                                     {{500, 0, 0}, {501, 0, 0}, {501, 0, 1}, {500, 0, 1}});
   EXPECT_EQ(read_text(document("", space("s1"), more)).read_status, 1);
+  EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(said("gbXML import refused: space s1 has more than 360 vertices (the limit of a zone)."));
 }
 
@@ -308,6 +310,7 @@ TEST_F(GbxmlImport, ASurfaceListTakesAt92Points) {
   EXPECT_EQ(read_text(document("", space("s1"), many(92))).finish_status, 0);
   EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, 1), 92);
   EXPECT_EQ(read_text(document("", space("s1"), many(93))).read_status, 1);
+  EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(
       said("gbXML import refused: surface w of space s1 has more than 92 points in its list (the limit of"));
 
@@ -334,6 +337,7 @@ TEST_F(GbxmlImport, AModelTakesAt3300SurfaceConnections) {
   const test::GbxmlRun r = read_text(document("", spaces, surfaces));
   EXPECT_EQ(r.read_status, 0);
   EXPECT_EQ(r.finish_status, 1);
+  EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(
       said("the spaces have 3362 surfaces in all, more than the 3300 surface connections a model holds."));
 }
@@ -342,6 +346,7 @@ TEST_F(GbxmlImport, ASpaceWithoutSurfacesIsRefused) {
   const test::GbxmlRun r =
       read_text(document("", space("s1") + space("s2"), surface("w", "ExteriorWall", {"s1"}, wall(0, 1, 1))));
   EXPECT_EQ(r.finish_status, 1);
+  EXPECT_FALSE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(said("gbXML import refused: space s2 has no surface, so it cannot become a zone."));
 }
 

@@ -254,6 +254,7 @@ TEST_F(GbxmlReader, FilesThatCannotBeReadFailWithTheirMessage) {
       "", space("s1"), replace(surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)), ">1<", ">one<")));
   EXPECT_EQ(no_number.read_status, 1);
   EXPECT_TRUE(said("gbXML import refused: a coordinate of surface w1 is not a number."));
+  EXPECT_FALSE(GbxmlReaderState.past_limit);
 }
 
 TEST_F(GbxmlReader, MoreThan82SpacesAreRefused) {
@@ -265,6 +266,7 @@ TEST_F(GbxmlReader, MoreThan82SpacesAreRefused) {
   EXPECT_EQ(read_text(document("", spaces, surfaces)).finish_status, 0);
   const test::GbxmlRun r = read_text(document("", spaces + space("s83"), surfaces));
   EXPECT_EQ(r.read_status, 1);
+  EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(
       said("gbXML import refused: the file has more than 82 spaces, and a model holds at most 82 zones."));
 }

@@ -121,6 +121,27 @@ TEST_F(ModelCreation, FolderTreeLogAndConfigurationThatReadsBack) {
 
 // Root names from a gbXML file become file names that stay inside the
 // model's folder.
+// A gbXML file gives the geographic longitude; the model holds its
+// difference from the time meridian, which its configuration can write and
+// read back. One within -15 to 15 degrees is kept.
+TEST_F(ModelCreation, LongitudeBecomesADifferenceFromTheTimeMeridian) {
+  struct Case {
+    float longitude, difference;
+  };
+  int n = 0;
+  for (const Case c : {Case{-122.53f, -2.53f}, Case{135.727f, 0.727f}, Case{-97.6f, 7.4f}, Case{15.0f, 15.0f},
+                       Case{-14.9f, -14.9f}}) {
+    GbxmlImportSettings.longitude = c.longitude;
+    const std::string name = "site" + std::to_string(++n);
+    ASSERT_EQ(make(name, name), 0) << term.output();
+    ASSERT_EQ(test::read_configuration_back(), 0) << c.longitude << term.output();
+    EXPECT_NEAR(SiteLocation.longitude, c.difference, 1e-3f) << c.longitude;
+  }
+  EXPECT_NE(said_text().find("The site's longitude -122.530 is kept as -2.530 from the time meridian -120.0."),
+            std::string::npos)
+      << term.output();
+}
+
 TEST_F(ModelCreation, RootNamesAreCleanedForFileNames) {
   struct Case {
     std::string given;

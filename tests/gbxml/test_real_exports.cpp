@@ -176,6 +176,7 @@ TEST_F(RealExports, EachIsReadWithinTheLimitsOrRefusedNamingTheLimit) {
     const auto refusal = refused.find(name);
     if (refusal != refused.end()) {
       EXPECT_EQ(r.read_status, 1) << name;
+      EXPECT_TRUE(GbxmlReaderState.past_limit) << name;
       EXPECT_NE(out.find("gbXML import refused:"), std::string::npos) << name;
       EXPECT_NE(out.find(refusal->second), std::string::npos) << name;
       continue;

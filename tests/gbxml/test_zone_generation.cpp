@@ -41,9 +41,8 @@ class ZoneGeneration : public test::HalvTest {
     ASSERT_EQ(r.finish_status, 0) << term.output();
     ModelSize.zones = GbxmlReaderState.space_count;
     GbxmlImportSettings.zone_use_mode = zone_use;
-    // The one question of the skeleton for a model of one zone: the
-    // connections file keeps its offered name.
-    term.set_input("\n");
+    // The skeleton asks nothing, even for a model of one zone.
+    term.set_input("");
     int status = -1;
     silentxmlmodel("new", GbxmlReaderState.building_id, "proj", "none", "------", status);
     ASSERT_EQ(status, 0) << term.output();
@@ -81,7 +80,7 @@ class ZoneGeneration : public test::HalvTest {
 
 TEST_F(ZoneGeneration, BoxRoomBecomesAZoneWhoseFilesReadBack) {
   import_box(2);  // cellular offices
-  ASSERT_EQ(generate(1, "a\n"), 0) << term.output();
+  ASSERT_EQ(generate(1, ""), 0) << term.output();
   EXPECT_EQ(ZoneNames.name[1], "Box_room");
   EXPECT_EQ(ZoneNames.description[1], "Box_room auto-generated for shape  & attributes.");
   EXPECT_EQ(ZoneFileNames.geometry[1], "../zones/Box_room.geo");
@@ -154,7 +153,7 @@ TEST_F(ZoneGeneration, BoxRoomBecomesAZoneWhoseFilesReadBack) {
 // templates; a dwelling template fills the operations.
 TEST_F(ZoneGeneration, UsageAskedForTheZone) {
   import_box(0);
-  ASSERT_EQ(generate(1, "a\nj\n"), 0) << term.output();
+  ASSERT_EQ(generate(1, "j\n"), 0) << term.output();
   const std::string out = term.output();
   EXPECT_NE(out.find("In space Box_room please specify its use."), std::string::npos) << out;
   EXPECT_NE(out.find("Usage pattern for room"), std::string::npos);
@@ -196,7 +195,7 @@ TEST_F(ZoneGeneration, DefaultConstructionsOfGbxmlTypes) {
   const int floor = surface_named("Floor");
   SurfaceAttributes.construction(1, floor) = "extern_wall";
   SurfaceAttributes.optical(1, floor) = "OPAQUE";
-  generate(1, "a\n");
+  generate(1, "");
   for (const Case& c : cases) {
     const int s = surface_named(c.surface);
     EXPECT_EQ(SurfaceAttributes.construction(1, s), c.construction) << c.surface;

@@ -2,10 +2,15 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "common/fixed_text.h"
+#include "common/run_stores.h"
+#include "dialogue/terminal_mode.h"
 #include "x11/boxes_layout.h"
 #include "x11/feedback_store.h"
 #include "x11/fonts_text.h"
@@ -13,6 +18,14 @@
 
 // The library's waits and call-outs, routed here by the link.
 extern "C" int __real_XNextEvent(Display* display, XEvent* event);
+extern "C" void __real__ZN4halv9promptboxESt17basic_string_viewIcSt11char_traitsIcEES3_(
+    std::string_view line1, std::string_view line2);
+extern "C" void __real__ZN4halv11continueboxESt17basic_string_viewIcSt11char_traitsIcEES3_S3_(
+    std::string_view message1, std::string_view message2, std::string_view label);
+extern "C" void
+__real__ZN4halv9choiceboxESt17basic_string_viewIcSt11char_traitsIcEES3_RKSt5arrayIS3_Lm7EERi(
+    std::string_view prompt1, std::string_view prompt2,
+    const std::array<std::string_view, 7>& options, int& result);
 
 namespace halv::test {
 
@@ -59,6 +72,17 @@ void step_when_idle(Display* display) {
 }
 
 std::string window_id() { return std::to_string(X11InterfaceState.window); }
+
+void record_texts(std::string_view name, std::initializer_list<std::string_view> texts) {
+  std::string line(name);
+  char separator = ' ';
+  for (std::string_view t : texts) {
+    line += separator;
+    line += trim_right(t);
+    separator = '|';
+  }
+  shown().push_back(line);
+}
 
 void record(std::string_view name, std::initializer_list<int> values) {
   std::string line(name);
@@ -176,9 +200,15 @@ std::vector<std::string>& calls() {
   return c;
 }
 
+std::vector<std::string>& shown() {
+  static std::vector<std::string> t;
+  return t;
+}
+
 void DialogueTest::SetUp() {
   OnDisplay::SetUp();
   calls().clear();
+  shown().clear();
   alarm(kWatchdogSeconds);
 }
 
@@ -197,6 +227,13 @@ void DialogueTest::open_laid_out(int width, int height, int feedback_lines) {
   int l = 0, r = 0, t = 0, b = 0;
   win3d(s.menuWidthChars, 1, 1, 1, 1, l, r, t, b, w, h);
   winfnt(1);
+  settle();
+}
+
+void DialogueTest::open_graphic_mode(int width, int height) {
+  SETTERM(kGraphicMode, 5, 6, width, height, 100, 100, 24, "morphel", 7);
+  if (TerminalMode.mode != kGraphicMode) throw std::runtime_error("no window: " + term.errors());
+  XSetInputFocus(st().display, st().window, RevertToParent, CurrentTime);
   settle();
 }
 
@@ -260,5 +297,28 @@ void __wrap__ZN4halv9EXPORTTXTEv() { halv::test::record("EXPORTTXT", {}); }
 void __wrap__ZN4halv11showlicenseEv() { halv::test::record("showlicense", {}); }
 void __wrap__ZN4halv8CATPOPUPEc(char letter) {
   halv::test::calls().push_back(std::string("CATPOPUP ") + letter);
+}
+}
+
+// The texts given to the dialogue strip, recorded on their way.
+extern "C" {
+void __wrap__ZN4halv9promptboxESt17basic_string_viewIcSt11char_traitsIcEES3_(
+    std::string_view line1, std::string_view line2) {
+  halv::test::record_texts("promptbox", {line1, line2});
+  __real__ZN4halv9promptboxESt17basic_string_viewIcSt11char_traitsIcEES3_(line1, line2);
+}
+void __wrap__ZN4halv11continueboxESt17basic_string_viewIcSt11char_traitsIcEES3_S3_(
+    std::string_view message1, std::string_view message2, std::string_view label) {
+  halv::test::record_texts("continuebox", {message1, message2, label});
+  __real__ZN4halv11continueboxESt17basic_string_viewIcSt11char_traitsIcEES3_S3_(message1,
+                                                                                  message2, label);
+}
+void __wrap__ZN4halv9choiceboxESt17basic_string_viewIcSt11char_traitsIcEES3_RKSt5arrayIS3_Lm7EERi(
+    std::string_view prompt1, std::string_view prompt2,
+    const std::array<std::string_view, 7>& options, int& result) {
+  halv::test::record_texts("choicebox", {prompt1, prompt2, options[0], options[1], options[2],
+                                         options[3], options[4], options[5], options[6]});
+  __real__ZN4halv9choiceboxESt17basic_string_viewIcSt11char_traitsIcEES3_RKSt5arrayIS3_Lm7EERi(
+      prompt1, prompt2, options, result);
 }
 }

@@ -73,6 +73,12 @@ class Pixels {
 // each ("VIEWAZIHOOK -10 0", "CATPOPUP n", ...), since the last clear.
 std::vector<std::string>& calls();
 
+// The texts the window's prompt lines, continue boxes and choice boxes were
+// given since the last clear, each without trailing blanks and joined by
+// "|": "promptbox <line 1>|<line 2>", "continuebox <1>|<2>|<label>",
+// "choicebox <prompt 1>|<prompt 2>|<option a>|...|<option g>".
+std::vector<std::string>& shown();
+
 // A window laid out as the graphic mode's set-up leaves it: the window, the
 // graphic area and the dialogue area with feedback_lines lines, a prompt
 // shown and a 3-D view placed; keyboard focus on the window.
@@ -81,6 +87,10 @@ class DialogueTest : public OnDisplay {
   void SetUp() override;
   void TearDown() override;
   void open_laid_out(int width = 695, int height = 530, int feedback_lines = 8);
+  // The dialogue routines' graphic mode as SETTERM opens it: the window of
+  // width x height, titled "morphel", with a menu column of 24 characters;
+  // keyboard focus on the window.
+  void open_graphic_mode(int width = 695, int height = 530);
   // Drops what is still queued for the window (after a dialogue).
   void settle();
   // The character width and line height of a font; the current font stays.

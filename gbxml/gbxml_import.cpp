@@ -1,0 +1,232 @@
+#include "gbxml/gbxml_import.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "common/feedback.h"
+#include "common/files.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/run_stores.h"
+#include "common/waits.h"
+#include "config/config_reader.h"
+#include "config/config_stores.h"
+#include "config/config_writer.h"
+#include "control/control_stores.h"
+#include "control/control_writer.h"
+#include "dialogue/ask_choice.h"
+#include "gbxml/database_rescan.h"
+#include "gbxml/gbxml_reader.h"
+#include "gbxml/gbxml_stores.h"
+#include "gbxml/gbxml_trace.h"
+#include "gbxml/zone_generation.h"
+#include "geometry/geometry_stores.h"
+
+namespace halv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kConfigPause = 500;  // ms between the configuration writes and reads
+constexpr std::string_view kImportTitle = "Imported from gbXML";
+constexpr std::string_view kIdealControls = "basic ideal controls";
+constexpr float kIdealCapacity = 999000.0f;  // W
+
+int out() { return TerminalChannels.output; }
+
+// The model the import has begun, until it is complete. A failure, or a
+// program stop on the way, removes it: the whole model folder when the
+// import made it, otherwise only the configuration file, so that nothing
+// is left to look like a model.
+struct UnfinishedModel {
+  std::string folder;  // empty while nothing is begun
+  bool folder_made = false;
+  std::string configuration;
+};
+UnfinishedModel unfinished;
+
+void remove_unfinished_model() {
+  if (unfinished.folder.empty()) return;
+  std::error_code ec;
+  if (unfinished.folder_made) {
+    fs::remove_all(unfinished.folder, ec);
+  } else if (!unfinished.configuration.empty()) {
+    fs::remove(unfinished.configuration, ec);
+  }
+  unfinished = {};
+}
+
+void begin_model(const std::string& folder) {
+  std::error_code ec;
+  unfinished.folder = folder;
+  unfinished.folder_made = !fs::exists(folder, ec);
+  static const bool cleanup_registered = std::atexit(remove_unfinished_model) == 0;
+  (void)cleanup_registered;
+}
+
+// Once the skeleton stands, its configuration file is known.
+void note_configuration() {
+  unfinished.configuration = std::string(trim(ModelFolder.folder)) + std::string(trim(ModelConfigFile.name));
+}
+
+void fail_model(int& status) {
+  remove_unfinished_model();
+  status = kGbxmlModelNotMade;
+}
+
+// The zone use question. At the end of input (an unattended run) nobody
+// can answer for each zone, so every zone is taken as empty.
+void ask_zone_use() {
+  int pick = 0;
+  ask_choice_or_end("Define zone use:", " ", "spec zone-by-zone", "assume all empty", "assume cellular offices",
+                    "assume open plan offices", "assume coridors", " ", " ", pick, 0);
+  if (pick >= 1 && pick <= kZoneUseLast + 1) {
+    GbxmlImportSettings.zone_use_mode = pick - 1;
+  } else if (pick == 0 && GbxmlImportSettings.zone_use_mode == kZoneUseAsk) {
+    edisp(out(), "No answer to the zone use question: every zone is taken as empty.");
+    GbxmlImportSettings.zone_use_mode = kZoneUseEmpty;
+  }
+}
+
+// Loop `loop` of the building domain: an ideal controller all year, with
+// ample heating and cooling capacity between the zone's set points.
+void ideal_control_loop(int loop, int zone) {
+  ControlLoopSet& c = BuildingControlLoops;
+  for (int k = 1; k <= 4; ++k) c.sensor(loop, k) = 0;
+  for (int k = 1; k <= 3; ++k) c.actuator(loop, k) = 0;
+  c.day_types[loop] = 1;
+  // Maximum and minimum heating capacity, the same for cooling, the two set
+  // points and a last item 0.
+  set_all_year_period(c, loop, 1, 0, 1,
+                      {kIdealCapacity, 0.0f, kIdealCapacity, 0.0f, GbxmlImportSettings.heating_set_point[zone],
+                       GbxmlImportSettings.cooling_set_point[zone], 0.0f});
+}
+
+// Obstruction flags, control loops and files of every zone; false when a
+// zone could not be made.
+bool make_zones() {
+  int conditioned = 0;
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    if (ObstructionBlocks.count[z] == 0) {
+      ZoneFileFlags.flags(z, kZoneFlagObstructions) = 0;
+    } else {
+      ZoneFileFlags.flags(z, kZoneFlagObstructions) = 2;
+    }
+    if (GbxmlImportSettings.conditioned[z] == 1) {
+      ++conditioned;
+      BuildingControlLoops.loop_count = conditioned;
+      ideal_control_loop(conditioned, z);
+      BuildingControlLoops.documentation = std::string(kIdealControls);
+      ZoneControlLinks.zone_link[z] = conditioned;
+    }
+    edisp(out(), "Processing " + pad(ZoneNames.name[z], kNameWidth));
+    int status = 0;
+    GBXZONEGEN(z, status);
+    if (status != 0) {
+      edisp(out(), "Zone " + std::string(trim(ZoneNames.name[z])) + " could not be made: the import stops.");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The control file: the root name with ".ctl", in the control folder.
+bool write_control_file() {
+  std::string name = std::string(trim(ModelConfigFile.root)) + ".ctl";
+  const std::string_view folder = trim(ModelFolders.controls);
+  if (!folder.empty() && folder != "./") name = std::string(folder) + "/" + name;
+  ModelControlFile.file = cut(name, kFileNameWidth);
+  int status = 0;
+  CTLWRT(BaseFileUnit.unit + 1, status);
+  return status == 0;
+}
+
+// The configuration written, read back as the finished model and written
+// again.
+bool write_configuration(int& status) {
+  EMKCFG("-", status);
+  if (status != 0) return false;
+  pausems(kConfigPause);
+  int ier = 0;
+  FREEUNIT(ModelConfigFile.unit, ier);
+  std::string name = ModelConfigFile.name;
+  int unit = ModelConfigFile.unit;
+  int second = BaseFileUnit.unit + 6;
+  std::string scope = "ALL ";
+  int trace = 0;
+  ersys(name, unit, second, scope, trace, status);
+  if (status != 0) return false;
+  pausems(kConfigPause);
+  EMKCFG("-", status);
+  return status == 0;
+}
+
+}  // namespace
+
+void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const std::string& model_folder,
+                int& status) {
+  status = 0;
+  const int trace_level = mode.starts_with("vv") ? 2 : 1;
+  ModelConfigFile.unit = BaseFileUnit.unit + 5;
+  ModelTitle.title = std::string(kImportTitle);
+  ModelTitle.description = std::string(kImportTitle);
+  GroundReflectance.model = 0;
+  SiteLocation.sky_view = 0.0f;
+  SiteLocation.ground_view = 0.0f;
+  SiteLocation.building_view = 0.0f;
+  start_gbxml_import(trace_level);
+
+  int read_status = 0;
+  read_gbxml(gbxml_file, read_status);
+  if (read_status == 0) {
+    ModelSize.zones = GbxmlReaderState.space_count;
+    finish_gbxml_geometry(read_status);
+  }
+  if (read_status != 0) {
+    status = GbxmlReaderState.past_limit ? kGbxmlPastLimit : kGbxmlNotRead;
+    return;
+  }
+
+  gbx_trace(ff("ncomp before silentxmlmodel is ") + ff(ModelSize.zones));
+  const std::string folder(trim(model_folder));
+  begin_model(folder);
+  silentxmlmodel("new", cut(GbxmlReaderState.building_id, kGbxmlBuildingIdWidth), cut(folder, kFileNameWidth),
+                 "none", "------", status);
+  gbx_trace(ff("ncomp after silentxmlmodel is ") + ff(ModelSize.zones));
+  if (status == kModelExists) {
+    unfinished = {};  // the model there is not ours to remove
+    status = kGbxmlModelExists;
+    return;
+  }
+  if (status != 0) {
+    fail_model(status);
+    return;
+  }
+  note_configuration();
+
+  int rescan = 0;
+  opendb(rescan);
+  if (rescan != 0) gbx_trace(ff("There was an error reading databases"));
+  if (ModelSize.zones == 0) {
+    if (rescan != 0) {
+      fail_model(status);
+    } else {
+      unfinished = {};
+    }
+    return;
+  }
+
+  ask_zone_use();
+  CTLCLEAR();
+  if (!make_zones() || !write_control_file() || !write_configuration(status)) {
+    fail_model(status);
+    return;
+  }
+  unfinished = {};
+}
+
+}  // namespace halv

@@ -1,0 +1,57 @@
+"""What the end-to-end tests share: a working folder with a HOME whose
+.halvrc names the staged installation, the shared folders of real files
+from other programs, and the model's tagged zone geometry files."""
+
+import glob
+import os
+import shutil
+import tempfile
+import unittest
+
+
+class StagedHomeTest(unittest.TestCase):
+    """A test with a working folder (self.work) holding the HOME folder
+    (self.home) whose preferences name the staged installation."""
+
+    prefix = "e2e"
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix=self.prefix)
+        self.home = os.path.join(self.work, "home")
+        os.makedirs(self.home)
+        with open(os.path.join(self.home, ".halvrc"), "w") as f:
+            f.write("*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n"
+                    % os.environ.get("HALV_STAGE_DIR", ""))
+
+    def tearDown(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def shared_data_folder(source, variable, kind, pattern):
+    """The folder of real files of a kind: the one the environment variable
+    names, or shared/data/<kind> beside the project or beside the folder of
+    its worktrees; empty when none holds a file of the pattern."""
+    candidates = [os.environ.get(variable, "")]
+    if source:
+        for up in ("..", os.path.join("..", "..")):
+            candidates.append(os.path.join(source, up, "shared", "data", kind))
+    for folder in candidates:
+        if folder and glob.glob(os.path.join(folder, pattern)):
+            return os.path.abspath(folder)
+    return ""
+
+
+def read_geometry(path):
+    """Vertices, vertex lists and surface attribute fields (the words after
+    "*surf") of a tagged geometry file."""
+    vertices, surfaces, attributes = [], [], []
+    with open(path) as f:
+        for line in f:
+            words = line.split("#")[0].strip().split(",")
+            if words[0] == "*vertex":
+                vertices.append(tuple(float(w) for w in words[1:4]))
+            elif words[0] == "*edges":
+                surfaces.append([int(w) for w in words[2:2 + int(words[1])]])
+            elif words[0] == "*surf":
+                attributes.append(words[1:])
+    return vertices, surfaces, attributes

@@ -1,0 +1,342 @@
+"""The real morphel imports gbXML files into models (-if gbxml -of halv):
+small files written here and, when their folder is there (HALV_GBXML_SAMPLES,
+or shared/data/gbxml beside the project), the real exports of design tools.
+Each model has a zone per space whose surfaces add up to the space's area,
+partitions linked from both sides, an ideal control loop for each
+conditioned space, and converts to DXF (read back with ezdxf) and VRML; a
+file that cannot become a model ends with a token line, "morphel aborted."
+and status 1, and leaves no model behind."""
+
+import glob
+import math
+import os
+import re
+import subprocess
+import unittest
+import xml.etree.ElementTree as ET
+from concurrent.futures import ThreadPoolExecutor
+
+from e2e_files import StagedHomeTest, read_geometry, shared_data_folder
+
+MORPHEL = os.environ.get("MORPHEL", "")
+SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
+FIXTURES = os.path.join(SOURCE, "tests", "fixtures", "gbxml")
+COMPLETE = ["Processing of silent file complete.", "Exiting from project manager"]
+UNITS = {"Feet": 0.3048, "Inches": 0.0254}
+
+
+SAMPLES = shared_data_folder(SOURCE, "HALV_GBXML_SAMPLES", "gbxml", "*.xml")
+
+
+def area_vector(points):
+    """Twice the area of a polygon, along its normal."""
+    a = [0.0, 0.0, 0.0]
+    for i, p in enumerate(points):
+        q = points[(i + 1) % len(points)]
+        a[0] += (p[1] - q[1]) * (p[2] + q[2])
+        a[1] += (p[2] - q[2]) * (p[0] + q[0])
+        a[2] += (p[0] - q[0]) * (p[1] + q[1])
+    return a
+
+
+def area(points):
+    return 0.5 * math.sqrt(sum(c * c for c in area_vector(points)))
+
+
+def planar(points):
+    """Every point within 5 cm of the plane through the first."""
+    n = area_vector(points)
+    length = math.sqrt(sum(c * c for c in n))
+    if length == 0:
+        return False
+    a = points[0]
+    return all(abs(sum((p[k] - a[k]) * n[k] for k in range(3))) / length <= 0.05 for p in points)
+
+
+def local(element):
+    return element.tag.rsplit("}", 1)[-1]
+
+
+def children(element, name):
+    return [c for c in element if local(c) == name]
+
+
+def polygon(planar_geometry, scale):
+    return [tuple(float(c.text) * scale for c in children(point, "Coordinate"))[:3]
+            for loop in children(planar_geometry, "PolyLoop")
+            for point in children(loop, "CartesianPoint")]
+
+
+class Expected:
+    """What a gbXML file asks of its model: the spaces in file order, which
+    are conditioned, and each space's area of surfaces (openings included in
+    their parents), unless a surface of the space is not flat."""
+
+    def __init__(self, path):
+        root = ET.parse(path).getroot()
+        scale = UNITS.get(root.get("lengthUnit", ""), 1.0)
+        spaces = [e for e in root.iter() if local(e) == "Space"]
+        self.spaces = [s.get("id") for s in spaces]
+        self.conditioned = [s.get("conditionType", "").startswith("HeatedAndCooled")
+                            for s in spaces]
+        self.area = {s: 0.0 for s in self.spaces}
+        self.flat = {s: True for s in self.spaces}
+        for surface in (e for e in root.iter() if local(e) == "Surface"):
+            geometry = children(surface, "PlanarGeometry")
+            if surface.get("surfaceType", "").startswith("Shade") or not geometry:
+                continue
+            points = polygon(geometry[0], scale)
+            flat = planar(points) and all(
+                planar(polygon(g, scale)) for o in children(surface, "Opening")
+                for g in children(o, "PlanarGeometry"))
+            adjacent = []
+            for a in children(surface, "AdjacentSpaceId"):
+                if a.get("spaceIdRef") in self.area and a.get("spaceIdRef") not in adjacent:
+                    adjacent.append(a.get("spaceIdRef"))
+            for space in adjacent:
+                self.area[space] += area(points)
+                self.flat[space] = self.flat[space] and flat
+
+
+class Model:
+    """A model as the import wrote it: its zones' surfaces, the connections
+    and the control file."""
+
+    def __init__(self, cfg):
+        folder = os.path.dirname(cfg)
+        with open(cfg) as f:
+            lines = [line.split("#")[0].split() for line in f]
+        self.geometry = [os.path.join(folder, w[1]) for w in lines if w[:1] == ["*geo"]]
+        self.control = [os.path.join(folder, w[1]) for w in lines if w[:1] == ["*ctl"]]
+        self.zones = []
+        for path in self.geometry:
+            vertices, surfaces, attributes = read_geometry(path)
+            self.zones.append([([vertices[v - 1] for v in s], a)
+                               for s, a in zip(surfaces, attributes)])
+
+    def zone_area(self, z):
+        return sum(area(points) for points, _ in self.zones[z])
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+class MorphelGbxml(StagedHomeTest):
+    prefix = "gx"
+
+    def morphel(self, cwd, *args, answers=None):
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        return subprocess.run([MORPHEL, *args], cwd=cwd, env=env, capture_output=True,
+                              text=True, errors="replace", timeout=120, input=answers,
+                              stdin=None if answers is not None else subprocess.DEVNULL)
+
+    def folder(self, name):
+        path = os.path.join(self.work, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def import_file(self, path, name, answers=None):
+        """Imports the file into the model folder "model" of a working folder
+        of its own; returns the run and that folder."""
+        cwd = self.folder(name)
+        return self.morphel(cwd, "-if", "gbxml", "-in", path, "-of", "halv", "-out", "model",
+                            answers=answers), cwd
+
+    def assert_model(self, name, path, made, cwd):
+        """The checks every imported model passes; returns the model."""
+        self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-3000:])
+        self.assertEqual(made.stdout.splitlines()[-2:], COMPLETE)
+        cfgs = glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg"))
+        self.assertEqual(len(cfgs), 1, cfgs)
+        model = Model(cfgs[0])
+        expected = Expected(path)
+        self.assertEqual(len(model.zones), len(expected.spaces))
+        # Each space a zone whose surfaces, openings cut from their parents,
+        # add up to the space's area.
+        for z, space in enumerate(expected.spaces):
+            if expected.flat[space]:
+                self.assertAlmostEqual(model.zone_area(z), expected.area[space],
+                                       delta=0.005 * expected.area[space] + 0.01,
+                                       msg="%s space %s" % (name, space))
+        # A partition in one zone is the partition of the other, linked back.
+        for z, surfaces in enumerate(model.zones):
+            for s, (_, attributes) in enumerate(surfaces):
+                if attributes[6] != "ANOTHER":
+                    continue
+                far_zone, far_surface = int(attributes[7]), int(attributes[8])
+                far = model.zones[far_zone - 1][far_surface - 1][1]
+                self.assertEqual((far[6], int(far[7]), int(far[8])), ("ANOTHER", z + 1, s + 1),
+                                 "%s zone %d surface %d" % (name, z + 1, s + 1))
+        # One ideal loop for each conditioned space, each zone linked to its own.
+        with open(model.control[0]) as f:
+            control = f.read()
+        loops = sum(expected.conditioned)
+        if loops:
+            self.assertIn("*zdoc basic ideal controls\n", control)
+            self.assertRegex(control, r"\n +%d +# number of loops\n" % loops)
+            self.assertEqual(len(re.findall(r"\n +999000\.000 0\.000 999000\.000 0\.000 18\.000 "
+                                            r"24\.000 0\.000 ", control)), loops)
+            links, n = [], 0
+            for c in expected.conditioned:
+                n += c
+                links.append(n if c else 0)
+            self.assertIn("# Function:Zone links\n %s\n" % ",".join(map(str, links)), control)
+        else:
+            self.assertNotIn("*building", control)
+        return cfgs[0], model
+
+    def conversions(self, cfg):
+        """Converts the model to DXF and VRML; the two runs, the number of
+        polylines ezdxf finds in the drawing and the world's text."""
+        folder, name = os.path.split(cfg)
+        runs = [self.morphel(folder, "-if", "halv", "-in", name, "-of", out_format, "-out", out)
+                for out_format, out in (("dxf", "back.dxf"), ("vrml", "back.wrl"))]
+        script = ("import ezdxf, sys\n"
+                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                  "print(len(doc.modelspace().query('POLYLINE')))\n")
+        read = subprocess.run(["/usr/bin/python3", "-c", script, os.path.join(folder, "back.dxf")],
+                              capture_output=True, text=True, timeout=120)
+        world = ""
+        if os.path.exists(os.path.join(folder, "back.wrl")):
+            with open(os.path.join(folder, "back.wrl")) as f:
+                world = f.read()
+        return runs, read, world
+
+    def assert_converts(self, model, conversions):
+        """One polyline of the drawing and one face set of the world per
+        surface."""
+        runs, read, world = conversions
+        surfaces = sum(len(z) for z in model.zones)
+        for back in runs:
+            self.assertEqual((back.returncode, back.stderr), (0, ""), back.stdout[-2000:])
+            self.assertEqual(back.stdout.splitlines()[-1], " End of conversion.")
+        self.assertEqual((read.returncode, read.stdout), (0, "%d\n" % surfaces), read.stderr)
+        self.assertEqual(world.count("IndexedFaceSet {"), surfaces)
+        self.assertEqual(world.count("{"), world.count("}"))
+
+    def assert_refused(self, made, cwd, message):
+        """A run that made no model: the message, the token line, the stop
+        and no model folder."""
+        lines = made.stdout.splitlines()
+        self.assertEqual((made.returncode, made.stderr), (1, "morphel aborted.\n"), made.stdout[-2000:])
+        self.assertTrue(lines[-1].startswith("morphel_error "), lines[-1])
+        self.assertRegex(" ".join(lines), message)
+        self.assertNotIn(COMPLETE[0], made.stdout)
+        self.assertFalse(os.path.exists(os.path.join(cwd, "model")))
+        return lines[-1]
+
+    def test_small_files_become_models_that_convert(self):
+        # Two spaces sharing a wall with a door, a window, roof and slab; a
+        # room in feet with a window wound against its wall; a partition
+        # with openings; a roof of two panels.
+        for stem, answers in (("two_rooms_door", None), ("room_in_feet", "c\n"),
+                              ("partition_openings", "b\n"), ("box_two_roof_panels", "f\n")):
+            with self.subTest(file=stem):
+                path = os.path.join(FIXTURES, stem + ".xml")
+                made, cwd = self.import_file(path, stem, answers)
+                cfg, model = self.assert_model(stem, path, made, cwd)
+                self.assert_converts(model, self.conversions(cfg))
+                if answers is None:
+                    self.assertIn("No answer to the zone use question: every zone is taken as empty.",
+                                  made.stdout)
+
+    def test_the_zone_use_answer_gives_each_zone_its_usage(self):
+        path = os.path.join(FIXTURES, "two_rooms_door.xml")
+        made, cwd = self.import_file(path, "offices", "c\n")
+        self.assert_model("offices", path, made, cwd)
+        with open(os.path.join(cwd, "model", "zones", "Room_B.opr")) as f:
+            self.assertIn("cellular office", f.read().lower())
+        # Zone by zone, one answer for each zone.
+        made, cwd = self.import_file(path, "each", "a\nb\nj\n")
+        self.assert_model("each", path, made, cwd)
+        self.assertEqual(made.stdout.count("please specify its use."), 2)
+        # Zone by zone with the answers running out: the run stops and the
+        # model it had begun is removed.
+        made, cwd = self.import_file(path, "short", "a\nb\n")
+        self.assertEqual(made.returncode, 1)
+        self.assertIn("EOF detected", made.stdout)
+        self.assertFalse(os.path.exists(os.path.join(cwd, "model")))
+
+    def test_files_that_make_no_model(self):
+        cwd = self.folder("refused")
+        spaces = "".join('<Space id="s%d"/>' % n for n in range(83))
+        walls = "".join('<Surface id="w%d" surfaceType="ExteriorWall"><AdjacentSpaceId '
+                        'spaceIdRef="s%d"/><PlanarGeometry><PolyLoop>%s</PolyLoop>'
+                        '</PlanarGeometry></Surface>' % (n, n, "".join(
+                            "<CartesianPoint><Coordinate>%d</Coordinate><Coordinate>0</Coordinate>"
+                            "<Coordinate>%d</Coordinate></CartesianPoint>" % p
+                            for p in ((n, 0), (n + 1, 0), (n + 1, 1), (n, 1))))
+                        for n in range(83))
+        cases = [
+            ("many.xml", '<gbXML><Campus><Building id="b">%s</Building>%s</Campus></gbXML>'
+             % (spaces, walls), "morphel_error model_too_large",
+             r"gbXML import refused: the file has more than 82 spaces, and a model holds at most "
+             r"82 zones\."),
+            ("broken.xml", "<gbXML><Campus>", "morphel_error corrupt_input_file",
+             r"gbXML file broken\.xml is not well-formed XML:"),
+        ]
+        for name, text, token, message in cases:
+            with self.subTest(file=name):
+                with open(os.path.join(cwd, name), "w") as f:
+                    f.write(text)
+                made = self.morphel(cwd, "-if", "gbxml", "-in", name, "-of", "halv", "-out", "model")
+                self.assertEqual(self.assert_refused(made, cwd, message), token)
+        made = self.morphel(cwd, "-if", "gbxml", "-in", "no.xml", "-of", "halv", "-out", "model")
+        self.assertEqual(made.stdout.splitlines()[-1], 'Error opening "OLD" file :no.xml')
+        self.assertEqual((made.returncode, made.stderr), (1, "morphel aborted.\n"))
+
+    def test_a_model_already_there_is_left_as_it_is(self):
+        path = os.path.join(FIXTURES, "two_rooms_door.xml")
+        made, cwd = self.import_file(path, "twice")
+        cfg, _ = self.assert_model("twice", path, made, cwd)
+        with open(cfg) as f:
+            before = f.read()
+        again, _ = self.import_file(path, "twice")
+        self.assertEqual((again.returncode, again.stderr), (1, "morphel aborted.\n"))
+        self.assertEqual(again.stdout.splitlines()[-1], "morphel_error model_exists")
+        self.assertNotIn(COMPLETE[0], again.stdout)
+        with open(cfg) as f:
+            self.assertEqual(f.read(), before)
+
+    def test_a_model_whose_files_cannot_be_written(self):
+        # The model folder is there already, with a file where the zones
+        # folder goes: the import stops, and takes its configuration away.
+        cwd = self.folder("blocked")
+        os.makedirs(os.path.join(cwd, "model"))
+        with open(os.path.join(cwd, "model", "zones"), "w") as f:
+            f.write("not a folder\n")
+        made, _ = self.import_file(os.path.join(FIXTURES, "two_rooms_door.xml"), "blocked", "b\n")
+        self.assertEqual((made.returncode, made.stderr), (1, "morphel aborted.\n"))
+        self.assertEqual(made.stdout.splitlines()[-1], "morphel_error model_not_made")
+        self.assertIn("Zone Room_A could not be made: the import stops.", made.stdout)
+        self.assertNotIn(COMPLETE[0], made.stdout)
+        self.assertEqual(glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg")), [])
+        self.assertTrue(os.path.isfile(os.path.join(cwd, "model", "zones")))
+
+    @unittest.skipUnless(SAMPLES, "no folder of real gbXML exports")
+    def test_every_real_export_becomes_a_model_or_names_its_limit(self):
+        files = sorted(glob.glob(os.path.join(SAMPLES, "*.xml")))
+
+        def run(path):
+            name = os.path.splitext(os.path.basename(path))[0]
+            made, cwd = self.import_file(path, name, "b\n")
+            return name, path, made, cwd
+
+        with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            runs = list(pool.map(run, files))
+        models = []
+        for name, path, made, cwd in runs:
+            with self.subTest(file=name):
+                if made.returncode == 0:
+                    models.append((name,) + self.assert_model(name, path, made, cwd))
+                else:
+                    token = self.assert_refused(made, cwd,
+                                                r"gbXML import refused: .*(limit|at most \d+)")
+                    self.assertEqual(token, "morphel_error model_too_large")
+        self.assertTrue(models)
+        with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            conversions = list(pool.map(lambda m: self.conversions(m[1]), models))
+        for (name, _, model), converted in zip(models, conversions):
+            with self.subTest(file=name):
+                self.assert_converts(model, converted)
+
+if __name__ == "__main__":
+    unittest.main()
