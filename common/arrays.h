@@ -60,31 +60,41 @@ class Elements {
   T value_{};  // what every element starts as
 };
 
+// Zero-filled blocks of this size and more are mapped from the system, whose
+// pages stay untouched (and cost nothing) until an element is written; the
+// heap would clear them at once.
+inline constexpr std::size_t kMappedBytes = 64 * 1024;
+void* map_zeroed(std::size_t bytes);  // nullptr when the system refuses
+void unmap(void* p, std::size_t bytes);
+
 template <class T>
 class Elements<T, true> {
  public:
-  explicit Elements(std::size_t n) : p_(zeroed(n)), n_(n) {}
-  Elements(std::size_t n, const T& value) : p_(nullptr), n_(n) {
+  explicit Elements(std::size_t n) : n_(n) { zeroed(); }
+  Elements(std::size_t n, const T& value) : n_(n) {
     const T zero{};
     if (std::memcmp(&value, &zero, sizeof(T)) == 0) {
-      p_ = zeroed(n);
+      zeroed();
     } else {
-      p_ = raw(n);
+      raw();
       std::fill(p_, p_ + n, value);
     }
   }
-  Elements(const Elements& other) : p_(raw(other.n_)), n_(other.n_) {
+  Elements(const Elements& other) : n_(other.n_) {
+    raw();
     if (n_ != 0) std::memcpy(p_, other.p_, n_ * sizeof(T));
   }
-  Elements(Elements&& other) noexcept : p_(other.p_), n_(other.n_) {
+  Elements(Elements&& other) noexcept : p_(other.p_), n_(other.n_), mapped_(other.mapped_) {
     other.p_ = nullptr;
     other.n_ = 0;
+    other.mapped_ = false;
   }
   Elements& operator=(const Elements& other) {
     if (this != &other) {
       if (n_ != other.n_) {
-        T* p = raw(other.n_);
-        std::free(p_);
+        T* p = static_cast<T*>(std::malloc((other.n_ == 0 ? 1 : other.n_) * sizeof(T)));
+        if (p == nullptr) throw std::bad_alloc();
+        release();
         p_ = p;
         n_ = other.n_;
       }
@@ -94,15 +104,17 @@ class Elements<T, true> {
   }
   Elements& operator=(Elements&& other) noexcept {
     if (this != &other) {
-      std::free(p_);
+      release();
       p_ = other.p_;
       n_ = other.n_;
+      mapped_ = other.mapped_;
       other.p_ = nullptr;
       other.n_ = 0;
+      other.mapped_ = false;
     }
     return *this;
   }
-  ~Elements() { std::free(p_); }
+  ~Elements() { release(); }
 
   T* data() { return p_; }
   const T* data() const { return p_; }
@@ -118,18 +130,33 @@ class Elements<T, true> {
   }
 
  private:
-  static T* zeroed(std::size_t n) {
-    void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(p);
+  std::size_t bytes() const { return (n_ == 0 ? 1 : n_) * sizeof(T); }
+  void zeroed() {
+    if (bytes() >= kMappedBytes) {
+      p_ = static_cast<T*>(map_zeroed(bytes()));
+      mapped_ = p_ != nullptr;
+      if (mapped_) return;
+    }
+    p_ = static_cast<T*>(std::calloc(1, bytes()));
+    if (p_ == nullptr) throw std::bad_alloc();
   }
-  static T* raw(std::size_t n) {
-    void* p = std::malloc((n == 0 ? 1 : n) * sizeof(T));
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(p);
+  void raw() {
+    mapped_ = false;
+    p_ = static_cast<T*>(std::malloc(bytes()));
+    if (p_ == nullptr) throw std::bad_alloc();
   }
-  T* p_;
+  void release() {
+    if (mapped_) {
+      unmap(p_, bytes());
+    } else {
+      std::free(p_);
+    }
+    p_ = nullptr;
+    mapped_ = false;
+  }
+  T* p_ = nullptr;
   std::size_t n_;
+  bool mapped_ = false;
 };
 
 }  // namespace array_storage

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace halv {
@@ -54,7 +55,8 @@ class RecordStarts {
 // bytes, the stream stands past them; every other operation on the unit first
 // puts the stream back at the next record (settle).
 struct ReadAhead {
-  std::vector<char> bytes;
+  std::unique_ptr<char[]> bytes;  // not cleared: only the bytes held are read
+  std::size_t capacity = 0;
   std::size_t next = 0;  // first byte of the next record
   std::size_t end = 0;   // bytes held
   bool active() const { return end != 0; }
@@ -121,12 +123,18 @@ void prepare(OpenUnit& u, LastOp next) {
 bool read_more(OpenUnit& u) {
   ReadAhead& a = u.ahead;
   if (a.next > 0) {
-    std::memmove(a.bytes.data(), a.bytes.data() + a.next, a.end - a.next);
+    std::memmove(a.bytes.get(), a.bytes.get() + a.next, a.end - a.next);
     a.end -= a.next;
     a.next = 0;
   }
-  if (a.bytes.size() < a.end + kReadAhead) a.bytes.resize(a.end + kReadAhead);
-  const std::size_t got = std::fread(a.bytes.data() + a.end, 1, a.bytes.size() - a.end, u.file);
+  if (a.end == a.capacity) {  // a record longer than the bytes held: more room
+    const std::size_t capacity = std::max(kReadAhead, 2 * a.capacity);
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (a.end > 0) std::memcpy(bytes.get(), a.bytes.get(), a.end);
+    a.bytes = std::move(bytes);
+    a.capacity = capacity;
+  }
+  const std::size_t got = std::fread(a.bytes.get() + a.end, 1, a.capacity - a.end, u.file);
   a.end += got;
   return got > 0;
 }
@@ -293,7 +301,7 @@ int read_record_end(OpenUnit& u, std::size_t scanned, std::size_t& consumed) {
       consumed = a.end - a.next;
       return 0;
     }
-    const char* record = a.bytes.data() + a.next;
+    const char* record = a.bytes.get() + a.next;
     const std::size_t held = a.end - a.next;
     const std::size_t at =
         static_cast<std::size_t>(find_newline(record + scanned, record + held) - record);
@@ -330,7 +338,7 @@ int read_line_view(int unit, std::string_view& line) {
   std::size_t consumed = 0;
   std::size_t at = 0;
   if (held > 0) {
-    const char* record = a.bytes.data() + a.next;
+    const char* record = a.bytes.get() + a.next;
     at = static_cast<std::size_t>(find_newline(record, record + held) - record);
   }
   if (at < held) {
@@ -339,7 +347,7 @@ int read_line_view(int unit, std::string_view& line) {
     return rc;
   }
   if (consumed == 0) return kIoEnd;
-  const char* record = a.bytes.data() + a.next;
+  const char* record = a.bytes.get() + a.next;
   const long start = u->next_read;
   u->next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
   std::size_t length = consumed;
