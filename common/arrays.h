@@ -25,52 +25,76 @@ template <class T>
 inline constexpr bool kZeroBytes =
     std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
 
-// n elements on the heap. A std::vector in general; for numbers, calloc'ed
-// memory, so that the pages of a large zero-filled store are not touched (and
-// not faulted in) until an element is written.
+// n elements on the heap. In general a std::vector made at the first use of
+// an element: a store of texts that a run never uses costs nothing to build,
+// to reset or to free. For numbers, calloc'ed memory, so that the pages of a
+// large zero-filled store are not touched (and not faulted in) until an
+// element is written.
 template <class T, bool = kZeroBytes<T>>
 class Elements {
  public:
-  explicit Elements(std::size_t n) : v_(n) {}
-  Elements(std::size_t n, const T& value) : v_(n, value) {}
-  T* data() { return v_.data(); }
-  const T* data() const { return v_.data(); }
-  std::size_t size() const { return v_.size(); }
-  auto begin() { return v_.begin(); }
-  auto end() { return v_.end(); }
-  auto begin() const { return v_.begin(); }
-  auto end() const { return v_.end(); }
-  bool operator==(const Elements&) const = default;
+  explicit Elements(std::size_t n) : n_(n) {}
+  Elements(std::size_t n, const T& value) : n_(n), value_(value) {}
+  T* data() { return made().data(); }
+  const T* data() const { return made().data(); }
+  std::size_t size() const { return n_; }
+  // True while no element has been used: all hold their start value.
+  bool untouched() const { return v_.empty(); }
+  auto begin() { return made().begin(); }
+  auto end() { return made().end(); }
+  auto begin() const { return made().begin(); }
+  auto end() const { return made().end(); }
+  bool operator==(const Elements& other) const {
+    if (n_ != other.n_) return false;
+    if (v_.empty() && other.v_.empty()) return value_ == other.value_;
+    return made() == other.made();
+  }
 
  private:
-  std::vector<T> v_;
+  std::vector<T>& made() const {
+    if (v_.empty()) v_.assign(n_, value_);
+    return v_;
+  }
+  mutable std::vector<T> v_;  // empty until an element is used
+  std::size_t n_;
+  T value_{};  // what every element starts as
 };
+
+// Zero-filled blocks of this size and more are mapped from the system, whose
+// pages stay untouched (and cost nothing) until an element is written; the
+// heap would clear them at once.
+inline constexpr std::size_t kMappedBytes = 64 * 1024;
+void* map_zeroed(std::size_t bytes);  // nullptr when the system refuses
+void unmap(void* p, std::size_t bytes);
 
 template <class T>
 class Elements<T, true> {
  public:
-  explicit Elements(std::size_t n) : p_(zeroed(n)), n_(n) {}
-  Elements(std::size_t n, const T& value) : p_(nullptr), n_(n) {
+  explicit Elements(std::size_t n) : n_(n) { zeroed(); }
+  Elements(std::size_t n, const T& value) : n_(n) {
     const T zero{};
     if (std::memcmp(&value, &zero, sizeof(T)) == 0) {
-      p_ = zeroed(n);
+      zeroed();
     } else {
-      p_ = raw(n);
+      raw();
       std::fill(p_, p_ + n, value);
     }
   }
-  Elements(const Elements& other) : p_(raw(other.n_)), n_(other.n_) {
+  Elements(const Elements& other) : n_(other.n_) {
+    raw();
     if (n_ != 0) std::memcpy(p_, other.p_, n_ * sizeof(T));
   }
-  Elements(Elements&& other) noexcept : p_(other.p_), n_(other.n_) {
+  Elements(Elements&& other) noexcept : p_(other.p_), n_(other.n_), mapped_(other.mapped_) {
     other.p_ = nullptr;
     other.n_ = 0;
+    other.mapped_ = false;
   }
   Elements& operator=(const Elements& other) {
     if (this != &other) {
       if (n_ != other.n_) {
-        T* p = raw(other.n_);
-        std::free(p_);
+        T* p = static_cast<T*>(std::malloc((other.n_ == 0 ? 1 : other.n_) * sizeof(T)));
+        if (p == nullptr) throw std::bad_alloc();
+        release();
         p_ = p;
         n_ = other.n_;
       }
@@ -80,19 +104,23 @@ class Elements<T, true> {
   }
   Elements& operator=(Elements&& other) noexcept {
     if (this != &other) {
-      std::free(p_);
+      release();
       p_ = other.p_;
       n_ = other.n_;
+      mapped_ = other.mapped_;
       other.p_ = nullptr;
       other.n_ = 0;
+      other.mapped_ = false;
     }
     return *this;
   }
-  ~Elements() { std::free(p_); }
+  ~Elements() { release(); }
 
   T* data() { return p_; }
   const T* data() const { return p_; }
   std::size_t size() const { return n_; }
+  // Numbers are not followed: their pages are left to the system.
+  bool untouched() const { return false; }
   T* begin() { return p_; }
   T* end() { return p_ + n_; }
   const T* begin() const { return p_; }
@@ -102,18 +130,33 @@ class Elements<T, true> {
   }
 
  private:
-  static T* zeroed(std::size_t n) {
-    void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(p);
+  std::size_t bytes() const { return (n_ == 0 ? 1 : n_) * sizeof(T); }
+  void zeroed() {
+    if (bytes() >= kMappedBytes) {
+      p_ = static_cast<T*>(map_zeroed(bytes()));
+      mapped_ = p_ != nullptr;
+      if (mapped_) return;
+    }
+    p_ = static_cast<T*>(std::calloc(1, bytes()));
+    if (p_ == nullptr) throw std::bad_alloc();
   }
-  static T* raw(std::size_t n) {
-    void* p = std::malloc((n == 0 ? 1 : n) * sizeof(T));
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(p);
+  void raw() {
+    mapped_ = false;
+    p_ = static_cast<T*>(std::malloc(bytes()));
+    if (p_ == nullptr) throw std::bad_alloc();
   }
-  T* p_;
+  void release() {
+    if (mapped_) {
+      unmap(p_, bytes());
+    } else {
+      std::free(p_);
+    }
+    p_ = nullptr;
+    mapped_ = false;
+  }
+  T* p_ = nullptr;
   std::size_t n_;
+  bool mapped_ = false;
 };
 
 }  // namespace array_storage
@@ -141,6 +184,9 @@ class Bounded {
   }
   static constexpr bool in_range(int i) { return i >= Lo && i <= Hi; }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  // True while every element surely holds its start value (texts and other
+  // non-numbers whose storage is not made yet).
+  bool untouched() const { return v_.untouched(); }
 
   auto begin() { return v_.begin(); }
   auto end() { return v_.end(); }
@@ -171,6 +217,7 @@ class Array2 {
   // Elements (i, 1..M).
   std::span<T, M> row(int i) { return std::span<T, M>(&(*this)(i, 1), M); }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  bool untouched() const { return v_.untouched(); }  // as Bounded::untouched
   bool operator==(const Array2&) const = default;
 
  private:
@@ -194,6 +241,7 @@ class Array3 {
   // Elements (i, j, 1..K).
   std::span<T, K> row(int i, int j) { return std::span<T, K>(&(*this)(i, j, 1), K); }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  bool untouched() const { return v_.untouched(); }  // as Bounded::untouched
   bool operator==(const Array3&) const = default;
 
  private:

@@ -37,12 +37,10 @@ void remember(std::string_view text, int used) {
   if (h.count < kFeedbackHistoryLines) {
     ++h.count;
   } else {
-    for (int i = 1; i < kFeedbackHistoryLines; ++i) {
-      h.line[i] = std::move(h.line[i + 1]);
-      h.length[i] = h.length[i + 1];
-    }
+    h.line.rotate();
+    h.length.rotate();
   }
-  h.line[h.count] = std::string(text);
+  h.line[h.count].assign(text);
   h.length[h.count] = used;
 }
 
@@ -61,13 +59,19 @@ void report_write_failure(std::string_view routine, std::string_view text, int s
   write_line(kOutputUnit, message);
 }
 
+// Columns 1..n of text, for n up to its length; an empty text reads as one
+// blank (n is then 1).
+std::string_view first_columns(std::string_view text, std::size_t n) {
+  return n <= text.size() ? text.substr(0, n) : std::string_view(" ");
+}
+
 // What edisp and its variants share: the history, the write by terminal mode
 // and the console echo. record is what goes to the unit.
 void write_feedback(int unit, std::string_view text, std::string_view record,
                     std::string_view routine) {
   const std::size_t n = trimmed_length1(text);
   const std::size_t h = std::min<std::size_t>(n, kFeedbackHistoryWidth);
-  remember(columns(text, 1, h), static_cast<int>(h));
+  remember(first_columns(text, h), static_cast<int>(h));
 
   // In graphic mode the terminal's lines go to the window's feedback box,
   // which counts the page down for itself.
@@ -75,7 +79,7 @@ void write_feedback(int unit, std::string_view text, std::string_view record,
     TerminalModeType& t = TerminalMode;
     const int shown = t.page_length - t.lines_left;
     t.lines_left = std::max(t.lines_left - 1, 1);
-    window_feedback(pad(columns(text, 1, h), kFeedbackHistoryWidth), t.lines_left, t.page_length,
+    window_feedback(pad(first_columns(text, h), kFeedbackHistoryWidth), t.lines_left, t.page_length,
                     shown);
     return;
   }
@@ -89,14 +93,14 @@ void write_feedback(int unit, std::string_view text, std::string_view record,
   // lines to the console file while the reporting extensions are active.
   const bool text_mode = TerminalMode.mode != kScriptMode && TerminalMode.mode != kGraphicMode;
   if (text_mode && unit == kOutputUnit && QUORVACT() != 0) {
-    consolelog(columns(text, 1, n));
+    consolelog(first_columns(text, n));
   }
 }
 
 }  // namespace
 
 void edisp(int unit, std::string_view text) {
-  write_feedback(unit, text, columns(text, 1, trimmed_length1(text)), "edisp: ");
+  write_feedback(unit, text, first_columns(text, trimmed_length1(text)), "edisp: ");
 }
 
 void edispxtr(int unit, std::string_view text) {
@@ -105,12 +109,13 @@ void edispxtr(int unit, std::string_view text) {
   // columns.
   const bool whole = (TerminalMode.mode == kScriptMode && unit == kErrorUnit) ||
                      (TerminalMode.mode == kGraphicMode && unit != TerminalChannels.output);
-  const std::string record = whole ? std::string(text) : columns(text, 1, trimmed_length1(text));
-  write_feedback(unit, text, record, "edispxtr: ");
+  write_feedback(unit, text, whole ? text : first_columns(text, trimmed_length1(text)),
+                 "edispxtr: ");
 }
 
 void edisppad(int unit, std::string_view text) {
-  write_feedback(unit, text, columns(text, 1, trimmed_length1(text)) + "  ", "edisp: ");
+  write_feedback(unit, text, std::string(first_columns(text, trimmed_length1(text))) + "  ",
+                 "edisp: ");
 }
 
 int WRAPBACK(std::string_view text, int column) {

@@ -15,13 +15,34 @@ inline constexpr int kFeedbackHistoryWidth = 144;  // characters kept per line
 inline constexpr int kFeedbackLineWidth = 124;     // a one-line feedback text
 inline constexpr int kFeedbackLongWidth = 248;     // a long feedback text
 
+// One column of the history, indexed 1..500 oldest first. The slots form a
+// ring, so that dropping the oldest line for a new one moves no other line.
+template <class T>
+class FeedbackHistoryColumn {
+ public:
+  FeedbackHistoryColumn() = default;
+  explicit FeedbackHistoryColumn(const T& value) : slots_(value) {}
+  T& operator[](int i) { return slots_[slot(i)]; }
+  const T& operator[](int i) const { return slots_[slot(i)]; }
+  // The oldest slot becomes the newest (index 500), to be written over.
+  void rotate() { first_ = first_ % kFeedbackHistoryLines + 1; }
+
+ private:
+  int slot(int i) const {
+    if (i < 1 || i > kFeedbackHistoryLines) index_fault(i, 1, kFeedbackHistoryLines);
+    return (first_ - 1 + i - 1) % kFeedbackHistoryLines + 1;
+  }
+  Array1<T, kFeedbackHistoryLines> slots_;
+  int first_ = 1;  // slot of index 1
+};
+
 // The last lines written through edisp and its variants, oldest first. Each
 // line holds at most its first 144 characters; length is how many of them
 // are meant (1 for a blank line and after clearing).
 struct FeedbackHistoryType {
   int count = 0;  // 0..500
-  Array1<int, kFeedbackHistoryLines> length{1};
-  Array1<std::string, kFeedbackHistoryLines> line;
+  FeedbackHistoryColumn<int> length{1};
+  FeedbackHistoryColumn<std::string> line;
 };
 extern FeedbackHistoryType FeedbackHistory;
 

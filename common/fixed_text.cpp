@@ -1,5 +1,7 @@
 #include "common/fixed_text.h"
 
+#include <algorithm>
+
 namespace halv {
 
 std::string cut(std::string_view s, std::size_t n) {
@@ -47,9 +49,8 @@ char column(std::string_view s, std::size_t i) {
 std::string columns(std::string_view s, std::size_t first, std::size_t last) {
   if (first < 1) first = 1;
   if (last < first) return {};
-  std::string r;
-  r.reserve(last - first + 1);
-  for (std::size_t i = first; i <= last; ++i) r.push_back(column(s, i));
+  std::string r(last - first + 1, ' ');
+  if (first <= s.size()) s.copy(r.data(), std::min(last, s.size()) - first + 1, first - 1);
   return r;
 }
 

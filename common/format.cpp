@@ -1,7 +1,9 @@
 #include "common/format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -32,6 +34,66 @@ class DigitBuffer {
   char* data_ = stack_;
   int size_ = kStackDigits;
 };
+
+#ifdef __SIZEOF_INT128__
+// The fixed-point digits of a >= 0 with d decimals ("12.3400", "0.0500", "7"
+// for d = 0), rounded to nearest on the exact binary value with halfway
+// cases to even, as std::to_chars writes them: worked out exactly in 128-bit
+// integers for d up to 9 and digits that fit 64 bits. Gives the length
+// written to out (24 + d characters at most), or 0 for any other value.
+std::size_t plain_fixed(double a, int d, char* out) {
+  using Wide = unsigned __int128;
+  static constexpr std::uint64_t kPowers[] = {1,         10,         100,       1000,
+                                              10000,     100000,     1000000,   10000000,
+                                              100000000, 1000000000};
+  constexpr int kLargestDecimals = 9;
+  constexpr int kLargestShift = 40;  // m * 10**d * 2**shift stays below 2**128
+  if (d < 0 || d > kLargestDecimals) return 0;
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int exponent_bits = static_cast<int>(bits >> 52 & 0x7ff);
+  const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
+  // a = m * 2**e exactly.
+  const std::uint64_t m = exponent_bits == 0 ? fraction_bits : fraction_bits | std::uint64_t{1} << 52;
+  const int e = exponent_bits == 0 ? -1074 : exponent_bits - 1075;
+  const Wide scaled = static_cast<Wide>(m) * kPowers[d];
+  Wide q = 0;
+  if (e >= 0) {
+    if (e > kLargestShift) return 0;
+    q = scaled << e;
+  } else if (-e < 128) {
+    const int k = -e;
+    q = scaled >> k;
+    const Wide rest = scaled - (q << k);
+    const Wide half = static_cast<Wide>(1) << (k - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }  // else a * 10**d is below 2**-44: it rounds to 0
+  if (q >> 64 != 0) return 0;
+  char digits[24];
+  const auto res = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(q));
+  const std::size_t n = static_cast<std::size_t>(res.ptr - digits);
+  const std::size_t decimals = static_cast<std::size_t>(d);
+  if (decimals == 0) {
+    std::memcpy(out, digits, n);
+    return n;
+  }
+  char* p = out;
+  if (n <= decimals) {
+    *p++ = '0';
+    *p++ = '.';
+    std::memset(p, '0', decimals - n);
+    p += decimals - n;
+    std::memcpy(p, digits, n);
+    return static_cast<std::size_t>(p - out) + n;
+  }
+  std::memcpy(p, digits, n - decimals);
+  p += n - decimals;
+  *p++ = '.';
+  std::memcpy(p, digits + n - decimals, decimals);
+  return static_cast<std::size_t>(p - out) + decimals;
+}
+#else
+std::size_t plain_fixed(double, int, char*) { return 0; }
+#endif
 
 std::string stars(int w) { return std::string(static_cast<std::size_t>(w < 0 ? 0 : w), '*'); }
 
@@ -184,9 +246,14 @@ std::string fmt_F(double v, int w, int d) {
   // The digits without the sign need at most w + 1 characters to fit (the 0
   // before the point may be dropped); a longer text cannot fit the field.
   DigitBuffer buf(w + 2);
-  auto res = std::to_chars(buf.begin(), buf.end(), std::fabs(v), std::chars_format::fixed, d);
-  if (res.ec != std::errc()) return stars(w);
-  std::string_view s(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
+  std::string_view s;
+  if (const std::size_t n = plain_fixed(std::fabs(v), d, buf.begin()); n > 0) {
+    s = std::string_view(buf.begin(), n);
+  } else {
+    auto res = std::to_chars(buf.begin(), buf.end(), std::fabs(v), std::chars_format::fixed, d);
+    if (res.ec != std::errc()) return stars(w);
+    s = std::string_view(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
+  }
   const std::string_view sign = sign_of(v);
   const std::string_view point = d == 0 ? "." : "";  // Fw.0 ends with the point
   if (s.substr(0, 1) == "0" && (s.size() == 1 || s[1] == '.')) {

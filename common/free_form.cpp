@@ -8,7 +8,7 @@ namespace halv {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using free_form_detail::plain_digit;
 
 // The item without the blanks and tabs around it.
 std::string_view strip(std::string_view item) {
@@ -21,13 +21,15 @@ std::string_view strip(std::string_view item) {
 // Number of digits from position i on.
 std::size_t digits_at(std::string_view s, std::size_t i) {
   std::size_t n = 0;
-  while (i + n < s.size() && is_digit(s[i + n])) ++n;
+  while (i + n < s.size() && plain_digit(s[i + n])) ++n;
   return n;
 }
 
 }  // namespace
 
-bool free_form_real(std::string_view item, double& value) {
+namespace free_form_detail {
+
+bool general_real(std::string_view item, double& value) {
   const std::string_view s = strip(item);
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -59,7 +61,7 @@ bool free_form_real(std::string_view item, double& value) {
   return true;
 }
 
-bool free_form_int(std::string_view item, long long& value) {
+bool general_int(std::string_view item, long long& value) {
   std::string_view s = strip(item);
   const std::size_t sign = (!s.empty() && (s.front() == '+' || s.front() == '-')) ? 1 : 0;
   if (s.size() == sign || digits_at(s, sign) != s.size() - sign) return false;
@@ -70,5 +72,7 @@ bool free_form_int(std::string_view item, long long& value) {
   value = v;
   return true;
 }
+
+}  // namespace free_form_detail
 
 }  // namespace halv

@@ -1,14 +1,18 @@
 #include "common/units.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <deque>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace halv {
@@ -17,19 +21,57 @@ namespace {
 
 enum class LastOp { None, Read, Write };
 
+constexpr std::size_t kBackspaceDepth = 64;
+constexpr std::size_t kReadAhead = 64 * 1024;  // bytes a sequential read takes at once
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+
+// Offsets of the last records read, for backspace; only the most recent ones
+// are kept, since a reader steps back a record or two at most.
+class RecordStarts {
+ public:
+  void push(long at) {
+    at_[(first_ + count_) % kBackspaceDepth] = at;
+    if (count_ < kBackspaceDepth) {
+      ++count_;
+    } else {
+      first_ = (first_ + 1) % kBackspaceDepth;
+    }
+  }
+  bool empty() const { return count_ == 0; }
+  long pop() {
+    --count_;
+    return at_[(first_ + count_) % kBackspaceDepth];
+  }
+  void clear() { first_ = count_ = 0; }
+
+ private:
+  long at_[kBackspaceDepth] = {};
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
+};
+
+// The bytes read ahead of the records handed out: a file read record after
+// record is read in large blocks and split into records here. While it holds
+// bytes, the stream stands past them; every other operation on the unit first
+// puts the stream back at the next record (settle).
+struct ReadAhead {
+  std::unique_ptr<char[]> bytes;  // not cleared: only the bytes held are read
+  std::size_t capacity = 0;
+  std::size_t next = 0;  // first byte of the next record
+  std::size_t end = 0;   // bytes held
+  bool active() const { return end != 0; }
+};
+
 struct OpenUnit {
   std::FILE* file = nullptr;
   std::string name;
   UnitOpen how;
   bool read_only = false;
   LastOp last = LastOp::None;
-  // Offsets of the last records read, for backspace; only the most recent
-  // ones are kept, since a reader steps back a record or two at most.
-  std::deque<long> line_starts;
+  RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1
+  ReadAhead ahead;
 };
-
-constexpr std::size_t kBackspaceDepth = 64;
 
 std::map<int, OpenUnit>& table() {
   static std::map<int, OpenUnit> t;
@@ -49,8 +91,7 @@ bool is_terminal_unit(int unit) {
 int g_found_unit = 0;
 OpenUnit* g_found = nullptr;
 
-OpenUnit* find(int unit) {
-  if (g_found != nullptr && g_found_unit == unit) return g_found;
+OpenUnit* look_up(int unit) {
   auto it = table().find(unit);
   if (it == table().end()) return nullptr;
   g_found_unit = unit;
@@ -58,11 +99,44 @@ OpenUnit* find(int unit) {
   return g_found;
 }
 
+inline OpenUnit* find(int unit) {
+  return g_found != nullptr && g_found_unit == unit ? g_found : look_up(unit);
+}
+
 int err_or(int fallback) { return errno != 0 ? errno : fallback; }
+
+// Puts the stream back at the next record when bytes were read ahead of it.
+void settle(OpenUnit& u) {
+  if (!u.ahead.active()) return;
+  if (u.next_read >= 0) std::fseek(u.file, u.next_read, SEEK_SET);
+  u.ahead.next = u.ahead.end = 0;
+}
 
 // Switching between reading and writing a stdio stream needs a seek between.
 void prepare(OpenUnit& u, LastOp next) {
+  settle(u);
   if (u.last != LastOp::None && u.last != next) std::fseek(u.file, 0, SEEK_CUR);
+}
+
+// Reads more of the file behind the bytes still held; false at the end of
+// the file or on a read error (ferror tells which).
+bool read_more(OpenUnit& u) {
+  ReadAhead& a = u.ahead;
+  if (a.next > 0) {
+    std::memmove(a.bytes.get(), a.bytes.get() + a.next, a.end - a.next);
+    a.end -= a.next;
+    a.next = 0;
+  }
+  if (a.end == a.capacity) {  // a record longer than the bytes held: more room
+    const std::size_t capacity = std::max(kReadAhead, 2 * a.capacity);
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (a.end > 0) std::memcpy(bytes.get(), a.bytes.get(), a.end);
+    a.bytes = std::move(bytes);
+    a.capacity = capacity;
+  }
+  const std::size_t got = std::fread(a.bytes.get() + a.end, 1, a.capacity - a.end, u.file);
+  a.end += got;
+  return got > 0;
 }
 
 }  // namespace
@@ -102,6 +176,9 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
     }
   }
   if (f == nullptr) return err_or(EIO);
+  // Sequential files are written in large blocks; direct-access records keep
+  // the stream's own buffer, which suits their short reads at any place.
+  if (how.access == UnitAccess::Sequential) std::setvbuf(f, nullptr, _IOFBF, kWriteBuffer);
   OpenUnit u;
   u.file = f;
   u.name = path;
@@ -149,6 +226,7 @@ void close_all_units() {
 int rewind_unit(int unit) {
   OpenUnit* u = find(unit);
   if (u == nullptr) return is_terminal_unit(unit) ? 0 : EBADF;
+  u->ahead.next = u->ahead.end = 0;
   std::rewind(u->file);
   u->last = LastOp::None;
   u->line_starts.clear();
@@ -158,9 +236,9 @@ int rewind_unit(int unit) {
 int backspace_unit(int unit) {
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;
+  settle(*u);
   if (u->line_starts.empty()) return 0;
-  long at = u->line_starts.back();
-  u->line_starts.pop_back();
+  const long at = u->line_starts.pop();
   std::clearerr(u->file);
   if (std::fseek(u->file, at, SEEK_SET) != 0) return err_or(EIO);
   u->last = LastOp::None;
@@ -181,43 +259,114 @@ int flush_unit(int unit) {
   return std::fflush(u->file) == 0 ? 0 : err_or(EIO);
 }
 
-int read_line(int unit, std::string& line) {
+namespace {
+
+// The first newline in [from, to), or to. Records are mostly short: their
+// first bytes are looked at eight at a time (a word holds a newline when the
+// word xor'ed with newlines has a zero byte), a long rest with memchr.
+const char* find_newline(const char* from, const char* to) {
+  constexpr std::ptrdiff_t kWordBytes = 8;
+  constexpr std::ptrdiff_t kWordScan = 32;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const char* quick = to - from > kWordScan ? from + kWordScan : to;
+    for (; quick - from >= kWordBytes; from += kWordBytes) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from, sizeof word);
+      word ^= kOnes * static_cast<unsigned char>('\n');
+      const std::uint64_t zero = (word - kOnes) & ~word & kHighs;
+      if (zero != 0) return from + std::countr_zero(zero) / 8;
+    }
+  }
+  const void* found = to > from ? std::memchr(from, '\n', static_cast<std::size_t>(to - from))
+                                : nullptr;
+  return found != nullptr ? static_cast<const char*>(found) : to;
+}
+
+// Reads on until the record that starts at the next byte held is complete:
+// consumed is its length with its newline (the last record of a file may
+// have none; 0 at the end of the file). scanned bytes of it hold no newline.
+int read_record_end(OpenUnit& u, std::size_t scanned, std::size_t& consumed) {
+  ReadAhead& a = u.ahead;
+  while (true) {
+    errno = 0;
+    if (!read_more(u)) {
+      if (std::ferror(u.file)) {
+        std::clearerr(u.file);
+        a.next = a.end = 0;
+        u.next_read = -1;
+        return err_or(EIO);
+      }
+      consumed = a.end - a.next;
+      return 0;
+    }
+    const char* record = a.bytes.get() + a.next;
+    const std::size_t held = a.end - a.next;
+    const std::size_t at =
+        static_cast<std::size_t>(find_newline(record + scanned, record + held) - record);
+    if (at < held) {
+      consumed = at + 1;
+      return 0;
+    }
+    scanned = held;
+  }
+}
+
+}  // namespace
+
+int read_line_view(int unit, std::string_view& line) {
   if (unit == kInputUnit) {
-    std::string text;
+    static std::string text;
     if (!std::getline(*g_in, text)) return g_in->bad() ? EIO : kIoEnd;
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    line = std::move(text);
+    line = text;
     return 0;
   }
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;
-  const bool reading_on = u->last == LastOp::Read;
-  prepare(*u, LastOp::Read);
-  u->last = LastOp::Read;
+  ReadAhead& a = u->ahead;
   // Reading on from the last record read, the position is known without
-  // asking the file for it.
-  const long start = reading_on && u->next_read >= 0 ? u->next_read : std::ftell(u->file);
-  // One record up to and with its newline, read into a buffer kept from call
-  // to call (getline keeps NULs in the record and counts them).
-  static char* buffer = nullptr;
-  static std::size_t capacity = 0;
-  errno = 0;
-  const ssize_t got = ::getline(&buffer, &capacity, u->file);
-  if (std::ferror(u->file)) {
-    std::clearerr(u->file);
-    u->next_read = -1;
-    return err_or(EIO);
+  // asking the stream for it.
+  if (u->last != LastOp::Read || (u->next_read < 0 && !a.active())) {
+    prepare(*u, LastOp::Read);
+    u->last = LastOp::Read;
+    u->next_read = std::ftell(u->file);
   }
-  if (got <= 0) return kIoEnd;
-  const long consumed = static_cast<long>(got);
-  u->next_read = start >= 0 ? start + consumed : -1;
-  std::size_t length = static_cast<std::size_t>(got);
-  if (buffer[length - 1] == '\n') --length;
-  if (length > 0 && buffer[length - 1] == '\r') --length;
-  u->line_starts.push_back(start);
-  if (u->line_starts.size() > kBackspaceDepth) u->line_starts.pop_front();
-  line.assign(buffer, length);
+  // One record up to and with its newline (NULs in it are kept and counted).
+  const std::size_t held = a.end - a.next;
+  std::size_t consumed = 0;
+  std::size_t at = 0;
+  if (held > 0) {
+    const char* record = a.bytes.get() + a.next;
+    at = static_cast<std::size_t>(find_newline(record, record + held) - record);
+  }
+  if (at < held) {
+    consumed = at + 1;
+  } else if (const int rc = read_record_end(*u, held, consumed); rc != 0) {
+    return rc;
+  }
+  if (consumed == 0) return kIoEnd;
+  const char* record = a.bytes.get() + a.next;
+  const long start = u->next_read;
+  u->next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
+  std::size_t length = consumed;
+  if (record[length - 1] == '\n') --length;
+  if (length > 0 && record[length - 1] == '\r') --length;
+  u->line_starts.push(start);
+  line = std::string_view(record, length);
+  a.next += consumed;
+  // All read: the stream stands at the next record. The bytes stay where
+  // they are until the next read.
+  if (a.next == a.end) a.next = a.end = 0;
   return 0;
+}
+
+int read_line(int unit, std::string& line) {
+  std::string_view record;
+  const int rc = read_line_view(unit, record);
+  if (rc == 0) line.assign(record);
+  return rc;
 }
 
 int write_line(int unit, std::string_view line) {
@@ -232,9 +381,12 @@ int write_line(int unit, std::string_view line) {
   prepare(*u, LastOp::Write);
   if (u->last != LastOp::Write) {
     // A sequential write ends the file at the record written.
+    // A file that ends there already is left as it is.
     std::fflush(u->file);
-    long at = std::ftell(u->file);
-    if (at >= 0 && ::ftruncate(::fileno(u->file), at) != 0) return err_or(EIO);
+    const long at = std::ftell(u->file);
+    struct stat st {};
+    const bool longer = ::fstat(::fileno(u->file), &st) != 0 || st.st_size > at;
+    if (at >= 0 && longer && ::ftruncate(::fileno(u->file), at) != 0) return err_or(EIO);
   }
   u->last = LastOp::Write;
   errno = 0;

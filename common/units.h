@@ -57,6 +57,9 @@ int flush_unit(int unit);
 // trailing carriage return of a CR-LF line end is dropped too). Writing a
 // record makes it the last record of the file, as sequential files behave.
 int read_line(int unit, std::string& line);
+// As read_line, the record given as a view of the unit's own buffer, good
+// until the next operation on the unit.
+int read_line_view(int unit, std::string_view& line);
 int write_line(int unit, std::string_view line);
 
 // Direct-access records, numbered from 1. A record written short is padded

@@ -1,7 +1,5 @@
 #include "config/model_reset.h"
 
-#include <cstring>
-
 #include "common/environment.h"
 #include "config/config_stores.h"
 #include "constructions/construction_stores.h"
@@ -20,15 +18,6 @@ constexpr const char* kUnknown = "UNKNOWN";
 // Visual objects and their members that the reset clears in each zone.
 constexpr int kResetVisualObjects = 12;
 constexpr int kResetObjectMembers = 12;
-
-// Sets a number to zero, writing it only when its bits are not all zero (so
-// a -0.0 becomes 0.0): a store still at its first zeros keeps its pages
-// untouched.
-template <class T>
-void clear_number(T& value) {
-  const T zero{};
-  if (std::memcmp(&value, &zero, sizeof(T)) != 0) value = zero;
-}
 
 void reset_model_files() {
   ModelNotesFiles.notes = "job.notes";
@@ -152,15 +141,6 @@ void reset_zone_geometry(int z) {
   for (auto* value : {&c.origin_x, &c.origin_y, &c.origin_z, &c.size_1, &c.size_2, &c.size_3}) {
     (*value)[z] = 0.0f;
   }
-  ZoneGeometryStoreType& g = ZoneGeometryStore;
-  for (int s = 1; s <= kMaxSurfaces; ++s) {
-    clear_number(g.vertices_per_surface(z, s));
-    for (int& v : g.vertex_list.row(z, s)) clear_number(v);
-    SurfaceAttributes.name(z, s).clear();
-  }
-  for (auto* coordinate : {&g.x, &g.y, &g.z}) {
-    for (float& value : coordinate->row(z)) clear_number(value);
-  }
   GeometryFileVersions.version[z] = 1.0f;
   ZoneRotations.angle[z] = 0.0f;
   ZoneRotations.x[z] = 0.0f;
@@ -174,44 +154,40 @@ void reset_zone_geometry(int z) {
   MrtSensors.count[z] = 0;
 }
 
-// The obstruction blocks or the visual entities of a zone.
-void reset_bodies(int z, BlockPlacementsType& place, BlockNamesType& names,
-                  BlockPolygonsType& polygons, const char* kind) {
-  place.count[z] = 0;
-  for (int b = 1; b <= kMaxObstructionBlocks; ++b) {
-    for (auto* value : {&place.origin_x, &place.origin_y, &place.origin_z, &place.size_x,
-                        &place.size_y, &place.size_z, &place.rotation_a, &place.rotation_b,
-                        &place.rotation_c, &place.opacity}) {
-      clear_number((*value)(z, b));
-    }
-    names.name(z, b).clear();
-    names.material(z, b).clear();
-    names.kind(z, b) = kind;
-    for (auto* corners : {&polygons.x, &polygons.y, &polygons.z}) {
-      for (float& value : corners->row(z, b)) clear_number(value);
-    }
-  }
-}
-
 void reset_zone_bodies(int z) {
-  reset_bodies(z, ObstructionBlocks, ObstructionNames, ObstructionPolygons, "obs");
-  for (int b = 1; b <= kMaxObstructionBlocks; ++b) {
-    ObstructionNameLengths.name_length(z, b) = 0;
-    ObstructionNameLengths.material_length(z, b) = 0;
-  }
-  reset_bodies(z, VisualEntities, VisualEntityNames, VisualPolygons, "vis");
+  VisualObjectNamesType& names = VisualObjectNames;
   VisualObjects.count[z] = 0;
+  // The names of a table that no model has used yet are blank already.
+  const bool clear_names = !names.name.untouched();
+  const bool clear_descriptions = !names.description.untouched();
+  const bool clear_members = !names.member.untouched();
   for (int o = 1; o <= kResetVisualObjects; ++o) {
-    VisualObjectNames.name(z, o).clear();
-    VisualObjectNames.description(z, o).clear();
+    if (clear_names) names.name(z, o).clear();
+    if (clear_descriptions) names.description(z, o).clear();
     VisualObjects.name_length(z, o) = 0;
     VisualObjects.description_length(z, o) = 0;
     VisualObjects.member_count(z, o) = 0;
     for (int m = 1; m <= kResetObjectMembers; ++m) {
-      VisualObjectNames.member(z, o, m).clear();
+      if (clear_members) names.member(z, o, m).clear();
       VisualObjects.member_name_length(z, o, m) = 0;
     }
   }
+}
+
+// The tables of every zone that the reset sets back whole: made afresh, so
+// that a table no model has used keeps its pages untouched.
+void reset_zone_tables() {
+  ZoneGeometryStore = {};
+  SurfaceAttributes.name = {};
+  ObstructionBlocks = {};
+  ObstructionNames = {};
+  ObstructionPolygons = {};
+  ObstructionNameLengths = {};
+  VisualEntities = {};
+  VisualEntityNames = {};
+  VisualPolygons = {};
+  GbxmlSurfaceBoundaries = {};
+  ThermalBridges = {};
 }
 
 void reset_zone_files(int z) {
@@ -232,29 +208,9 @@ void reset_zone_files(int z) {
   o.shocc_file[z].clear();
 }
 
-// A zone's thermal bridges, counts and types included, so that a zone of
-// the next model never inherits the bridges of this one.
-void reset_thermal_bridges(int z) {
-  ThermalBridgesType& t = ThermalBridges;
-  t.count[z] = 0;
-  t.loss_percentage[z] = 0.0f;
-  t.total_heat_loss[z] = 0.0f;
-  t.total_ua[z] = 0.0f;
-  for (int b = 1; b <= kMaxThermalBridges; ++b) {
-    t.psi(z, b) = 0.0f;
-    t.length(z, b) = 0.0f;
-    t.type(z, b) = 0;
-  }
-}
-
 void reset_zone(int z) {
   reset_zone_geometry(z);
   reset_zone_bodies(z);
-  for (int s = 1; s <= kMaxSurfaces; ++s) {
-    GbxmlSurfaceBoundaries.boundary_type(z, s) = 0;
-    GbxmlSurfaceBoundaries.data_1(z, s) = 0;
-    GbxmlSurfaceBoundaries.data_2(z, s) = 0;
-  }
   reset_zone_files(z);
   SimulationOptions.fluid[z] = 0;
   FlowNetworkFile.node[z] = 0;
@@ -262,7 +218,6 @@ void reset_zone(int z) {
   ZoneControlLinks.zone_link[z] = 0;
   ZoneConstructionVersion.version[z] = 0;
   ZoneConstructionVersion.tmc_in_file[z] = 0;
-  reset_thermal_bridges(z);
 }
 
 void reset_connections() {
@@ -347,6 +302,7 @@ void CLRMODEL() {
   reset_model_files();
   reset_model_settings();
   reset_parameter_sets();
+  reset_zone_tables();
   for (int z = 1; z <= kMaxZones; ++z) reset_zone(z);
   reset_connections();
   reset_site();

@@ -92,25 +92,28 @@ int out() { return TerminalChannels.output; }
   abort_reading();
 }
 
-// The next line of the drawing; the end of the drawing or a failed read stops.
-std::string next_line() {
-  std::string line;
-  const int status = read_line(ConverterUnits.input, line);
+// The next line of the drawing, good until the next read; the end of the
+// drawing or a failed read stops.
+std::string_view next_line() {
+  std::string_view line;
+  const int status = read_line_view(ConverterUnits.input, line);
   if (status == kIoEnd) end_of_input();
   if (status != 0) read_error();
   return line;
 }
 
 // The first item of a value line (items end at a blank or a comma).
-std::string first_item(const std::string& line) {
+std::string_view first_item(std::string_view line) {
   const std::string_view v = trim(line);
-  const std::size_t end = v.find_first_of(" ,\t");
-  return std::string(v.substr(0, end));
+  std::size_t end = 0;
+  while (end < v.size() && v[end] != ' ' && v[end] != ',' && v[end] != '\t') ++end;
+  return v.substr(0, end);
 }
 
 int read_code() {
   long long code = 0;
-  if (!free_form_int(cut(next_line(), kCodeWidth), code) || code < INT_MIN || code > INT_MAX) {
+  if (!free_form_int(next_line().substr(0, kCodeWidth), code) || code < INT_MIN ||
+      code > INT_MAX) {
     read_error();
   }
   return static_cast<int>(code);
@@ -129,6 +132,9 @@ int read_integer() {
   }
   return static_cast<int>(value);
 }
+
+// The group's text, cut to its field.
+void read_text() { DxfGroupValues.text.assign(next_line().substr(0, kDxfTextWidth)); }
 
 bool is_real_code(int code) {
   return (code >= 30 && code <= 59) || (code >= 210 && code <= 239);
@@ -175,7 +181,7 @@ void readgc(int verbosity) {
   } else if (is_integer_code(code)) {
     DxfGroupValues.integer = read_integer();
   } else {
-    DxfGroupValues.text = cut(next_line(), kDxfTextWidth);
+    read_text();
     if (verbosity > 1) {
       trace(ff("gcode linr nb & string ") + ff(code) + ff(DxfReaderState.line_counter) + ff(" ") +
             std::string(trim(DxfGroupValues.text)));
@@ -185,7 +191,7 @@ void readgc(int verbosity) {
 }
 
 void read_raw_line() {
-  DxfGroupValues.text = cut(next_line(), kDxfTextWidth);
+  read_text();
   DxfReaderState.line_counter += 1;
 }
 
@@ -282,11 +288,16 @@ void DXFVERTEX() {
   const float sx = (shift ? wx - g.base_x : wx) * s;
   const float sy = (shift ? wy - g.base_y : wy) * s;
   const float sz = (shift ? wz - g.base_z : wz) * s;
-  const std::string point = fmt_F(sx, 12, 4) + fmt_F(sy, 12, 4) + fmt_F(sz, 12, 4);
+  // The point as the block store and the outputs write it, made only where
+  // it is written.
+  const auto point = [sx, sy, sz] {
+    return fmt_F(sx, 12, 4) + fmt_F(sy, 12, 4) + fmt_F(sz, 12, 4);
+  };
   // The block line store keeps a point in that layout: one that does not fit
   // it would come back unreadable when the block is placed.
   const auto keep_in_block = [&point] {
-    if (point.find('*') != std::string::npos) {
+    const std::string line = point();
+    if (line.find('*') != std::string::npos) {
       edisp248(out(),
                "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) +
                    " has a block point beyond " + std::string(kDxfLargestBlockValue) +
@@ -294,14 +305,14 @@ void DXFVERTEX() {
                100);
       abort_reading();
     }
-    dxf::store_block_line(point);
+    dxf::store_block_line(line);
   };
   const std::string& kind = DxfEntityTarget.kind;
   if (dxf::to_viewer()) {
     if (kind == "BLK_") {
       keep_in_block();
     } else {
-      dxf::write_output(point);
+      dxf::write_output(point());
     }
   } else if (dxf::to_halv()) {
     if (kind == "OBS_") return;
@@ -322,7 +333,7 @@ void DXFVERTEX() {
     ClickGeometry.x[n] = sx;
     ClickGeometry.y[n] = sy;
     ClickGeometry.z[n] = sz;
-    dxf::write_output("*coord" + point + " # " + fmt_I(n, 4));
+    dxf::write_output("*coord" + point() + " # " + fmt_I(n, 4));
     ClickBoundsType& b = ClickBounds;
     b.min_x = std::min(b.min_x, sx);
     b.min_y = std::min(b.min_y, sy);

@@ -149,6 +149,30 @@ TEST_F(Units, RecordsKeepNulsAndLoneCarriageReturnsEnd) {
   EXPECT_EQ(close_unit(25), 0);
 }
 
+// Records are read ahead in large blocks: stepping back, writing and
+// rewinding still act at the record the reader stands at, also past the
+// first block and on a record that a block boundary cuts.
+TEST_F(Units, ReadingAheadKeepsTheRecordPosition) {
+  std::string text;
+  for (int i = 1; i <= 20000; ++i) text += "record " + std::to_string(i) + "\n";
+  test::write_file("big.txt", text);
+  ASSERT_EQ(open_unit(27, "big.txt", {.status = UnitStatus::Old}), 0);
+  std::string line;
+  for (int i = 1; i <= 12345; ++i) ASSERT_EQ(read_line(27, line), 0);
+  EXPECT_EQ(line, "record 12345");
+  EXPECT_EQ(backspace_unit(27), 0);
+  EXPECT_EQ(backspace_unit(27), 0);
+  EXPECT_EQ(read_line(27, line), 0);
+  EXPECT_EQ(line, "record 12344");
+  ASSERT_EQ(write_line(27, "new end"), 0);
+  EXPECT_EQ(rewind_unit(27), 0);
+  EXPECT_EQ(read_line(27, line), 0);
+  EXPECT_EQ(line, "record 1");
+  close_unit(27);
+  const std::size_t kept = text.find("record 12345\n");
+  EXPECT_EQ(test::read_file("big.txt"), text.substr(0, kept) + "new end\n");
+}
+
 TEST_F(Units, OpenStatusRules) {
   EXPECT_NE(open_unit(23, "missing.txt", {.status = UnitStatus::Old}), 0);
   test::write_file("here.txt", "x\n");

@@ -1,10 +1,13 @@
 // The edit descriptors and free-form items, byte for byte.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "common/format.h"
 
@@ -76,6 +79,41 @@ TEST(Format, FixedPointFields) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(fmt_F(c.v, c.w, c.d), c.text) << c.v << " F" << c.w << "." << c.d;
+}
+
+// Fixed-point digits of many values, large and small, exact halves and
+// their neighbours among them, against the full conversion of the standard
+// library, for every digit count a layout uses.
+TEST(Format, FixedPointDigitsMatchTheFullConversion) {
+  std::mt19937_64 random(20240601);
+  std::vector<double> values = {0.0,  1.0,      0.5,   0.25,   0.125,   1e-5,   9.99995, 1e15,
+                                1e19, 1.8e19,   4e-10, 5e-10,  0.00005, 1234.5, 0.995,   7.0e300,
+                                5e-324, 2.2e-308};
+  for (int i = 0; i < 5000; ++i) {
+    const int scale = static_cast<int>(random() % 40) - 15;
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), -53) * std::pow(10.0, scale));
+    // exact halves of the last digit for some decimal count, and their neighbours
+    const double half = static_cast<double>(random() % 2000001) / 2048.0;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e9));
+  }
+  for (int d = 0; d <= 10; ++d) {
+    for (double v : values) {
+      for (double signed_v : {v, -v}) {
+        if (signed_v == 0.0 && std::signbit(signed_v)) continue;
+        char digits[400];
+        const auto res = std::to_chars(digits, digits + sizeof digits, std::fabs(signed_v),
+                                       std::chars_format::fixed, d);
+        std::string expected = (signed_v < 0 ? "-" : "") + std::string(digits, res.ptr);
+        if (d == 0) expected += '.';
+        constexpr int kWidth = 60;
+        if (expected.size() > static_cast<std::size_t>(kWidth)) continue;
+        expected.insert(0, kWidth - expected.size(), ' ');
+        ASSERT_EQ(fmt_F(signed_v, kWidth, d), expected) << signed_v << " F60." << d;
+      }
+    }
+  }
 }
 
 TEST(Format, ExponentFields) {

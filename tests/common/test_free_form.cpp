@@ -1,6 +1,10 @@
 // Free-form number reading.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "common/free_form.h"
@@ -30,6 +34,38 @@ TEST(FreeForm, RealsWithOrWithoutPointAndWithEOrDExponent) {
     double value = -99.0;
     EXPECT_EQ(free_form_real(c.text, value), c.ok) << '"' << c.text << '"';
     EXPECT_DOUBLE_EQ(value, c.ok ? c.value : -99.0) << '"' << c.text << '"';
+  }
+}
+
+// Decimal texts of every length the files hold, read exactly as the
+// standard library's full conversion reads them, bit for bit.
+TEST(FreeForm, RealsReadAsTheFullConversionReadsThem) {
+  std::mt19937_64 random(7);
+  const auto digits = [&random](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string number = digits(static_cast<int>(random() % 12));
+    if (random() % 4 != 0) number += "." + digits(static_cast<int>(random() % 12));
+    if (number.empty() || number == ".") number += "5";
+    std::string exponent;
+    if (random() % 3 == 0) {
+      exponent = (random() % 2 ? "-" : "") + std::to_string(random() % 30);
+    }
+    const bool negative = random() % 2 == 0;
+    const std::string reference = (negative ? "-" : "") + number +
+                                  (exponent.empty() ? "" : "E" + exponent);
+    double expected = 0.0;
+    const auto res =
+        std::from_chars(reference.data(), reference.data() + reference.size(), expected);
+    ASSERT_EQ(res.ptr, reference.data() + reference.size()) << reference;
+    const std::string text = std::string(random() % 2 ? "  " : "") + (negative ? "-" : "+") +
+                             number + (exponent.empty() ? "" : (random() % 2 ? "d" : "E") + exponent);
+    double value = -99.0;
+    ASSERT_TRUE(free_form_real(text, value)) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
   }
 }
 
