@@ -365,10 +365,11 @@ void finish_viewer(std::string& output_file) {
   write_line(unit, "NAM");
   write_line(unit, "AutoCAD" + separator() + trimmed(output_file));
   write_line(unit, "END");
+  // The file is checked whole before the run says it is complete.
+  if (flush_unit(unit) != 0) stop_unwritten(" Problem writing " + trimmed(output_file));
   edisp(out(), " ");
   edisp(out(), "morphel conversion is complete.");
   edisp248(out(), "dxf2v_finished " + trimmed(output_file), 100);
-  if (flush_unit(unit) != 0) stop_unwritten(" Problem writing " + trimmed(output_file));
   close_conversion_output(unit);
 }
 

@@ -176,7 +176,8 @@ class MorphelReplace(StagedHomeTest):
         result = self.morphel("-if", "halv", "-in", CFG, "-of", "dxf", "-out", "out/ex.dxf",
                               set_up=unprivileged)
         self.assertEqual(result.returncode, 1, result.stdout[-3000:])
-        self.assertEqual(result.stdout.splitlines()[-1], 'Error opening "NEW" file :out/ex.dxf')
+        self.assertIn('Error opening "NEW" file :out/ex.dxf', result.stdout)
+        self.assertEqual(result.stderr, "morphel aborted.\n")
         self.assertEqual(self.tree(), before)
 
 
