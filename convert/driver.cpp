@@ -142,8 +142,8 @@ void refuse_unsupported_pair(Format input, const OutputEntry& output) {
   std::string from;
   for (const Road& road : kRoads)
     if (road.input == input) from = road.input_keyword;
-  edisp248(out(), "There is no conversion from " + from + " to " + std::string(output.keyword) +
-                      "; the conversions are: " + roads + ".", 100);
+  edisp(out(), "No conversion from " + from + " to " + std::string(output.keyword) +
+                   "; the conversions are: " + roads + ".");
   conversion_failed("morphel_error unsupported_conversion");
 }
 

@@ -97,9 +97,8 @@ class MorphelReplace(StagedHomeTest):
                 result = self.morphel("-if", source, "-in", inputs[source], "-of", target,
                                       "-out", "keep.out")
                 self.assert_failed(result, "morphel_error unsupported_conversion")
-                lines = result.stdout.splitlines()
-                self.assertEqual(" ".join(lines[-3:-1]),
-                                 "There is no conversion from %s to %s; the conversions are: %s"
+                self.assertEqual(result.stdout.splitlines()[-2],
+                                 "No conversion from %s to %s; the conversions are: %s"
                                  % (source, target, ROADS))
                 self.assertEqual(self.tree(), before)
 
