@@ -26,11 +26,12 @@ ROADS = ("halv to dxf, viewer, vrml, THF; dxf to halv, viewer, click; ww to xfig
          "gbxml to halv.")
 
 
-def limited_to(size):
+def limited_to(size, on_signal=signal.SIG_IGN):
     """A child set-up: files may not grow past size bytes, and a write
-    beyond fails instead of ending the process."""
+    beyond fails instead of ending the process (with SIG_DFL, as a shell's
+    `ulimit -f` leaves it, morphel itself must see to that)."""
     def set_up():
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        signal.signal(signal.SIGXFSZ, on_signal)
         resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
     return set_up
 
@@ -120,6 +121,11 @@ class MorphelReplace(StagedHomeTest):
                 result = self.morphel(*args, "-out", "ex.out", set_up=limited_to(512))
                 self.assert_failed(result, "morphel_error output_not_written")
                 self.assertEqual(self.tree(), before)
+        # Under a shell's size limit the run is not ended by the signal.
+        result = self.morphel(*runs[0][0], "-out", "ex.out",
+                              set_up=limited_to(512, signal.SIG_DFL))
+        self.assert_failed(result, "morphel_error output_not_written")
+        self.assertEqual(self.tree(), before)
 
     def test_the_vrml_page_goes_in_the_folder_of_the_world(self):
         self.put("example.html")
