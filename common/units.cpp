@@ -163,8 +163,6 @@ void enter(int unit, std::FILE* f, const UnitOpen& how, OpenUnit&& u) {
   table()[unit] = std::move(u);
 }
 
-// Closes a replacing unit's scratch file: renamed over its target when
-// everything written reached it (rc 0), else removed.
 // Renames a replacing unit's new file over its target: 0, or the failure.
 int put_in_place(const OpenUnit& u) {
   errno = 0;
@@ -174,6 +172,9 @@ int put_in_place(const OpenUnit& u) {
   return 0;
 }
 
+// Ends a replacing unit's new file once its stream is closed: put in place
+// when everything written reached it (rc 0) and it is not discarded, else
+// removed.
 int finish_replacement(const OpenUnit& u, int rc, bool discard) {
   if (rc == 0 && !discard) rc = put_in_place(u);
   if (rc != 0 || discard) ::unlink(u.scratch.c_str());
@@ -228,9 +229,8 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
   if (is_terminal_unit(unit)) return EBADF;
   close_unit(unit);
   // A link at path is replaced by the new file, not written through.
-  const std::string& target = path;
   struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
   // Only a plain file is replaced; a device or the like is written as it is.
   if (exists && !S_ISREG(st.st_mode)) {
     UnitOpen direct = how;
@@ -238,8 +238,8 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
     return open_unit(unit, path, direct);
   }
   // A file the user may not write is not replaced behind their back.
-  if (exists && ::access(target.c_str(), W_OK) != 0) return err_or(EACCES);
-  std::string scratch = target + ".XXXXXX";
+  if (exists && ::access(path.c_str(), W_OK) != 0) return err_or(EACCES);
+  std::string scratch = path + ".XXXXXX";
   errno = 0;
   const int fd = ::mkstemp(scratch.data());
   if (fd < 0) return err_or(EIO);
@@ -251,7 +251,7 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
     return err;
   }
   OpenUnit u;
-  u.name = target;
+  u.name = path;
   u.scratch = scratch;
   u.replaces_existing = exists;
   if (exists) {
