@@ -2,14 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
-#include <map>
 #include <span>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/feedback.h"
 #include "common/file_questions.h"
@@ -116,58 +110,25 @@ std::string ask_revised_name(const OpenerKind& kind, std::string& name, int& ier
   return fullname;
 }
 
-// Files being written beside the file they are to replace, by unit: the
-// scratch file and the file it replaces when complete.
-struct Replacement {
-  std::string scratch;
-  std::string target;
-};
-std::map<int, Replacement>& replacements() {
-  static std::map<int, Replacement> pending;
-  return pending;
-}
-
-// Opens a new scratch file in the folder of fullname on unit, with the
-// permissions of the file it replaces (or those a new file gets).
+// Opens unit on a new file beside fullname, which takes its place when the
+// unit is closed whole (CLOSESEQREPLACE).
 bool open_beside(const OpenerKind& kind, int unit, const std::string& fullname, int& ier) {
-  std::string scratch = fullname + ".XXXXXX";
-  const int fd = ::mkstemp(scratch.data());
-  if (fd < 0) {
-    const int err = errno;
-    report_failed_open(kind, err, fullname);
-    ier = err;
-    return false;
-  }
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(fullname.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-  ::close(fd);
-  UnitOpen how = kind.how;
-  how.status = UnitStatus::Replace;
-  const int iostat = open_unit(unit, scratch, how);
-  if (iostat != 0) {
-    std::error_code ec;
-    std::filesystem::remove(scratch, ec);
-    report_failed_open(kind, iostat, fullname);
-    ier = iostat;
-    return false;
-  }
-  replacements()[unit] = {scratch, fullname};
-  return true;
+  const int iostat = open_unit_replacing(unit, fullname, kind.how);
+  if (iostat == 0) return true;
+  report_failed_open(kind, iostat, fullname);
+  ier = iostat;
+  return false;
 }
 
-// The common path of OPENSEQ, OPENDAF and OPENSEQREPLACE, steps after the
-// unset-name check. With beside, a file that is created or replaced is
-// written as a scratch file beside it (modes 3 and 4 only).
+// The common path of the openers, steps after the unset-name check. With
+// beside, the file opened (existing or created) is written as a new file
+// beside it, which replaces it when it is closed whole.
 void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode, int& ier,
                   bool beside = false) {
+  const auto open_it = [&](const std::string& fullname, bool create) {
+    return beside ? open_beside(kind, unit, fullname, ier)
+                  : open_as(kind, unit, fullname, create, ier);
+  };
   std::string fullname;
   int path_status = 0;
   addpath(name, fullname, path_status);
@@ -181,7 +142,7 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
       case 0:
       case 1:
         if (exists) {
-          open_as(kind, unit, fullname, false, ier);
+          open_it(fullname, false);
         } else {
           if (mode == 1) LUSRMSG("Could not find", fullname, "W");
           ier = -301;
@@ -192,15 +153,11 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
           LUSRMSG(fullname, "already exists (and should not)!", "W");
           ier = -300;
         } else {
-          open_as(kind, unit, fullname, true, ier);
+          open_it(fullname, true);
         }
         return;
       case 3:
-        if (beside) {
-          open_beside(kind, unit, fullname, ier);
-        } else {
-          open_as(kind, unit, fullname, !exists, ier);
-        }
+        open_it(fullname, !exists);
         return;
       case 4:
         break;
@@ -209,11 +166,7 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
         return;
     }
     if (!exists) {
-      if (beside) {
-        open_beside(kind, unit, fullname, ier);
-      } else {
-        open_as(kind, unit, fullname, true, ier);
-      }
+      open_it(fullname, true);
       return;
     }
     if (!open_as(kind, unit, fullname, false, ier)) return;
@@ -223,11 +176,10 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
       int del_status = 0;
       if (beside) {
         FREEUNIT(unit, del_status);
-        open_beside(kind, unit, fullname, ier);
       } else {
         DELUNIT(unit, del_status);
-        open_as(kind, unit, fullname, true, ier);
       }
+      open_it(fullname, true);
       return;
     }
     int free_status = 0;
@@ -317,29 +269,18 @@ void OPENSEQREPLACE(int unit, std::string& name, int mode, int& ier) {
     ier = -301;
     return;
   }
-  if (mode != 3 && mode != 4) {
-    ier = 1;
-    return;
-  }
   open_by_mode(sequential_opener(), unit, name, mode, ier, true);
 }
 
 void CLOSESEQREPLACE(int unit, bool keep, int& ier) {
   ier = 0;
-  close_unit(unit);
-  auto& pending = replacements();
-  const auto it = pending.find(unit);
-  if (it == pending.end()) return;
-  const Replacement r = it->second;
-  pending.erase(it);
-  std::error_code ec;
-  if (keep) {
-    std::filesystem::rename(r.scratch, r.target, ec);
-    if (!ec) return;
-    LUSRMSG("Could not replace the file", r.target, "W");
+  const bool replacing = unit_replaces_file(unit);
+  const std::string target = unit_file_name(unit);
+  const int rc = close_unit(unit, replacing && !keep);
+  if (keep && rc != 0) {
+    LUSRMSG(replacing ? "Could not replace the file" : "Could not write the file", target, "W");
     ier = 1;
   }
-  std::filesystem::remove(r.scratch, ec);
 }
 
 void OPENDAF(int unit, std::string& name, int record_width, int mode, int& ier) {
@@ -348,6 +289,14 @@ void OPENDAF(int unit, std::string& name, int record_width, int mode, int& ier) 
     return;
   }
   open_by_mode(direct_opener(record_width), unit, name, mode, ier);
+}
+
+void OPENDAFREPLACE(int unit, std::string& name, int record_width, int mode, int& ier) {
+  if (file_name_unset(name)) {
+    ier = -301;
+    return;
+  }
+  open_by_mode(direct_opener(record_width), unit, name, mode, ier, true);
 }
 
 void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name) {

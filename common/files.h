@@ -56,15 +56,19 @@ void addpath(std::string& name, std::string& fullname, int& ier);
 void OPENSEQ(int unit, std::string& name, int mode, int& ier);
 
 // Opens a sequential formatted text file that is to replace the file of that
-// name (modes 3 and 4 only; mode 4 asks before an existing file is
-// replaced): the unit is opened on a new scratch file beside it, so that the
-// old file stays whole until CLOSESEQREPLACE puts the new one in its place.
-// Status as OPENSEQ; 1 for another mode.
+// name, by the existence modes of OPENSEQ (0 and 1: only an existing file is
+// replaced; 4 asks before an existing file is replaced): the unit is opened
+// on a new file beside it (open_unit_replacing), so that the old file stays
+// whole until CLOSESEQREPLACE puts the new one in its place. Status as
+// OPENSEQ.
 void OPENSEQREPLACE(int unit, std::string& name, int mode, int& ier);
-// Closes a unit opened by OPENSEQREPLACE. With keep the scratch file is
-// renamed over the file it replaces (status 1, with a warning, when that
-// fails); without it the scratch file is removed. Any other unit is only
-// closed.
+// OPENSEQREPLACE for a direct-access unformatted file, records as OPENDAF.
+void OPENDAFREPLACE(int unit, std::string& name, int record_width, int mode, int& ier);
+// Closes a unit opened by OPENSEQREPLACE or OPENDAFREPLACE. With keep the new
+// file is put in place of the old one when every write to it succeeded;
+// otherwise (status 1, with a warning naming the file) and without keep the
+// new file is removed and the old one stays as it was. Any other unit is
+// only closed (status 1 with the warning when a write to it failed).
 void CLOSESEQREPLACE(int unit, bool keep, int& ier);
 // The question of existence mode 4 without opening anything, for a writer
 // that writes a new file beside the old one: when the file (completed with

@@ -47,7 +47,6 @@ void remove_on_failed_stop(std::string_view file) {
   }
 }
 
-void keep_on_failed_stop(std::string_view file) { std::erase(g_unfinished, std::string(file)); }
 
 void stop_program(int code, std::string_view stop_text) {
   std::string text(stop_text);
@@ -55,6 +54,9 @@ void stop_program(int code, std::string_view stop_text) {
     if (!g_failed_token.empty()) edisp(TerminalChannels.output, g_failed_token);
     text = g_failed_text;
   }
+  // A failed run replaces no file: what it was writing beside one is
+  // dropped, and the file stays as it was.
+  if (code != 0) abandon_replacements();
   close_all_units();
   flush_terminal();
   if (code != 0) remove_unfinished();

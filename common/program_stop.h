@@ -29,11 +29,10 @@ inline constexpr int kFailureStatus = 1;
 // stop writes nothing more.
 void set_failed_stop(std::string_view token, std::string_view stop_text);
 
-// Files a run has begun and not yet finished: a failed stop removes them, so
-// that no half-written file is left to look like a result. A file is kept
-// again once it is complete.
+// A file the run has made: a failed stop removes it, so that nothing is left
+// to look like a result of the run (files it was writing to replace others
+// are dropped, the others left as they were).
 void remove_on_failed_stop(std::string_view file);
-void keep_on_failed_stop(std::string_view file);
 
 // When on, stop_program throws ProgramStop instead of exiting (tests).
 void set_stop_throws(bool on);

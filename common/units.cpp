@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/program_stop.h"
+
 namespace halv {
 
 namespace {
@@ -67,6 +69,12 @@ struct OpenUnit {
   std::string name;
   UnitOpen how;
   bool read_only = false;
+  int write_error = 0;  // the first write, flush or record write that failed
+  // A unit opened to replace its file: the scratch file written beside it,
+  // the permissions the new file is to have, and whether there was a file.
+  std::string scratch;
+  mode_t replace_mode = 0;
+  bool replaces_existing = false;
   LastOp last = LastOp::None;
   RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1
@@ -105,6 +113,12 @@ inline OpenUnit* find(int unit) {
 
 int err_or(int fallback) { return errno != 0 ? errno : fallback; }
 
+// Keeps the first failed write of the unit, so that closing it tells.
+int noted(OpenUnit& u, int rc) {
+  if (rc != 0 && u.write_error == 0) u.write_error = rc;
+  return rc;
+}
+
 // Puts the stream back at the next record when bytes were read ahead of it.
 void settle(OpenUnit& u) {
   if (!u.ahead.active()) return;
@@ -137,6 +151,34 @@ bool read_more(OpenUnit& u) {
   const std::size_t got = std::fread(a.bytes.get() + a.end, 1, a.capacity - a.end, u.file);
   a.end += got;
   return got > 0;
+}
+
+// Puts an opened stream in the table.
+void enter(int unit, std::FILE* f, const UnitOpen& how, OpenUnit&& u) {
+  // Sequential files are written in large blocks; direct-access records keep
+  // the stream's own buffer, which suits their short reads at any place.
+  if (how.access == UnitAccess::Sequential) std::setvbuf(f, nullptr, _IOFBF, kWriteBuffer);
+  u.file = f;
+  u.how = how;
+  table()[unit] = std::move(u);
+}
+
+// Renames a replacing unit's new file over its target: 0, or the failure.
+int put_in_place(const OpenUnit& u) {
+  errno = 0;
+  if (std::rename(u.scratch.c_str(), u.name.c_str()) != 0) return err_or(EIO);
+  // A failed run takes away what it made, never what was there before.
+  if (!u.replaces_existing) remove_on_failed_stop(u.name);
+  return 0;
+}
+
+// Ends a replacing unit's new file once its stream is closed: put in place
+// when everything written reached it (rc 0) and it is not discarded, else
+// removed.
+int finish_replacement(const OpenUnit& u, int rc, bool discard) {
+  if (rc == 0 && !discard) rc = put_in_place(u);
+  if (rc != 0 || discard) ::unlink(u.scratch.c_str());
+  return rc;
 }
 
 }  // namespace
@@ -176,15 +218,52 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
     }
   }
   if (f == nullptr) return err_or(EIO);
-  // Sequential files are written in large blocks; direct-access records keep
-  // the stream's own buffer, which suits their short reads at any place.
-  if (how.access == UnitAccess::Sequential) std::setvbuf(f, nullptr, _IOFBF, kWriteBuffer);
   OpenUnit u;
-  u.file = f;
   u.name = path;
-  u.how = how;
   u.read_only = read_only;
-  table()[unit] = std::move(u);
+  enter(unit, f, how, std::move(u));
+  return 0;
+}
+
+int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) {
+  if (is_terminal_unit(unit)) return EBADF;
+  close_unit(unit);
+  // A link at path is replaced by the new file, not written through.
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  // Only a plain file is replaced; a device or the like is written as it is.
+  if (exists && !S_ISREG(st.st_mode)) {
+    UnitOpen direct = how;
+    direct.status = UnitStatus::Replace;
+    return open_unit(unit, path, direct);
+  }
+  // A file the user may not write is not replaced behind their back.
+  if (exists && ::access(path.c_str(), W_OK) != 0) return err_or(EACCES);
+  std::string scratch = path + ".XXXXXX";
+  errno = 0;
+  const int fd = ::mkstemp(scratch.data());
+  if (fd < 0) return err_or(EIO);
+  std::FILE* f = ::fdopen(fd, "w+b");
+  if (f == nullptr) {
+    const int err = err_or(EIO);
+    ::close(fd);
+    ::unlink(scratch.c_str());
+    return err;
+  }
+  OpenUnit u;
+  u.name = path;
+  u.scratch = scratch;
+  u.replaces_existing = exists;
+  if (exists) {
+    u.replace_mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    u.replace_mode = 0666 & ~mask;
+  }
+  UnitOpen replacing = how;
+  replacing.status = UnitStatus::Replace;
+  enter(unit, f, replacing, std::move(u));
   return 0;
 }
 
@@ -208,8 +287,13 @@ bool unit_is_direct(int unit) {
 int close_unit(int unit, bool delete_file) {
   OpenUnit* u = find(unit);
   if (u == nullptr) return 0;
+  errno = 0;
+  if (!u->scratch.empty()) ::fchmod(::fileno(u->file), u->replace_mode);
   int rc = std::fclose(u->file) == 0 ? 0 : err_or(EIO);
-  if (delete_file && !u->name.empty()) {
+  if (rc == 0) rc = u->write_error;
+  if (!u->scratch.empty()) {
+    rc = finish_replacement(*u, rc, delete_file);
+  } else if (delete_file && !u->name.empty()) {
     std::error_code ec;
     std::filesystem::remove(u->name, ec);
     if (ec && rc == 0) rc = ec.value();
@@ -221,6 +305,33 @@ int close_unit(int unit, bool delete_file) {
 
 void close_all_units() {
   while (!table().empty()) close_unit(table().begin()->first);
+}
+
+int commit_replacement(int unit) {
+  OpenUnit* u = find(unit);
+  if (u == nullptr || u->scratch.empty()) return 0;
+  settle(*u);
+  errno = 0;
+  int rc = std::fflush(u->file) == 0 ? u->write_error : err_or(EIO);
+  if (rc != 0) return rc;
+  ::fchmod(::fileno(u->file), u->replace_mode);
+  rc = put_in_place(*u);
+  if (rc == 0) u->scratch.clear();
+  return rc;
+}
+
+void abandon_unit(int unit) { close_unit(unit, unit_replaces_file(unit)); }
+
+void abandon_replacements() {
+  std::vector<int> units;
+  for (const auto& [unit, u] : table())
+    if (!u.scratch.empty()) units.push_back(unit);
+  for (int unit : units) abandon_unit(unit);
+}
+
+bool unit_replaces_file(int unit) {
+  OpenUnit* u = find(unit);
+  return u != nullptr && !u->scratch.empty();
 }
 
 int rewind_unit(int unit) {
@@ -256,7 +367,8 @@ int flush_unit(int unit) {
   }
   OpenUnit* u = find(unit);
   if (u == nullptr) return 0;
-  return std::fflush(u->file) == 0 ? 0 : err_or(EIO);
+  errno = 0;
+  return noted(*u, std::fflush(u->file) == 0 ? 0 : err_or(EIO));
 }
 
 namespace {
@@ -377,7 +489,7 @@ int write_line(int unit, std::string_view line) {
   }
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;
-  if (u->read_only) return EBADF;
+  if (u->read_only) return noted(*u, EBADF);
   prepare(*u, LastOp::Write);
   if (u->last != LastOp::Write) {
     // A sequential write ends the file at the record written.
@@ -386,13 +498,13 @@ int write_line(int unit, std::string_view line) {
     const long at = std::ftell(u->file);
     struct stat st {};
     const bool longer = ::fstat(::fileno(u->file), &st) != 0 || st.st_size > at;
-    if (at >= 0 && longer && ::ftruncate(::fileno(u->file), at) != 0) return err_or(EIO);
+    if (at >= 0 && longer && ::ftruncate(::fileno(u->file), at) != 0) return noted(*u, err_or(EIO));
   }
   u->last = LastOp::Write;
   errno = 0;
   if (fwrite_unlocked(line.data(), 1, line.size(), u->file) != line.size() ||
       putc_unlocked('\n', u->file) == EOF)
-    return err_or(EIO);
+    return noted(*u, err_or(EIO));
   return 0;
 }
 
@@ -428,7 +540,7 @@ int direct_write(int unit, long record, const void* data, std::size_t bytes, cha
   std::vector<char> buf(u->how.record_length, fill);
   std::copy_n(static_cast<const char*>(data), bytes, buf.begin());
   errno = 0;
-  if (std::fwrite(buf.data(), 1, buf.size(), u->file) != buf.size()) return err_or(EIO);
+  if (std::fwrite(buf.data(), 1, buf.size(), u->file) != buf.size()) return noted(*u, err_or(EIO));
   return 0;
 }
 

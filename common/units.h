@@ -39,13 +39,35 @@ struct UnitOpen {
 // Opens path on unit (closing whatever the unit had open). A file that cannot
 // be written is opened for reading only. Returns 0 or the failure's status.
 int open_unit(int unit, const std::string& path, const UnitOpen& how);
+// Opens unit on a new file beside path (a mkstemp name in its folder) that
+// takes path's place when the unit is closed after every write to it
+// succeeded; until then a file at path stays as it was, and a failed write
+// or close, or a close with delete_file, leaves it so and removes the new
+// file. A link at path is replaced, not written through; a path that leads
+// to something other than a plain file (a device) is written as it is; an
+// existing file the user may not write is refused (EACCES). A file that was
+// not there before is one the run made: a failed stop removes it. Returns 0
+// or the failure's status.
+int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how);
+// Whether the unit writes a new file to replace its file on closing.
+bool unit_replaces_file(int unit);
+// Puts a replacing unit's new file in its target's place now, when every
+// write to it succeeded, and leaves the unit open on it as a plain unit; 0,
+// or the failure (the unit then still replaces). Any other unit: 0.
+int commit_replacement(int unit);
+// Closes the unit; a unit that was to replace its file leaves the file as
+// it was (the new file is removed).
+void abandon_unit(int unit);
+// abandon_unit for every unit that was to replace a file (a failed run).
+void abandon_replacements();
 bool unit_is_open(int unit);
 std::string unit_file_name(int unit);
 std::size_t unit_record_length(int unit);
 bool unit_is_direct(int unit);
 
 // Closes the unit (nothing to do when it is not open); with delete_file the
-// file is removed after closing.
+// file is removed after closing. Returns the first write to the unit that
+// failed, or the close's own failure, else 0.
 int close_unit(int unit, bool delete_file = false);
 void close_all_units();
 int rewind_unit(int unit);

@@ -53,7 +53,8 @@ void ConfigLines::close() {
     USRMSG(" ", "Problem writing data!", "W");
   }
   int ier = 0;
-  FREEUNIT(unit_, ier);
+  CLOSESEQREPLACE(unit_, !failed_, ier);
+  if (ier != 0) failed_ = true;
 }
 
 void ConfigLines::commented(int column, std::string_view data, std::string_view comment,
@@ -213,7 +214,8 @@ void EMKCFG(std::string_view action, int& status) {
   const int unit = ModelConfigFile.unit;
   std::string name = ModelConfigFile.name;
   int ier = 0;
-  OPENSEQ(unit, name, kFileOpenToReplace, ier);
+  // Written beside the old configuration, which it replaces only whole.
+  OPENSEQREPLACE(unit, name, kFileOpenToReplace, ier);
   if (ier != 0) {
     status = 1;
     return;
@@ -227,8 +229,8 @@ void EMKCFG(std::string_view action, int& status) {
 
   if (ConfigVersion.version < 4) {
     if (!settle_old_format(help_lines)) {
-      // Nothing written: closing the file leaves its content as it was.
-      FREEUNIT(unit, ier);
+      // Nothing written: the configuration stays as it was.
+      abandon_unit(unit);
       status = 1;
       return;
     }

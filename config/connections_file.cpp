@@ -51,14 +51,16 @@ void write_connections_file(int unit, int& status) {
   const int count = ModelSize.connections;
   if (count < 1) return;
   std::string name = SurfaceConnections.file;
-  OPENSEQ(unit, name, 3, status);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, name, 3, status);
   if (status != 0) return;
 
   std::string stamp;
   dstamp(stamp);
   // A failed write ends the file with status 1, so the caller never takes
   // a half-written connections file for a saved one.
-  const auto failed = [&status] {
+  const auto failed = [&status, unit] {
+    abandon_unit(unit);
     status = 1;
   };
   if (!put(unit, "*connections for " + std::string(trim_right(cut(ModelConfigFile.root,
@@ -79,7 +81,8 @@ void write_connections_file(int unit, int& status) {
     status = 1;
   }
   int ier = 0;
-  FREEUNIT(unit, ier);
+  CLOSESEQREPLACE(unit, status == 0, ier);
+  if (ier != 0) status = 1;
 }
 
 }  // namespace halv

@@ -549,7 +549,8 @@ void WRCFCDB(int unit, const std::string& file, int& ier) {
   ier = 0;
   std::string name = file;
   int open_status = 0;
-  OPENSEQ(unit, name, 4, open_status);
+  // Written beside the old database, which it replaces only whole.
+  OPENSEQREPLACE(unit, name, 4, open_status);
   if (open_status != 0) {
     ier = open_status;
     return;
@@ -597,7 +598,8 @@ void WRCFCDB(int unit, const std::string& file, int& ier) {
   }
   put("*end");
   int fs = 0;
-  FREEUNIT(unit, fs);
+  CLOSESEQREPLACE(unit, true, fs);
+  ier = fs;
 }
 
 }  // namespace halv

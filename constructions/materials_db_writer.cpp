@@ -78,7 +78,8 @@ void WRASCIIMAT(int unit, const std::string& file, int& ier) {
   ier = 0;
   std::string name = file;
   int open_status = 0;
-  OPENSEQ(unit, name, 4, open_status);
+  // Written beside the old database, which it replaces only whole.
+  OPENSEQREPLACE(unit, name, 4, open_status);
   if (open_status != 0) {
     ier = open_status;
     return;
@@ -117,7 +118,8 @@ void WRASCIIMAT(int unit, const std::string& file, int& ier) {
   }
   put("*end");
   int st = 0;
-  FREEUNIT(unit, st);
+  CLOSESEQREPLACE(unit, true, st);
+  ier = st;
 }
 
 void NEXTMATSLOT(int start, int& slot) {

@@ -48,7 +48,8 @@ bool check_and_open(int mode, int& ier) {
     return false;
   }
   int open_status = 0;
-  OPENSEQ(DatabaseUnits.mlc, file, mode, open_status);
+  // Written beside the old database, which it replaces only whole.
+  OPENSEQREPLACE(DatabaseUnits.mlc, file, mode, open_status);
   if (open_status != 0) {
     ier = open_status;
     return false;
@@ -57,6 +58,13 @@ bool check_and_open(int mode, int& ier) {
 }
 
 void put(std::string_view line) { write_line(DatabaseUnits.mlc, line); }
+
+// Closes the database: status 0 when it took the old one's place whole.
+int finish_database() {
+  int st = 0;
+  CLOSESEQREPLACE(DatabaseUnits.mlc, true, st);
+  return st;
+}
 
 std::string trimmed(std::string_view s) { return std::string(trim_right(s)); }
 
@@ -164,8 +172,7 @@ void WRMLCDB2(int& ier) {
     put("*end_item");
   }
   put("*db_end");
-  close_file();
-  ier = 0;
+  ier = finish_database();
 }
 
 void WRMLCDB(int& ier) {
@@ -190,8 +197,7 @@ void WRMLCDB(int& ier) {
     put("# material ref thickness (m) description & air gap R");
     for (int j = 1; j <= n; ++j) put(legacy_layer(k, j));
   }
-  close_file();
-  ier = 0;
+  ier = finish_database();
 }
 
 }  // namespace halv

@@ -133,7 +133,8 @@ bool read_function(int unit, int i, int& ier) {
 
 void TFUNCWRT(std::string& file, int unit, int feedback, int& ier) {
   ier = 0;
-  OPENSEQ(unit, file, 4, ier);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, file, 4, ier);
   if (ier != 0) return;
   const ThermalFunctionsType& t = ThermalFunctions;
   const int count = std::clamp(t.count, 0, kMaxThermalFunctions);
@@ -149,9 +150,10 @@ void TFUNCWRT(std::string& file, int unit, int feedback, int& ier) {
                          "   b       C        c       D        d        E        e");
     for (int j = 1; j <= equations; ++j) write_line(unit, equation_line(i, j));
   }
-  if (feedback != 0) edisp(TerminalChannels.output, "Thermal configuration file successfuly saved!");
   int st = 0;
-  FREEUNIT(unit, st);
+  CLOSESEQREPLACE(unit, true, st);
+  ier = st;
+  if (feedback != 0 && ier == 0) edisp(TerminalChannels.output, "Thermal configuration file successfuly saved!");
 }
 
 void TFUNCREAD(std::string& file, int unit, int feedback, int& ier) {

@@ -458,7 +458,8 @@ void CONWRT(std::string& file, int unit, int zone, int overwrite, int& ier) {
     return;
   }
   int st = 0;
-  OPENSEQ(unit, file, overwrite != 0 ? 1 : 4, st);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, file, overwrite != 0 ? 1 : 4, st);
   if (st != 0) {
     ier = 1;
     return;
@@ -517,7 +518,8 @@ void CONWRT(std::string& file, int unit, int zone, int overwrite, int& ier) {
     ier = 1;
   }
   int fst = 0;
-  FREEUNIT(unit, fst);
+  CLOSESEQREPLACE(unit, ier == 0, fst);
+  if (fst != 0) ier = 1;
 }
 
 }  // namespace halv

@@ -511,20 +511,21 @@ void TMCWRITE(int unit, int zone, int overwrite, int& ier) {
     return;
   }
 
+  // Written beside the old file, which it replaces only whole.
   std::string& name = ZoneFileNames.transparent[zone];
   int st = 0;
   if (overwrite != 0) {
     bool exists = false;
     FEXISTS(name, exists);
     if (exists) {
-      OPENSEQ(unit, name, 1, st);
+      OPENSEQREPLACE(unit, name, 1, st);
     } else if (file_name_unset(name)) {
       st = -301;
     } else {
-      OPENSEQ(unit, name, 4, st);
+      OPENSEQREPLACE(unit, name, 4, st);
     }
   } else {
-    OPENSEQ(unit, name, 4, st);
+    OPENSEQREPLACE(unit, name, 4, st);
   }
   if (st != 0) {
     if (st == -301) {
@@ -562,8 +563,8 @@ void TMCWRITE(int unit, int zone, int overwrite, int& ier) {
   }
   for (int t = 1; t <= n && wst == 0; ++t) write_tmc_record(unit, zone, t, wst);
   if (wst != 0) edisp(out, " TMC file write error ");
-  FREEUNIT(unit, fst);
-  ier = wst == 0 ? 0 : 1;
+  CLOSESEQREPLACE(unit, wst == 0, fst);
+  ier = wst == 0 && fst == 0 ? 0 : 1;
 }
 
 }  // namespace halv

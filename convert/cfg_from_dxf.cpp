@@ -9,7 +9,7 @@
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "common/program_stop.h"
+#include "convert/command_line.h"
 #include "common/run_stores.h"
 #include "convert/driver_stores.h"
 #include "common/units.h"
@@ -31,7 +31,7 @@ void put(std::string_view line, Check check) {
   if (io == 0 || check == Check::Unchecked) return;
   edisp(TerminalChannels.output, check == Check::Name ? " Problem writing configuration name..."
                                                       : " Problem writing config data config...");
-  stop_program(kFailureStatus, "morphel aborted.");
+  conversion_failed("morphel_error output_not_written");
 }
 
 std::string trimmed(std::string_view text) { return std::string(trim_right(text)); }

@@ -7,6 +7,7 @@
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
+#include "common/units.h"
 
 namespace halv {
 
@@ -83,6 +84,16 @@ void set_process_arguments(int argc, const char* const* argv) {
 void conversion_failed(std::string_view token) {
   edisp(TerminalChannels.output, token);
   stop_program(kFailureStatus, "morphel aborted.");
+}
+
+void output_not_written(std::string_view name) {
+  edisp248(TerminalChannels.output, "Error writing \"NEW\" file :" + std::string(trim(name)), 100);
+  conversion_failed("morphel_error output_not_written");
+}
+
+void close_conversion_output(int unit) {
+  const std::string name = unit_file_name(unit);
+  if (close_unit(unit) != 0) output_not_written(name);
 }
 
 void refuse_long_name(std::string_view what, std::string_view name, int width) {

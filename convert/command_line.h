@@ -59,6 +59,17 @@ void refuse_long_name(std::string_view what, std::string_view name, int width);
 // stop "morphel aborted." with the failure status.
 [[noreturn]] void conversion_failed(std::string_view token);
 
+// Ends a run whose output could not be written whole: the line
+// `Error writing "NEW" file :` with the file's name, then the token line
+// "morphel_error output_not_written" and the stop. Every file the run was
+// writing to replace another is dropped; the earlier files stay as they were.
+[[noreturn]] void output_not_written(std::string_view name);
+
+// Closes a conversion output's unit: the new file takes its place when every
+// write to it succeeded; a write or close that failed ends the run as
+// output_not_written does.
+void close_conversion_output(int unit);
+
 // The part of path after its last '/' (the trimmed path when it has none),
 // cut to name_width. A control character ends the path.
 void STRIPPATH(std::string_view path, std::string& name, int path_width, int name_width);

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -109,6 +111,42 @@ const OutputEntry* output_entry(std::string_view keyword) {
 
 int out() { return TerminalChannels.output; }
 
+// The conversions there are a converter for: each input format with the
+// outputs it can be turned into.
+struct Road {
+  Format input;
+  std::string_view input_keyword;
+  std::initializer_list<Format> outputs;
+  std::string_view output_keywords;
+};
+const std::array<Road, 4> kRoads = {{
+    {Format::Halv, "halv", {Format::Dxf, Format::Viewer, Format::Vrml, Format::Thf},
+     "dxf, viewer, vrml, THF"},
+    {Format::Dxf, "dxf", {Format::Halv, Format::Viewer, Format::Click}, "halv, viewer, click"},
+    {Format::Ww, "ww", {Format::Xfig}, "xfig"},
+    {Format::Gbxml, "gbxml", {Format::Halv}, "halv"},
+}};
+
+// A pair of formats with no converter is refused before any file is
+// touched: one line names the pair and the conversions there are.
+void refuse_unsupported_pair(Format input, const OutputEntry& output) {
+  std::string roads;
+  for (const Road& road : kRoads) {
+    if (road.input == input &&
+        std::find(road.outputs.begin(), road.outputs.end(), output.format) != road.outputs.end()) {
+      return;
+    }
+    roads += std::string(roads.empty() ? "" : "; ") + std::string(road.input_keyword) + " to " +
+             std::string(road.output_keywords);
+  }
+  std::string from;
+  for (const Road& road : kRoads)
+    if (road.input == input) from = road.input_keyword;
+  edisp(out(), "No conversion from " + from + " to " + std::string(output.keyword) +
+                   "; the conversions are: " + roads + ".");
+  conversion_failed("morphel_error unsupported_conversion");
+}
+
 bool name_missing(std::string_view name) {
   return is_blank(columns(name, 1, 2)) || begins_with(name, "UNKNOWN");
 }
@@ -133,10 +171,11 @@ void open_unknown(int unit, std::string_view name) {
   if (open_text(unit, name, UnitStatus::Unknown) != 0) open_failed("NEW", name);
 }
 
-// An output of the road: a run that fails before it is complete removes it.
+// An output of the road: written beside the file of that name, which it
+// replaces only once it is complete; a run that fails leaves that file as
+// it was.
 void open_output(int unit, std::string_view name) {
-  open_unknown(unit, name);
-  remove_on_failed_stop(trim(name));
+  if (open_unit_replacing(unit, std::string(trim(name)), UnitOpen{}) != 0) open_failed("NEW", name);
 }
 
 // The token line of a fatal stop (a fatal message, the end of input at a
@@ -349,10 +388,8 @@ void announce_output(Run& run) {
   const ConversionRequest& r = run.request;
   run.output = output_entry(OutputFormat.format);
   if (run.output == nullptr) conversion_failed("morphel_error unknown_output_format");
-  // A configuration is no drawing, and no road may write over its own input.
-  if (run.input == Format::Halv && run.output->format == Format::Halv) {
-    conversion_failed("morphel_error unsupported_conversion");
-  }
+  refuse_unsupported_pair(run.input, *run.output);
+  // No road may write over its own input.
   if (same_file(run.name_to_open, r.output_file)) {
     edisp248(out(), "The output file " + std::string(trim(r.output_file)) +
                         " is the input file.", 100);
@@ -360,7 +397,7 @@ void announce_output(Run& run) {
   }
   edisp248(out(), std::string(run.output->announcement) + std::string(trim(r.output_file)), 100);
   if (run.output->format == Format::Click) {
-    open_unknown(ConverterUnits.output, r.output_file);
+    open_output(ConverterUnits.output, r.output_file);
   } else if (run.output->format == Format::Halv) {
     split_configuration_path("The model file name", r.output_file);
     update_step(run);
@@ -369,9 +406,9 @@ void announce_output(Run& run) {
 
 // The existing configuration's lines up to its "* Building" line, then the
 // model title, are written to a new file beside it, which the import
-// completes and which then replaces the configuration. A run that stops
-// before then leaves the configuration as it was.
-std::string upgrade_step(const Run& run) {
+// completes and which replaces the configuration when it is closed whole. A
+// run that stops before then leaves the configuration as it was.
+void upgrade_step(const Run& run) {
   const ConversionRequest& r = run.request;
   const int unit = ConverterUnits.output;
   std::vector<std::string> kept;
@@ -387,22 +424,17 @@ std::string upgrade_step(const Run& run) {
       break;
     }
   }
-  const std::string target(trim(r.output_file));
-  const std::string fresh = target + ".morphel-upgrade";
-  remove_on_failed_stop(fresh);
   int ier = 0;
   FREEUNIT(unit, ier);
-  bool written = open_text(unit, fresh, UnitStatus::Replace) == 0;
+  open_output(unit, r.output_file);
+  bool written = true;
   for (const std::string& line : kept) written = written && write_line(unit, line) == 0;
   if (building) written = written && write_line(unit, trim(ModelTitle.title)) == 0;
-  written = written && flush_unit(unit) == 0;
   if (!written) {
     edisp(out(), " Problem writing config data config...");
-    FREEUNIT(unit, ier);
-    stop_program(kFailureStatus, "morphel aborted.");
+    output_not_written(r.output_file);
   }
   if (!building) edisp(out(), "End of cfg file without finding *building.");
-  return fresh;
 }
 
 // A model made from a drawing names the installation's databases where it
@@ -420,7 +452,6 @@ void complete_new_model() {
 // After the click points and edges: their bounds, counts and the layers.
 void write_click_trailer() {
   const int unit = ConverterUnits.output;
-  const std::string file(trim(unit_file_name(unit)));
   const ClickBoundsType& b = ClickBounds;
   std::string bounds = "*bounds";
   for (float v : {b.min_x, b.min_y, b.min_z, b.max_x, b.max_y, b.max_z}) bounds += fmt_F(v, 12, 4);
@@ -432,30 +463,27 @@ void write_click_trailer() {
     line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
     write_line(unit, line);
   }
-  const bool written = flush_unit(unit) == 0;
-  int ier = 0;
-  FREEUNIT(unit, ier);
-  if (!written) {
-    edisp(out(), " Problem writing " + file);
-    stop_program(kFailureStatus, "morphel aborted.");
-  }
+  close_conversion_output(unit);
 }
 
 [[noreturn]] void dxf_road(const Run& run) {
   const ConversionRequest& r = run.request;
   open_old(ConverterUnits.input, run.name_to_open);
-  open_unknown(ConverterUnits.output, r.output_file);
-  // An upgrade's output is the model's own configuration, which the import
-  // replaces only when it succeeds; any other output a failed run removes.
+  // An upgrade reads the model's own configuration first; every other
+  // output is written beside the file it replaces (the click data's unit
+  // is open already).
   const bool upgrade =
       run.output->format == Format::Halv && begins_with(r.update_action, "upgrade");
-  if (!upgrade) remove_on_failed_stop(trim(r.output_file));
+  if (upgrade) {
+    open_unknown(ConverterUnits.output, r.output_file);
+  } else if (!unit_replaces_file(ConverterUnits.output)) {
+    open_output(ConverterUnits.output, r.output_file);
+  }
   DxfTransformState.scale = r.scale;
   if (r.scale < kSmallestScale || r.scale > kLargestScale) {
     conversion_failed("dxf2v_error range_of_conversion");
   }
   int ier = 0;
-  std::string upgraded;
   if (run.output->format == Format::Click) {
     ClickGeometry = {};
     ClickBounds = {};
@@ -463,7 +491,7 @@ void write_click_trailer() {
   if (run.output->format == Format::Halv) {
     ModelTitle.title = "Translation from AutoCAD";
     if (upgrade) {
-      upgraded = upgrade_step(run);
+      upgrade_step(run);
     } else {
       complete_new_model();
       MKCFGDXF(r.output_file, ier);
@@ -471,17 +499,6 @@ void write_click_trailer() {
   }
   DXFIMPORT(r.input_file, run.name_to_open, r.output_file, r.remove_scratch, r.verbosity);
   if (run.output->format == Format::Click) write_click_trailer();
-  keep_on_failed_stop(trim(r.output_file));
-  if (!upgraded.empty()) {
-    FREEUNIT(ConverterUnits.output, ier);
-    std::error_code ec;
-    std::filesystem::rename(upgraded, std::string(trim(r.output_file)), ec);
-    if (!ec) keep_on_failed_stop(upgraded);
-    if (ec) {
-      edisp(out(), " Problem writing config data config...");
-      stop_program(kFailureStatus, "morphel aborted.");
-    }
-  }
   end_run(false);
 }
 
@@ -493,16 +510,26 @@ void write_click_trailer() {
   WW2XFIG(r.input_file, status);
   // A record file that cannot be read whole makes no figure.
   if (status != 0) conversion_failed("morphel_error corrupt_input_file");
+  close_conversion_output(ConverterUnits.output);
   int ier = 0;
-  FREEUNIT(ConverterUnits.output, ier);
   FREEUNIT(ConverterUnits.input, ier);
   stop_program(0);
+}
+
+// The folder part of a file name, with its '/'; empty for a name without one.
+std::string folder_of(std::string_view name) {
+  const std::string_view trimmed = trim(name);
+  const std::size_t slash = trimmed.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(trimmed.substr(0, slash + 1));
 }
 
 [[noreturn]] void vrml_road(const Run& run) {
   const ConversionRequest& r = run.request;
   const std::string root(trim(ModelConfigFile.root));
-  const std::string html = cut(root + ".html", kFileNameWidth);
+  // The world links to the page by a name relative to itself: the page
+  // goes in the world's folder.
+  const std::string html = folder_of(r.output_file) + root + ".html";
+  refuse_long_name("The HTML page name", html, kLongFileNameWidth);
   const int page = ConverterUnits.html;
   const int world = ConverterUnits.output;
   open_output(page, html);
@@ -516,11 +543,14 @@ void write_click_trailer() {
   write_line(world, " ");
   int status = 0;
   VRMLWRT(r.verbosity, r.chop, status);
-  int ier = 0;
-  FREEUNIT(world, ier);
-  FREEUNIT(page, ier);
   // A world without its materials is not a conversion: the run fails.
   if (status != 0) conversion_failed("morphel_error vrml_databases_not_loaded");
+  // Both files are checked whole before either takes the place of an
+  // earlier one.
+  if (flush_unit(world) != 0) output_not_written(r.output_file);
+  if (flush_unit(page) != 0) output_not_written(html);
+  close_conversion_output(world);
+  close_conversion_output(page);
   edisp(out(), " End of conversion.");
   end_run(false);
 }
@@ -554,10 +584,7 @@ void write_click_trailer() {
     case Format::Thf:
       open_output(ConverterUnits.output, r.output_file);
       THFWRT(r.obstructions);
-    case Format::Vrml: vrml_road(run);
-    default:
-      fatal_stops_say(kFatalToken);
-      dxf_road(run);
+    default: vrml_road(run);
   }
 }
 

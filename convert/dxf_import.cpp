@@ -49,17 +49,24 @@ std::string separator() {
 
 std::string trimmed(std::string_view text) { return std::string(trim_right(text)); }
 
+// The failed run takes none of the files it was writing into the place of
+// an earlier one.
 [[noreturn]] void stop_import(std::string_view message) {
   edisp(out(), message);
-  int ier = 0;
-  FREEUNIT(ConverterUnits.output, ier);
   stop_program(kFailureStatus, "morphel aborted.");
+}
+
+// A file of the conversion that could not be written whole ends the run
+// with the message and the token line.
+[[noreturn]] void stop_unwritten(std::string_view message) {
+  edisp(out(), message);
+  conversion_failed("morphel_error output_not_written");
 }
 
 // Writes a line of the configuration; a failed write ends the run.
 void put_config(std::string_view line) {
   if (write_line(ConverterUnits.output, line) != 0) {
-    stop_import(" Problem writing config data config...");
+    stop_unwritten(" Problem writing config data config...");
   }
 }
 
@@ -229,8 +236,6 @@ void write_zone_lines() {
   for (int z = 1; z <= ModelSize.zones; ++z) {
     if (ConfigVersion.version <= 2) {
       USRMSG("Configuration file is an old format. ", "skipping read... ", "W");
-      int ier = 0;
-      FREEUNIT(ConverterUnits.output, ier);
       stop_program(kFailureStatus, "morphel aborted.");
     }
     put_config("*zon " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) + "   # reference for " +
@@ -339,10 +344,8 @@ void handle_third_unit(int remove_scratch) {
 void write_layer_list(const std::string& typed_name, const std::string& opened_name,
                       std::string& output_file) {
   output_file = trimmed(typed_name) + ".lay";
-  UnitOpen how;
-  how.status = UnitStatus::Replace;
   const int unit = ConverterUnits.output;
-  if (open_unit(unit, output_file, how) != 0) {
+  if (open_unit_replacing(unit, output_file, UnitOpen{}) != 0) {
     edisp248(out(), "Error opening \"NEW\" file :" + output_file, 100);
     stop_program(kFailureStatus, "morphel aborted.");
   }
@@ -353,12 +356,7 @@ void write_layer_list(const std::string& typed_name, const std::string& opened_n
     line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
     write_line(unit, line);
   }
-  if (flush_unit(unit) != 0) {
-    edisp248(out(), "Error opening \"NEW\" file :" + output_file, 100);
-    stop_program(kFailureStatus, "morphel aborted.");
-  }
-  int ier = 0;
-  FREEUNIT(unit, ier);
+  close_conversion_output(unit);
   edisp(out(), " End of conversion.");
 }
 
@@ -367,12 +365,12 @@ void finish_viewer(std::string& output_file) {
   write_line(unit, "NAM");
   write_line(unit, "AutoCAD" + separator() + trimmed(output_file));
   write_line(unit, "END");
+  // The file is checked whole before the run says it is complete.
+  if (flush_unit(unit) != 0) stop_unwritten(" Problem writing " + trimmed(output_file));
   edisp(out(), " ");
   edisp(out(), "morphel conversion is complete.");
   edisp248(out(), "dxf2v_finished " + trimmed(output_file), 100);
-  if (flush_unit(unit) != 0) stop_import(" Problem writing " + trimmed(output_file));
-  int ier = 0;
-  FREEUNIT(unit, ier);
+  close_conversion_output(unit);
 }
 
 // One obstruction record: the zone name (first 12 columns) and seven values.
@@ -430,7 +428,7 @@ void collect_obstructions(int z) {
 void open_model_file(const std::string& file) {
   std::string name = file;
   int ier = 0;
-  OPENSEQ(kZoneFileUnit, name, 3, ier);
+  OPENSEQREPLACE(kZoneFileUnit, name, 3, ier);
   if (ier != 0) {
     edisp248(out(), "Error opening \"NEW\" file :" + file, 100);
     stop_program(kFailureStatus, "morphel aborted.");
@@ -438,10 +436,9 @@ void open_model_file(const std::string& file) {
 }
 
 void close_model_file(const std::string& file) {
-  const bool written = flush_unit(kZoneFileUnit) == 0;
   int ier = 0;
-  FREEUNIT(kZoneFileUnit, ier);
-  if (!written) stop_import(" Problem writing " + file);
+  CLOSESEQREPLACE(kZoneFileUnit, true, ier);
+  if (ier != 0) stop_unwritten(" Problem writing " + file);
 }
 
 void write_obstruction_file(int z) {
@@ -493,15 +490,15 @@ void write_connections_file() {
   open_model_file(file);
   const int u = kZoneFileUnit;
   if (write_line(u, "*connections  for " + trimmed(ModelConfigFile.root)) != 0) {
-    stop_import(" Problem writing config data config...");
+    stop_unwritten(" Problem writing config data config...");
   }
   std::string stamp;
   dstamp(stamp);
   if (write_line(u, "*Date " + pad(stamp, 24)) != 0) {
-    stop_import(" Problem writing configuration name...");
+    stop_unwritten(" Problem writing configuration name...");
   }
   if (write_line(u, fmt_I(ModelSize.connections, 7) + "   # number of connections") != 0) {
-    stop_import(" Problem writing config data config...");
+    stop_unwritten(" Problem writing config data config...");
   }
   const SurfaceConnectionsType& c = SurfaceConnections;
   for (int i = 1; i <= ModelSize.connections; ++i) {
@@ -587,9 +584,9 @@ void finish_model(const std::string& opened_name, int verbosity) {
     if (untouched_existing_zone(z)) continue;
     int status = 0;
     DXFZONEGEO(kZoneFileUnit, z, ZoneFileNames.geometry[z], status);
-    if (status != 0) ++unwritten;
     int ier = 0;
-    FREEUNIT(kZoneFileUnit, ier);
+    CLOSESEQREPLACE(kZoneFileUnit, status == 0, ier);
+    if (status != 0 || ier != 0) ++unwritten;
     if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
       collect_obstructions(z);
       write_obstruction_file(z);
@@ -598,8 +595,8 @@ void finish_model(const std::string& opened_name, int verbosity) {
   // The other zones have been written; a model that lacks a zone's
   // geometry is no result.
   if (unwritten > 0) {
-    stop_import(" Problem writing the geometry files of " + std::to_string(unwritten) +
-                " zones.");
+    stop_unwritten(" Problem writing the geometry files of " + std::to_string(unwritten) +
+                   " zones.");
   }
   if (begins(SurfaceConnections.file, "UNKNOWN")) {
     SurfaceConnections.file = cut(trimmed(ModelConfigFile.root) + ".cnn", kFileNameWidth);
@@ -609,9 +606,8 @@ void finish_model(const std::string& opened_name, int verbosity) {
     write_connections_file();
   }
   put_config(fmt_I(0, 7) + "   # no mass flow analysis");
-  if (flush_unit(ConverterUnits.output) != 0) stop_import(" Problem writing config data config...");
-  int ier = 0;
-  FREEUNIT(ConverterUnits.output, ier);
+  if (flush_unit(ConverterUnits.output) != 0) stop_unwritten(" Problem writing config data config...");
+  close_conversion_output(ConverterUnits.output);
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ void check_vertex_lists(int zone, std::initializer_list<int> units) {
 }
 
 void zone_export_failed(std::initializer_list<int> units) {
-  for (int unit : units) close_unit(unit, true);
+  // The outputs begun take no earlier file's place.
+  for (int unit : units) abandon_unit(unit);
   conversion_failed("morphel_error corrupt_zone_file");
 }
 
@@ -276,8 +277,8 @@ void DXFWRT(int obstructions) {
   } else {
     write_dxf(out, obstructions, block_flag);
   }
+  close_conversion_output(out);
   int ier = 0;
-  FREEUNIT(out, ier);
   FREEUNIT(TerminalChannels.log, ier);
   edisp(TerminalChannels.output, " End of conversion.");
   EMPAGE101();

@@ -34,9 +34,9 @@ void read_zone_again(int zone);
 // other coordinates would be wrong. Otherwise the export ends as for a zone
 // that cannot be read, on the units given.
 void check_vertex_lists(int zone, std::initializer_list<int> units);
-// Ends an export that lacks a zone: the files it was writing on units are
-// removed, so that none is left to look complete, and the run fails with
-// "morphel_error corrupt_zone_file".
+// Ends an export that lacks a zone: the files it was writing on units take
+// no earlier file's place and are removed, so that none is left to look
+// complete, and the run fails with "morphel_error corrupt_zone_file".
 [[noreturn]] void zone_export_failed(std::initializer_list<int> units);
 // Fills BlockBody for block `block` of zone `zone` by the routine of its kind.
 void block_body(int zone, int block);

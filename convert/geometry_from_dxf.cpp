@@ -63,7 +63,7 @@ void DXFZONEGEO(int unit, int zone, const std::string& file_name, int& status) {
   }
   std::string name_to_open = file;
   int ier = 0;
-  OPENSEQ(unit, name_to_open, 3, ier);
+  OPENSEQREPLACE(unit, name_to_open, 3, ier);
   if (ier != 0) {
     edisp(TerminalChannels.output, "ERROR opening or writing halvetra zone geom file.");
     FREEUNIT(unit, ier);
@@ -72,7 +72,7 @@ void DXFZONEGEO(int unit, int zone, const std::string& file_name, int& status) {
   }
   const auto fail = [&](std::string_view message) {
     USRMSG(std::string(message) + file, " ", "W");
-    FREEUNIT(unit, ier);
+    abandon_unit(unit);
     status = 1;
   };
 

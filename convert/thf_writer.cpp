@@ -74,12 +74,11 @@ void obstruction_blocks(int out, int z) {
 void THFWRT(int obstructions) {
   BaseFileUnit.unit = 11;
   const int out = ConverterUnits.output;
-  int ier = 0;
   const std::string form = cut(OutputFormat.format, 3);
   if (form != "THF" && form != "thf") {
     // Not a THF run: nothing is written and the run ends as the driver's
     // other roads end it.
-    FREEUNIT(out, ier);
+    abandon_unit(out);
     stop_program(0);
   }
   for (int z = 1; z <= ModelSize.zones; ++z) {
@@ -87,7 +86,7 @@ void THFWRT(int obstructions) {
     zone_block(out, z);
     if (ObstructionBlocks.count[z] > 0 && obstructions != 0) obstruction_blocks(out, z);
   }
-  FREEUNIT(out, ier);
+  close_conversion_output(out);
   edisp(TerminalChannels.output, " End of conversion.");
   EMPAGE101();
   stop_program(0);

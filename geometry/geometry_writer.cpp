@@ -384,7 +384,8 @@ void GEOWRITE(int unit, std::string& file_name, int zone, int feedback, int mode
   std::string stamp;
   dstamp(stamp);
   int ier = 0;
-  OPENSEQ(unit, file_name, mode == 4 ? 4 : 3, ier);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, file_name, mode == 4 ? 4 : 3, ier);
   const std::string trimmed(trim_right(file_name));
   if (ier != 0) {
     edisp(feedback, cut("Geometry file " + trimmed + " could not be written.", kLongFileNameWidth));
@@ -404,13 +405,14 @@ void GEOWRITE(int unit, std::string& file_name, int zone, int feedback, int mode
   write_blocks(out, zone);
   write_visuals(out, zone);
 
+  int fst = 0;
+  CLOSESEQREPLACE(unit, out.ok(), fst);
+  if (fst != 0) status = 1;
   if (out.ok()) {
     bool close = false;
     CLOSETO(GeometryFileVersions.version[zone], kTaggedVersion, 0.01f, close);
     if (!close) GeometryFileVersions.version[zone] = kTaggedVersion;
   }
-  int fst = 0;
-  FREEUNIT(unit, fst);
 }
 
 }  // namespace halv

@@ -265,7 +265,8 @@ void GRNDREPORT(int feedback) {
 void GRNDWRITE(int unit, std::string& file_name, int& status) {
   status = 0;
   int ier = 0;
-  OPENSEQ(unit, file_name, 4, ier);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, file_name, 4, ier);
   if (ier != 0) {
     status = 1;
     return;
@@ -319,7 +320,8 @@ void GRNDWRITE(int unit, std::string& file_name, int& status) {
     ok = put(text);
   }
   int fst = 0;
-  FREEUNIT(unit, fst);
+  CLOSESEQREPLACE(unit, status == 0, fst);
+  if (fst != 0) status = 1;
 }
 
 void ROTGRND(float angle, float x0, float y0) {

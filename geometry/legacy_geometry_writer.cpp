@@ -210,7 +210,8 @@ void write_base(LegacyLines& out, int z) {
 void GEOWRITEGEN(int unit, std::string& file_name, int zone, int mode, int& status) {
   status = 0;
   int ier = 0;
-  OPENSEQ(unit, file_name, mode == 4 ? 4 : 3, ier);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, file_name, mode == 4 ? 4 : 3, ier);
   if (ier != 0) {
     status = 1;
     return;
@@ -224,7 +225,9 @@ void GEOWRITEGEN(int unit, std::string& file_name, int zone, int mode, int& stat
   write_base(out, zone);
 
   int fst = 0;
-  FREEUNIT(unit, fst);
+  CLOSESEQREPLACE(unit, status == 0, fst);
+  if (fst != 0) status = 1;
+  if (status != 0) return;
   bool tagged = false;
   CLOSETO(GeometryFileVersions.version[zone], kTaggedVersion, 0.01f, tagged);
   if (tagged) GeometryFileVersions.version[zone] = kLegacyVersion;

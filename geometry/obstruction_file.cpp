@@ -198,7 +198,8 @@ void MKGOMST(int unit, std::string_view name, int zone, int& status) {
   status = 0;
   std::string file(trim_right(name));
   int ier = 0;
-  OPENSEQ(unit, file, 3, ier);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, file, 3, ier);
   if (ier != 0) {
     status = 1;
     return;
@@ -226,7 +227,8 @@ void MKGOMST(int unit, std::string_view name, int zone, int& status) {
     status = 1;
   }
   int free_status = 0;
-  FREEUNIT(unit, free_status);
+  CLOSESEQREPLACE(unit, status == 0, free_status);
+  if (free_status != 0) status = 1;
 }
 
 }  // namespace halv

@@ -311,7 +311,8 @@ void MRTWRITE(std::string& file_name, std::string_view geometry_file, int n, int
               char mode, int& status) {
   status = 0;
   int ier = 0;
-  OPENSEQ(unit, file_name, 4, ier);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, file_name, 4, ier);
   if (ier != 0) {
     status = 1;
     return;
@@ -343,7 +344,8 @@ void MRTWRITE(std::string& file_name, std::string_view geometry_file, int n, int
     }
   }
   int fst = 0;
-  FREEUNIT(unit, fst);
+  CLOSESEQREPLACE(unit, status == 0, fst);
+  if (fst != 0) status = 1;
 }
 
 }  // namespace halv

@@ -1,14 +1,7 @@
 #include "networks/network_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -39,51 +32,23 @@ void NetworkLines::put(std::string_view line) {
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)) {}
 
 ReplacementFile::~ReplacementFile() {
-  if (!scratch_.empty()) ::unlink(scratch_.c_str());
+  if (unit_ != 0 && unit_replaces_file(unit_)) abandon_unit(unit_);
 }
 
 int ReplacementFile::open(int unit) {
-  const fs::path target(target_);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return errno;
-  // The new file gets the permissions of the file it replaces, or those of
-  // a newly made file.
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-  ::close(fd);
-  scratch_.assign(name.data());
-  return open_unit(unit, scratch_, UnitOpen{UnitAccess::Sequential, UnitForm::Formatted,
-                                            UnitStatus::Replace, 0});
+  unit_ = unit;
+  return open_unit_replacing(unit, target_, UnitOpen{UnitAccess::Sequential, UnitForm::Formatted,
+                                                     UnitStatus::Replace, 0});
 }
 
 bool ReplacementFile::commit(int unit) {
-  const bool closed = close_unit(unit) == 0;
-  if (scratch_.empty()) return false;
-  if (closed && std::rename(scratch_.c_str(), target_.c_str()) == 0) {
-    scratch_.clear();
-    return true;
-  }
-  ::unlink(scratch_.c_str());
-  scratch_.clear();
-  return false;
+  unit_ = 0;
+  return close_unit(unit) == 0;
 }
 
 void ReplacementFile::abandon(int unit) {
-  close_unit(unit);
-  if (!scratch_.empty()) ::unlink(scratch_.c_str());
-  scratch_.clear();
+  unit_ = 0;
+  abandon_unit(unit);
 }
 
 bool inside_model_tree(const std::string& full_name, std::string& why) {

@@ -31,10 +31,9 @@ class NetworkLines {
   int status_ = 0;
 };
 
-// A network file written under a scratch name in the target's folder and
-// renamed over the target when it is complete, so that a failed write never
-// leaves a part of a file and a link at the target is replaced, not
-// written through.
+// A network file written beside its target and put in its place when it is
+// complete (open_unit_replacing), so that a failed write never leaves a
+// part of a file.
 class ReplacementFile {
  public:
   // target is the full name of the file to replace.
@@ -43,19 +42,18 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  // Makes the scratch file and opens it on unit; 0, or the failure's status
-  // (the system's error code).
+  // Opens the new file on unit; 0, or the failure's status (the system's
+  // error code).
   int open(int unit);
-  // Closes the unit and renames the scratch file over the target; false
-  // (the scratch file removed) when that fails.
+  // Closes the unit and puts the new file in the target's place; false (the
+  // new file removed) when a write or that fails.
   bool commit(int unit);
-  // Closes the unit and removes the scratch file: the target stays as it
-  // was.
+  // Closes the unit and removes the new file: the target stays as it was.
   void abandon(int unit);
 
  private:
   std::string target_;
-  std::string scratch_;
+  int unit_ = 0;  // the unit open on the new file until committed or abandoned
 };
 
 // Whether a network file may be written without asking: its full name lies

@@ -218,7 +218,8 @@ void write_labels(WrittenLines& out, int zone) {
 void EMKOPER(int unit, std::string name, int zone, int& status) {
   status = 0;
   int ier = 0;
-  OPENSEQ(unit, name, OverwriteSilently.flag == 0 ? 4 : 3, ier);
+  // The file is written beside the old one and takes its place only whole.
+  OPENSEQREPLACE(unit, name, OverwriteSilently.flag == 0 ? 4 : 3, ier);
   CurrentFileName.name = name;
   if (ier != 0) {
     status = 1;
@@ -239,8 +240,8 @@ void EMKOPER(int unit, std::string name, int zone, int& status) {
   if (form < kOperations21) write_labels(out, zone);
   out.finish();
   int st = 0;
-  FREEUNIT(unit, st);
-  if (!out.ok()) status = 1;
+  CLOSESEQREPLACE(unit, out.ok(), st);
+  if (!out.ok() || st != 0) status = 1;
 }
 
 }  // namespace halv

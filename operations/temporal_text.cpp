@@ -95,9 +95,15 @@ int TemporalImport::failure(std::string_view reason) {
   return release(1);
 }
 
+// Frees the text unit; a failed import also drops the binary file it was
+// making, so that the one there before stays as it was.
 int TemporalImport::release(int status) {
   int st = 0;
   FREEUNIT(unit_, st);
+  if (status != 0 && unit_replaces_file(TemporalFiles.unit)) {
+    abandon_unit(TemporalFiles.unit);
+    TemporalFileState.scratch_open = 0;
+  }
   return status;
 }
 
@@ -222,6 +228,10 @@ int TemporalImport::read_keywords() {
     } else if (word == "*tabular_data") {
       if (const int st = read_rows(); st != 0) return st;
     } else if (word == "*end_tabular_data") {
+      if (commit_replacement(TemporalFiles.unit) != 0) {
+        LUSRMSG("Error in writing importing data", std::string_view(line_), "W");
+        return release(1);
+      }
       release(0);
       edisp(out(), "Importing data finished.");
       return 0;
@@ -314,13 +324,9 @@ int TemporalImport::import() {
   std::string name = TemporalFiles.database;
   bool exists = false;
   FEXISTS(name, exists);
-  // The scratch file was made empty for this import and is written as it is.
-  if (exists && !is_temporal_scratch(name)) {
-    edisp(out(), " Deleting existing " + name);
-    ier = 0;
-    OPENDAF(binary, name, h.nwpr + 1, 0, ier);
-    DELUNIT(binary, ier);
-  }
+  // The scratch file was made empty for this import and is written as it is;
+  // any other file goes once the new one is complete.
+  if (exists && !is_temporal_scratch(name)) edisp(out(), " Deleting existing " + name);
   int width = h.nwpr + 1;
   if (h.nuwpr >= 1 && h.nuwpr <= 23) {
     h.nwpr = 23;
@@ -330,7 +336,13 @@ int TemporalImport::import() {
     width = h.nuwpr + 1;
   }
   ier = 0;
-  OPENDAF(binary, name, width, 3, ier);
+  // The binary file is made beside the one it replaces, which it replaces
+  // when the import is complete.
+  if (is_temporal_scratch(name)) {
+    OPENDAF(binary, name, width, 3, ier);
+  } else {
+    OPENDAFREPLACE(binary, name, width, 3, ier);
+  }
   if (ier != 0) return release(1);
   TemporalFileState.scratch_open = 1;
   if (h.nitdf > 0) {
@@ -458,7 +470,8 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
   int ier = 0;
   FREEUNIT(unit, ier);
   std::string name(trim(file));
-  OPENSEQ(unit, name, 4, ier);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, name, 4, ier);
   if (ier != 0) {
     USRMSG("There was an error creating the file which holds the",
            "temporal information " + cut(name, 24) + ".", "W");
@@ -471,8 +484,13 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
     if (write_line(unit, line) == 0) return true;
     USRMSG(failure, " ", "W");
     status = 1;
-    FREEUNIT(unit, ier);
+    abandon_unit(unit);
     return false;
+  };
+  // The file takes the old one's place only when every line reached it.
+  const auto finish = [&] {
+    CLOSESEQREPLACE(unit, status == 0, ier);
+    if (ier != 0) status = 1;
   };
   const std::string header_lines[] = {
       "ASCIITDF3   ",
@@ -525,7 +543,7 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
     }
   }
   if (h.nitdf < 1) {
-    FREEUNIT(unit, ier);
+    finish();
     return;
   }
   for (int s = 1; s <= h.ndbstp; ++s) {
@@ -537,10 +555,13 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
       TDCLR2();
     }
     TDWRTAB(record, temporal_step_time(s), unit, status);
-    if (status == 1) return;
+    if (status == 1) {
+      abandon_unit(unit);
+      return;
+    }
   }
   if (!put("*end_tabular_data", "Could not write TDF header line 1")) return;
-  FREEUNIT(unit, ier);
+  finish();
 }
 
 void TDWRTAB(int record, float time, int unit, int& status) {

@@ -24,19 +24,19 @@ constexpr int kCoolingGeneratorOffset = 28;  // cooling generators follow in Ncm
 constexpr int kActivityLabelWidth = 40;
 
 // The lines of one writing: the open and every write are checked; after
-// the first failure it is reported once and later lines are dropped.
+// the first failure it is reported once and later lines are dropped. The
+// file is written beside the one of that name, which it replaces only when
+// finished whole.
 class NcmLines {
  public:
-  // Opens the file (created, or overwritten when it exists).
   explicit NcmLines(const std::string& file) : unit_(BaseFileUnit.unit + 1), file_(file) {
     int ier = 0;
-    OPENSEQ(unit_, file_, 3, ier);
+    OPENSEQREPLACE(unit_, file_, 3, ier);
     if (ier != 0) fail(file_);
   }
+  // A writing left unfinished replaces nothing.
   ~NcmLines() {
-    if (!failed_ && flush_unit(unit_) != 0) fail(" ");
-    int ier = 0;
-    FREEUNIT(unit_, ier);
+    if (!finished_) abandon_unit(unit_);
   }
   NcmLines(const NcmLines&) = delete;
   NcmLines& operator=(const NcmLines&) = delete;
@@ -44,6 +44,14 @@ class NcmLines {
   bool ok() const { return !failed_; }
   void put(std::string_view line) {
     if (!failed_ && write_line(unit_, line) != 0) fail(" ");
+  }
+  // Closes the file; true when it took the place of the old one whole.
+  bool finish() {
+    finished_ = true;
+    if (!failed_ && flush_unit(unit_) != 0) fail(" ");
+    int ier = 0;
+    CLOSESEQREPLACE(unit_, !failed_, ier);
+    return !failed_ && ier == 0;
   }
 
  private:
@@ -54,6 +62,7 @@ class NcmLines {
   int unit_;
   std::string file_;
   bool failed_ = false;
+  bool finished_ = false;
 };
 
 std::string text(std::string_view s) { return std::string(trim_right(s)); }
@@ -498,13 +507,15 @@ void csv_tail(NcmLines& out) {
 }  // namespace
 
 void NCMWRITE() {
-  NcmAssessorData.file = cut(file_root() + "_str.ncm", kFileNameWidth);
-  NcmLines out(NcmAssessorData.file);
+  // The model names the new file only once it is written whole.
+  const std::string file = cut(file_root() + "_str.ncm", kFileNameWidth);
+  NcmLines out(file);
   text_head(out);
   text_hvac(out);
   text_dhw(out);
   text_zone_links(out);
   text_tail(out);
+  if (out.finish()) NcmAssessorData.file = file;
 }
 
 void NCMWRCSV() {
@@ -514,6 +525,7 @@ void NCMWRCSV() {
   csv_dhw(out);
   csv_zone_links(out);
   csv_tail(out);
+  out.finish();
 }
 
 }  // namespace halv

@@ -333,7 +333,8 @@ void FMI_WT(int unit, int& status) {
   const FmiSpecificationType& s = FmiSpecification;
   std::string name(trim(FmiFile.file));
   int ier = 0;
-  OPENSEQ(unit, name, 4, ier);
+  // Written beside the old file, which it replaces only whole.
+  OPENSEQREPLACE(unit, name, 4, ier);
   if (ier != 0) {
     edisp(out(), "FMI_WT: Error writing FMI spec file.");
     status = 1;
@@ -362,8 +363,8 @@ void FMI_WT(int unit, int& status) {
     write_list(lines, kOutputs, f.outputs);
   }
   lines.flush();
-  FREEUNIT(unit, ier);
-  if (!lines.ok()) {
+  CLOSESEQREPLACE(unit, lines.ok(), ier);
+  if (!lines.ok() || ier != 0) {
     edisp(out(), "FMI_WT: Error writing FMI spec file.");
     status = 1;
   }

@@ -205,7 +205,8 @@ void IPVWRITE(int unit, std::string_view file, std::string_view mode, int& statu
     int ier = 0;
     FREEUNIT(unit, ier);
     std::string name(trim_right(cut(file, kFileNameWidth)));
-    OPENSEQ(unit, name, 3, status);
+    // Written beside the old file, which it replaces only whole.
+    OPENSEQREPLACE(unit, name, 3, status);
     if (status != 0) return;
   }
   IpvLines out(unit);
@@ -231,10 +232,11 @@ void IPVWRITE(int unit, std::string_view file, std::string_view mode, int& statu
     out.put("*end");
     out.flush();
     int ier = 0;
-    FREEUNIT(unit, ier);
-  } else if (section) {
-    out.put("*end_ipv");
+    CLOSESEQREPLACE(unit, out.status() == 0, ier);
+    status = out.status() != 0 ? out.status() : ier;
+    return;
   }
+  if (section) out.put("*end_ipv");
   status = out.status();
 }
 

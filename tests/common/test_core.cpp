@@ -229,14 +229,14 @@ TEST_F(Units, StopClosesUnitsAndCarriesItsText) {
 
 // A stop of a failed run without a text of its own (a fatal message, the end
 // of input at a prompt) ends as the program says failed runs end, and removes
-// the files left unfinished; a normal stop keeps them.
+// the files the run made; a normal stop keeps them.
 TEST_F(Units, FailedStopWritesTheTokenAndRemovesUnfinishedFiles) {
   set_failed_stop("morphel_error corrupt_input_file", "morphel aborted.");
-  for (const char* name : {"out.a", "out.b", "done.c"}) {
+  for (const char* name : {"out.a", "out.b"}) {
     test::write_file(name, "x");
     remove_on_failed_stop(name);
   }
-  keep_on_failed_stop("done.c");
+  test::write_file("done.c", "x");
   HALV_EXPECT_STOP(stop_program(kFailureStatus), kFailureStatus);
   EXPECT_EQ(term.output(), "morphel_error corrupt_input_file\n");
   EXPECT_EQ(term.errors(), "morphel aborted.\n");

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/files.h"
 #include "common/program_stop.h"
@@ -409,6 +412,114 @@ TEST_F(Files, ListasOnMissingFiles) {
   EXPECT_EQ(term.output(),
             " Warning: Could not find\nnofile.txt\n"
             " Warning:  Problem detected while trying to open\nnofile.txt\n");
+}
+
+// A file written to replace another takes its place whole, with the old
+// file's permissions, and only when the unit is closed after every write.
+TEST_F(Files, ReplacementTakesThePlaceOfTheOldFileWhenClosedWhole) {
+  write_file("zone.opr", "old\n");
+  fs::permissions("zone.opr", fs::perms(0640));
+  std::string name = "zone.opr";
+  int ier = 0;
+  OPENSEQREPLACE(31, name, 3, ier);
+  ASSERT_EQ(ier, 0);
+  EXPECT_EQ(write_line(31, "new"), 0);
+  EXPECT_EQ(read_file("zone.opr"), "old\n");
+  CLOSESEQREPLACE(31, true, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_EQ(read_file("zone.opr"), "new\n");
+  EXPECT_EQ(fs::status("zone.opr").permissions() & fs::perms::all, fs::perms(0640));
+  EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"zone.opr"});
+}
+
+// Every way a replacement can end unfinished leaves the old file byte for
+// byte and no new file beside it.
+TEST_F(Files, UnfinishedReplacementLeavesTheOldFile) {
+  const std::string old(3000, 'o');
+  const auto begin = [](int mode) {
+    std::string name = "zone.geo";
+    int ier = 0;
+    OPENSEQREPLACE(31, name, mode, ier);
+    EXPECT_EQ(ier, 0);
+    return write_line(31, std::string(2500, 'n'));
+  };
+  const std::pair<const char*, std::function<void()>> endings[] = {
+      {"closed without keep", [&] {
+         begin(3);
+         int ier = 0;
+         CLOSESEQREPLACE(31, false, ier);
+       }},
+      {"abandoned", [&] {
+         begin(3);
+         abandon_unit(31);
+       }},
+      {"failed stop", [&] {
+         begin(3);
+         HALV_EXPECT_STOP(stop_program(1), 1);
+       }},
+      {"write past the size limit", [&] {
+         EXPECT_EQ(test::with_file_size_limit(1024, [&] {
+                     begin(3);
+                     int ier = 0;
+                     CLOSESEQREPLACE(31, true, ier);
+                     return ier;
+                   }),
+                   1);
+       }},
+  };
+  for (const auto& [what, end] : endings) {
+    write_file("zone.geo", old);
+    end();
+    EXPECT_EQ(read_file("zone.geo"), old) << what;
+    EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"zone.geo"}) << what;
+  }
+}
+
+// A failed run takes away the files it made, never one that was there.
+TEST_F(Files, FailedStopRemovesOnlyTheFilesTheRunMade) {
+  write_file("kept.cfg", "old\n");
+  for (const char* file : {"kept.cfg", "made.geo"}) {
+    std::string name = file;
+    int ier = 0;
+    OPENSEQREPLACE(31, name, 3, ier);
+    write_line(31, "new");
+    CLOSESEQREPLACE(31, true, ier);
+    ASSERT_EQ(ier, 0) << file;
+  }
+  HALV_EXPECT_STOP(stop_program(1), 1);
+  EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"kept.cfg"});
+  EXPECT_EQ(read_file("kept.cfg"), "new\n");
+}
+
+// What is no plain file (a device) is written as it is, never replaced.
+TEST_F(Files, ReplacementWritesADeviceAsItIs) {
+  std::string name = "/dev/null";
+  int ier = 0;
+  OPENSEQREPLACE(31, name, 3, ier);
+  ASSERT_EQ(ier, 0);
+  EXPECT_FALSE(unit_replaces_file(31));
+  write_line(31, "gone");
+  CLOSESEQREPLACE(31, true, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(Files, ReplacementByExistenceMode) {
+  std::string name = "missing.con";
+  int ier = 0;
+  OPENSEQREPLACE(31, name, 1, ier);
+  EXPECT_EQ(ier, -301);
+  EXPECT_EQ(term.output(), " Warning: Could not find\nmissing.con\n");
+  name = "UNKNOWN";
+  OPENSEQREPLACE(31, name, 3, ier);
+  EXPECT_EQ(ier, -301);
+  // A folder that cannot be written refuses the new file: reported, and the
+  // old file is left.
+  name = "nofolder/x.con";
+  ier = 0;
+  OPENSEQREPLACE(31, name, 3, ier);
+  EXPECT_NE(ier, 0);
+  EXPECT_FALSE(unit_is_open(31));
 }
 
 TEST(FilesBuild, UnixQueries) {

@@ -349,6 +349,23 @@ TEST_F(ConfigWriterTest, CancelledOldFormatSaveKeepsTheFileAndFails) {
   EXPECT_EQ(ConfigVersion.version, 3);
 }
 
+// A configuration that cannot be written whole (the file size limit) leaves
+// the earlier file byte for byte, and nothing beside it.
+TEST_F(ConfigWriterTest, FileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+  fill_model();
+  const std::string earlier(3000, '#');
+  write_file("office.cfg", earlier);
+  EXPECT_EQ(test::with_file_size_limit(1024, [] {
+              int status = 0;
+              EMKCFG("s", status);
+              return status;
+            }),
+            1);
+  EXPECT_EQ(read_file("office.cfg"), earlier);
+  // The connections file is small enough to be written whole.
+  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"office.cfg", "office.cnn"}));
+}
+
 TEST_F(ConfigWriterTest, ConfigurationTypeSettledFromZonesAndPlant) {
   struct Case {
     const char* what;

@@ -253,6 +253,26 @@ TEST_F(MlcDbTest, TaggedWriterOutputReadsBack) {
   EXPECT_EQ(MlcDbCategories.documentation[2], "second documentation line");
 }
 
+// A database that cannot be written whole (the file size limit) leaves the
+// earlier one byte for byte, and the writer fails.
+TEST_F(MlcDbTest, DatabaseThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+  ASSERT_EQ(load(fixture("constructions/mlc_tagged.db")), 0);
+  const std::string earlier(3000, '#');
+  test::write_file("out.db", earlier);
+  set_db(kMultilayerDb, "out.db");
+  OverwriteSilently.flag = 1;
+  EXPECT_NE(test::with_file_size_limit(512, [] {
+              int ier = 0;
+              WRMLCDB2(ier);
+              return ier;
+            }),
+            0);
+  EXPECT_EQ(read_file("out.db"), earlier);
+  for (const std::string& name : test::folder_entries(tmp.path())) {
+    EXPECT_FALSE(name.starts_with("out.db.")) << name;
+  }
+}
+
 TEST_F(MlcDbTest, CountFirstWriterSkipsConstructionsWithoutLayers) {
   ASSERT_EQ(load(fixture("constructions/mlc_tagged.db")), 0);
   MlcDbData.layers[number("bare")] = 0;

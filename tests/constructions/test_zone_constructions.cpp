@@ -125,6 +125,21 @@ TEST_F(ZoneConstructionsTest, WrittenFilesReadBackToTheSameStores) {
   }
 }
 
+// A file that cannot be written whole (the file size limit) leaves the
+// earlier file byte for byte, whether it replaces it with or without asking.
+TEST_F(ZoneConstructionsTest, FileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+  ASSERT_EQ(read(fixture("constructions/zone_office.con")), 0);
+  const std::string earlier(3000, '#');
+  for (int overwrite : {1, 0}) {
+    write_file(tmp.file("office.con"), earlier);
+    term.set_input("y\n");
+    EXPECT_EQ(test::with_file_size_limit(512, [&] { return write(tmp.file("office.con"), overwrite); }), 1)
+        << overwrite;
+    EXPECT_EQ(read_file(tmp.file("office.con")), earlier) << overwrite;
+    EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"office.con"}) << overwrite;
+  }
+}
+
 TEST_F(ZoneConstructionsTest, WriterLinesHaveTheirLayout) {
   ASSERT_EQ(read(fixture("constructions/zone_office.con")), 0);
   CurrentZoneConstruction.gaps[1] = 3;  // a surface with three air gaps

@@ -76,12 +76,11 @@ class VrmlWriter : public HalvTest {
     ModelDatabases.name[db] = name;
   }
 
-  // Runs the writer on fresh world and page files.
+  // Runs the writer on world and page files opened as the driver opens
+  // them, each to replace the file of its name when complete.
   int convert() {
-    UnitOpen how;
-    how.status = UnitStatus::Replace;
-    EXPECT_EQ(open_unit(ConverterUnits.output, tmp.file("w.wrl"), how), 0);
-    EXPECT_EQ(open_unit(ConverterUnits.html, tmp.file("p.html"), how), 0);
+    EXPECT_EQ(open_unit_replacing(ConverterUnits.output, tmp.file("w.wrl"), UnitOpen{}), 0);
+    EXPECT_EQ(open_unit_replacing(ConverterUnits.html, tmp.file("p.html"), UnitOpen{}), 0);
     int status = 0;
     write_vrml_world(0, status);
     close_unit(ConverterUnits.output);

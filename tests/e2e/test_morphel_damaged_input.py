@@ -110,6 +110,7 @@ class MorphelDamagedInput(unittest.TestCase):
             for out in ("viewer", "halv", "click"):
                 with self.subTest(case=case, output=out):
                     name = "arr.cfg" if out == "halv" else "arr.out"
+                    earlier = self.read(name) if os.path.exists(self.path(name)) else None
                     result = self.morphel("-if", "dxf", "-in", "arr.dxf", "-of", out, "-out", name)
                     if out == "click":
                         # Click data take nothing from inserts.
@@ -118,7 +119,10 @@ class MorphelDamagedInput(unittest.TestCase):
                     self.assertEqual(result.returncode, 1, result.stdout)
                     self.assertIn("The drawing arr.dxf has more than 120 cells in one array"
                                   " insert.", result.stdout)
-                    self.assertFalse(os.path.exists(self.path(name)))
+                    # The failed run leaves the output as it found it: no
+                    # file of its own, an earlier one (the click data) kept.
+                    now = self.read(name) if os.path.exists(self.path(name)) else None
+                    self.assertEqual(now, earlier)
         # An array within the bound places every cell.
         self.write("arr.dxf", drawing_with_block(UNIT_FACE, [(70, 2), (71, 3), (44, 500),
                                                             (45, 400)]))

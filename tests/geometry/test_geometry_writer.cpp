@@ -340,6 +340,23 @@ void connect_fixture_zone() {
   SurfaceConnections.data_1[5] = 1;
 }
 
+// A zone file that cannot be written whole (the file size limit) leaves the
+// earlier file byte for byte and keeps the zone's version.
+TEST_F(GeometryWriterTest, FileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+  triangles(40);
+  GeometryFileVersions.version[1] = 1.0f;
+  const std::string earlier(3000, '#');
+  test::write_file(tmp.file("zone.geo"), earlier);
+  EXPECT_EQ(test::with_file_size_limit(1024, [this] {
+              int status = 0;
+              write(status);
+              return GeometryFileVersions.version[1] == 1.0f ? status : 9;
+            }),
+            1);
+  EXPECT_EQ(read_file(tmp.file("zone.geo")), earlier);
+  EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"zone.geo"});
+}
+
 TEST_F(GeometryWriterTest, ReadAndWrittenAgainDiffersOnlyInTheDate) {
   connect_fixture_zone();
   int status = -1;

@@ -70,6 +70,16 @@ TEST_F(FlowSave, TaggedNetworkWithItsColumnFormCompanion) {
   }
 }
 
+// A network file that cannot be written whole (the file size limit) leaves
+// the earlier file byte for byte, and nothing beside it.
+TEST_F(FlowSave, FileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+  const std::string earlier(3000, '#');
+  test::write_file(nets() / "office.afn", earlier);
+  EXPECT_EQ(test::with_file_size_limit(512, [this] { return save("../nets/office.afn", 1); }), 1);
+  EXPECT_EQ(test::read_file(nets() / "office.afn"), earlier);
+  EXPECT_EQ(test::folder_entries(nets()), std::set<std::string>{"office.afn"});
+}
+
 TEST_F(FlowSave, FormsByTypeIndex) {
   FlowSolverPreferences.preferences_given = 1;
   ASSERT_EQ(save("../nets/office.afn", 1), 0);

@@ -75,6 +75,17 @@ TEST_F(OperationsUpdate, FailedReadLeavesEveryFileAsItWas) {
   EXPECT_EQ(CalendarDayTypes.count, 4);
 }
 
+// A zone file that cannot be rewritten whole keeps its old schedules.
+TEST_F(OperationsUpdate, FileThatCannotBeRewrittenWholeKeepsItsSchedules) {
+  const std::string office = test::read_file(tmp.file("office.opr"));
+  test::with_file_size_limit(1024, [] {
+    UPDOPR(0);
+    return 0;
+  });
+  EXPECT_EQ(test::read_file(tmp.file("office.opr")), office);
+  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"hall.opr", "office.opr"}));
+}
+
 // A zone without an operations file is passed over; the help is shown only
 // when zone 1 has a file.
 TEST_F(OperationsUpdate, ZonesWithoutFilesArePassedOver) {

@@ -152,5 +152,21 @@ TEST_F(OperationsWriter, FailedWriteClosesTheFileWithStatusOne) {
   EXPECT_EQ(status, 1);
 }
 
+// A file that cannot be written whole (it would pass the file size limit)
+// leaves the zone's old file byte for byte, and nothing beside it.
+TEST_F(OperationsWriter, FileThatCannotBeWrittenWholeLeavesTheOldOne) {
+  ASSERT_EQ(read_operations(1, fixture("operations/office_v21.opr")), 0);
+  const std::string old = test::read_file(fixture("operations/office_v21.opr"));
+  test::write_file(tmp.file("office.opr"), old);
+  EXPECT_EQ(test::with_file_size_limit(1024, [&] {
+              int status = 0;
+              EMKOPER(BaseFileUnit.unit + 1, tmp.file("office.opr"), 1, status);
+              return status;
+            }),
+            1);
+  EXPECT_EQ(test::read_file(tmp.file("office.opr")), old);
+  EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"office.opr"});
+}
+
 }  // namespace
 }  // namespace halv

@@ -142,6 +142,28 @@ TEST_F(TemporalFiles_, TextFormWrittenFromTheBinaryReadsBack) {
   EXPECT_EQ(binary().bytes.substr(49 * 71 * 4, 24 * 71 * 4), rows_before);
 }
 
+// A text form that cannot be written whole (the file size limit) leaves the
+// earlier file byte for byte, and nothing beside it.
+TEST_F(TemporalFiles_, TextFormThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+  ASSERT_EQ(import(fixture("operations/every_type.tdf")), 0) << term.output();
+  int status = -1;
+  std::string name = TemporalFiles.database;
+  OPENDAF(TemporalFiles.unit, name, 71, 1, status);
+  TemporalFileState.scratch_open = 1;
+  const std::string earlier(3000, '#');
+  test::write_file(tmp.file("again.tdf"), earlier);
+  const std::set<std::string> before = test::folder_entries(tmp.path());
+  term.set_input("y\n");
+  EXPECT_EQ(test::with_file_size_limit(2048, [this] {
+              int st = 0;
+              TDFWRASC(0, tmp.file("again.tdf"), TemporalFiles.text_unit, 0, st);
+              return st;
+            }),
+            1);
+  EXPECT_EQ(test::read_file(tmp.file("again.tdf")), earlier);
+  EXPECT_EQ(test::folder_entries(tmp.path()), before);
+}
+
 TEST_F(TemporalFiles_, ScanThenImportAndColumnCounts) {
   // A header that claims other columns than the items use: one pass shifts
   // to the items' sum; a scan then an import keeps the header's.
@@ -202,12 +224,17 @@ TEST_F(TemporalFiles_, BadTextFilesEndTheImport) {
        "beyond what the model can hold"},
       {"not a temporal file", "TDFdatabase3 binary\n", "Not temporal file: HDR is TDFdatabase3"},
   };
+  // The binary file there before stays as it was, with nothing beside it.
+  test::write_file(TemporalFiles.database, "earlier binary\n");
   for (const Case& c : cases) {
     term.clear_output();
     test::write_file(tmp.file("bad.tdf"), c.text);
     EXPECT_EQ(import(tmp.file("bad.tdf")), 1) << c.what;
     EXPECT_TRUE(has(term.output(), c.message)) << c.what << "\n" << term.output();
     EXPECT_FALSE(unit_is_open(TemporalFiles.text_unit)) << c.what;
+    EXPECT_EQ(test::read_file(TemporalFiles.database), "earlier binary\n") << c.what;
+    EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"bad.tdf", "data.tdfb"}))
+        << c.what;
   }
   term.clear_output();
   test::write_file(tmp.file("bad.tdf"), good.substr(0, good.find("*pointers")));

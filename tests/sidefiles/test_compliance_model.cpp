@@ -169,6 +169,24 @@ TEST_F(ComplianceModel, CountsBeyondTheTablesAndShortFiles) {
   EXPECT_EQ(status, 1);
 }
 
+// The model names the new file only once it is written whole: a writing cut
+// short (the file size limit) leaves the earlier file and the model's name.
+TEST_F(ComplianceModel, ModelKeepsItsFileWhenTheNewOneCannotBeWrittenWhole) {
+  ASSERT_EQ(read(fixture_text()), 0);
+  const std::string earlier = fixture_text();
+  test::write_file(tmp.file("office_str.ncm"), earlier);
+  EXPECT_EQ(test::with_file_size_limit(1024, [&] {
+              NCMWRITE();
+              return NcmAssessorData.file == tmp.file("model.ncm") &&
+                             said("Problem writing data to sbem file")
+                         ? 0
+                         : 1;
+            }),
+            0);
+  EXPECT_EQ(test::read_file(tmp.file("office_str.ncm")), earlier);
+  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"model.ncm", "office_str.ncm"}));
+}
+
 TEST_F(ComplianceModel, WritersCheckTheirFileAndTheTables) {
   NcmProjectRoot.name = tmp.file("no/such/folder/x");
   NCMWRITE();

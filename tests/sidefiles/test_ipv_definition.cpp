@@ -244,6 +244,17 @@ TEST_F(IpvDefinitionTest, WriteFailuresAreReportedAndKeepTheCallersUnit) {
   EXPECT_NE(write(tmp.file("no/such/folder.ipv"), "ipv"), 0);
 }
 
+// An own file that cannot be written whole (the file size limit) leaves the
+// earlier file byte for byte, and nothing beside it.
+TEST_F(IpvDefinitionTest, OwnFileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+  const std::string earlier = test::read_file(test::fixture("sidefiles/office.ipv"));
+  test::write_file(tmp.file("office.ipv"), earlier);
+  ASSERT_EQ(read_own(tmp.file("office.ipv")), 0);
+  EXPECT_NE(test::with_file_size_limit(512, [&] { return write(tmp.file("office.ipv")); }), 0);
+  EXPECT_EQ(test::read_file(tmp.file("office.ipv")), earlier);
+  EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"office.ipv"});
+}
+
 TEST_F(IpvDefinitionTest, Listing) {
   ASSERT_EQ(read_own(test::fixture("sidefiles/office.ipv")), 0);
   SimulationOptions.year = 2021;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -51,6 +53,12 @@ std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& text);
 // Path of a file under tests/fixtures.
 std::string fixture(const std::string& name);
+// The names of the entries of a folder.
+std::set<std::string> folder_entries(const std::filesystem::path& folder);
+// Runs body in a child process whose files may not grow past bytes (a write
+// beyond fails instead of raising SIGXFSZ); the child's exit status (body's
+// result), or -1 when it did not end normally.
+int with_file_size_limit(long bytes, const std::function<int()>& body);
 
 // Base fixture: a terminal session and a temporary folder per test, with the
 // current folder moved into the temporary folder for the test's duration.
