@@ -37,7 +37,8 @@ struct UnitOpen {
 };
 
 // Opens path on unit (closing whatever the unit had open). A file that cannot
-// be written is opened for reading only. Returns 0 or the failure's status.
+// be written is opened for reading only; a folder is not opened (EISDIR).
+// Returns 0 or the failure's status.
 int open_unit(int unit, const std::string& path, const UnitOpen& how);
 bool unit_is_open(int unit);
 std::string unit_file_name(int unit);

@@ -1,12 +1,14 @@
 #include "convert/command_line.h"
 
 #include <array>
+#include <ostream>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
+#include "common/units.h"
 
 namespace halv {
 
@@ -85,6 +87,13 @@ void conversion_failed(std::string_view token) {
   stop_program(kFailureStatus, "morphel aborted.");
 }
 
+void open_failed(std::string_view status, std::string_view name) {
+  edisp248(TerminalChannels.output,
+           "Error opening \"" + std::string(status) + "\" file :" + std::string(trim(name)), 100);
+  conversion_failed(status == "OLD" ? "morphel_error unknown_input_file"
+                                    : "morphel_error unknown_output_file");
+}
+
 void refuse_long_name(std::string_view what, std::string_view name, int width) {
   if (static_cast<int>(trimmed_length(name)) <= width) return;
   edisp248(TerminalChannels.output,
@@ -136,7 +145,12 @@ void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& r
         break;
       }
     }
-    if (match == nullptr) continue;
+    // An argument that is no option is passed over, but named, so that a
+    // misspelt option does not silently give another conversion.
+    if (match == nullptr) {
+      error_channel() << "morphel: unrecognised argument " << words[i] << ", passed over\n";
+      continue;
+    }
     switch (match->option) {
       case Option::Help:
         for (std::string_view line : kHelpText) edisp(out, line);
