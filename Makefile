@@ -1,7 +1,8 @@
 # Fresh-machine entry points: `make demo`, `make test` and `make install`.
 BUILD   ?= build
 # The optimised build of the two programs alone, without the sanitizers,
-# for the demo and the installation.
+# for the demo and the installation. -O2 as distributions build: at -O3
+# g++ 12 gives false -Wrestrict warnings on string concatenations.
 PROGRAMS_BUILD ?= build-demo
 JOBS    ?= $(shell nproc)
 PREFIX  ?= /opt/halvetra
@@ -38,7 +39,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(PROGRAMS_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(PROGRAMS_BUILD) -DCMAKE_BUILD_TYPE=Release -DHALV_SANITIZE=OFF
+	cmake -S . -B $(PROGRAMS_BUILD) -DCMAKE_BUILD_TYPE=Release -DHALV_SANITIZE=OFF \
+	  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
 
 programs: deps $(PROGRAMS_BUILD)/CMakeCache.txt
 	cmake --build $(PROGRAMS_BUILD) -j $(JOBS) --target morphel ventora stage
