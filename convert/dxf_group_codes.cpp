@@ -149,10 +149,6 @@ bool is_block_layer_name(std::string_view name) {
   return t == "0" || t == "1";
 }
 
-}  // namespace
-
-namespace {
-
 // A drawing that does not fit the stores is refused, not cut.
 [[noreturn]] void refuse_drawing(std::string_view fault, std::string_view where) {
   edisp248(out(),
@@ -325,7 +321,7 @@ void DXFVERTEX() {
     if (line.find('*') != std::string::npos) {
       refuse_drawing("has a block point beyond " + std::string(kDxfLargestBlockValue) +
                          " drawing units from its block's base",
-                     dxf_layer_text(g.current_layer));
+                     dxf_layer_text(DxfGroupValues.current_layer));
     }
     dxf::store_block_line(line);
   };
