@@ -71,7 +71,7 @@ class Installation(unittest.TestCase):
         env = dict(os.environ, HOME=self.home, USER="guest",
                    PATH=os.path.join(self.prefix, "bin") + os.pathsep + os.environ["PATH"])
         # The README's line for an installation under $HOME/halvetra.
-        halvrc = [line for block in readme_blocks("### Installing") for line in block
+        halvrc = [line for block in readme_blocks("## Installing") for line in block
                   if line.startswith("printf '*HALVRC") and '"$HOME/halvetra"' in line]
         self.assertEqual(len(halvrc), 1, halvrc)
         made = self.shell(halvrc[0], self.top, env)
