@@ -1,13 +1,18 @@
-# Fresh-machine entry points: `make demo` and `make test`.
+# Fresh-machine entry points: `make demo`, `make test` and `make install`.
 BUILD   ?= build
+# The optimised build of the two programs alone, without the sanitizers,
+# for the demo and the installation. -O2 as distributions build: at -O3
+# g++ 12 gives false -Wrestrict warnings on string concatenations.
+PROGRAMS_BUILD ?= build-demo
 JOBS    ?= $(shell nproc)
+PREFIX  ?= /opt/halvetra
 FUZZ_TIME ?= 60
 PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev libxrender-dev \
            libxml2-dev libxslt1-dev libxml2-utils xsltproc python3 python3-ezdxf fig2dev \
            xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core ncal \
            clang libclang-rt-14-dev
 
-.PHONY: all deps build test demo fuzz clean
+.PHONY: all deps build test programs demo install fuzz clean
 
 all: build
 
@@ -33,12 +38,25 @@ build: deps $(BUILD)/CMakeCache.txt
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
-	@./examples/demo.sh $(BUILD)
+$(PROGRAMS_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(PROGRAMS_BUILD) -DCMAKE_BUILD_TYPE=Release -DHALV_SANITIZE=OFF \
+	  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+
+programs: deps $(PROGRAMS_BUILD)/CMakeCache.txt
+	cmake --build $(PROGRAMS_BUILD) -j $(JOBS) --target morphel ventora stage
+
+demo: programs
+	@./examples/demo.sh $(PROGRAMS_BUILD)
+
+# Installs both programs in PREFIX/bin and the installation's files in
+# PREFIX, whose defaults file then names the databases under PREFIX.
+# DESTDIR puts the whole tree under a packaging root.
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(PROGRAMS_BUILD) --prefix "$(abspath $(PREFIX))"
 
 # Runs every fuzz target for FUZZ_TIME seconds (clang build in build-fuzz/).
 fuzz: deps
 	FUZZ_TIME=$(FUZZ_TIME) ./fuzz/run
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) $(PROGRAMS_BUILD) build-fuzz

@@ -190,6 +190,8 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   std::FILE* f = nullptr;
   bool read_only = false;
   const bool exists = how.status != UnitStatus::Scratch && std::filesystem::exists(path);
+  // A folder is no file to read or write, whatever the system's fopen allows.
+  if (exists && std::filesystem::is_directory(path)) return EISDIR;
   switch (how.status) {
     case UnitStatus::Scratch:
       f = std::tmpfile();
@@ -210,7 +212,7 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
       f = std::fopen(path.c_str(), "w+b");
     } else {
       f = std::fopen(path.c_str(), "r+b");
-      if (f == nullptr && (errno == EACCES || errno == EROFS || errno == EISDIR)) {
+      if (f == nullptr && (errno == EACCES || errno == EROFS)) {
         errno = 0;
         f = std::fopen(path.c_str(), "rb");
         read_only = true;

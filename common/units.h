@@ -37,7 +37,8 @@ struct UnitOpen {
 };
 
 // Opens path on unit (closing whatever the unit had open). A file that cannot
-// be written is opened for reading only. Returns 0 or the failure's status.
+// be written is opened for reading only; a folder is not opened (EISDIR).
+// Returns 0 or the failure's status.
 int open_unit(int unit, const std::string& path, const UnitOpen& how);
 // Opens unit on a new file beside path (a mkstemp name in its folder) that
 // takes path's place when the unit is closed after every write to it

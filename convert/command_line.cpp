@@ -1,6 +1,7 @@
 #include "convert/command_line.h"
 
 #include <array>
+#include <ostream>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -96,6 +97,13 @@ void close_conversion_output(int unit) {
   if (close_unit(unit) != 0) output_not_written(name);
 }
 
+void open_failed(std::string_view status, std::string_view name) {
+  edisp248(TerminalChannels.output,
+           "Error opening \"" + std::string(status) + "\" file :" + std::string(trim(name)), 100);
+  conversion_failed(status == "OLD" ? "morphel_error unknown_input_file"
+                                    : "morphel_error unknown_output_file");
+}
+
 void refuse_long_name(std::string_view what, std::string_view name, int width) {
   if (static_cast<int>(trimmed_length(name)) <= width) return;
   edisp248(TerminalChannels.output,
@@ -147,7 +155,12 @@ void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& r
         break;
       }
     }
-    if (match == nullptr) continue;
+    // An argument that is no option is passed over, but named, so that a
+    // misspelt option does not silently give another conversion.
+    if (match == nullptr) {
+      error_channel() << "morphel: unrecognised argument " << words[i] << ", passed over\n";
+      continue;
+    }
     switch (match->option) {
       case Option::Help:
         for (std::string_view line : kHelpText) edisp(out, line);

@@ -47,6 +47,8 @@ struct ConversionRequest {
 // -help (after showing the help text), the program stops without text. A
 // file name longer than its 144-character field is refused: a message, the
 // line "morphel_error file_name_too_long" and the stop "morphel aborted.".
+// An argument that matches no option (an option's value aside) is passed
+// over with one line on the error channel that names it.
 void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& remove_scratch,
               std::string& input_format, std::string& output_format, std::string& input_file,
               std::string& output_file, std::string& update_action);
@@ -69,6 +71,11 @@ void refuse_long_name(std::string_view what, std::string_view name, int width);
 // write to it succeeded; a write or close that failed ends the run as
 // output_not_written does.
 void close_conversion_output(int unit);
+
+// Ends a run whose input (status "OLD") or output (status "NEW") file cannot
+// be opened: the message naming the file, then the token line of the input
+// or the output file and the stop "morphel aborted.".
+[[noreturn]] void open_failed(std::string_view status, std::string_view name);
 
 // The part of path after its last '/' (the trimmed path when it has none),
 // cut to name_width. A control character ends the path.

@@ -151,12 +151,6 @@ bool name_missing(std::string_view name) {
   return is_blank(columns(name, 1, 2)) || begins_with(name, "UNKNOWN");
 }
 
-[[noreturn]] void open_failed(std::string_view status, std::string_view name) {
-  edisp248(out(), "Error opening \"" + std::string(status) + "\" file :" + std::string(trim(name)),
-           100);
-  stop_program(kFailureStatus, "morphel aborted.");
-}
-
 int open_text(int unit, std::string_view name, UnitStatus status) {
   UnitOpen how;
   how.status = status;
@@ -590,10 +584,13 @@ std::string folder_of(std::string_view name) {
 
 [[noreturn]] void gbxml_road(const Run& run) {
   const ConversionRequest& r = run.request;
+  // A name that is no file (none at all, or a folder) goes the DXF road,
+  // whose opening of the input reports it.
   bool exists = false;
   {
     std::error_code ec;
-    exists = std::filesystem::exists(std::string(trim(run.name_to_open)), ec);
+    const std::filesystem::path input{std::string(trim(run.name_to_open))};
+    exists = std::filesystem::exists(input, ec) && !std::filesystem::is_directory(input, ec);
   }
   if (!exists) dxf_road(run);
 

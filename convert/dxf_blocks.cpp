@@ -12,10 +12,10 @@
 #include "common/format.h"
 #include "common/free_form.h"
 #include "common/numeric.h"
-#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "config/config_stores.h"
+#include "convert/command_line.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
 
@@ -53,9 +53,11 @@ void add_vertex(float x, float y, float z) {
   v.z[v.count] = z;
 }
 
-void refuse_long_polyline() {
+// entity and line: the polyline's entity name and the line it began at.
+void refuse_long_polyline(std::string_view entity, int line) {
   if (DxfPolylineVertices.count > kDxfMaxPolylineVertices) {
-    dxf_store_full("vertices on one polyline", kDxfMaxPolylineVertices);
+    dxf_store_full("vertices on one polyline", kDxfMaxPolylineVertices,
+                   dxf_entity_text(entity, line));
   }
 }
 
@@ -287,6 +289,7 @@ void replay_into_zones(int verbosity, const std::string& name, const Placement& 
 }  // namespace
 
 void DXFLWPOLY(int verbosity) {
+  const int first_line = DxfReaderState.line_counter;
   empty_vertex_list();
   int expected = 0;
   bool closed = false;
@@ -320,7 +323,7 @@ void DXFLWPOLY(int verbosity) {
     DXFLAYCOL();
     DXFOCS();
     if (dxf::to_click() && !dxf::extrusion_is_null()) {
-      refuse_long_polyline();
+      refuse_long_polyline("LWPOLYLINE", first_line);
       const int first_edge = ClickGeometry.edges + 1;
       const int first_point = ClickGeometry.points + 1;
       for (int i = 1; i <= n; ++i) {
@@ -361,6 +364,7 @@ void DXFPLVERT(int verbosity) {
 }
 
 void genplin(int verbosity) {
+  const int first_line = DxfReaderState.line_counter;
   empty_vertex_list();
   bool closed = false;
   bool curve_fit = false;
@@ -399,7 +403,7 @@ void genplin(int verbosity) {
     if (!dxf::at_entity("VERTEX")) {
       edisp(out(), "genplin: POLYLINE without SEQEND at line : " +
                        fmt_I(DxfReaderState.line_counter, 4));
-      stop_program(kFailureStatus, "morphel aborted.");
+      conversion_failed("morphel_error corrupt_input_file");
     }
     DXFPLVERT(verbosity);
   }
@@ -411,7 +415,7 @@ void genplin(int verbosity) {
   if (mesh) {
     edisp(out(), " skipping MESH ");
   } else if (!dxf::extrusion_is_null() && n > 0) {
-    refuse_long_polyline();
+    refuse_long_polyline("POLYLINE", first_line);
     const bool halv = dxf::to_halv();
     const int first_edge = ClickGeometry.edges + 1;
     if (thin()) {
@@ -544,6 +548,7 @@ void DXFBLOCKS(int verbosity) {
 }
 
 void DXFINSERT(int verbosity) {
+  const int first_line = DxfReaderState.line_counter;
   DxfReaderStateType& st = DxfReaderState;
   DxfGroupValuesType& g = DxfGroupValues;
   st.scale_x = st.scale_y = st.scale_z = 1.0f;
@@ -615,10 +620,12 @@ void DXFINSERT(int verbosity) {
   const long long cells = static_cast<long long>(columns) * rows;
   const bool obstruction = dxf::to_halv() && dxf::begins(name, "obstruction");
   if (obstruction && cells > kDxfMaxObstructionRecords - DxfLineCounts.obstructions) {
-    dxf_store_full("obstruction inserts", kDxfMaxObstructionRecords);
+    dxf_store_full("obstruction inserts", kDxfMaxObstructionRecords,
+                   dxf_entity_text("INSERT", first_line));
   }
   if (!obstruction && cells > kDxfMaxInsertCells) {
-    dxf_store_full("cells in one array insert", kDxfMaxInsertCells);
+    dxf_store_full("cells in one array insert", kDxfMaxInsertCells,
+                   dxf_entity_text("INSERT", first_line));
   }
   if (tilted) {
     if (std::fabs(ext_x) < kTiltLimit) {
@@ -668,7 +675,8 @@ void DXFINSERT(int verbosity) {
         DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
                    error);
         if (DxfLineCounts.obstructions >= kDxfMaxObstructionRecords) {
-          dxf_store_full("obstruction inserts", kDxfMaxObstructionRecords);
+          dxf_store_full("obstruction inserts", kDxfMaxObstructionRecords,
+                         dxf_entity_text("INSERT", first_line));
         }
         const float s = DxfTransformState.scale;
         const int n = ++DxfLineCounts.obstructions;

@@ -9,7 +9,6 @@
 #include "common/free_form.h"
 #include "common/model_limits.h"
 #include "common/numeric.h"
-#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
@@ -80,7 +79,8 @@ constexpr int kDxfZoneMatchWidth = 12;  // characters of a layer name that name 
 
 int out() { return TerminalChannels.output; }
 
-[[noreturn]] void abort_reading() { stop_program(kFailureStatus, "morphel aborted."); }
+// A drawing that cannot be read to its end converts to nothing.
+[[noreturn]] void abort_reading() { conversion_failed("morphel_error corrupt_input_file"); }
 
 [[noreturn]] void read_error() {
   edisp(out(), "readgc ERROR reading dxf file at line : " + fmt_I(DxfReaderState.line_counter, 4));
@@ -149,14 +149,33 @@ bool is_block_layer_name(std::string_view name) {
   return t == "0" || t == "1";
 }
 
+// A drawing that does not fit the stores is refused, not cut.
+[[noreturn]] void refuse_drawing(std::string_view fault, std::string_view where) {
+  edisp248(out(),
+           "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) + " " +
+               std::string(fault) + " (" + std::string(where) + ").",
+           100);
+  conversion_failed("morphel_error model_too_large");
+}
+
 }  // namespace
 
-void dxf_store_full(std::string_view what, int limit) {
-  edisp248(out(),
-           "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) +
-               " has more than " + std::to_string(limit) + " " + std::string(what) + ".",
-           100);
-  abort_reading();
+void dxf_store_full(std::string_view what, int limit, std::string_view where) {
+  refuse_drawing("has more than " + std::to_string(limit) + " " + std::string(what), where);
+}
+
+std::string dxf_layer_text(int layer) {
+  if (layer < 1 || layer > DxfLayerTable.count) return "layer 0";
+  return "layer " + std::string(trim(DxfLayerTable.name[layer]));
+}
+
+std::string dxf_zone_text(int zone) {
+  return "zone " + std::string(trim(ZoneNames.name[zone]));
+}
+
+std::string dxf_entity_text(std::string_view entity, int line) {
+  return "the " + std::string(entity) + " at line " + std::to_string(line) + " on " +
+         dxf_layer_text(DxfGroupValues.current_layer);
 }
 
 void readgc(int verbosity) {
@@ -204,7 +223,9 @@ void DXFLAYFIND(int& layer, int verbosity) {
       return;
     }
   }
-  if (DxfLayerTable.count >= kDxfMaxLayers) dxf_store_full("layers", kDxfMaxLayers);
+  if (DxfLayerTable.count >= kDxfMaxLayers) {
+    dxf_store_full("layers", kDxfMaxLayers, "layer " + std::string(trim(wanted)));
+  }
   const int n = ++DxfLayerTable.count;
   DxfLayerTable.name[n] = cut(DxfGroupValues.text, kDxfTextWidth);
   DxfLayerTable.colour[n] = 0;
@@ -298,12 +319,9 @@ void DXFVERTEX() {
   const auto keep_in_block = [&point] {
     const std::string line = point();
     if (line.find('*') != std::string::npos) {
-      edisp248(out(),
-               "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) +
-                   " has a block point beyond " + std::string(kDxfLargestBlockValue) +
-                   " drawing units from its block's base.",
-               100);
-      abort_reading();
+      refuse_drawing("has a block point beyond " + std::string(kDxfLargestBlockValue) +
+                         " drawing units from its block's base",
+                     dxf_layer_text(DxfGroupValues.current_layer));
     }
     dxf::store_block_line(line);
   };
@@ -327,7 +345,7 @@ void DXFVERTEX() {
   } else if (dxf::to_click()) {
     if (kind == "BLK_") keep_in_block();
     if (ClickGeometry.points >= kDxfMaxClickPoints) {
-      dxf_store_full("points", kDxfMaxClickPoints);
+      dxf_store_full("points", kDxfMaxClickPoints, dxf_layer_text(g.current_layer));
     }
     const int n = ++ClickGeometry.points;
     ClickGeometry.x[n] = sx;
@@ -365,10 +383,14 @@ void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z) {
   }
   const int on_surface = ZoneGeometryStore.vertices_per_surface(zone, surface);
   if (on_surface >= kMaxSurfaceVertices) {
-    dxf_store_full("vertices on one surface", kMaxSurfaceVertices);
+    dxf_store_full("vertices on one surface", kMaxSurfaceVertices,
+                   dxf_layer_text(DxfGroupValues.current_layer));
   }
   if (found == 0) {
-    if (nv >= kMaxZoneVertices) dxf_store_full("vertices in one zone", kMaxZoneVertices);
+    if (nv >= kMaxZoneVertices) {
+      dxf_store_full("vertices in one zone", kMaxZoneVertices,
+                     dxf_zone_text(zone) + ", " + dxf_layer_text(DxfGroupValues.current_layer));
+    }
     match = nv + 1;
     ZoneGeometryCounts.vertices[zone] = match;
     ZoneGeometryStore.x(zone, match) = x;
@@ -470,10 +492,12 @@ void start_zone_surface(std::string_view trace, int verbosity) {
   const int z = DxfEntityTarget.zone;
   if (z < 1 || z > kMaxZones) return;
   if (ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) {
-    dxf_store_full("surfaces in one zone", kMaxSurfaces);
+    dxf_store_full("surfaces in one zone", kMaxSurfaces,
+                   dxf_zone_text(z) + ", " + dxf_layer_text(DxfGroupValues.current_layer));
   }
   if (ModelSize.connections >= kMaxConnections) {
-    dxf_store_full("surfaces in the model", kMaxConnections);
+    dxf_store_full("surfaces in the model", kMaxConnections,
+                   dxf_layer_text(DxfGroupValues.current_layer));
   }
   const int k = ++ZoneGeometryCounts.surfaces[z];
   ZoneGeometryStore.vertices_per_surface(z, k) = 0;
@@ -484,7 +508,9 @@ void start_zone_surface(std::string_view trace, int verbosity) {
 }
 
 void add_click_edge(int from, int to) {
-  if (ClickGeometry.edges >= kDxfMaxClickEdges) dxf_store_full("edges", kDxfMaxClickEdges);
+  if (ClickGeometry.edges >= kDxfMaxClickEdges) {
+    dxf_store_full("edges", kDxfMaxClickEdges, dxf_layer_text(DxfGroupValues.current_layer));
+  }
   const int n = ++ClickGeometry.edges;
   ClickGeometry.edge_from[n] = from;
   ClickGeometry.edge_to[n] = to;

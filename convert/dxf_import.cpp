@@ -213,8 +213,8 @@ std::string unique_zone_name(std::string_view from_layer) {
   }
 }
 
-void create_zone(std::string_view name_from_layer, int verbosity) {
-  if (ModelSize.zones >= kMaxZones) dxf_store_full("zones", kMaxZones);
+void create_zone(std::string_view name_from_layer, int layer, int verbosity) {
+  if (ModelSize.zones >= kMaxZones) dxf_store_full("zones", kMaxZones, dxf_layer_text(layer));
   const std::string name = unique_zone_name(name_from_layer);
   const int z = ++ModelSize.zones;
   DxfLayerZones.source[z] = trimmed(name_from_layer);
@@ -236,7 +236,7 @@ void write_zone_lines() {
   for (int z = 1; z <= ModelSize.zones; ++z) {
     if (ConfigVersion.version <= 2) {
       USRMSG("Configuration file is an old format. ", "skipping read... ", "W");
-      stop_program(kFailureStatus, "morphel aborted.");
+      conversion_failed("morphel_error corrupt_update_file");
     }
     put_config("*zon " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) + "   # reference for " +
                pad(ZoneNames.name[z], kNameWidth));
@@ -345,10 +345,7 @@ void write_layer_list(const std::string& typed_name, const std::string& opened_n
                       std::string& output_file) {
   output_file = trimmed(typed_name) + ".lay";
   const int unit = ConverterUnits.output;
-  if (open_unit_replacing(unit, output_file, UnitOpen{}) != 0) {
-    edisp248(out(), "Error opening \"NEW\" file :" + output_file, 100);
-    stop_program(kFailureStatus, "morphel aborted.");
-  }
+  if (open_unit_replacing(unit, output_file, UnitOpen{}) != 0) open_failed("NEW", output_file);
   write_line(unit, "Layer names used in the file : " + trimmed(opened_name));
   write_line(unit, "Number  Name       Default Colour");
   for (int i = 1; i <= DxfLayerTable.count; ++i) {
@@ -403,8 +400,7 @@ void collect_obstructions(int z) {
     }
     if (name != trim(ZoneNames.name[z])) continue;
     if (o.count[z] >= kMaxObstructionBlocks) {
-      dxf_store_full("obstruction blocks in zone " + trimmed(ZoneNames.name[z]),
-                     kMaxObstructionBlocks);
+      dxf_store_full("obstruction blocks in one zone", kMaxObstructionBlocks, dxf_zone_text(z));
     }
     const int b = ++o.count[z];
     o.origin_x(z, b) = v[0];
@@ -429,10 +425,7 @@ void open_model_file(const std::string& file) {
   std::string name = file;
   int ier = 0;
   OPENSEQREPLACE(kZoneFileUnit, name, 3, ier);
-  if (ier != 0) {
-    edisp248(out(), "Error opening \"NEW\" file :" + file, 100);
-    stop_program(kFailureStatus, "morphel aborted.");
-  }
+  if (ier != 0) open_failed("NEW", file);
 }
 
 void close_model_file(const std::string& file) {
@@ -467,7 +460,7 @@ void write_obstruction_file(int z) {
 void add_connections(int z) {
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
     if (ModelSize.connections >= kMaxConnections) {
-      dxf_store_full("surfaces in the model", kMaxConnections);
+      dxf_store_full("surfaces in the model", kMaxConnections, dxf_zone_text(z));
     }
     const int c = ++ModelSize.connections;
     SurfaceConnections.zone[c] = z;
@@ -617,7 +610,7 @@ void make_layer_zone(int layer, int verbosity) {
   if (t.count == 1 && column(t.name[1], 1) == '0') {
     if (DxfLayerZones.first > 0) return;
     edisp(out(), "DXF file has no named layers. Dumping layer 0 into zone First");
-    create_zone("First", verbosity);
+    create_zone("First", 1, verbosity);
     DxfLayerZones.first = ModelSize.zones;
     return;
   }
@@ -629,7 +622,7 @@ void make_layer_zone(int layer, int verbosity) {
   int zone = 0;
   DXFLAYER(layer, kind, zone_name, found, zone);
   if (found == 0) {
-    create_zone(zone_name, verbosity);
+    create_zone(zone_name, layer, verbosity);
   } else if (kind == "OBS_" && ZoneFileFlags.flags(zone, kZoneFlagObstructions) != 1) {
     ZoneFileFlags.flags(zone, kZoneFlagObstructions) = 1;
     const std::string& zname = ZoneNames.name[zone];

@@ -235,8 +235,19 @@ void DXFVERTEX();
 // 0.001 in each coordinate; found 1 when one was reused.
 void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z);
 
-// Stops the run: the drawing would overfill a store ("more than <limit> <what>").
-[[noreturn]] void dxf_store_full(std::string_view what, int limit);
+// Stops the run: the drawing would overfill a store. The message names the
+// drawing, the limit and where it was met ("more than <limit> <what>
+// (<where>)."), then "morphel_error model_too_large".
+[[noreturn]] void dxf_store_full(std::string_view what, int limit, std::string_view where);
+
+// "layer <name>" of a layer of DxfLayerTable (layer 0 when there is none),
+// and "zone <name>" of a zone, for the messages of a refused drawing.
+std::string dxf_layer_text(int layer);
+std::string dxf_zone_text(int zone);
+
+// "the <entity> at line <n> on <layer>": an entity of the drawing that
+// began at line n, on the current layer.
+std::string dxf_entity_text(std::string_view entity, int line);
 
 // --- entity readers --------------------------------------------------------
 

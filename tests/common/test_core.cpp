@@ -185,11 +185,13 @@ TEST_F(Units, OpenStatusRules) {
   EXPECT_FALSE(std::filesystem::exists("here.txt"));
 }
 
-TEST_F(Units, ReadingAFolderIsAReadError) {
+TEST_F(Units, AFolderIsNoFileToOpen) {
   std::filesystem::create_directory("dir");
-  ASSERT_EQ(open_unit(24, "dir", {.status = UnitStatus::Old}), 0);
-  std::string line;
-  EXPECT_GT(read_line(24, line), 0);
+  for (UnitStatus status : {UnitStatus::Old, UnitStatus::Unknown, UnitStatus::Replace}) {
+    EXPECT_EQ(open_unit(24, "dir", {.status = status}), EISDIR);
+    EXPECT_FALSE(unit_is_open(24));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory("dir"));
 }
 
 TEST_F(Units, DirectRecords) {

@@ -269,12 +269,14 @@ TEST_F(Environment, TstampAppendsToAnExistingJournalOnly) {
   EXPECT_EQ(term.output(), "");
 }
 
-TEST_F(Environment, TstampReportsAJournalItCannotUpdateAndGoesOn) {
+TEST_F(Environment, TstampReportsAJournalItCannotWriteAndGoesOn) {
+  // A folder named as the journal is not opened at all.
   fs::create_directory("journal_dir");
   JournalSettings.on = 1;
   JournalSettings.file = "journal_dir";
   TSTAMP(">", "x");
-  EXPECT_EQ(term.output(), "Error updating journal file, continuing.\n");
+  EXPECT_EQ(term.output(), "Error opening journal file, continuing.\n");
+  EXPECT_TRUE(fs::is_directory("journal_dir"));
 }
 
 }  // namespace

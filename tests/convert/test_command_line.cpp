@@ -85,6 +85,22 @@ TEST_F(ConverterCommandLine, AnnouncesTheUpdateBeforeTheStartingLines) {
             "and output file m.cfg.\n");
 }
 
+TEST_F(ConverterCommandLine, NamesEachUnrecognisedArgumentAndPassesItOver) {
+  // -iff begins with -if, so it is that option; option values are never
+  // unrecognised, whatever they look like.
+  const Read got = read({"-ob", "-iff", "halv", "-in", "-x", "stray", "-fi", "-out"});
+  EXPECT_EQ(term.errors(),
+            "morphel: unrecognised argument -ob, passed over\n"
+            "morphel: unrecognised argument stray, passed over\n"
+            "morphel: unrecognised argument -fi, passed over\n");
+  EXPECT_EQ(got.r.input_format, "halv");
+  EXPECT_EQ(got.r.input_file, "-x");
+  EXPECT_EQ(got.r.output_file, "");
+  EXPECT_EQ(got.r.obstructions, 0);
+  EXPECT_EQ(term.output(),
+            "Starting morphel in UNKNOWN mode with in file -x\nand output file .\n");
+}
+
 TEST_F(ConverterCommandLine, NoArgumentStopsSilently) {
   HALV_EXPECT_STOP(read({}), 0);
   EXPECT_EQ(term.output(), "");

@@ -272,7 +272,9 @@ TEST_F(DrawingImport, MoreZonesThanTheModelHoldsIsRefused) {
   std::vector<std::string> layers;
   for (int i = 1; i <= kMaxZones + 1; ++i) layers.push_back("z" + std::to_string(i));
   HALV_EXPECT_STOP(import(layer_table(layers) + "0\nEOF\n"), kFailureStatus);
-  EXPECT_NE(term.output().find("has more than 82 zones."), std::string::npos);
+  EXPECT_NE(
+      term.output().find(" has more than 82 zones (layer z83).\nmorphel_error model_too_large\n"),
+      std::string::npos);
   EXPECT_EQ(ModelSize.zones, kMaxZones);
 }
 

@@ -2,6 +2,7 @@
 // blocks and inserts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class DxfReading : public HalvTest {
   // Opens the drawing on the input unit and a fresh output file, for format.
   void open(const std::string& drawing, const std::string& format = "viewer") {
     test::write_file(tmp.file("in.dxf"), drawing);
+    DxfReaderState.line_counter = 0;
     UnitOpen old;
     old.status = UnitStatus::Old;
     ASSERT_EQ(open_unit(ConverterUnits.input, tmp.file("in.dxf"), old), 0);
@@ -193,7 +195,9 @@ TEST_F(DxfReading, LayerFindAppendsTakesColourAndRefusesTooMany) {
   for (int i = 3; i <= kDxfMaxLayers; ++i) add_layer("L" + std::to_string(i));
   EXPECT_EQ(DxfLayerTable.count, kDxfMaxLayers);
   HALV_EXPECT_STOP(add_layer("one too many"), 1);
-  EXPECT_NE(term.output().find("has more than 240 layers."), std::string::npos);
+  EXPECT_NE(term.output().find(" has more than 240 layers (layer one too many).\n"
+                               "morphel_error model_too_large\n"),
+            std::string::npos);
 }
 
 // --- zone vertices ------------------------------------------------------------
@@ -416,12 +420,20 @@ TEST_F(DxfReading, MeshBrokenAndOverlongPolylinesAreRefused) {
   readgc(0);
   HALV_EXPECT_STOP(genplin(0), 1);
   EXPECT_NE(term.output().find("genplin: POLYLINE without SEQEND at line :"), std::string::npos);
+  EXPECT_TRUE(term.output().ends_with("\nmorphel_error corrupt_input_file\n"));
 
   // More vertices than the list holds.
   open(polyline("0", std::vector<std::string>(kDxfMaxPolylineVertices + 1, "0")));
   readgc(0);
   HALV_EXPECT_STOP(genplin(0), 1);
-  EXPECT_NE(term.output().find("more than 100 vertices on one polyline"), std::string::npos);
+  // The refusal names the polyline by the line its entity name stands on
+  // (the message is wrapped at 100 columns).
+  std::string said = term.output();
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  EXPECT_NE(said.find(" has more than 100 vertices on one polyline (the POLYLINE at line 2 on "
+                      "layer Kitchen). morphel_error model_too_large "),
+            std::string::npos)
+      << term.output();
 }
 
 // --- blocks and inserts -------------------------------------------------------

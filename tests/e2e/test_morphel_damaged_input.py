@@ -117,8 +117,11 @@ class MorphelDamagedInput(unittest.TestCase):
                         self.assertEqual(result.returncode, 0, result.stdout)
                         continue
                     self.assertEqual(result.returncode, 1, result.stdout)
-                    self.assertIn("The drawing arr.dxf has more than 120 cells in one array"
-                                  " insert.", result.stdout)
+                    # The message is wrapped at 100 columns.
+                    self.assertRegex(" ".join(result.stdout.splitlines()),
+                                     r" The drawing arr.dxf has more than 120 cells in one array"
+                                     r" insert \(the INSERT at line 82 on layer ROOM\)\."
+                                     r" morphel_error model_too_large$")
                     # The failed run leaves the output as it found it: no
                     # file of its own, an earlier one (the click data) kept.
                     now = self.read(name) if os.path.exists(self.path(name)) else None
@@ -167,8 +170,9 @@ class MorphelDamagedInput(unittest.TestCase):
                 result = self.morphel("-if", "dxf", "-in", "arc.dxf", "-of", out, "-out", "arc.out")
                 self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
                                  result.stdout)
-                self.assertIn("The drawing arc.dxf has a block point beyond 9999999.9999 drawing"
-                              " units", result.stdout)
+                self.assertTrue(" ".join(result.stdout.splitlines()).endswith(
+                    "The drawing arc.dxf has a block point beyond 9999999.9999 drawing units from"
+                    " its block's base (layer 1). morphel_error model_too_large"), result.stdout)
                 self.assertNotIn("End of conversion", result.stdout)
                 self.assertFalse(os.path.exists(self.path("arc.out")))
 

@@ -8,10 +8,13 @@ import subprocess
 import tempfile
 import unittest
 
+from test_morphel_drawings import drawing, face, groups
+
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = os.environ.get("HALV_STAGE_DIR", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 MODEL3 = os.path.join(SOURCE, "tests", "fixtures", "config", "model3")
+SQUARE = [(0, 0, 0), (4000, 0, 0), (4000, 3000, 0), (0, 3000, 0)]
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
@@ -79,8 +82,6 @@ class MorphelDriver(unittest.TestCase):
             (["-if", "dxfx", "-in", "plan", "-of", "dxf"], "morphel_error unknown_output_file"),
             (["-if", "dxf", "-in", "plan", "-of", "Thf", "-out", "p.thf"],
              "morphel_error unknown_output_format"),
-            (["-if", "dxf", "-in", "nosuch", "-of", "viewer", "-out", "p.gen"],
-             'Error opening "OLD" file :nosuch.dxf'),
             (["-if", "halv", "-in", "nosuch.cfg", "-of", "dxf", "-out", "p.dxf"],
              "morphel_error corrupt_input_file"),
             (["-if", "dxf", "-in", long_name, "-of", "dxf", "-out", "p.dxf"],
@@ -100,6 +101,90 @@ class MorphelDriver(unittest.TestCase):
         # The refused runs left their input as it was.
         self.assertEqual(self.read("plan.dxf"), "0\nEOF\n")
         self.assertEqual(self.read("draw.ww"), "*start_set\n")
+
+    @unittest.skipUnless(os.path.isdir(MODEL3), "no fixture model")
+    def test_failed_runs_name_the_file_and_end_with_their_token(self):
+        self.copy_model3()
+        cfg = "model3/cfg/model3.cfg"
+        os.makedirs(os.path.join(self.work, "folder"))
+        os.makedirs(os.path.join(self.work, "folder.dxf"))
+        self.write("plan.dxf", drawing(face("ROOM", SQUARE), ["ROOM"]))
+        self.write("draw.ww", "*start_set\n")
+        # One surface more than a zone holds, and a polyline of one vertex
+        # more than the reader's list holds.
+        self.write("walls.dxf", drawing("".join(face("WALLS", SQUARE) for _ in range(121)),
+                                        ["WALLS"]))
+        outline = drawing(groups((0, "POLYLINE"), (8, "OUTLINE"), (66, 1), (70, 1)) + "".join(
+            groups((0, "VERTEX"), (8, "OUTLINE"), (10, k), (20, k % 2), (30, 0))
+            for k in range(101)) + groups((0, "SEQEND")), ["OUTLINE"])
+        self.write("outline.dxf", outline)
+        polyline_line = outline.splitlines().index("POLYLINE") + 1
+        unknown_in = "morphel_error unknown_input_file"
+        unknown_out = "morphel_error unknown_output_file"
+        corrupt_in = "morphel_error corrupt_input_file"
+        too_large = "morphel_error model_too_large"
+        cases = [
+            # Files that cannot be opened, on the DXF, record-file and gbXML roads.
+            (["-if", "dxf", "-in", "nosuch", "-of", "viewer", "-out", "p.gen"],
+             'Error opening "OLD" file :nosuch.dxf', unknown_in),
+            (["-if", "dxf", "-in", "plan", "-of", "viewer", "-out", "missing/p.gen"],
+             'Error opening "NEW" file :missing/p.gen', unknown_out),
+            (["-if", "dxf", "-in", "plan", "-of", "halv", "-out", "missing/p.cfg"],
+             'Error opening "NEW" file :missing/p.cfg', unknown_out),
+            (["-if", "ww", "-in", "nosuch.ww", "-of", "xfig", "-out", "a.fig"],
+             'Error opening "OLD" file :nosuch.ww', unknown_in),
+            (["-if", "ww", "-in", "draw.ww", "-of", "xfig", "-out", "missing/a.fig"],
+             'Error opening "NEW" file :missing/a.fig', unknown_out),
+            (["-if", "gbxml", "-in", "nosuch.xml", "-of", "halv", "-out", "office"],
+             'Error opening "OLD" file :nosuch.xml', unknown_in),
+            (["-if", "halv", "-in", cfg, "-of", "dxf", "-out", "missing/p.dxf"],
+             'Error opening "NEW" file :missing/p.dxf', unknown_out),
+            (["-if", "halv", "-in", cfg, "-of", "vrml", "-out", "missing/p.wrl"],
+             'Error opening "NEW" file :missing/p.wrl', unknown_out),
+            (["-if", "halv", "-in", "nosuch.cfg", "-of", "dxf", "-out", "p.dxf"],
+             " Warning: Could not find nosuch.cfg", corrupt_in),
+            # A folder where a file is meant.
+            (["-if", "dxf", "-in", "folder.dxf", "-of", "viewer", "-out", "p.gen"],
+             'Error opening "OLD" file :folder.dxf', unknown_in),
+            (["-if", "ww", "-in", "folder", "-of", "xfig", "-out", "a.fig"],
+             'Error opening "OLD" file :folder', unknown_in),
+            (["-if", "gbxml", "-in", "folder", "-of", "halv", "-out", "office"],
+             'Error opening "OLD" file :folder', unknown_in),
+            (["-if", "halv", "-in", "folder", "-of", "dxf", "-out", "p.dxf"],
+             " Warning: Error (   21) opening the file folder", corrupt_in),
+            (["-if", "dxf", "-in", "plan", "-of", "viewer", "-out", "folder"],
+             'Error opening "NEW" file :folder', unknown_out),
+            # Drawings past a store limit.
+            (["-if", "dxf", "-in", "walls", "-of", "halv", "-out", "walls.cfg"],
+             "The drawing walls.dxf has more than 120 surfaces in one zone (zone WALLS,"
+             " layer WALLS).", too_large),
+            (["-if", "dxf", "-in", "outline", "-of", "viewer", "-out", "outline.gen"],
+             "The drawing outline.dxf has more than 100 vertices on one polyline (the POLYLINE"
+             " at line %d on layer OUTLINE)." % polyline_line, too_large),
+        ]
+        for args, message, token in cases:
+            with self.subTest(args=args):
+                result = self.run_morphel(*args)
+                self.assert_failed(result, token)
+                # The message before the token, its lines wrapped at 100 columns.
+                said = " ".join(result.stdout.splitlines()[:-1])
+                self.assertTrue(said.endswith(message), result.stdout)
+                # Nothing is left of an output the run began.
+                self.assertFalse(os.path.exists(os.path.join(self.work, args[-1])) and
+                                 args[-1] != "folder", args[-1])
+        self.assertEqual(sorted(os.listdir(self.work)),
+                         ["draw.ww", "folder", "folder.dxf", "model3", "outline.dxf", "plan.dxf",
+                          "walls.dxf"])
+
+    def test_an_unrecognised_argument_is_named_and_passed_over(self):
+        self.write("plan.dxf", drawing(face("ROOM", SQUARE), ["ROOM"]))
+        result = self.run_morphel("-ob", "-if", "dxf", "-in", "plan", "-of", "viewer", "-out",
+                                  "plan.gen", "stray")
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(result.stderr, "morphel: unrecognised argument -ob, passed over\n"
+                                        "morphel: unrecognised argument stray, passed over\n")
+        self.assertIn("PLA (3DFACE)", self.read("plan.gen"))
+        self.assertIn("\n End of conversion.\n", result.stdout)
 
     def test_start_up_lines_and_session_log(self):
         result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "dxf")

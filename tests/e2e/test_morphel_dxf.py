@@ -285,8 +285,10 @@ class MorphelDxfImport(unittest.TestCase):
                     result = self.run_morphel("-if", "dxf", "-in", "bad", "-of", output,
                                               "-out", "bad.out")
                     self.assertEqual(result.returncode, 1, result.stdout)
-                    self.assertRegex(result.stdout.splitlines()[-1],
+                    lines = result.stdout.splitlines()
+                    self.assertRegex(lines[-2],
                                      r"^readgc (ERROR reading dxf file at line : |ABNORMAL END)")
+                    self.assertEqual(lines[-1], "morphel_error corrupt_input_file")
                     self.assertEqual(result.stderr, "morphel aborted.\n")
                     self.assertFalse(os.path.exists(self.path("bad.out")))
                     self.assertFalse(os.path.exists(self.path("bad.lay")))
@@ -348,7 +350,8 @@ class MorphelDxfImport(unittest.TestCase):
         result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-u", "upgrade",
                                   "-out", "m/reg.cfg")
         self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertEqual(result.stdout.splitlines()[-1], "readgc ABNORMAL END OF INPUT FILE")
+        self.assertEqual(result.stdout.splitlines()[-2:],
+                         ["readgc ABNORMAL END OF INPUT FILE", "morphel_error corrupt_input_file"])
         after = self.read("m/reg.cfg")
         # The promotion to a zones-only model may rewrite the head; the
         # drawing's zones never reach the file.

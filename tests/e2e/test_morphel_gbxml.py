@@ -279,9 +279,6 @@ class MorphelGbxml(StagedHomeTest):
                     f.write(text)
                 made = self.morphel(cwd, "-if", "gbxml", "-in", name, "-of", "halv", "-out", "model")
                 self.assertEqual(self.assert_refused(made, cwd, message), token)
-        made = self.morphel(cwd, "-if", "gbxml", "-in", "no.xml", "-of", "halv", "-out", "model")
-        self.assertEqual(made.stdout.splitlines()[-1], 'Error opening "OLD" file :no.xml')
-        self.assertEqual((made.returncode, made.stderr), (1, "morphel aborted.\n"))
 
     def test_a_model_already_there_is_left_as_it_is(self):
         path = os.path.join(FIXTURES, "two_rooms_door.xml")

@@ -17,8 +17,10 @@ from e2e_files import StagedHomeTest, shared_data_folder
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 FOLDER = shared_data_folder(SOURCE, "HALV_REAL_DRAWINGS", "dxf", "*.dxf")
-# What a refusal names: a store's limit, or a drawing that holds no zone.
-REFUSAL = re.compile(r"^The drawing \S+ (has more than \d+ [a-z ]+|gives no zones)\.$")
+# What a refusal names: a store's limit with the layer or entity that met
+# it, or a drawing that holds no zone; then the token line.
+REFUSAL = re.compile(r"The drawing \S+ (has more than \d+ [a-z ]+ \(.+\)|gives no zones)\.$")
+TOKENS = ("morphel_error model_too_large", "dxf2v_error no_zones")
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
@@ -69,8 +71,9 @@ class MorphelRealDrawings(StagedHomeTest):
                 else:
                     self.assertEqual((made.returncode, made.stderr), (1, "morphel aborted.\n"),
                                      made.stdout)
-                    self.assertTrue(any(REFUSAL.match(line) for line in lines[-3:]),
-                                    "\n".join(lines[-3:]))
+                    # The message may be wrapped at 100 columns.
+                    self.assertTrue(REFUSAL.search(" ".join(lines[-3:-1])), "\n".join(lines[-3:]))
+                    self.assertIn(lines[-1], TOKENS)
                     self.assertFalse(os.path.exists(os.path.join(cfg, "m.cfg")))
 
 
