@@ -139,8 +139,9 @@ class MorphelDriver(unittest.TestCase):
              'Error opening "OLD" file :nosuch.xml', unknown_in),
             (["-if", "halv", "-in", cfg, "-of", "dxf", "-out", "missing/p.dxf"],
              'Error opening "NEW" file :missing/p.dxf', unknown_out),
+            # The page beside the world is opened first.
             (["-if", "halv", "-in", cfg, "-of", "vrml", "-out", "missing/p.wrl"],
-             'Error opening "NEW" file :missing/p.wrl', unknown_out),
+             'Error opening "NEW" file :missing/model3.html', unknown_out),
             (["-if", "halv", "-in", "nosuch.cfg", "-of", "dxf", "-out", "p.dxf"],
              " Warning: Could not find nosuch.cfg", corrupt_in),
             # A folder where a file is meant.
