@@ -301,6 +301,16 @@ void repair_facing(int z, int n, float lowest, float highest) {
   }
 }
 
+// An opening that shares too little of its outline with the surface the
+// file sets it in to be found from the edges (one filling the whole end of
+// a wall, one reaching past its parent) is still that surface's child.
+void adopt_file_openings(int z, int n) {
+  for (int s = 1; s <= n; ++s) {
+    const int parent = GbxmlOpeningParents.parent(z, s);
+    if (parent >= 1 && parent <= n) adopt_child(z, s, parent);
+  }
+}
+
 bool write_geometry(int z, std::string& file, int& status) {
   GEOWRITE(zone_unit(), file, z, out(), 3, status);
   return status == 0;
@@ -475,6 +485,7 @@ void GBXZONEGEN(int zone, int& status) {
   vertex_check(z, status);
   if (status != 0) return;
   SURFFAMILY("s", z, st);
+  adopt_file_openings(z, n);
   if (!write_geometry(z, geometry, status)) return;
   EMKCFG("-", status);
   if (status != 0) return;

@@ -1,9 +1,12 @@
 // Imported zones made into zones of a new model: a box room with a window,
 // an air vent and a roof of two panels read from a gbXML file, its files
 // written and read back, the names and defaults that outside text and
-// gbXML types give, and which way floors and roofs face.
+// gbXML types give, which way floors and roofs face, and the parents of
+// openings.
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/program_stop.h"
@@ -20,6 +23,7 @@
 #include "gbxml_test_support.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/geometry_stores.h"
+#include "geometry/surface_families.h"
 #include "halv_test.h"
 #include "operations/operations_reader.h"
 #include "operations/operations_stores.h"
@@ -298,6 +302,60 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
         EXPECT_EQ(SurfaceAttributes.construction(z, s), e.construction) << room << " " << e.surface;
       }
     }
+  }
+}
+
+// Every opening of a wall becomes the wall's child: one standing at the
+// wall's foot, one in each of two of its corners, and windows on one sill
+// that the wall's outline runs round one from the other. No surface becomes
+// the child of one of its own openings, and two surfaces that coincide are
+// not each other's parent.
+TEST_F(ZoneGeneration, OpeningsAreChildrenOfTheWallTheyAreSetIn) {
+  // In the south wall (y = 0, seen from -y) and the north wall (y = 4).
+  const auto south = [](double x0, double x1, double z0, double z1) {
+    return std::vector<test::P>{{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+  };
+  const auto north = [](double x0, double x1, double z0, double z1) {
+    return std::vector<test::P>{{x0, 4, z0}, {x0, 4, z1}, {x1, 4, z1}, {x1, 4, z0}};
+  };
+  struct Opening {
+    std::string id;
+    std::string wall;
+    std::vector<test::P> points;
+  };
+  const std::vector<Opening> openings{
+      {"door_corner", "south", south(0, 1, 0, 2)},   {"door_foot", "south", south(4.5, 5.5, 0, 2)},
+      {"win_corner", "south", south(8.5, 10, 2, 3)}, {"win_a", "north", north(1.886, 3.105, 0.914, 2.134)},
+      {"win_b", "north", north(5.985, 7.204, 0.914, 2.134)},
+      {"win_c", "north", north(4.285, 5.504, 0.914, 2.134)},
+  };
+  std::map<std::string, std::string> fitted;
+  for (const Opening& o : openings)
+    fitted[o.wall] += test::opening(o.id, o.id.starts_with("door") ? "NonSlidingDoor" : "FixedWindow", o.points);
+  const std::vector<test::P> west{{0, 4, 0}, {0, 0, 0}, {0, 0, 3}, {0, 4, 3}};
+  const std::string surfaces =
+      test::surface("south", "ExteriorWall", {"room"}, south(0, 10, 0, 3), fitted["south"]) +
+      test::surface("north", "ExteriorWall", {"room"}, north(0, 10, 0, 3), fitted["north"]) +
+      test::surface("west", "ExteriorWall", {"room"}, west) +
+      test::surface("west_copy", "ExteriorWall", {"room"}, west) +
+      test::surface("east", "ExteriorWall", {"room"}, {{10, 0, 0}, {10, 4, 0}, {10, 4, 3}, {10, 0, 3}}) +
+      test::surface("floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {10, 4, 0}, {10, 0, 0}}) +
+      test::surface("roof", "Roof", {"room"}, {{0, 0, 3}, {10, 0, 3}, {10, 4, 3}, {0, 4, 3}});
+  test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", test::space("room"), surfaces));
+  import_file(tmp.file("in.xml"), 1);
+  ASSERT_EQ(generate(1, ""), 0) << term.output();
+
+  const auto connection = [&](const std::string& name) { return SurfaceConnectionIndex.index(1, surface_named(name)); };
+  for (const Opening& o : openings) {
+    ASSERT_GT(surface_named(o.id), 0) << o.id;
+    EXPECT_EQ(SurfaceAttributes.parent(1, surface_named(o.id)), o.wall) << o.id;
+    EXPECT_EQ(SurfaceFamilies.iparent[connection(o.id)], connection(o.wall)) << o.id;
+  }
+  EXPECT_EQ(SurfaceFamilies.nbchild[connection("south")], 3);
+  EXPECT_EQ(SurfaceFamilies.nbchild[connection("north")], 3);
+  for (const char* name : {"south", "north", "west", "west_copy"}) {
+    EXPECT_EQ(SurfaceAttributes.parent(1, surface_named(name)), "-") << name;
+    EXPECT_EQ(SurfaceFamilies.iparent[connection(name)], 0) << name;
   }
 }
 
