@@ -41,6 +41,10 @@ constexpr float kDefaultAbsorptivity = 0.5f;
 constexpr float kLowestTransparency = 0.02f;
 
 const std::string kParameterLine = "parameter [ \"target = description\" ]";
+// Every face set is told that its faces may not be convex: a wall's outline
+// runs round its openings along bridge edges, and a viewer that took it
+// for convex would fill the openings over.
+constexpr std::string_view kNotConvex = "        convex FALSE";
 
 void put(int unit, std::string_view line) { write_line(unit, line); }
 
@@ -171,6 +175,10 @@ void surface_table(int page, int z, int s, const std::string& anchor) {
              row, "</PRE>", " "});
 }
 
+// A zone surface is two faces on the zone's coordinates: in stored order,
+// seen from outside in the colour of the construction's first layer, and
+// reversed, seen from inside in that of its last. Both are solid, so a
+// viewer draws only the face turned towards it and never the two at once.
 void zone_surface(int world, int z, int s, std::string_view root, float& a1, float& a2) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   const std::string zone(trim_right(ZoneNames.name[z]));
@@ -187,8 +195,7 @@ void zone_surface(int world, int z, int s, std::string_view root, float& a1, flo
   put(world, {"Anchor {", kParameterLine, url_line(root, anchor), "  children [", "    Shape {",
               appearance_line(c, first ? 6 : 5),
               "      geometry DEF " + vrml_node_name(surface) + " IndexedFaceSet {",
-              "        ccw TRUE"});
-  put(world, first || c <= 0 || !opaque(c) ? "        solid FALSE" : "        solid TRUE");
+              "        ccw TRUE", "        solid TRUE", kNotConvex});
   const std::string coord = vrml_node_name("COORD_" + zone);
   if (first) {
     put(world, "        coord DEF " + coord + " Coordinate { point [");
@@ -221,7 +228,7 @@ void obstruction_block(int world, int z, int b, std::string_view root) {
     put(world, {"Anchor {", kParameterLine, url_line(root, name), "  children [", "    Shape {",
                 appearance_line(c, 5),
                 "      geometry DEF " + vrml_node_name(name + fmt_I(f, 1)) + " IndexedFaceSet {",
-                "        ccw TRUE", f == 1 ? "        solid FALSE" : "        solid TRUE"});
+                "        ccw TRUE", f == 1 ? "        solid FALSE" : "        solid TRUE", kNotConvex});
     if (f == 1) {
       put(world, "        coord DEF " + coord + " Coordinate { point [");
       for (int k = 1; k <= kBodyCorners; ++k) {
@@ -294,7 +301,7 @@ void ground(int world, int trace, std::string_view root, int& status) {
                 "          diffuseColor " + grey3(g1), "          specularColor " + grey3(g1),
                 "          shininess 0.4 ", "          transparency " + f52(0.0f), "        } ",
                 "      } ", "      geometry DEF " + vrml_node_name(name) + " IndexedFaceSet {",
-                "        ccw TRUE", "        solid FALSE"});
+                "        ccw TRUE", "        solid FALSE", kNotConvex});
     if (s == 1) {
       put(world, "        coord DEF ground_COORD Coordinate { point [");
       for (int v = 1; v <= gt.vertex_count; ++v) {

@@ -5,6 +5,7 @@
 namespace halv {
 
 GbxmlSurfaceBoundariesType GbxmlSurfaceBoundaries;
+GbxmlOpeningParentsType GbxmlOpeningParents;
 GbxmlSurfaceTextsType GbxmlSurfaceTexts;
 GbxmlImportSettingsType GbxmlImportSettings;
 GbxmlParentOutlineType GbxmlParentOutline;
@@ -13,6 +14,7 @@ GbxmlReaderStateType GbxmlReaderState;
 namespace {
 const StoreReset reset_gbxml_stores{[] {
   GbxmlSurfaceBoundaries = {};
+  GbxmlOpeningParents = {};
   GbxmlSurfaceTexts = {};
   GbxmlImportSettings = {};
   GbxmlParentOutline = {};

@@ -35,6 +35,14 @@ struct GbxmlSurfaceBoundariesType {
 };
 extern GbxmlSurfaceBoundariesType GbxmlSurfaceBoundaries;
 
+// Per zone and surface: for an opening, the surface of its zone that the
+// file sets it in (for the far copy of an opening in a partition, the far
+// copy of the partition); 0 for any other surface.
+struct GbxmlOpeningParentsType {
+  Array2<int, kMaxZones, kMaxSurfaces> parent;
+};
+extern GbxmlOpeningParentsType GbxmlOpeningParents;
+
 // Per zone and surface: the surface's or opening's Name from the file,
 // cleaned and shortened (16), and its gbXML surfaceType or openingType (18),
 // such as "ExteriorWall" or "OperableWindow".

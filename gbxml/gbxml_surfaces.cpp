@@ -306,6 +306,7 @@ void clear_surface_slot(int z, int s) {
   GbxmlSurfaceBoundaries.boundary_type(z, s) = 0;
   GbxmlSurfaceBoundaries.data_1(z, s) = 0;
   GbxmlSurfaceBoundaries.data_2(z, s) = 0;
+  GbxmlOpeningParents.parent(z, s) = 0;
   GbxmlSurfaceTexts.long_name(z, s).clear();
   GbxmlSurfaceTexts.gbxml_type(z, s).clear();
   ZoneGeometryStore.vertices_per_surface(z, s) = 0;
@@ -494,6 +495,7 @@ void opening_start(GbxmlElements& in, const GbxmlElement& e) {
             padded(st.opening_name, kNameWidth) + ff(z) + ff(st.current_surface) + ff(o));
   SurfaceAttributes.name(z, o) = st.opening_name;
   GbxmlSurfaceTexts.gbxml_type(z, o) = st.opening_type;
+  GbxmlOpeningParents.parent(z, o) = st.current_surface;
   const Attributes& row = st.is_window ? kWindow : kDoor;
   gbx_trace(ff(st.is_window ? "Found window match " : "Found door match ") +
             padded(st.surface_name, kNameWidth) + padded(st.zone_name_list[z], kNameWidth) + ff(z) +
@@ -512,6 +514,7 @@ void opening_start(GbxmlElements& in, const GbxmlElement& e) {
             ff(" pt-to") + ff(f) + ff(u));
   SurfaceAttributes.name(f, u) = st.opening_name;
   GbxmlSurfaceTexts.gbxml_type(f, u) = st.opening_type;
+  GbxmlOpeningParents.parent(f, u) = st.far_surface;
   gbx_trace(ff(st.is_window ? "Found ptn window match " : "Found ptn door match ") +
             padded(st.opening_name, kNameWidth) + padded(st.zone_name_list[f], kNameWidth) + ff(f) +
             ff(ZoneGeometryCounts.surfaces[f]) + ff(" pt-bk-to") + ff(z) + ff(o));

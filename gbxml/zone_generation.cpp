@@ -22,6 +22,7 @@
 #include "constructions/mlc_db.h"
 #include "dialogue/menus.h"
 #include "gbxml/gbxml_stores.h"
+#include "gbxml/horizontal_facing.h"
 #include "gbxml/model_names.h"
 #include "gbxml/usage_templates.h"
 #include "gbxml/vertex_match.h"
@@ -246,9 +247,22 @@ int vertices_near(int s, float h) {
   return near;
 }
 
-// Floors and ceilings that face the wrong way are turned round: a floor
-// none of whose vertices lies at the zone's lowest point becomes a ceiling,
-// a ceiling none of whose vertices lies at its highest a floor.
+// Turns surface s round into a floor (facing down) or a ceiling (facing up)
+// with the construction of surfaces facing that way.
+void turn_round(int z, int s, bool to_floor) {
+  reverse_outline(s);
+  SurfaceAttributes.position(z, s) = to_floor ? "FLOR" : "CEIL";
+  SurfaceAttributes.construction(z, s) = default_construction(to_floor ? kFacingDown : kFacingUp);
+}
+
+// Floors and ceilings that face into the zone are turned round. Which way
+// the zone lies is told by the zone's own surfaces, so that a roof or a
+// floor at any height of a stepped zone keeps facing out. Where they cannot
+// tell (the zone is open there), a partition with another zone is judged by
+// height, as for the ceiling of one space that is the floor of the space
+// above it: a floor none of whose vertices lies at the zone's lowest point
+// becomes a ceiling, a ceiling none of whose vertices lies at its highest a
+// floor.
 void repair_facing(int z, int n, float lowest, float highest) {
   SurfaceAttributesType& a = SurfaceAttributes;
   for (int s = 1; s <= n; ++s) {
@@ -269,17 +283,31 @@ void repair_facing(int z, int n, float lowest, float highest) {
     } else {
       position = "SLOP";
     }
-    const bool has_vertices = CurrentZoneGeometry.vertices_per_surface[s] > 0;
-    if (position == "FLOR" && has_vertices && vertices_near(s, lowest) == 0) {
-      reverse_outline(s);
-      position = "CEIL";
-      a.construction(z, s) = default_construction(kFacingUp);
+    const bool horizontal = position == "FLOR" || position == "CEIL";
+    if (!horizontal || CurrentZoneGeometry.vertices_per_surface[s] <= 0) continue;
+    const ZoneSide side = zone_side(s);
+    if (side != ZoneSide::Unknown) {
+      // Facing up with the zone above, or down with the zone below, it
+      // faces into the zone.
+      const bool faces_up = position == "CEIL";
+      if (faces_up == (side == ZoneSide::Above)) turn_round(z, s, faces_up);
+      continue;
     }
-    if (position == "CEIL" && has_vertices && vertices_near(s, highest) == 0) {
-      reverse_outline(s);
-      position = "FLOR";
-      a.construction(z, s) = default_construction(kFacingDown);
-    }
+    // Only a partition with another zone is judged by height; a surface to
+    // the outside or the ground keeps the facing the file gives it.
+    if (GbxmlSurfaceBoundaries.boundary_type(z, s) != kGbxmlAnotherZone) continue;
+    if (position == "FLOR" && vertices_near(s, lowest) == 0) turn_round(z, s, false);
+    if (position == "CEIL" && vertices_near(s, highest) == 0) turn_round(z, s, true);
+  }
+}
+
+// An opening that shares too little of its outline with the surface the
+// file sets it in to be found from the edges (one filling the whole end of
+// a wall, one reaching past its parent) is still that surface's child.
+void adopt_file_openings(int z, int n) {
+  for (int s = 1; s <= n; ++s) {
+    const int parent = GbxmlOpeningParents.parent(z, s);
+    if (parent >= 1 && parent <= n) adopt_child(z, s, parent);
   }
 }
 
@@ -457,6 +485,7 @@ void GBXZONEGEN(int zone, int& status) {
   vertex_check(z, status);
   if (status != 0) return;
   SURFFAMILY("s", z, st);
+  adopt_file_openings(z, n);
   if (!write_geometry(z, geometry, status)) return;
   EMKCFG("-", status);
   if (status != 0) return;

@@ -11,7 +11,7 @@ namespace halv {
 // '.'), and unique among the model's zones with a number at its end when
 // cleaning makes it equal another's. Surfaces whose construction the file
 // did not give get the default of their gbXML type and the building type;
-// floors and ceilings facing the wrong way are turned round; vertices lying
+// floors and ceilings that face into the zone are turned round; vertices lying
 // on a neighbour's edge are inserted; the zone's geometry, constructions
 // and operations files are written (the operations from the usage template
 // that GbxmlImportSettings.zone_use_mode gives, or that the user picks when

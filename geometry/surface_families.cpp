@@ -1,6 +1,7 @@
 #include "geometry/surface_families.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -168,6 +169,62 @@ EdgeCounts coplanar_edge_counts(int zone, int surfaces) {
   return count;
 }
 
+// Two axes in a surface's plane, the first horizontal (along x for a
+// horizontal surface).
+struct PlaneAxes {
+  std::array<double, 3> u{}, v{};
+};
+
+bool plane_axes(int s, PlaneAxes& axes) {
+  std::array<double, 3> n{};
+  if (!outline_normal(s, n)) return false;
+  const double across = std::hypot(n[0], n[1]);
+  axes.u = across > 1e-6 ? std::array<double, 3>{-n[1] / across, n[0] / across, 0.0}
+                         : std::array<double, 3>{1.0, 0.0, 0.0};
+  const std::array<double, 3>& u = axes.u;
+  axes.v = {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]};
+  return true;
+}
+
+// The ranges a surface's vertices span along two plane axes.
+struct Extent {
+  double umin = 0.0, umax = 0.0, vmin = 0.0, vmax = 0.0;
+};
+
+Extent extent_of(int s, const PlaneAxes& axes) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  Extent e;
+  for (int k = 1; k <= g.vertices_per_surface[s]; ++k) {
+    const int p = g.vertex_list(s, k);
+    const double u = g.x[p] * axes.u[0] + g.y[p] * axes.u[1] + g.z[p] * axes.u[2];
+    const double v = g.x[p] * axes.v[0] + g.y[p] * axes.v[1] + g.z[p] * axes.v[2];
+    const bool first = k == 1;
+    e.umin = first ? u : std::min(e.umin, u);
+    e.umax = first ? u : std::max(e.umax, u);
+    e.vmin = first ? v : std::min(e.vmin, v);
+    e.vmax = first ? v : std::max(e.vmax, v);
+  }
+  return e;
+}
+
+inline constexpr double kExtentTolerance = 0.01;  // m
+
+// True when surface j's extent in its plane holds surface i's and is larger:
+// only then can i be an opening set in j. It cannot hold both ways, so no
+// two surfaces become each other's parent, and a wall never becomes a child
+// of one of its own openings.
+bool surrounds(int j, int i) {
+  PlaneAxes axes;
+  if (CurrentZoneGeometry.vertices_per_surface[i] < 1 || !plane_axes(j, axes)) return false;
+  const Extent outer = extent_of(j, axes);
+  const Extent inner = extent_of(i, axes);
+  const double t = kExtentTolerance;
+  const bool within = inner.umin >= outer.umin - t && inner.umax <= outer.umax + t &&
+                      inner.vmin >= outer.vmin - t && inner.vmax <= outer.vmax + t;
+  return within && (outer.umax - outer.umin > inner.umax - inner.umin + t ||
+                    outer.vmax - outer.vmin > inner.vmax - inner.vmin + t);
+}
+
 // The places of a surface's vertex list that repeat an earlier place.
 std::vector<int> repeated_places(int s) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
@@ -282,14 +339,21 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/) {
         }
         continue;
       }
+      // A child lies within its parent and shares at least two edges with
+      // it: all of its edges, or some, as an opening in a notch at the
+      // parent's edge or in one of its corners. A frame round an opening
+      // (more than three shared edges, but not all or all but one) must
+      // also be narrower than its parent.
       const int c = count[i][j];
-      if (c == n || c == n - 1) {
+      if (c < 2 || !surrounds(j, i)) continue;
+      const bool frame = c > 3 && n > 7 && c < n - 1;
+      if (!frame) {
         if (!silent) {
           edisp248(out, name12(zone, i) + (c == n ? " is child of " : " is? child of ") + name12(zone, j),
                    kTraceWrapWidth);
         }
         record_child(zone, i, ci, j, cj, true);
-      } else if (c > 3 && n > 7) {
+      } else {
         const float wi = width_of(zone, i);
         const float wj = width_of(zone, j);
         if (wj > wi) {
@@ -344,6 +408,18 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/) {
       if (ci != 0) edisp248(out, "revised " + name12(zone, i) + family_numbers(ci), kTraceWrapWidth);
     }
   }
+}
+
+bool adopt_child(int zone, int child, int parent) {
+  SurfaceFamiliesType& f = SurfaceFamilies;
+  const int ci = connection(zone, child);
+  const int cj = connection(zone, parent);
+  if (ci == 0 || cj == 0 || ci == cj || f.iparent[ci] != 0 || f.iparent[cj] == ci ||
+      f.nbchild[cj] >= kMaxFamilyMembers) {
+    return false;
+  }
+  record_child(zone, child, ci, parent, cj, true);
+  return true;
 }
 
 void VERTFAMILY(std::string_view mode, int zone) {

@@ -54,10 +54,19 @@ void SURFPERIM(int zone, Array1<float, kMaxSurfaces>& perimeter);
 // Finds the children and grandchildren of the surfaces of zone `zone` from
 // the edges they share with coplanar surfaces (CurrentZoneGeometry and
 // ZoneGeometryStore must both hold the zone, its derived geometry must be
-// current) and writes the parent names. mode "s" silent (the frame-child and
+// current) and writes the parent names. A child shares at least two edges
+// with its parent and lies within the parent's extent in its plane, which
+// is the larger, so no surface becomes the child of its own opening or of
+// its own child. mode "s" silent (the frame-child and
 // grandchild lines are still shown), "u" parents taken from the stored
 // parent names, any other letter with trace lines. status is not changed.
 void SURFFAMILY(std::string_view mode, int zone, int& status);
+
+// Records surface `child` of zone `zone` as a child of surface `parent` (in
+// SurfaceFamilies and by the parent name) when the child has no parent yet,
+// the parent is not the child's own child and holds fewer than 12
+// children; true when it is recorded.
+bool adopt_child(int zone, int child, int parent);
 
 // Finds children and grandchildren from the vertices surfaces have in common
 // (CurrentZoneGeometry) and writes the parent names. mode "-" or blank: a

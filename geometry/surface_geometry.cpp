@@ -232,6 +232,27 @@ void ZGEOMVOL(int zone, float& total_area, float& volume, std::string_view repor
   if (volume <= kSmallVolume && !report.empty() && report.front() == '-') warn_no_volume();
 }
 
+bool outline_normal(int s, std::array<double, 3>& normal) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  const int n = g.vertices_per_surface[s];
+  normal = {0.0, 0.0, 0.0};
+  for (int j = 1; j <= n; ++j) {
+    const int a = g.vertex_list(s, j);
+    const int b = g.vertex_list(s, j == n ? 1 : j + 1);
+    if (a <= 0 || b <= 0) continue;
+    normal[0] += (static_cast<double>(g.y[a]) - g.y[b]) * (static_cast<double>(g.z[a]) + g.z[b]);
+    normal[1] += (static_cast<double>(g.z[a]) - g.z[b]) * (static_cast<double>(g.x[a]) + g.x[b]);
+    normal[2] += (static_cast<double>(g.x[a]) - g.x[b]) * (static_cast<double>(g.y[a]) + g.y[b]);
+  }
+  const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+  if (length <= 0.0) {
+    normal = {0.0, 0.0, 0.0};
+    return false;
+  }
+  for (double& c : normal) c /= length;
+  return true;
+}
+
 void ZSURFPROP(int trace, int zone, int& status) {
   status = 0;
   const int surfaces = ZoneGeometryCounts.surfaces[zone];

@@ -9,6 +9,7 @@
 // 90 (roof). Lengths in metres, angles in degrees, single precision.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -41,6 +42,12 @@ extern SurfaceDerivedGeometryType SurfaceDerivedGeometry;
 // on, so the zone still gets its volume. report "-": a volume of 0.00001 m3
 // or less is warned about; any other letter keeps it quiet.
 void ZGEOMVOL(int zone, float& total_area, float& volume, std::string_view report);
+
+// The unit normal of surface s of the zone in CurrentZoneGeometry from its
+// area vector, in double precision: right for any outline, also one that
+// runs round openings, whichever way its corners turn. False (and the
+// normal zero) when the surface encloses no area.
+bool outline_normal(int s, std::array<double, 3>& normal);
 
 // Every derived property of the surfaces of zone `zone` (CurrentZoneGeometry
 // must hold it; its surfaces are those counted in ZoneGeometryCounts), and the

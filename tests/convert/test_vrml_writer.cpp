@@ -146,7 +146,8 @@ TEST_F(VrmlWriter, ZoneSurfacesShareTheZoneCoordinates) {
                        "      appearance USE Solid_wall\n"
                        "      geometry DEF a1floor IndexedFaceSet {\n"
                        "        ccw TRUE\n"
-                       "        solid FALSE\n"
+                       "        solid TRUE\n"
+                       "        convex FALSE\n"
                        "        coord DEF COORD_hall Coordinate { point [\n"
                        "   1.00000   3.00000  -2.00000,\n"
                        "   4.00000   3.00000  -2.00000,\n"
@@ -162,16 +163,20 @@ TEST_F(VrmlWriter, ZoneSurfacesShareTheZoneCoordinates) {
                        "        colorPerVertex FALSE \n"
                        "      } \n    } \n  ] \n} \n  \n"))
       << world;
-  // Later surfaces reuse the coordinates; opaque ones are solid.
+  // Later surfaces reuse the coordinates. Every surface, glass too, is
+  // solid, so a viewer draws only the one of its two faces turned towards
+  // it, and no face set claims to be convex.
   EXPECT_TRUE(in_world("     appearance USE Solid_wall\n"
                        "      geometry DEF a<b&c IndexedFaceSet {\n"
                        "        ccw TRUE\n"
                        "        solid TRUE\n"
+                       "        convex FALSE\n"
                        "        coord USE COORD_hall\n"));
   EXPECT_TRUE(in_world("     appearance USE Glass_glz80\n"
                        "      geometry DEF pane IndexedFaceSet {\n"
                        "        ccw TRUE\n"
-                       "        solid FALSE\n"));
+                       "        solid TRUE\n"
+                       "        convex FALSE\n"));
   EXPECT_TRUE(in_world("     appearance USE Solid_door_u1_5\n"));
   // A construction that is not in the database gets a plain grey face of
   // its own rather than a USE of an appearance that was never defined.
@@ -179,7 +184,8 @@ TEST_F(VrmlWriter, ZoneSurfacesShareTheZoneCoordinates) {
                        " 0.50 0.50 0.50 } }\n"
                        "      geometry DEF odd IndexedFaceSet {\n"
                        "        ccw TRUE\n"
-                       "        solid FALSE\n"));
+                       "        solid TRUE\n"
+                       "        convex FALSE\n"));
   EXPECT_TRUE(in_world("        color Color {  color [  0.50 0.50 0.50, 0.50 0.50 0.50 ]  } \n"));
   EXPECT_FLOAT_EQ(ZoneVolumes.total_area[1], 12.0f * 2 + 6.0f * 3);
 }
@@ -215,6 +221,7 @@ TEST_F(VrmlWriter, ObstructionBlocksAsSixFaces) {
                        "      geometry DEF a9glass1 IndexedFaceSet {\n"
                        "        ccw TRUE\n"
                        "        solid FALSE\n"
+                       "        convex FALSE\n"
                        "        coord DEF COORD_9glass Coordinate { point [\n"
                        "   0.00000   0.00000   0.00000,\n"));
   EXPECT_TRUE(in_world("   0.00000   1.00000  -1.00000  ]\n        } \n"
@@ -223,6 +230,7 @@ TEST_F(VrmlWriter, ObstructionBlocksAsSixFaces) {
   EXPECT_TRUE(in_world("      geometry DEF a9glass2 IndexedFaceSet {\n"
                        "        ccw TRUE\n"
                        "        solid TRUE\n"
+                       "        convex FALSE\n"
                        "        coord USE COORD_9glass\n"
                        "        coordIndex [ 1 2 6 5,-1 ]\n"));
   EXPECT_TRUE(in_world("     appearance Appearance { material Material { diffuseColor "

@@ -2,7 +2,8 @@
 small files written here and, when their folder is there (HALV_GBXML_SAMPLES,
 or shared/data/gbxml beside the project), the real exports of design tools.
 Each model has a zone per space whose surfaces add up to the space's area,
-partitions linked from both sides, an ideal control loop for each
+partitions linked from both sides, roofs facing up, openings that are the
+children of the surfaces they are set in, an ideal control loop for each
 conditioned space, and converts to DXF (read back with ezdxf) and VRML; a
 file that cannot become a model ends with a token line, "morphel aborted."
 and status 1, and leaves no model behind."""
@@ -65,6 +66,36 @@ def polygon(planar_geometry, scale):
     return [tuple(float(c.text) * scale for c in children(point, "Coordinate"))[:3]
             for loop in children(planar_geometry, "PolyLoop")
             for point in children(loop, "CartesianPoint")]
+
+
+def import_trace(stdout):
+    """What the import's trace tells of the model's surfaces: each zone's
+    gbXML surface types in surface order, and each opening (zone, surface)
+    with the surface it is set in; an opening that took the place of a
+    surface it filled whole is no opening."""
+    types, parents, zone, far, last = {}, {}, None, None, []
+    for line in stdout.splitlines():
+        words = line.split()
+        numbers = [int(w) for w in words if re.fullmatch(r"-?\d+", w)]
+        if "xml surf edges ary" in line:
+            zone = numbers[0]
+            types[zone] = []
+        elif words[:1] == ["surf"] and zone is not None:
+            types[zone].append(line[line.index("surf ") + 5:][30:48].strip())
+        elif "Adj setting up" in line:
+            far = numbers[2]
+        elif "setting opening next type & name" in line:
+            z, s, o = numbers[-3:]
+            parents[(z, o)] = (z, s)
+            last = [(z, o)]
+        elif "opening in THIS & OTHER is" in line:
+            z, s, o, f, u = numbers[-5:]
+            parents[(f, u)] = (f, far)
+            last.append((f, u))
+        elif "fills the whole of surface" in line:
+            for opening in last:
+                parents.pop(opening, None)
+    return types, parents
 
 
 class Expected:
@@ -183,6 +214,28 @@ class MorphelGbxml(StagedHomeTest):
             self.assertNotIn("*building", control)
         return cfgs[0], model
 
+    def assert_families_and_facing(self, name, made, model):
+        """Roofs face up; no surface is the child of an opening or the parent
+        of its own parent; each opening is the child of the surface the file
+        sets it in, unless that surface holds its twelve children already."""
+        types, parents = import_trace(made.stdout)
+        for z, surfaces in enumerate(model.zones, 1):
+            names = [attributes[0] for _, attributes in surfaces]
+            for s, (_, attributes) in enumerate(surfaces, 1):
+                where = "%s zone %d surface %s" % (name, z, attributes[0])
+                if types[z][s - 1].startswith("Roof"):
+                    self.assertNotEqual(attributes[1], "FLOR", where)
+                if attributes[2] != "-":
+                    p = names.index(attributes[2]) + 1
+                    self.assertFalse((z, p) in parents, where + ": the child of an opening")
+                    self.assertNotEqual(surfaces[p - 1][1][2], attributes[0],
+                                        where + ": the parent of its own parent")
+                if (z, s) in parents:
+                    parent = names[parents[(z, s)][1] - 1]
+                    children = sum(1 for _, a in surfaces if a[2] == parent)
+                    if attributes[2] != "-" or children < 12:
+                        self.assertEqual(attributes[2], parent, where)
+
     def conversions(self, cfg):
         """Converts the model to DXF and VRML; the two runs, the number of
         polylines ezdxf finds in the drawing and the world's text."""
@@ -233,6 +286,7 @@ class MorphelGbxml(StagedHomeTest):
                 path = os.path.join(FIXTURES, stem + ".xml")
                 made, cwd = self.import_file(path, stem, answers)
                 cfg, model = self.assert_model(stem, path, made, cwd)
+                self.assert_families_and_facing(stem, made, model)
                 self.assert_converts(model, self.conversions(cfg))
                 if answers is None:
                     self.assertIn("No answer to the zone use question: every zone is taken as empty.",
@@ -324,6 +378,7 @@ class MorphelGbxml(StagedHomeTest):
             with self.subTest(file=name):
                 if made.returncode == 0:
                     models.append((name,) + self.assert_model(name, path, made, cwd))
+                    self.assert_families_and_facing(name, made, models[-1][2])
                 else:
                     token = self.assert_refused(made, cwd,
                                                 r"gbXML import refused: .*(limit|at most \d+)")

@@ -103,6 +103,11 @@ class MorphelModels(unittest.TestCase):
             for number in value.split():
                 self.assertTrue(0.0 <= float(number) <= 1.0, value)
         self.assertEqual(world.count("IndexedFaceSet {"), 19 + 6)
+        # No face set claims to be convex; every surface is solid, so that a
+        # viewer draws one of its two faces at a time, and so are the
+        # obstruction's faces but its first.
+        self.assertEqual(world.count("\n        convex FALSE\n"), 19 + 6)
+        self.assertEqual(world.count("\n        solid TRUE\n"), 19 + 5)
         self.assertEqual(world.count("{"), world.count("}"))
         self.assertEqual(world.count("["), world.count("]"))
         self.assertIn("        coord DEF COORD_office Coordinate { point [\n"

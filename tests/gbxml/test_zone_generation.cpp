@@ -1,13 +1,18 @@
 // Imported zones made into zones of a new model: a box room with a window,
 // an air vent and a roof of two panels read from a gbXML file, its files
-// written and read back, and the names and defaults that outside text and
-// gbXML types give.
+// written and read back, the names and defaults that outside text and
+// gbXML types give, which way floors and roofs face, and the parents of
+// openings.
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
+#include "common/units.h"
 #include "config/config_stores.h"
 #include "constructions/construction_stores.h"
 #include "constructions/zone_constructions.h"
@@ -18,6 +23,7 @@
 #include "gbxml_test_support.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/geometry_stores.h"
+#include "geometry/surface_families.h"
 #include "halv_test.h"
 #include "operations/operations_reader.h"
 #include "operations/operations_stores.h"
@@ -35,9 +41,10 @@ class ZoneGeneration : public test::HalvTest {
   test::TestHome home;
 
   // Reads the box room and makes the model skeleton at "proj".
-  void import_box(int zone_use) {
+  void import_box(int zone_use) { import_file(fixture("gbxml/box_two_roof_panels.xml"), zone_use); }
+  void import_file(const std::string& path, int zone_use) {
     test::gbxml_road_settings();
-    const test::GbxmlRun r = test::run_gbxml(fixture("gbxml/box_two_roof_panels.xml"));
+    const test::GbxmlRun r = test::run_gbxml(path);
     ASSERT_EQ(r.finish_status, 0) << term.output();
     ModelSize.zones = GbxmlReaderState.space_count;
     GbxmlImportSettings.zone_use_mode = zone_use;
@@ -59,9 +66,9 @@ class ZoneGeneration : public test::HalvTest {
     }
     return status;
   }
-  int surface_named(const std::string& name) const {
-    for (int s = 1; s <= ZoneGeometryCounts.surfaces[1]; ++s) {
-      if (SurfaceAttributes.name(1, s) == name) return s;
+  int surface_named(const std::string& name, int zone = 1) const {
+    for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
+      if (SurfaceAttributes.name(zone, s) == name) return s;
     }
     return 0;
   }
@@ -147,6 +154,209 @@ TEST_F(ZoneGeneration, BoxRoomBecomesAZoneWhoseFilesReadBack) {
   EXPECT_EQ(ZoneCasualGainTypes.keyword(1, 1), "people");
   EXPECT_EQ(ZoneCasualGainTypes.label(1, 3), "SmallPower");
   EXPECT_NE(ZoneOperationsTexts.casual_notes[1].find("Cellular office"), std::string::npos);
+}
+
+// A face of a gbXML file: its surface type, the spaces it lies between
+// and its polygon as the file winds it.
+struct Face {
+  std::string id;
+  std::string type;
+  std::vector<std::string> spaces;
+  std::vector<test::P> points;
+};
+
+// The volume polygons enclose as their windings give it: each counts with
+// the sign of its normal, so one wound into the shell takes its share away
+// twice.
+double wound_volume(const std::vector<std::vector<test::P>>& polygons) {
+  double v = 0.0;
+  for (const std::vector<test::P>& p : polygons) {
+    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+      const test::P& a = p[0];
+      const test::P& b = p[i];
+      const test::P& c = p[i + 1];
+      v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) / 6.0;
+    }
+  }
+  return v;
+}
+
+// The volume of the zone in CurrentZoneGeometry as its vertex lists wind it.
+double zone_wound_volume() {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  std::vector<std::vector<test::P>> polygons;
+  for (int s = 1; s <= g.surface_count; ++s) {
+    std::vector<test::P> p;
+    for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
+      const int v = g.vertex_list(s, j);
+      p.push_back({g.x[v], g.y[v], g.z[v]});
+    }
+    polygons.push_back(p);
+  }
+  return wound_volume(polygons);
+}
+
+// Zones whose roof lies at two heights keep every roof panel facing out as
+// the file gives it; the ceiling of one space that is the floor of the
+// space above, given facing into the upper space, is turned round there
+// into a floor (and its copy below into a ceiling). Each made zone then
+// encloses the volume of its shell as the model winds it.
+TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
+  const double h = 4.0, l = 2.5;  // the stepped roof's high and low panels
+  const std::vector<Face> stepped{
+      {"floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {6, 4, 0}, {6, 0, 0}}},
+      {"high", "Roof", {"room"}, {{0, 0, h}, {3, 0, h}, {3, 4, h}, {0, 4, h}}},
+      {"low", "Roof", {"room"}, {{3, 0, l}, {6, 0, l}, {6, 4, l}, {3, 4, l}}},
+      {"step", "ExteriorWall", {"room"}, {{3, 0, l}, {3, 4, l}, {3, 4, h}, {3, 0, h}}},
+      {"south", "ExteriorWall", {"room"}, {{0, 0, 0}, {6, 0, 0}, {6, 0, l}, {3, 0, l}, {3, 0, h}, {0, 0, h}}},
+      {"north", "ExteriorWall", {"room"}, {{6, 4, 0}, {0, 4, 0}, {0, 4, h}, {3, 4, h}, {3, 4, l}, {6, 4, l}}},
+      {"west", "ExteriorWall", {"room"}, {{0, 4, 0}, {0, 0, 0}, {0, 0, h}, {0, 4, h}}},
+      {"east", "ExteriorWall", {"room"}, {{6, 0, 0}, {6, 4, 0}, {6, 4, l}, {6, 0, l}}},
+  };
+  // A roof pitched to a ridge at 5 m beside a flat roof at the eaves' 3 m.
+  const std::vector<Face> pitched{
+      {"floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {8, 4, 0}, {8, 0, 0}}},
+      {"slope_s", "Roof", {"room"}, {{0, 0, 3}, {4, 0, 3}, {4, 2, 5}, {0, 2, 5}}},
+      {"slope_n", "Roof", {"room"}, {{0, 2, 5}, {4, 2, 5}, {4, 4, 3}, {0, 4, 3}}},
+      {"flat", "Roof", {"room"}, {{4, 0, 3}, {8, 0, 3}, {8, 4, 3}, {4, 4, 3}}},
+      {"gable", "ExteriorWall", {"room"}, {{4, 0, 3}, {4, 4, 3}, {4, 2, 5}}},
+      {"south", "ExteriorWall", {"room"}, {{0, 0, 0}, {8, 0, 0}, {8, 0, 3}, {0, 0, 3}}},
+      {"north", "ExteriorWall", {"room"}, {{8, 4, 0}, {0, 4, 0}, {0, 4, 3}, {8, 4, 3}}},
+      {"west", "ExteriorWall", {"room"}, {{0, 4, 0}, {0, 0, 0}, {0, 0, 3}, {0, 2, 5}, {0, 4, 3}}},
+      {"east", "ExteriorWall", {"room"}, {{8, 0, 0}, {8, 4, 0}, {8, 4, 3}, {8, 0, 3}}},
+  };
+  // Two rooms one above the other; their shared ceiling is given from the
+  // upper room, but wound facing up as the lower room sees it.
+  std::vector<Face> stacked{
+      {"mid", "Ceiling", {"up", "down"}, {{0, 0, 3}, {4, 0, 3}, {4, 4, 3}, {0, 4, 3}}},
+      {"floor", "SlabOnGrade", {"down"}, {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}}},
+      {"roof", "Roof", {"up"}, {{0, 0, 6}, {4, 0, 6}, {4, 4, 6}, {0, 4, 6}}},
+  };
+  for (const std::string room : {"down", "up"}) {
+    const double z0 = room == "down" ? 0 : 3, z1 = z0 + 3;
+    const std::vector<std::vector<test::P>> walls{{{0, 0, z0}, {4, 0, z0}, {4, 0, z1}, {0, 0, z1}},
+                                                  {{4, 0, z0}, {4, 4, z0}, {4, 4, z1}, {4, 0, z1}},
+                                                  {{4, 4, z0}, {0, 4, z0}, {0, 4, z1}, {4, 4, z1}},
+                                                  {{0, 4, z0}, {0, 0, z0}, {0, 0, z1}, {0, 4, z1}}};
+    for (std::size_t k = 0; k < walls.size(); ++k)
+      stacked.push_back({room + "_wall" + std::to_string(k), "ExteriorWall", {room}, walls[k]});
+  }
+
+  struct Expect {
+    std::string zone;
+    std::string surface;
+    std::string position;
+    std::string construction;
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::string> spaces;
+    std::vector<double> volumes;  // what each room encloses
+    const std::vector<Face>& faces;
+    std::vector<Expect> expected;
+  };
+  const std::vector<Case> cases{
+      {"stepped roof",
+       {"room"},
+       {3 * 4 * h + 3 * 4 * l},
+       stepped,
+       {{"room", "high", "CEIL", "Pitch_rf2013"}, {"room", "low", "CEIL", "Pitch_rf2013"},
+        {"room", "floor", "FLOR", "grnd_floor"}}},
+      {"pitched beside flat",
+       {"room"},
+       {8 * 4 * 3 + 4 * (4 * 2 / 2.0)},
+       pitched,
+       {{"room", "flat", "CEIL", "Pitch_rf2013"}, {"room", "slope_s", "SLOP", "Pitch_rf2013"},
+        {"room", "floor", "FLOR", "grnd_floor"}}},
+      {"stacked rooms",
+       {"down", "up"},
+       {48, 48},
+       stacked,
+       {{"up", "mid", "FLOR", "susp_flr_re"}, {"down", "mid", "CEIL", "susp_floor"},
+        {"up", "roof", "CEIL", "Pitch_rf2013"}, {"down", "floor", "FLOR", "grnd_floor"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    close_all_units();
+    reset_all_stores();
+    fs::remove_all(tmp.path() / "proj");
+    std::string spaces, surfaces;
+    for (const std::string& sp : c.spaces) spaces += test::space(sp);
+    for (const Face& f : c.faces) surfaces += test::surface(f.id, f.type, f.spaces, f.points);
+    test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", spaces, surfaces));
+    import_file(tmp.file("in.xml"), 1);
+    for (int z = 1; z <= ModelSize.zones; ++z) ASSERT_EQ(generate(z, ""), 0) << term.output();
+    ASSERT_EQ(test::read_configuration_back(), 0) << term.output();
+    for (int z = 1; z <= ModelSize.zones; ++z) {
+      const std::string room = c.spaces[static_cast<std::size_t>(z - 1)];
+      int status = -1;
+      GEOREAD(40, ZoneFileNames.geometry[z], z, 0, 6, status);
+      ASSERT_EQ(status, 0) << term.output();
+      const double volume = c.volumes[static_cast<std::size_t>(z - 1)];
+      EXPECT_NEAR(zone_wound_volume(), volume, 0.005 * volume) << room;
+      for (const Expect& e : c.expected) {
+        if (e.zone != room) continue;
+        const int s = surface_named(e.surface, z);
+        ASSERT_GT(s, 0) << e.surface;
+        EXPECT_EQ(SurfaceAttributes.position(z, s), e.position) << room << " " << e.surface;
+        EXPECT_EQ(SurfaceAttributes.construction(z, s), e.construction) << room << " " << e.surface;
+      }
+    }
+  }
+}
+
+// Every opening of a wall becomes the wall's child: one standing at the
+// wall's foot, one in each of two of its corners, and windows on one sill
+// that the wall's outline runs round one from the other. No surface becomes
+// the child of one of its own openings, and two surfaces that coincide are
+// not each other's parent.
+TEST_F(ZoneGeneration, OpeningsAreChildrenOfTheWallTheyAreSetIn) {
+  // In the south wall (y = 0, seen from -y) and the north wall (y = 4).
+  const auto south = [](double x0, double x1, double z0, double z1) {
+    return std::vector<test::P>{{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+  };
+  const auto north = [](double x0, double x1, double z0, double z1) {
+    return std::vector<test::P>{{x0, 4, z0}, {x0, 4, z1}, {x1, 4, z1}, {x1, 4, z0}};
+  };
+  struct Opening {
+    std::string id;
+    std::string wall;
+    std::vector<test::P> points;
+  };
+  const std::vector<Opening> openings{
+      {"door_corner", "south", south(0, 1, 0, 2)},   {"door_foot", "south", south(4.5, 5.5, 0, 2)},
+      {"win_corner", "south", south(8.5, 10, 2, 3)}, {"win_a", "north", north(1.886, 3.105, 0.914, 2.134)},
+      {"win_b", "north", north(5.985, 7.204, 0.914, 2.134)},
+      {"win_c", "north", north(4.285, 5.504, 0.914, 2.134)},
+  };
+  std::map<std::string, std::string> fitted;
+  for (const Opening& o : openings)
+    fitted[o.wall] += test::opening(o.id, o.id.starts_with("door") ? "NonSlidingDoor" : "FixedWindow", o.points);
+  const std::vector<test::P> west{{0, 4, 0}, {0, 0, 0}, {0, 0, 3}, {0, 4, 3}};
+  const std::string surfaces =
+      test::surface("south", "ExteriorWall", {"room"}, south(0, 10, 0, 3), fitted["south"]) +
+      test::surface("north", "ExteriorWall", {"room"}, north(0, 10, 0, 3), fitted["north"]) +
+      test::surface("west", "ExteriorWall", {"room"}, west) +
+      test::surface("west_copy", "ExteriorWall", {"room"}, west) +
+      test::surface("east", "ExteriorWall", {"room"}, {{10, 0, 0}, {10, 4, 0}, {10, 4, 3}, {10, 0, 3}}) +
+      test::surface("floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {10, 4, 0}, {10, 0, 0}}) +
+      test::surface("roof", "Roof", {"room"}, {{0, 0, 3}, {10, 0, 3}, {10, 4, 3}, {0, 4, 3}});
+  test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", test::space("room"), surfaces));
+  import_file(tmp.file("in.xml"), 1);
+  ASSERT_EQ(generate(1, ""), 0) << term.output();
+
+  const auto connection = [&](const std::string& name) { return SurfaceConnectionIndex.index(1, surface_named(name)); };
+  for (const Opening& o : openings) {
+    ASSERT_GT(surface_named(o.id), 0) << o.id;
+    EXPECT_EQ(SurfaceAttributes.parent(1, surface_named(o.id)), o.wall) << o.id;
+    EXPECT_EQ(SurfaceFamilies.iparent[connection(o.id)], connection(o.wall)) << o.id;
+  }
+  EXPECT_EQ(SurfaceFamilies.nbchild[connection("south")], 3);
+  EXPECT_EQ(SurfaceFamilies.nbchild[connection("north")], 3);
+  for (const char* name : {"south", "north", "west", "west_copy"}) {
+    EXPECT_EQ(SurfaceAttributes.parent(1, surface_named(name)), "-") << name;
+    EXPECT_EQ(SurfaceFamilies.iparent[connection(name)], 0) << name;
+  }
 }
 
 // With the zone use asked for each zone the menu offers the sixteen

@@ -144,5 +144,59 @@ TEST_F(FacadeFamiliesTest, ThirteenthWindowIsNotRecorded) {
   EXPECT_EQ(f.iparent[conn(1, 1)], 0);
 }
 
+// A wall with a door in its lower-left corner and a window in its
+// upper-right corner, its outline running round both: each opening shares
+// two of its edges with the wall and lies within it, so it is the wall's
+// child. Two panels that coincide share all their edges, but neither lies
+// within the other: neither is the other's child.
+TEST_F(FacadeFamiliesTest, OpeningsInCornersAndPanelsThatCoincide) {
+  test::write_file("corners.geo",
+                   "*Geometry 1.1,GEN,corners # tag version, format, zone name\n"
+                   "*date Mon Mar  4 09:30:00 2024  # latest file modification\n"
+                   "a wall with openings in two corners, and two panels in one place\n"
+                   "*vertex,0.00000,0.00000,0.00000  #   1\n"
+                   "*vertex,1.00000,0.00000,0.00000  #   2\n"
+                   "*vertex,1.00000,0.00000,2.00000  #   3\n"
+                   "*vertex,0.00000,0.00000,2.00000  #   4\n"
+                   "*vertex,10.00000,0.00000,0.00000  #   5\n"
+                   "*vertex,10.00000,0.00000,2.00000  #   6\n"
+                   "*vertex,8.50000,0.00000,2.00000  #   7\n"
+                   "*vertex,10.00000,0.00000,3.00000  #   8\n"
+                   "*vertex,8.50000,0.00000,3.00000  #   9\n"
+                   "*vertex,0.00000,0.00000,3.00000  #  10\n"
+                   "*vertex,12.00000,0.00000,0.00000  #  11\n"
+                   "*vertex,13.00000,0.00000,0.00000  #  12\n"
+                   "*vertex,13.00000,0.00000,1.00000  #  13\n"
+                   "*vertex,12.00000,0.00000,1.00000  #  14\n"
+                   "*edges,8,2,5,6,7,9,10,4,3  #   1\n"
+                   "*edges,4,1,2,3,4  #   2\n"
+                   "*edges,4,7,6,8,9  #   3\n"
+                   "*edges,4,11,12,13,14  #   4\n"
+                   "*edges,4,11,12,13,14  #   5\n"
+                   "*surf,wall,VERT,-,-,-,ext_wall,OPAQUE,EXTERIOR,000,000\n"
+                   "*surf,door,VERT,-,-,-,door,OPAQUE,EXTERIOR,000,000\n"
+                   "*surf,window,VERT,-,-,-,glazing,OPAQUE,EXTERIOR,000,000\n"
+                   "*surf,panel_a,VERT,-,-,-,ext_wall,OPAQUE,EXTERIOR,000,000\n"
+                   "*surf,panel_b,VERT,-,-,-,ext_wall,OPAQUE,EXTERIOR,000,000\n"
+                   "*insol,3,0,0,0\n*shad_calc,none\n*insol_calc,none\n*base_list,0,0.00,0\n");
+  ASSERT_NO_FATAL_FAILURE(test::load_zone_file("corners.geo", 1, false));
+  int status = 0;
+  SURFFAMILY("t", 1, status);
+  const SurfaceFamiliesType& f = SurfaceFamilies;
+  EXPECT_EQ(f.nbchild[conn(1, 1)], 2);
+  for (int s : {2, 3}) {
+    EXPECT_EQ(f.iparent[conn(1, s)], conn(1, 1)) << s;
+    EXPECT_EQ(SurfaceAttributes.parent(1, s), "wall") << s;
+  }
+  EXPECT_EQ(f.iparent[conn(1, 1)], 0);
+  EXPECT_EQ(SurfaceAttributes.parent(1, 1), "-");
+  for (int s : {4, 5}) {
+    EXPECT_EQ(f.iparent[conn(1, s)], 0) << s;
+    EXPECT_EQ(f.nbchild[conn(1, s)], 0) << s;
+    EXPECT_EQ(SurfaceAttributes.parent(1, s), "-") << s;
+  }
+  EXPECT_NE(term.output().find("door         is? child of wall"), std::string::npos) << term.output();
+}
+
 }  // namespace
 }  // namespace halv
