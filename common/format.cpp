@@ -228,15 +228,22 @@ std::string g_field(double v, int w, int d, int n, bool zero_as_fixed, EForm efo
 
 std::string fmt_I(long long v, int w, int m) {
   if (w < 1) return {};
+  if (m > w) return stars(w);
   const unsigned long long mag =
       v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   char digits[24];
   auto res = std::to_chars(digits, digits + sizeof digits, mag);
-  const std::string_view ds(digits, static_cast<std::size_t>(res.ptr - digits));
-  if (m > w) return stars(w);
-  const int pad = m - static_cast<int>(ds.size());
-  const std::string zeros(static_cast<std::size_t>(pad > 0 ? pad : 0), '0');
-  return field(w, v < 0 ? "-" : "", zeros, ds);
+  const int n = static_cast<int>(res.ptr - digits);
+  const int zeros = m > n ? m - n : 0;
+  const int sign = v < 0 ? 1 : 0;
+  if (sign + zeros + n > w) return stars(w);
+  // Blanks, the sign, the leading zeros and the digits.
+  std::string out(static_cast<std::size_t>(w), ' ');
+  char* p = out.data() + (w - sign - zeros - n);
+  if (sign != 0) *p++ = '-';
+  std::memset(p, '0', static_cast<std::size_t>(zeros));
+  std::memcpy(p + zeros, digits, static_cast<std::size_t>(n));
+  return out;
 }
 
 std::string fmt_F(double v, int w, int d) {

@@ -1,5 +1,6 @@
 #include "config/connections_file.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,9 +40,15 @@ bool unknown_ground_profile(int k) {
 std::string row(int k) {
   std::string description(kConnectionDescriptionWidth, ' ');
   CONXLIST(1, k, description);
-  return fmt_I(SurfaceConnections.zone[k], 4) + fmt_I(SurfaceConnections.surface[k], 4) +
-         fmt_I(SurfaceConnections.boundary_type[k], 4) + fmt_I(SurfaceConnections.data_1[k], 4) +
-         fmt_I(SurfaceConnections.data_2[k], 4) + "  # " + std::string(trim_right(description));
+  std::string line;
+  line.reserve(24 + description.size());
+  for (const int v : {SurfaceConnections.zone[k], SurfaceConnections.surface[k], SurfaceConnections.boundary_type[k],
+                      SurfaceConnections.data_1[k], SurfaceConnections.data_2[k]}) {
+    line += fmt_I(v, 4);
+  }
+  line += "  # ";
+  line += trim_right(description);
+  return line;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "gbxml/vertex_match.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/environment.h"
@@ -65,6 +68,15 @@ std::string edge_text(int zone, const Edge& e) {
          surface_name(zone, e.surface);
 }
 
+std::uint64_t edge_key(int from, int to) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32 | static_cast<std::uint32_t>(to);
+}
+
+int count_of(const std::unordered_map<std::uint64_t, int>& counts, std::uint64_t key) {
+  const auto it = counts.find(key);
+  return it == counts.end() ? 0 : it->second;
+}
+
 bool in_outline(int v, int s) {
   for (int j = 1; j <= cz().vertices_per_surface[s]; ++j) {
     const int w = cz().vertex_list(s, j);
@@ -74,8 +86,8 @@ bool in_outline(int v, int s) {
 }
 
 // Tries to insert a vertex lying on the unbounded edge e into its surface;
-// true when one was inserted.
-bool repair(int dialogue, int zone, const Edge& e) {
+// true when one was inserted. asked tells whether the user was asked.
+bool repair(int dialogue, int zone, const Edge& e, bool& asked) {
   const int s = e.surface;
   const float tolerance = GeometryTolerances.value[kVertexCloseness];
   for (int v = 1; v <= cz().vertex_count; ++v) {
@@ -106,6 +118,7 @@ bool repair(int dialogue, int zone, const Edge& e) {
       }
     } else {
       edisp248(out(), current, kListWrap);
+      asked = true;
       int yes = 0;
       EASKOK(" ", "Insert this (" + fmt_F(distance, 6, 4) + "m) to edge vertex in " + surface_name(zone, s) + "?",
              yes, 0);
@@ -161,21 +174,25 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
   CLOSETO(GeometryFileVersions.version[zone], kTaggedVersion, 0.01f, tagged);
   bool changed = false;
   std::vector<int> reversed_edges;
+  // Edges of each surface whose repair found nothing to insert without
+  // asking: it finds nothing again until that surface's outline changes.
+  std::vector<std::unordered_set<std::uint64_t>> not_repaired(static_cast<std::size_t>(cz().surface_count) + 1);
+  std::unordered_map<std::uint64_t, int> counts;
   for (;;) {
     if (dialogue != 0) TSTAMP(">", "checking vertex match");
     unbounded = 0;
     reversed = 0;
     reversed_edges.assign(static_cast<std::size_t>(cz().surface_count) + 1, 0);
     const std::vector<Edge> edges = edge_list();
+    counts.clear();
+    for (const Edge& k : edges) ++counts[edge_key(k.from, k.to)];
     bound = true;
     bool inserted = false;
     for (const Edge& e : edges) {
-      int opposite = 0;
-      int same = 0;
-      for (const Edge& k : edges) {
-        if (k.to == e.from && k.from == e.to) ++opposite;
-        if (k.to != e.from && k.from == e.from && k.to == e.to) ++same;
-      }
+      // Edges running the other way, and other edges running the same way
+      // (an edge that starts and ends at one vertex has none of those).
+      const int opposite = count_of(counts, edge_key(e.to, e.from));
+      const int same = e.to == e.from ? 0 : count_of(counts, edge_key(e.from, e.to));
       if (same == opposite) continue;
       bound = false;
       const int difference = std::abs(same - opposite);
@@ -187,11 +204,17 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
         if (dialogue != 0) edisp(out(), edge_text(zone, e) + " may be unbounded.");
         ++unbounded;
         if (action == "-") return;
-        if (repair(dialogue, zone, e)) {
+        std::unordered_set<std::uint64_t>& failed = not_repaired[static_cast<std::size_t>(e.surface)];
+        const std::uint64_t key = edge_key(e.from, e.to);
+        if (dialogue == 0 && failed.contains(key)) continue;
+        bool asked = false;
+        if (repair(dialogue, zone, e, asked)) {
+          failed.clear();
           changed = true;
           inserted = true;
           break;
         }
+        if (!asked) failed.insert(key);
       }
     }
     if (!inserted) break;
