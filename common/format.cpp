@@ -226,9 +226,9 @@ std::string g_field(double v, int w, int d, int n, bool zero_as_fixed, EForm efo
 
 }  // namespace
 
-std::string fmt_I(long long v, int w, int m) {
-  if (w < 1) return {};
-  if (m > w) return stars(w);
+void append_I(std::string& line, long long v, int w, int m) {
+  if (w < 1) return;
+  const std::size_t width = static_cast<std::size_t>(w);
   const unsigned long long mag =
       v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   char digits[24];
@@ -236,13 +236,20 @@ std::string fmt_I(long long v, int w, int m) {
   const int n = static_cast<int>(res.ptr - digits);
   const int zeros = m > n ? m - n : 0;
   const int sign = v < 0 ? 1 : 0;
-  if (sign + zeros + n > w) return stars(w);
+  if (m > w || sign + zeros + n > w) {
+    line.append(width, '*');
+    return;
+  }
   // Blanks, the sign, the leading zeros and the digits.
-  std::string out(static_cast<std::size_t>(w), ' ');
-  char* p = out.data() + (w - sign - zeros - n);
-  if (sign != 0) *p++ = '-';
-  std::memset(p, '0', static_cast<std::size_t>(zeros));
-  std::memcpy(p + zeros, digits, static_cast<std::size_t>(n));
+  line.append(static_cast<std::size_t>(w - sign - zeros - n), ' ');
+  if (sign != 0) line.push_back('-');
+  line.append(static_cast<std::size_t>(zeros), '0');
+  line.append(digits, static_cast<std::size_t>(n));
+}
+
+std::string fmt_I(long long v, int w, int m) {
+  std::string out;
+  append_I(out, v, w, m);
   return out;
 }
 

@@ -24,6 +24,10 @@ enum class LastOp { None, Read, Write };
 constexpr std::size_t kBackspaceDepth = 64;
 constexpr std::size_t kReadAhead = 64 * 1024;  // bytes a sequential read takes at once
 constexpr std::size_t kWriteBuffer = 64 * 1024;
+// Records written are gathered and handed to the stream in blocks of the
+// stream's own buffer size, so that a failed write still shows within the
+// same few kilobytes of records as when each record went to the stream.
+constexpr std::size_t kWriteBlock = 4096;
 
 // Offsets of the last records read, for backspace; only the most recent ones
 // are kept, since a reader steps back a record or two at most.
@@ -71,6 +75,16 @@ struct OpenUnit {
   RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1
   ReadAhead ahead;
+  std::string written;  // records written and not yet handed to the stream
+
+  OpenUnit() = default;
+  OpenUnit(const OpenUnit&) = delete;
+  OpenUnit& operator=(const OpenUnit&) = delete;
+  // A unit still open when the program ends hands its records to the
+  // stream, which the run time then flushes.
+  ~OpenUnit() {
+    if (file != nullptr && !written.empty()) fwrite_unlocked(written.data(), 1, written.size(), file);
+  }
 };
 
 std::map<int, OpenUnit>& table() {
@@ -105,8 +119,20 @@ inline OpenUnit* find(int unit) {
 
 int err_or(int fallback) { return errno != 0 ? errno : fallback; }
 
-// Puts the stream back at the next record when bytes were read ahead of it.
+// Hands the records written to the stream; 0, or the error of the write.
+int hand_over(OpenUnit& u) {
+  if (u.written.empty()) return 0;
+  errno = 0;
+  const std::size_t n = u.written.size();
+  const bool done = fwrite_unlocked(u.written.data(), 1, n, u.file) == n;
+  u.written.clear();
+  return done ? 0 : err_or(EIO);
+}
+
+// Puts the stream back at the next record when bytes were read ahead of it,
+// and hands it the records written.
 void settle(OpenUnit& u) {
+  hand_over(u);
   if (!u.ahead.active()) return;
   if (u.next_read >= 0) std::fseek(u.file, u.next_read, SEEK_SET);
   u.ahead.next = u.ahead.end = 0;
@@ -179,12 +205,11 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   // Sequential files are written in large blocks; direct-access records keep
   // the stream's own buffer, which suits their short reads at any place.
   if (how.access == UnitAccess::Sequential) std::setvbuf(f, nullptr, _IOFBF, kWriteBuffer);
-  OpenUnit u;
+  OpenUnit& u = table()[unit];
   u.file = f;
   u.name = path;
   u.how = how;
   u.read_only = read_only;
-  table()[unit] = std::move(u);
   return 0;
 }
 
@@ -208,7 +233,9 @@ bool unit_is_direct(int unit) {
 int close_unit(int unit, bool delete_file) {
   OpenUnit* u = find(unit);
   if (u == nullptr) return 0;
-  int rc = std::fclose(u->file) == 0 ? 0 : err_or(EIO);
+  int rc = hand_over(*u);
+  if (std::fclose(u->file) != 0 && rc == 0) rc = err_or(EIO);
+  u->file = nullptr;
   if (delete_file && !u->name.empty()) {
     std::error_code ec;
     std::filesystem::remove(u->name, ec);
@@ -226,6 +253,7 @@ void close_all_units() {
 int rewind_unit(int unit) {
   OpenUnit* u = find(unit);
   if (u == nullptr) return is_terminal_unit(unit) ? 0 : EBADF;
+  hand_over(*u);
   u->ahead.next = u->ahead.end = 0;
   std::rewind(u->file);
   u->last = LastOp::None;
@@ -256,7 +284,9 @@ int flush_unit(int unit) {
   }
   OpenUnit* u = find(unit);
   if (u == nullptr) return 0;
-  return std::fflush(u->file) == 0 ? 0 : err_or(EIO);
+  const int rc = hand_over(*u);
+  if (std::fflush(u->file) != 0 && rc == 0) return err_or(EIO);
+  return rc;
 }
 
 namespace {
@@ -378,6 +408,12 @@ int write_line(int unit, std::string_view line) {
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;
   if (u->read_only) return EBADF;
+  if (u->last == LastOp::Write && !u->ahead.active()) {
+    // Writing on: the record joins those gathered.
+    u->written.append(line);
+    u->written.push_back('\n');
+    return u->written.size() >= kWriteBlock ? hand_over(*u) : 0;
+  }
   prepare(*u, LastOp::Write);
   if (u->last != LastOp::Write) {
     // A sequential write ends the file at the record written.
