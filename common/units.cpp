@@ -345,7 +345,11 @@ int read_record_end(OpenUnit& u, std::size_t scanned, std::size_t& consumed) {
 
 }  // namespace
 
-int read_line_view(int unit, std::string_view& line) {
+namespace {
+
+// Every case of read_line_view: the terminal, a unit that starts or resumes
+// reading, and a record that runs past the bytes held.
+int read_line_view_in_full(int unit, std::string_view& line) {
   if (unit == kInputUnit) {
     static std::string text;
     if (!std::getline(*g_in, text)) return g_in->bad() ? EIO : kIoEnd;
@@ -390,6 +394,33 @@ int read_line_view(int unit, std::string_view& line) {
   // they are until the next read.
   if (a.next == a.end) a.next = a.end = 0;
   return 0;
+}
+
+}  // namespace
+
+int read_line_view(int unit, std::string_view& line) {
+  // Reading on from the last record of the unit read last, the next record
+  // whole in the bytes held: most records of a file are read this way.
+  OpenUnit* u = g_found;
+  if (u != nullptr && g_found_unit == unit && u->last == LastOp::Read && u->next_read >= 0) {
+    ReadAhead& a = u->ahead;
+    const char* record = a.bytes.get() + a.next;
+    const char* held_end = a.bytes.get() + a.end;
+    const char* newline = find_newline(record, held_end);
+    if (newline != held_end) {
+      const std::size_t consumed = static_cast<std::size_t>(newline - record) + 1;
+      const long start = u->next_read;
+      u->next_read = start + static_cast<long>(consumed);
+      std::size_t length = consumed - 1;
+      if (length > 0 && record[length - 1] == '\r') --length;
+      u->line_starts.push(start);
+      line = std::string_view(record, length);
+      a.next += consumed;
+      if (a.next == a.end) a.next = a.end = 0;
+      return 0;
+    }
+  }
+  return read_line_view_in_full(unit, line);
 }
 
 int read_line(int unit, std::string& line) {

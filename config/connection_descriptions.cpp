@@ -2,12 +2,15 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "config/config_stores.h"
 #include "geometry/geometry_stores.h"
 
@@ -26,6 +29,7 @@ struct Connection {
   int type = 0;
   int data_1 = 0;
   int data_2 = 0;
+  bool operator==(const Connection&) const = default;
 };
 
 Connection connection(int k) {
@@ -60,9 +64,9 @@ void add_other_side(std::string& text, const Connection& c) {
 // Appends "<prefix><data 1 in I3><middle><data 2 in I4> W rad".
 void add_with_data(std::string& text, std::string_view prefix, std::string_view middle, const Connection& c) {
   text += prefix;
-  text += fmt_I(c.data_1, 3);
+  append_I(text, c.data_1, 3);
   text += middle;
-  text += fmt_I(c.data_2, 4);
+  append_I(text, c.data_2, 4);
   text += " W rad";
 }
 
@@ -103,10 +107,10 @@ void add_tail(std::string& text, const Connection& c) {
     case kBoundaryGround:
       if (c.data_1 > 0) {
         text += " >|< ground profile";
-        text += fmt_I(c.data_1, 2);
+        append_I(text, c.data_1, 2);
       } else {
         text += " >|< user def ground profile";
-        text += fmt_I(c.data_2, 2);
+        append_I(text, c.data_2, 2);
       }
       break;
     case kBoundaryAdiabatic: text += " is adiabatic"; break;
@@ -233,11 +237,79 @@ void CONXLIST(int mode, int k, std::string& description) {
   }
   if (mode < 1 || !has_tail(c.type)) return;
   // Composed in place: the connections file writes one for every connection.
-  description = fmt_I(k, 4);
+  description.clear();
+  append_I(description, k, 4);
   description += ' ';
   add_surface_in_zone(description, c.zone, c.surface);
   add_tail(description, c);
   description.resize(kConnectionDescriptionWidth, ' ');
+}
+
+namespace {
+
+// What the file line of a connection is made of: the connection and the
+// names its description quotes.
+struct LineInputs {
+  Connection c;
+  std::string surface;
+  std::string zone;
+  bool other_known = false;
+  std::string other_surface;
+  std::string other_zone;
+  bool operator==(const LineInputs&) const = default;
+};
+
+LineInputs line_inputs(int k) {
+  LineInputs in;
+  in.c = connection(k);
+  const Connection& c = in.c;
+  if (!in_stores(c.zone, c.surface)) return in;
+  in.surface = SurfaceAttributes.name(c.zone, c.surface);
+  in.zone = ZoneNames.name[c.zone];
+  if (c.type == kBoundaryAnotherZone && in_stores(c.data_1, c.data_2) &&
+      SurfaceConnectionIndex.index(c.data_1, c.data_2) > 0) {
+    in.other_known = true;
+    in.other_surface = SurfaceAttributes.name(c.data_1, c.data_2);
+    in.other_zone = ZoneNames.name[c.data_1];
+  }
+  return in;
+}
+
+// The file lines composed last, by connection number, with what they were
+// made of: the configuration writer writes every connection each time it
+// saves, and most have not changed since.
+struct KeptLine {
+  bool made = false;
+  LineInputs inputs;
+  std::string line;
+};
+std::vector<KeptLine> kept_lines;
+const StoreReset reset_kept_lines{[] { kept_lines.clear(); }};
+
+std::string compose_file_line(int k, const Connection& c) {
+  std::string description(kConnectionDescriptionWidth, ' ');
+  CONXLIST(1, k, description);
+  std::string line;
+  line.reserve(24 + description.size());
+  for (const int v : {c.zone, c.surface, c.type, c.data_1, c.data_2}) append_I(line, v, 4);
+  line += "  # ";
+  line += trim_right(description);
+  return line;
+}
+
+}  // namespace
+
+std::string connection_file_line(int k) {
+  if (k < 1 || k > kMaxConnections) return compose_file_line(k, connection(k));
+  LineInputs inputs = line_inputs(k);
+  if (kept_lines.size() <= static_cast<std::size_t>(k)) kept_lines.resize(static_cast<std::size_t>(k) + 1);
+  KeptLine& kept = kept_lines[static_cast<std::size_t>(k)];
+  if (!kept.made || !(kept.inputs == inputs)) {
+    kept.line = compose_file_line(k, inputs.c);
+    kept.inputs = std::move(inputs);
+    kept.made = true;
+  }
+  return kept.line;
 }
 
 void CONXCHK(int& status, int& errors) {

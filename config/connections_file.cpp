@@ -1,6 +1,5 @@
 #include "config/connections_file.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -37,20 +36,6 @@ bool unknown_ground_profile(int k) {
          SurfaceConnections.data_2[k] > GroundProfiles.temperature_count;
 }
 
-std::string row(int k) {
-  std::string description(kConnectionDescriptionWidth, ' ');
-  CONXLIST(1, k, description);
-  std::string line;
-  line.reserve(24 + description.size());
-  for (const int v : {SurfaceConnections.zone[k], SurfaceConnections.surface[k], SurfaceConnections.boundary_type[k],
-                      SurfaceConnections.data_1[k], SurfaceConnections.data_2[k]}) {
-    line += fmt_I(v, 4);
-  }
-  line += "  # ";
-  line += trim_right(description);
-  return line;
-}
-
 }  // namespace
 
 void write_connections_file(int unit, int& status) {
@@ -75,7 +60,7 @@ void write_connections_file(int unit, int& status) {
   if (!put(unit, "*Date " + fmt_A(stamp, kStampWidth))) return failed();
   if (!put(unit, fmt_I(count, 7) + "  # number of connections")) return failed();
   for (int k = 1; k <= count; ++k) {
-    if (!put(unit, row(k))) return failed();
+    if (!put(unit, connection_file_line(k))) return failed();
     if (unknown_ground_profile(k)) {
       edisp(TerminalChannels.output, " ");
       edisp(TerminalChannels.output, "Ground connection referenced an unknown monthly profile!");
