@@ -347,6 +347,24 @@ int read_record_end(OpenUnit& u, std::size_t scanned, std::size_t& consumed) {
 
 namespace {
 
+// Hands out the record of consumed bytes (with its newline, if it has one)
+// that starts at the next byte held.
+inline void take_record(OpenUnit& u, std::size_t consumed, std::string_view& line) {
+  ReadAhead& a = u.ahead;
+  const char* record = a.bytes.get() + a.next;
+  const long start = u.next_read;
+  u.next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
+  std::size_t length = consumed;
+  if (record[length - 1] == '\n') --length;
+  if (length > 0 && record[length - 1] == '\r') --length;
+  u.line_starts.push(start);
+  line = std::string_view(record, length);
+  a.next += consumed;
+  // All read: the stream stands at the next record. The bytes stay where
+  // they are until the next read.
+  if (a.next == a.end) a.next = a.end = 0;
+}
+
 // Every case of read_line_view: the terminal, a unit that starts or resumes
 // reading, and a record that runs past the bytes held.
 int read_line_view_in_full(int unit, std::string_view& line) {
@@ -381,18 +399,7 @@ int read_line_view_in_full(int unit, std::string_view& line) {
     return rc;
   }
   if (consumed == 0) return kIoEnd;
-  const char* record = a.bytes.get() + a.next;
-  const long start = u->next_read;
-  u->next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
-  std::size_t length = consumed;
-  if (record[length - 1] == '\n') --length;
-  if (length > 0 && record[length - 1] == '\r') --length;
-  u->line_starts.push(start);
-  line = std::string_view(record, length);
-  a.next += consumed;
-  // All read: the stream stands at the next record. The bytes stay where
-  // they are until the next read.
-  if (a.next == a.end) a.next = a.end = 0;
+  take_record(*u, consumed, line);
   return 0;
 }
 
@@ -408,15 +415,7 @@ int read_line_view(int unit, std::string_view& line) {
     const char* held_end = a.bytes.get() + a.end;
     const char* newline = find_newline(record, held_end);
     if (newline != held_end) {
-      const std::size_t consumed = static_cast<std::size_t>(newline - record) + 1;
-      const long start = u->next_read;
-      u->next_read = start + static_cast<long>(consumed);
-      std::size_t length = consumed - 1;
-      if (length > 0 && record[length - 1] == '\r') --length;
-      u->line_starts.push(start);
-      line = std::string_view(record, length);
-      a.next += consumed;
-      if (a.next == a.end) a.next = a.end = 0;
+      take_record(*u, static_cast<std::size_t>(newline - record) + 1, line);
       return 0;
     }
   }
