@@ -31,6 +31,11 @@ def loop(points):
     return "<PolyLoop>" + "".join(point(*p) for p in points) + "</PolyLoop>"
 
 
+def along(p, q, f):
+    """The point a fraction f of the way from p to q (plan co-ordinates)."""
+    return (p[0] + (q[0] - p[0]) * f, p[1] + (q[1] - p[1]) * f)
+
+
 def rectangle(azimuth, tilt, origin, width, height):
     return ("<RectangularGeometry><Azimuth>%.6f</Azimuth>%s<Tilt>%.6f</Tilt>"
             "<Height>%.6f</Height><Width>%.6f</Width></RectangularGeometry>"
@@ -58,14 +63,12 @@ class Building:
         """The panels of the wall from a to b (anticlockwise seen from the first room's outside)."""
         for k in range(self.panels):
             t0, t1 = k / self.panels, (k + 1) / self.panels
-            p0 = (a[0] + (b[0] - a[0]) * t0, a[1] + (b[1] - a[1]) * t0)
-            p1 = (a[0] + (b[0] - a[0]) * t1, a[1] + (b[1] - a[1]) * t1)
+            p0, p1 = along(a, b, t0), along(a, b, t1)
             points = [(p0[0], p0[1], z0), (p1[0], p1[1], z0), (p1[0], p1[1], z0 + HEIGHT),
                       (p0[0], p0[1], z0 + HEIGHT)]
             window = None
             if len(rooms) == 1 and k % 2 == 1:
-                inset = lambda p, q, f: (p[0] + (q[0] - p[0]) * f, p[1] + (q[1] - p[1]) * f)
-                w0, w1 = inset(p0, p1, 0.2), inset(p0, p1, 0.8)
+                w0, w1 = along(p0, p1, 0.2), along(p0, p1, 0.8)
                 window = [(w0[0], w0[1], z0 + 0.9), (w1[0], w1[1], z0 + 0.9),
                           (w1[0], w1[1], z0 + 2.1), (w0[0], w0[1], z0 + 2.1)]
             kind = "InteriorWall" if len(rooms) == 2 else "ExteriorWall"
