@@ -226,17 +226,31 @@ std::string g_field(double v, int w, int d, int n, bool zero_as_fixed, EForm efo
 
 }  // namespace
 
-std::string fmt_I(long long v, int w, int m) {
-  if (w < 1) return {};
+void append_I(std::string& line, long long v, int w, int m) {
+  if (w < 1) return;
+  const std::size_t width = static_cast<std::size_t>(w);
   const unsigned long long mag =
       v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   char digits[24];
   auto res = std::to_chars(digits, digits + sizeof digits, mag);
-  const std::string_view ds(digits, static_cast<std::size_t>(res.ptr - digits));
-  if (m > w) return stars(w);
-  const int pad = m - static_cast<int>(ds.size());
-  const std::string zeros(static_cast<std::size_t>(pad > 0 ? pad : 0), '0');
-  return field(w, v < 0 ? "-" : "", zeros, ds);
+  const int n = static_cast<int>(res.ptr - digits);
+  const int zeros = m > n ? m - n : 0;
+  const int sign = v < 0 ? 1 : 0;
+  if (m > w || sign + zeros + n > w) {
+    line.append(width, '*');
+    return;
+  }
+  // Blanks, the sign, the leading zeros and the digits.
+  line.append(static_cast<std::size_t>(w - sign - zeros - n), ' ');
+  if (sign != 0) line.push_back('-');
+  line.append(static_cast<std::size_t>(zeros), '0');
+  line.append(digits, static_cast<std::size_t>(n));
+}
+
+std::string fmt_I(long long v, int w, int m) {
+  std::string out;
+  append_I(out, v, w, m);
+  return out;
 }
 
 std::string fmt_F(double v, int w, int d) {

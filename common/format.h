@@ -63,6 +63,8 @@
 namespace halv {
 
 std::string fmt_I(long long v, int w, int m = 0);  // Iw, Iw.m
+// fmt_I's field appended to a line being composed.
+void append_I(std::string& line, long long v, int w, int m = 0);
 std::string fmt_F(double v, int w, int d);          // Fw.d
 std::string fmt_E(double v, int w, int d);          // Ew.d  (0.ddddE+xx)
 std::string fmt_PE(double v, int w, int d);         // 1PEw.d

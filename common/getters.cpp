@@ -177,7 +177,8 @@ bool to_int(long long v, int& value) {
 // A field as the getters return it: without trailing blanks, at most width
 // characters.
 void finish_field(std::string& field, int width) {
-  field = cut(trim_right(field), static_cast<std::size_t>(width < 0 ? 0 : width));
+  const std::size_t kept = trim_right(field).size();
+  field.resize(std::min(kept, static_cast<std::size_t>(width < 0 ? 0 : width)));
 }
 
 bool full(const std::string& field, int width) { return static_cast<int>(field.size()) >= width; }
@@ -341,14 +342,15 @@ void EGETP(std::string_view line, int& pos, std::string& phrase, int width, std:
   status = 0;
   phrase.clear();
   bool line_ended = !getter_parts::pass_separators(line, pos, false);
-  while (!line_ended && !full(phrase, width)) {
-    phrase += line[pos - 1];
-    ++pos;
-    if (pos > length) {
-      line_ended = true;
-    } else if (line[pos - 1] == ',' || line[pos - 1] == '\t') {
-      break;
-    }
+  if (!line_ended && width > 0) {
+    // The phrase runs from its first character up to the next comma or tab
+    // (or the end of the line), at most width characters of it.
+    int end = pos + 1;
+    while (end <= length && line[end - 1] != ',' && line[end - 1] != '\t') ++end;
+    const int taken = std::min(end - pos, width);
+    phrase.assign(line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(taken)));
+    pos += taken;
+    line_ended = pos > length;
   }
   finish_field(phrase, width);
   if (!line_ended) return;

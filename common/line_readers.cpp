@@ -78,18 +78,18 @@ void report_item_count(const LineReader& r, const std::string& line, int expecte
 }
 
 // field = pad(text, width), in the storage field already has.
-void assign_padded(std::string& field, const std::string& text, std::size_t width) {
-  field.assign(text, 0, width);
+void assign_padded(std::string& field, std::string_view text, std::size_t width) {
+  field.assign(text.substr(0, width));
   field.resize(width, ' ');
 }
 
 void read_model_line(const LineReader& r, int unit, std::string& line, int expected, int& items,
                      int report, std::string_view description, int& status) {
   status = 0;
-  // Kept from call to call, as the padded texts below keep their storage.
-  static std::string record;
+  // The record as the unit holds it, good until its next read.
+  std::string_view record;
   while (true) {
-    const int rc = read_line(unit, record);
+    const int rc = read_line_view(unit, record);
     if (rc == kIoEnd) {
       status = 2;
       if (report == 1) report_end_of_file(description);
@@ -100,13 +100,13 @@ void read_model_line(const LineReader& r, int unit, std::string& line, int expec
       if (report == 1) report_read_error(r, line, description);
       return;
     }
-    if (record.size() > r.width) record.resize(r.width);
+    record = record.substr(0, r.width);
     const std::size_t hash = record.find('#');
     // Only the start of the buffer is ever quoted, blank-padded: the padding
     // to the member's width is left out.
     r.buffer->assign(record);
     if (hash == 0) continue;  // a comment line
-    if (hash != std::string::npos) record.resize(hash);
+    if (hash != std::string_view::npos) record = record.substr(0, hash);
     assign_padded(line, record, r.width);
     break;
   }

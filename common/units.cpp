@@ -26,6 +26,10 @@ enum class LastOp { None, Read, Write };
 constexpr std::size_t kBackspaceDepth = 64;
 constexpr std::size_t kReadAhead = 64 * 1024;  // bytes a sequential read takes at once
 constexpr std::size_t kWriteBuffer = 64 * 1024;
+// Records written are gathered and handed to the stream in blocks of the
+// stream's own buffer size, so that a failed write still shows within the
+// same few kilobytes of records as when each record went to the stream.
+constexpr std::size_t kWriteBlock = 4096;
 
 // Offsets of the last records read, for backspace; only the most recent ones
 // are kept, since a reader steps back a record or two at most.
@@ -79,6 +83,16 @@ struct OpenUnit {
   RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1
   ReadAhead ahead;
+  std::string written;  // records written and not yet handed to the stream
+
+  OpenUnit() = default;
+  OpenUnit(const OpenUnit&) = delete;
+  OpenUnit& operator=(const OpenUnit&) = delete;
+  // A unit still open when the program ends hands its records to the
+  // stream, which the run time then flushes.
+  ~OpenUnit() {
+    if (file != nullptr && !written.empty()) fwrite_unlocked(written.data(), 1, written.size(), file);
+  }
 };
 
 std::map<int, OpenUnit>& table() {
@@ -119,8 +133,21 @@ int noted(OpenUnit& u, int rc) {
   return rc;
 }
 
-// Puts the stream back at the next record when bytes were read ahead of it.
+// Hands the records written to the stream; 0, or the error of the write,
+// which the unit keeps.
+int hand_over(OpenUnit& u) {
+  if (u.written.empty()) return 0;
+  errno = 0;
+  const std::size_t n = u.written.size();
+  const bool done = fwrite_unlocked(u.written.data(), 1, n, u.file) == n;
+  u.written.clear();
+  return noted(u, done ? 0 : err_or(EIO));
+}
+
+// Puts the stream back at the next record when bytes were read ahead of it,
+// and hands it the records written.
 void settle(OpenUnit& u) {
+  hand_over(u);
   if (!u.ahead.active()) return;
   if (u.next_read >= 0) std::fseek(u.file, u.next_read, SEEK_SET);
   u.ahead.next = u.ahead.end = 0;
@@ -153,14 +180,15 @@ bool read_more(OpenUnit& u) {
   return got > 0;
 }
 
-// Puts an opened stream in the table.
-void enter(int unit, std::FILE* f, const UnitOpen& how, OpenUnit&& u) {
+// Puts an opened stream in the table; the caller fills in the rest.
+OpenUnit& enter(int unit, std::FILE* f, const UnitOpen& how) {
   // Sequential files are written in large blocks; direct-access records keep
   // the stream's own buffer, which suits their short reads at any place.
   if (how.access == UnitAccess::Sequential) std::setvbuf(f, nullptr, _IOFBF, kWriteBuffer);
+  OpenUnit& u = table()[unit];
   u.file = f;
   u.how = how;
-  table()[unit] = std::move(u);
+  return u;
 }
 
 // Renames a replacing unit's new file over its target: 0, or the failure.
@@ -220,10 +248,9 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
     }
   }
   if (f == nullptr) return err_or(EIO);
-  OpenUnit u;
+  OpenUnit& u = enter(unit, f, how);
   u.name = path;
   u.read_only = read_only;
-  enter(unit, f, how, std::move(u));
   return 0;
 }
 
@@ -252,7 +279,9 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
     ::unlink(scratch.c_str());
     return err;
   }
-  OpenUnit u;
+  UnitOpen replacing = how;
+  replacing.status = UnitStatus::Replace;
+  OpenUnit& u = enter(unit, f, replacing);
   u.name = path;
   u.scratch = scratch;
   u.replaces_existing = exists;
@@ -263,9 +292,6 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
     ::umask(mask);
     u.replace_mode = 0666 & ~mask;
   }
-  UnitOpen replacing = how;
-  replacing.status = UnitStatus::Replace;
-  enter(unit, f, replacing, std::move(u));
   return 0;
 }
 
@@ -289,9 +315,11 @@ bool unit_is_direct(int unit) {
 int close_unit(int unit, bool delete_file) {
   OpenUnit* u = find(unit);
   if (u == nullptr) return 0;
+  int rc = hand_over(*u);
   errno = 0;
   if (!u->scratch.empty()) ::fchmod(::fileno(u->file), u->replace_mode);
-  int rc = std::fclose(u->file) == 0 ? 0 : err_or(EIO);
+  if (std::fclose(u->file) != 0 && rc == 0) rc = err_or(EIO);
+  u->file = nullptr;
   if (rc == 0) rc = u->write_error;
   if (!u->scratch.empty()) {
     rc = finish_replacement(*u, rc, delete_file);
@@ -339,6 +367,7 @@ bool unit_replaces_file(int unit) {
 int rewind_unit(int unit) {
   OpenUnit* u = find(unit);
   if (u == nullptr) return is_terminal_unit(unit) ? 0 : EBADF;
+  hand_over(*u);
   u->ahead.next = u->ahead.end = 0;
   std::rewind(u->file);
   u->last = LastOp::None;
@@ -369,8 +398,10 @@ int flush_unit(int unit) {
   }
   OpenUnit* u = find(unit);
   if (u == nullptr) return 0;
+  const int rc = hand_over(*u);
   errno = 0;
-  return noted(*u, std::fflush(u->file) == 0 ? 0 : err_or(EIO));
+  if (std::fflush(u->file) != 0 && rc == 0) return noted(*u, err_or(EIO));
+  return rc;
 }
 
 namespace {
@@ -429,7 +460,29 @@ int read_record_end(OpenUnit& u, std::size_t scanned, std::size_t& consumed) {
 
 }  // namespace
 
-int read_line_view(int unit, std::string_view& line) {
+namespace {
+
+// Hands out the record of consumed bytes (with its newline, if it has one)
+// that starts at the next byte held.
+inline void take_record(OpenUnit& u, std::size_t consumed, std::string_view& line) {
+  ReadAhead& a = u.ahead;
+  const char* record = a.bytes.get() + a.next;
+  const long start = u.next_read;
+  u.next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
+  std::size_t length = consumed;
+  if (record[length - 1] == '\n') --length;
+  if (length > 0 && record[length - 1] == '\r') --length;
+  u.line_starts.push(start);
+  line = std::string_view(record, length);
+  a.next += consumed;
+  // All read: the stream stands at the next record. The bytes stay where
+  // they are until the next read.
+  if (a.next == a.end) a.next = a.end = 0;
+}
+
+// Every case of read_line_view: the terminal, a unit that starts or resumes
+// reading, and a record that runs past the bytes held.
+int read_line_view_in_full(int unit, std::string_view& line) {
   if (unit == kInputUnit) {
     static std::string text;
     if (!std::getline(*g_in, text)) return g_in->bad() ? EIO : kIoEnd;
@@ -461,19 +514,27 @@ int read_line_view(int unit, std::string_view& line) {
     return rc;
   }
   if (consumed == 0) return kIoEnd;
-  const char* record = a.bytes.get() + a.next;
-  const long start = u->next_read;
-  u->next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
-  std::size_t length = consumed;
-  if (record[length - 1] == '\n') --length;
-  if (length > 0 && record[length - 1] == '\r') --length;
-  u->line_starts.push(start);
-  line = std::string_view(record, length);
-  a.next += consumed;
-  // All read: the stream stands at the next record. The bytes stay where
-  // they are until the next read.
-  if (a.next == a.end) a.next = a.end = 0;
+  take_record(*u, consumed, line);
   return 0;
+}
+
+}  // namespace
+
+int read_line_view(int unit, std::string_view& line) {
+  // Reading on from the last record of the unit read last, the next record
+  // whole in the bytes held: most records of a file are read this way.
+  OpenUnit* u = g_found;
+  if (u != nullptr && g_found_unit == unit && u->last == LastOp::Read && u->next_read >= 0) {
+    ReadAhead& a = u->ahead;
+    const char* record = a.bytes.get() + a.next;
+    const char* held_end = a.bytes.get() + a.end;
+    const char* newline = find_newline(record, held_end);
+    if (newline != held_end) {
+      take_record(*u, static_cast<std::size_t>(newline - record) + 1, line);
+      return 0;
+    }
+  }
+  return read_line_view_in_full(unit, line);
 }
 
 int read_line(int unit, std::string& line) {
@@ -492,6 +553,12 @@ int write_line(int unit, std::string_view line) {
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;
   if (u->read_only) return noted(*u, EBADF);
+  if (u->last == LastOp::Write && !u->ahead.active()) {
+    // Writing on: the record joins those gathered.
+    u->written.append(line);
+    u->written.push_back('\n');
+    return u->written.size() >= kWriteBlock ? hand_over(*u) : 0;
+  }
   prepare(*u, LastOp::Write);
   if (u->last != LastOp::Write) {
     // A sequential write ends the file at the record written.

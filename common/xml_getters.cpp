@@ -32,7 +32,8 @@ const StoreReset reset_xml_getter_reports{[] { XmlGetterReports = {}; }};
 bool full(const std::string& field, int width) { return static_cast<int>(field.size()) >= width; }
 
 void finish_field(std::string& field, int width) {
-  field = cut(trim_right(field), static_cast<std::size_t>(std::max(width, 0)));
+  const std::size_t kept = trim_right(field).size();
+  field.resize(std::min(kept, static_cast<std::size_t>(std::max(width, 0))));
 }
 
 // The end-of-line case of the getters whose status follows EGETP: 1 with

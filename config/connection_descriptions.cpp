@@ -2,12 +2,15 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "config/config_stores.h"
 #include "geometry/geometry_stores.h"
 
@@ -26,6 +29,7 @@ struct Connection {
   int type = 0;
   int data_1 = 0;
   int data_2 = 0;
+  bool operator==(const Connection&) const = default;
 };
 
 Connection connection(int k) {
@@ -39,51 +43,87 @@ bool in_stores(int zone, int surface) {
   return zone >= 1 && zone <= kMaxZones && surface >= 1 && surface <= kMaxSurfaces;
 }
 
-// "<surface> in <zone>", both names without trailing blanks.
-std::string surface_in_zone(int zone, int surface) {
-  return std::string(trim_right(SurfaceAttributes.name(zone, surface))) + " in " +
-         std::string(trim_right(ZoneNames.name[zone]));
+// Appends "<surface> in <zone>", both names without trailing blanks.
+void add_surface_in_zone(std::string& text, int zone, int surface) {
+  text += trim_right(SurfaceAttributes.name(zone, surface));
+  text += " in ";
+  text += trim_right(ZoneNames.name[zone]);
 }
 
-// What lies on the other side of a zone connection: the names of the surface
-// it faces, or "not_known" for a surface that has no connection of its own.
-std::string other_side(const Connection& c) {
+// Appends what lies on the other side of a zone connection: the names of the
+// surface it faces, or "not_known" for a surface that has no connection of
+// its own.
+void add_other_side(std::string& text, const Connection& c) {
   if (in_stores(c.data_1, c.data_2) && SurfaceConnectionIndex.index(c.data_1, c.data_2) > 0) {
-    return surface_in_zone(c.data_1, c.data_2);
+    add_surface_in_zone(text, c.data_1, c.data_2);
+  } else {
+    text += "not_known in not_known";
   }
-  return "not_known in not_known";
 }
 
-// "<prefix><data 1 in I3><middle><data 2 in I4> W rad"
-std::string with_data(std::string_view prefix, std::string_view middle, const Connection& c) {
-  return std::string(prefix) + fmt_I(c.data_1, 3) + std::string(middle) + fmt_I(c.data_2, 4) +
-         " W rad";
+// Appends "<prefix><data 1 in I3><middle><data 2 in I4> W rad".
+void add_with_data(std::string& text, std::string_view prefix, std::string_view middle, const Connection& c) {
+  text += prefix;
+  append_I(text, c.data_1, 3);
+  text += middle;
+  append_I(text, c.data_2, 4);
+  text += " W rad";
 }
 
-// The words for the other side of connection c; false for a boundary type
-// that has none.
-bool tail_of(const Connection& c, std::string& tail) {
-  const bool no_data = c.data_1 == 0 && c.data_2 == 0;
-  switch (c.type) {
-    case kBoundaryUndefined: tail = " not yet defined"; break;
-    case kBoundaryExternal: tail = " is External"; break;
+bool has_tail(int type) {
+  switch (type) {
+    case kBoundaryUndefined:
+    case kBoundaryExternal:
     case kBoundarySimilar:
-      tail = no_data ? " >|< Identical environment " : with_data(" >|< Similar +-", "dC & ", c);
-      break;
-    case kBoundaryConstant: tail = with_data(" >|< Constant @", " dC & ", c); break;
-    case kBoundaryAnotherZone: tail = " >|< " + other_side(c); break;
+    case kBoundaryConstant:
+    case kBoundaryAnotherZone:
     case kBoundaryGround:
-      tail = c.data_1 > 0 ? " >|< ground profile" + fmt_I(c.data_1, 2)
-                          : " >|< user def ground profile" + fmt_I(c.data_2, 2);
-      break;
-    case kBoundaryAdiabatic: tail = " is adiabatic"; break;
-    case kBoundaryBasesimp: tail = " is BASESIMP fndtn"; break;
-    case kBoundaryCen13791:
-      tail = no_data ? " >|< Identical CEN 13791   " : with_data(" >|< CEN13791+-", "dC & ", c);
-      break;
+    case kBoundaryAdiabatic:
+    case kBoundaryBasesimp:
+    case kBoundaryCen13791: return true;
     default: return false;
   }
-  return true;
+}
+
+// Appends the words for the other side of connection c (a boundary type
+// that has_tail).
+void add_tail(std::string& text, const Connection& c) {
+  const bool no_data = c.data_1 == 0 && c.data_2 == 0;
+  switch (c.type) {
+    case kBoundaryUndefined: text += " not yet defined"; break;
+    case kBoundaryExternal: text += " is External"; break;
+    case kBoundarySimilar:
+      if (no_data) {
+        text += " >|< Identical environment ";
+      } else {
+        add_with_data(text, " >|< Similar +-", "dC & ", c);
+      }
+      break;
+    case kBoundaryConstant: add_with_data(text, " >|< Constant @", " dC & ", c); break;
+    case kBoundaryAnotherZone:
+      text += " >|< ";
+      add_other_side(text, c);
+      break;
+    case kBoundaryGround:
+      if (c.data_1 > 0) {
+        text += " >|< ground profile";
+        append_I(text, c.data_1, 2);
+      } else {
+        text += " >|< user def ground profile";
+        append_I(text, c.data_2, 2);
+      }
+      break;
+    case kBoundaryAdiabatic: text += " is adiabatic"; break;
+    case kBoundaryBasesimp: text += " is BASESIMP fndtn"; break;
+    case kBoundaryCen13791:
+      if (no_data) {
+        text += " >|< Identical CEN 13791   ";
+      } else {
+        add_with_data(text, " >|< CEN13791+-", "dC & ", c);
+      }
+      break;
+    default: break;
+  }
 }
 
 // The full description of connection k (blank when it has none).
@@ -195,11 +235,81 @@ void CONXLIST(int mode, int k, std::string& description) {
     description = std::string(kConnectionDescriptionWidth, ' ');
     return;
   }
-  if (mode < 1) return;
-  std::string tail;
-  if (!tail_of(c, tail)) return;
-  description = pad(fmt_I(k, 4) + " " + surface_in_zone(c.zone, c.surface) + tail,
-                    kConnectionDescriptionWidth);
+  if (mode < 1 || !has_tail(c.type)) return;
+  // Composed in place: the connections file writes one for every connection.
+  description.clear();
+  append_I(description, k, 4);
+  description += ' ';
+  add_surface_in_zone(description, c.zone, c.surface);
+  add_tail(description, c);
+  description.resize(kConnectionDescriptionWidth, ' ');
+}
+
+namespace {
+
+// What the file line of a connection is made of: the connection and the
+// names its description quotes.
+struct LineInputs {
+  Connection c;
+  std::string surface;
+  std::string zone;
+  bool other_known = false;
+  std::string other_surface;
+  std::string other_zone;
+  bool operator==(const LineInputs&) const = default;
+};
+
+LineInputs line_inputs(int k) {
+  LineInputs in;
+  in.c = connection(k);
+  const Connection& c = in.c;
+  if (!in_stores(c.zone, c.surface)) return in;
+  in.surface = SurfaceAttributes.name(c.zone, c.surface);
+  in.zone = ZoneNames.name[c.zone];
+  if (c.type == kBoundaryAnotherZone && in_stores(c.data_1, c.data_2) &&
+      SurfaceConnectionIndex.index(c.data_1, c.data_2) > 0) {
+    in.other_known = true;
+    in.other_surface = SurfaceAttributes.name(c.data_1, c.data_2);
+    in.other_zone = ZoneNames.name[c.data_1];
+  }
+  return in;
+}
+
+// The file lines composed last, by connection number, with what they were
+// made of: the configuration writer writes every connection each time it
+// saves, and most have not changed since.
+struct KeptLine {
+  bool made = false;
+  LineInputs inputs;
+  std::string line;
+};
+std::vector<KeptLine> kept_lines;
+const StoreReset reset_kept_lines{[] { kept_lines.clear(); }};
+
+std::string compose_file_line(int k, const Connection& c) {
+  std::string description(kConnectionDescriptionWidth, ' ');
+  CONXLIST(1, k, description);
+  std::string line;
+  line.reserve(24 + description.size());
+  for (const int v : {c.zone, c.surface, c.type, c.data_1, c.data_2}) append_I(line, v, 4);
+  line += "  # ";
+  line += trim_right(description);
+  return line;
+}
+
+}  // namespace
+
+std::string connection_file_line(int k) {
+  if (k < 1 || k > kMaxConnections) return compose_file_line(k, connection(k));
+  LineInputs inputs = line_inputs(k);
+  if (kept_lines.size() <= static_cast<std::size_t>(k)) kept_lines.resize(static_cast<std::size_t>(k) + 1);
+  KeptLine& kept = kept_lines[static_cast<std::size_t>(k)];
+  if (!kept.made || !(kept.inputs == inputs)) {
+    kept.line = compose_file_line(k, inputs.c);
+    kept.inputs = std::move(inputs);
+    kept.made = true;
+  }
+  return kept.line;
 }
 
 void CONXCHK(int& status, int& errors) {

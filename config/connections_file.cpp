@@ -36,14 +36,6 @@ bool unknown_ground_profile(int k) {
          SurfaceConnections.data_2[k] > GroundProfiles.temperature_count;
 }
 
-std::string row(int k) {
-  std::string description(kConnectionDescriptionWidth, ' ');
-  CONXLIST(1, k, description);
-  return fmt_I(SurfaceConnections.zone[k], 4) + fmt_I(SurfaceConnections.surface[k], 4) +
-         fmt_I(SurfaceConnections.boundary_type[k], 4) + fmt_I(SurfaceConnections.data_1[k], 4) +
-         fmt_I(SurfaceConnections.data_2[k], 4) + "  # " + std::string(trim_right(description));
-}
-
 }  // namespace
 
 void write_connections_file(int unit, int& status) {
@@ -70,7 +62,7 @@ void write_connections_file(int unit, int& status) {
   if (!put(unit, "*Date " + fmt_A(stamp, kStampWidth))) return failed();
   if (!put(unit, fmt_I(count, 7) + "  # number of connections")) return failed();
   for (int k = 1; k <= count; ++k) {
-    if (!put(unit, row(k))) return failed();
+    if (!put(unit, connection_file_line(k))) return failed();
     if (unknown_ground_profile(k)) {
       edisp(TerminalChannels.output, " ");
       edisp(TerminalChannels.output, "Ground connection referenced an unknown monthly profile!");

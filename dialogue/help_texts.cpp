@@ -1,7 +1,13 @@
 #include "dialogue/help_texts.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "common/environment.h"
 #include "common/feedback.h"
@@ -68,32 +74,43 @@ void set_help_line(int i, std::string_view text) {
   HelpBuffer.line[i] = std::string(trim_right(cut(text, kHelpLineWidth)));
 }
 
-// What one help file holds of the wanted topic: whether both the subroutine
-// and the topic were found, and the help lines loaded into HelpBuffer.
-bool read_help_file(int unit, const std::string& file_name, bool own_file,
-                    std::string_view subroutine, std::string_view topic, int& count) {
+// How the reading of one help file ended.
+enum class HelpFileRead {
+  Found,        // the subroutine and the topic were both found
+  NotFound,     // the whole file was read without finding them
+  NotHelpFile,  // another kind of file, or another program's: said so
+  Failed,       // a record could not be read
+};
+
+// What one help file holds of the wanted topic; the help lines found are
+// loaded into HelpBuffer.
+HelpFileRead read_help_file(int unit, const std::string& file_name, bool own_file,
+                            std::string_view subroutine, std::string_view topic, int& count) {
   const int out = TerminalChannels.output;
   const std::string_view application = trim_right(HelpApplicationName.name);
   std::string line;
   std::string word;
-  if (read_help_record(unit, line) != 0) return false;
+  if (const int rc = read_help_record(unit, line); rc != 0) {
+    return rc == kIoEnd ? HelpFileRead::NotFound : HelpFileRead::Failed;
+  }
   int pos = 0;
   int status = 0;
   EGETW(line, pos, word, kHelpNameWidth, "W", "*help_text", status);
   if (!matches(word, "*help_text")) {
     USRMSG("Not a help text file.", std::string_view(file_name), "W");
-    return false;
+    return HelpFileRead::NotHelpFile;
   }
   EGETW(line, pos, word, kHelpNameWidth, "W", "application", status);
   if (own_file && !matches(word, application)) {
     edisp(out, columns(word, 1, application.size()) + " is not a help text file for " +
                    std::string(application));
-    return false;
+    return HelpFileRead::NotHelpFile;
   }
 
   bool subroutine_found = false;
   bool topic_found = false;
-  while (read_help_record(unit, line) == 0) {
+  int rc = 0;
+  while ((rc = read_help_record(unit, line)) == 0) {
     if (trimmed_length(line) < 2) continue;
     pos = 0;
     status = 0;
@@ -111,7 +128,7 @@ bool read_help_file(int unit, const std::string& file_name, bool own_file,
         EGETW(line, pos, word, kHelpNameWidth, "-", "topic", status);
         if (matches(word, topic)) topic_found = true;
       } else if (matches(word, "*enditem")) {
-        if (subroutine_found && topic_found) return true;
+        if (subroutine_found && topic_found) return HelpFileRead::Found;
       }
     } else if (line[0] == '\'' && subroutine_found && topic_found) {
       std::string phrase;
@@ -122,7 +139,75 @@ bool read_help_file(int unit, const std::string& file_name, bool own_file,
                     trimmed_length(phrase) < 2 ? std::string_view{} : std::string_view(phrase));
     }
   }
-  return subroutine_found && topic_found;
+  if (rc != kIoEnd) return HelpFileRead::Failed;
+  return subroutine_found && topic_found ? HelpFileRead::Found : HelpFileRead::NotFound;
+}
+
+// What a help file gave for a topic, kept for the file as it was then: the
+// model writers ask for the same topics again and again (every configuration
+// file written asks for one), and each would read the whole file anew.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modified = 0;  // ns
+  std::int64_t changed = 0;   // ns
+  bool operator==(const FileIdentity&) const = default;
+};
+
+bool identify(const std::string& file_name, FileIdentity& id) {
+  struct stat st {};
+  if (::stat(file_name.c_str(), &st) != 0) return false;
+  constexpr std::int64_t kNs = 1000000000;
+  id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * kNs + st.st_mtim.tv_nsec,
+        st.st_ctim.tv_sec * kNs + st.st_ctim.tv_nsec};
+  return true;
+}
+
+struct KeptTopic {
+  FileIdentity file;
+  bool found = false;
+  std::vector<std::string> lines;  // the help lines it loaded, from line 1
+};
+
+std::map<std::string, KeptTopic> kept_topics;
+const StoreReset reset_kept_topics{[] { kept_topics.clear(); }};
+
+std::string topic_key(const std::string& file_name, bool own_file, std::string_view subroutine,
+                      std::string_view topic) {
+  std::string key = file_name;
+  for (std::string_view part : {std::string_view(own_file ? "own" : "other"),
+                                std::string_view(HelpApplicationName.name), subroutine, topic}) {
+    key += '\n';
+    key += part;
+  }
+  return key;
+}
+
+// The kept result of a topic in a file that has not changed since: its
+// lines loaded and counted as read_help_file would.
+const KeptTopic* kept_topic(const std::string& key, const std::string& file_name) {
+  const auto it = kept_topics.find(key);
+  FileIdentity now;
+  if (it == kept_topics.end() || !identify(file_name, now) || !(now == it->second.file)) return nullptr;
+  return &it->second;
+}
+
+// Reads the topic from the open help file, keeping what a complete reading
+// gave.
+HelpFileRead read_and_keep(int unit, const std::string& key, const std::string& file_name, bool own_file,
+                           std::string_view subroutine, std::string_view topic, int& count) {
+  FileIdentity before;
+  const bool known = identify(file_name, before);
+  const HelpFileRead read = read_help_file(unit, file_name, own_file, subroutine, topic, count);
+  if (known && (read == HelpFileRead::Found || read == HelpFileRead::NotFound)) {
+    KeptTopic& kept = kept_topics[key];
+    kept.file = before;
+    kept.found = read == HelpFileRead::Found;
+    kept.lines.clear();
+    for (int i = 1; i <= count; ++i) kept.lines.push_back(HelpBuffer.line[i]);
+  }
+  return read;
 }
 
 // The two lines that tell the user that no help file holds the topic.
@@ -215,16 +300,23 @@ void gethelptext(std::string_view subroutine, std::string_view topic, int& help_
                                 kHelpFileNameWidth);
     int status = 0;
     FREEUNIT(unit, status);
-    status = 0;
-    OPENSEQ(unit, file_name, 1, status);
-    if (status != 0) {
-      edisp(out, " ");
-      edisp(out, " Could not find help text file: " + file_name);
-      help_lines = -1;
-      return;
-    }
+    const std::string key = topic_key(file_name, k == 1, subroutine, topic);
     int count = 0;
-    const bool found = read_help_file(unit, file_name, k == 1, subroutine, topic, count);
+    bool found = false;
+    if (const KeptTopic* kept = kept_topic(key, file_name); kept != nullptr) {
+      for (const std::string& line : kept->lines) HelpBuffer.line[++count] = line;
+      found = kept->found;
+    } else {
+      status = 0;
+      OPENSEQ(unit, file_name, 1, status);
+      if (status != 0) {
+        edisp(out, " ");
+        edisp(out, " Could not find help text file: " + file_name);
+        help_lines = -1;
+        return;
+      }
+      found = read_and_keep(unit, key, file_name, k == 1, subroutine, topic, count) == HelpFileRead::Found;
+    }
     FREEUNIT(unit, status);
     if (found) {
       help_lines = count;

@@ -19,6 +19,23 @@ std::string text_of(const xmlChar* s) {
   return s == nullptr ? std::string() : reinterpret_cast<const char*>(s);
 }
 
+enum class NodeKind { Start, End, Text };
+
+// The kind of the reader's node; none for comments, processing
+// instructions, the document type and entity references, which are passed
+// over.
+std::optional<NodeKind> node_kind(xmlTextReaderPtr r) {
+  switch (xmlTextReaderNodeType(r)) {
+    case XML_READER_TYPE_ELEMENT: return NodeKind::Start;
+    case XML_READER_TYPE_END_ELEMENT: return NodeKind::End;
+    case XML_READER_TYPE_TEXT:
+    case XML_READER_TYPE_CDATA:
+    case XML_READER_TYPE_WHITESPACE:
+    case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: return NodeKind::Text;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::string GbxmlElement::attribute(std::string_view name) const {
@@ -36,7 +53,7 @@ bool GbxmlElement::has_attribute(std::string_view name) const {
 bool GbxmlElement::begins(std::string_view keyword) const { return tag.starts_with(keyword); }
 
 struct GbxmlElements::Node {
-  enum Kind { Start, End, Text } kind = Text;
+  NodeKind kind = NodeKind::Text;
   std::string name;
   std::vector<std::pair<std::string, std::string>> attributes;
   std::string text;
@@ -48,6 +65,9 @@ struct GbxmlElements::Node {
 struct GbxmlElements::Impl {
   xmlTextReaderPtr reader = nullptr;
   int fd = -1;
+  Node node;         // the node read last, and the one after an element's start
+  Node inner;
+  std::string text;  // an element's text as it is gathered
   std::optional<Node> pending_node;
   std::optional<GbxmlElement> pending_element;
   std::string first_error;
@@ -83,25 +103,34 @@ bool GbxmlElements::open(const std::string& path) {
   return true;
 }
 
-bool GbxmlElements::read_node(Node& node) {
+bool GbxmlElements::advance() {
   xmlTextReaderPtr r = impl_->reader;
   if (r == nullptr) return false;
+  const int status = xmlTextReaderRead(r);
+  if (status == 1) return true;
+  if (status < 0 || !impl_->first_error.empty()) {
+    error_ = impl_->first_error.empty() ? std::string("not well-formed") : impl_->first_error;
+    error_line_ = impl_->first_error.empty() ? xmlTextReaderGetParserLineNumber(r) : impl_->first_error_line;
+  }
+  return false;
+}
+
+bool GbxmlElements::read_node(Node& node) {
+  xmlTextReaderPtr r = impl_->reader;
   for (;;) {
-    const int status = xmlTextReaderRead(r);
-    if (status != 1) {
-      if (status < 0 || !impl_->first_error.empty()) {
-        error_ = impl_->first_error.empty() ? std::string("not well-formed") : impl_->first_error;
-        error_line_ =
-            impl_->first_error.empty() ? xmlTextReaderGetParserLineNumber(r) : impl_->first_error_line;
-      }
-      return false;
-    }
-    node = Node{};
+    if (!advance()) return false;
+    const std::optional<NodeKind> kind = node_kind(r);
+    if (!kind) continue;
+    // The node's buffers are kept for the next node read into it.
+    node.kind = *kind;
+    node.name.clear();
+    node.attributes.clear();
+    node.text.clear();
+    node.empty = false;
     node.line = xmlTextReaderGetParserLineNumber(r);
     node.depth = xmlTextReaderDepth(r);
-    switch (xmlTextReaderNodeType(r)) {
-      case XML_READER_TYPE_ELEMENT:
-        node.kind = Node::Start;
+    switch (node.kind) {
+      case NodeKind::Start:
         node.name = text_of(xmlTextReaderConstLocalName(r));
         node.empty = xmlTextReaderIsEmptyElement(r) == 1;
         while (xmlTextReaderMoveToNextAttribute(r) == 1)
@@ -109,19 +138,12 @@ bool GbxmlElements::read_node(Node& node) {
                                        clean(text_of(xmlTextReaderConstValue(r))));
         xmlTextReaderMoveToElement(r);
         return true;
-      case XML_READER_TYPE_END_ELEMENT:
-        node.kind = Node::End;
+      case NodeKind::End:
         node.name = text_of(xmlTextReaderConstLocalName(r));
         return true;
-      case XML_READER_TYPE_TEXT:
-      case XML_READER_TYPE_CDATA:
-      case XML_READER_TYPE_WHITESPACE:
-      case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-        node.kind = Node::Text;
+      case NodeKind::Text:
         node.text = text_of(xmlTextReaderConstValue(r));
         return true;
-      default:
-        break;  // comments, processing instructions, the document type, entity references
     }
   }
 }
@@ -141,35 +163,67 @@ bool GbxmlElements::next(GbxmlElement& element) {
     impl_->pending_element.reset();
     return true;
   }
-  Node node;
+  Node& node = impl_->node;
   do {
     if (!next_node(node)) return false;
-  } while (node.kind == Node::Text);
+  } while (node.kind == NodeKind::Text);
 
-  element = GbxmlElement{};
+  element.attributes.clear();
+  element.text.clear();
+  element.leaf = true;
   element.line = node.line;
   element.depth = node.depth;
-  if (node.kind == Node::End) {
-    element.tag = "/" + node.name;
+  if (node.kind == NodeKind::End) {
+    element.tag.clear();
+    element.tag.push_back('/');
+    element.tag += node.name;
     return true;
   }
   element.tag = node.name;
-  element.attributes = std::move(node.attributes);
+  element.attributes.swap(node.attributes);
   if (node.empty) return true;
-  std::string text;
-  Node inner;
+  std::string& text = impl_->text;
+  text.clear();
+  Node& inner = impl_->inner;
   while (next_node(inner)) {
-    if (inner.kind == Node::Text) {
+    if (inner.kind == NodeKind::Text) {
       text += inner.text;
       continue;
     }
     // Its end: an element of text alone. Anything else is its first child.
-    element.leaf = inner.kind == Node::End;
-    if (!element.leaf) impl_->pending_node = std::move(inner);
+    element.leaf = inner.kind == NodeKind::End;
+    if (!element.leaf) impl_->pending_node = inner;
     element.text = clean(text);
     return true;
   }
   return false;
+}
+
+void GbxmlElements::skip_rest(const GbxmlElement& start) {
+  if (start.leaf || start.tag.starts_with("/")) return;
+  int depth = 1;
+  if (impl_->pending_element) {
+    GbxmlElement e;
+    next(e);
+    if (e.tag.starts_with("/")) {
+      --depth;
+    } else if (!e.leaf) {
+      ++depth;
+    }
+  }
+  // Only the nesting counts: an element that holds text alone opens and
+  // closes again, an empty one never opens.
+  if (depth > 0 && impl_->pending_node) {
+    const Node& node = *impl_->pending_node;
+    if (node.kind == NodeKind::Start && !node.empty) ++depth;
+    if (node.kind == NodeKind::End) --depth;
+    impl_->pending_node.reset();
+  }
+  while (depth > 0 && advance()) {
+    const std::optional<NodeKind> kind = node_kind(impl_->reader);
+    if (kind == NodeKind::Start && xmlTextReaderIsEmptyElement(impl_->reader) != 1) ++depth;
+    if (kind == NodeKind::End) --depth;
+  }
 }
 
 void GbxmlElements::put_back(GbxmlElement element) { impl_->pending_element = std::move(element); }
@@ -190,7 +244,9 @@ std::string GbxmlElements::clean(std::string_view text) {
       out.push_back(static_cast<char>(c));
     }
   }
-  return std::string(trim(out));
+  const std::string_view kept = trim(out);
+  if (kept.size() == out.size()) return out;
+  return std::string(kept);
 }
 
 }  // namespace halv

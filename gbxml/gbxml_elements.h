@@ -49,6 +49,9 @@ class GbxmlElements {
   bool next(GbxmlElement& element);
   // Gives the element back, to be returned by the next call of next().
   void put_back(GbxmlElement element);
+  // Passes over the rest of the element whose start was given last, up to
+  // and with its end (nothing for a leaf or an end).
+  void skip_rest(const GbxmlElement& start);
   // After next() gave false: the parser's message (empty at a normal end)
   // and the line it names.
   const std::string& error() const { return error_; }
@@ -60,6 +63,7 @@ class GbxmlElements {
 
  private:
   struct Node;
+  bool advance();  // the reader's next node; false at the end or an error
   bool read_node(Node& node);
   bool next_node(Node& node);
 

@@ -11,7 +11,6 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/run_stores.h"
-#include "common/waits.h"
 #include "config/config_reader.h"
 #include "config/config_stores.h"
 #include "config/config_writer.h"
@@ -31,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kConfigPause = 500;  // ms between the configuration writes and reads
 constexpr std::string_view kImportTitle = "Imported from gbXML";
 constexpr std::string_view kIdealControls = "basic ideal controls";
 constexpr float kIdealCapacity = 999000.0f;  // W
@@ -146,11 +144,11 @@ bool write_control_file() {
 }
 
 // The configuration written, read back as the finished model and written
-// again.
+// again. The file is complete once its unit is closed, so the read follows
+// at once.
 bool write_configuration(int& status) {
   EMKCFG("-", status);
   if (status != 0) return false;
-  pausems(kConfigPause);
   int ier = 0;
   FREEUNIT(ModelConfigFile.unit, ier);
   std::string name = ModelConfigFile.name;
@@ -160,7 +158,6 @@ bool write_configuration(int& status) {
   int trace = 0;
   ersys(name, unit, second, scope, trace, status);
   if (status != 0) return false;
-  pausems(kConfigPause);
   EMKCFG("-", status);
   return status == 0;
 }

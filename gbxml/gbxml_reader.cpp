@@ -438,18 +438,7 @@ void gbxml_refuse_at_limit(std::string_view detail) {
 
 bool gbxml_reading_stopped(const GbxmlElements& in) { return state().status != 0 || !in.error().empty(); }
 
-void skip_element(GbxmlElements& in, const GbxmlElement& start) {
-  if (start.leaf || start.tag.starts_with("/")) return;
-  int depth = 1;
-  GbxmlElement e;
-  while (depth > 0 && in.next(e)) {
-    if (e.tag.starts_with("/")) {
-      --depth;
-    } else if (!e.leaf) {
-      ++depth;
-    }
-  }
-}
+void skip_element(GbxmlElements& in, const GbxmlElement& start) { in.skip_rest(start); }
 
 void skip_until(GbxmlElements& in, std::string_view end_tag) {
   GbxmlElement e;

@@ -18,7 +18,6 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "common/waits.h"
 #include "config/config_reader.h"
 #include "config/config_stores.h"
 #include "config/config_writer.h"
@@ -40,7 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFolderWait = 100;   // ms after each folder is made
 constexpr int kLongestRootPath = 65;  // current folder and root name together
 constexpr std::string_view kConfigEnding = ".cfg";
 constexpr float kMeridianSpacing = 15.0f;  // degrees between time meridians
@@ -111,7 +109,6 @@ void make_folder(const std::string& path) {
                                         (ec ? ": " + ec.message() : std::string(": it exists already.")),
                                     kLineWidth));
   }
-  pausems(kFolderWait);
 }
 
 struct FolderRule {
@@ -426,7 +423,6 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
   int trace = 0;
   int ier = 0;
   ersys(name, unit, aux, scope, trace, ier);
-  pausems(kFolderWait);
   EMKCFG("-", status);
 }
 

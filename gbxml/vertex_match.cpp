@@ -1,8 +1,11 @@
 #include "gbxml/vertex_match.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/environment.h"
@@ -41,15 +44,14 @@ int out() { return TerminalChannels.output; }
 
 CurrentZoneGeometryType& cz() { return CurrentZoneGeometry; }
 
-std::vector<Edge> edge_list() {
-  std::vector<Edge> edges;
+void edge_list(std::vector<Edge>& edges) {
+  edges.clear();
   for (int s = 1; s <= cz().surface_count; ++s) {
     const int n = cz().vertices_per_surface[s];
     for (int j = 1; j <= n; ++j) {
       edges.push_back({cz().vertex_list(s, j), cz().vertex_list(s, j == n ? 1 : j + 1), s});
     }
   }
-  return edges;
 }
 
 std::string list_text(std::string_view head, int s) {
@@ -65,21 +67,50 @@ std::string edge_text(int zone, const Edge& e) {
          surface_name(zone, e.surface);
 }
 
-bool in_outline(int v, int s) {
+std::uint64_t edge_key(int from, int to) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32 | static_cast<std::uint32_t>(to);
+}
+
+// How many edges run from one vertex to another: the edges' keys, sorted.
+class EdgeCounts {
+ public:
+  void count(const std::vector<Edge>& edges) {
+    keys_.clear();
+    for (const Edge& e : edges) keys_.push_back(edge_key(e.from, e.to));
+    std::sort(keys_.begin(), keys_.end());
+  }
+  int of(int from, int to) const {
+    const auto [first, last] = std::equal_range(keys_.begin(), keys_.end(), edge_key(from, to));
+    return static_cast<int>(last - first);
+  }
+
+ private:
+  std::vector<std::uint64_t> keys_;
+};
+
+// Which vertices (1 to the vertex count) the outline of surface s holds;
+// every one when it has an empty place, which leaves no vertex to insert.
+void outline_vertices(int s, std::vector<char>& in) {
+  in.assign(static_cast<std::size_t>(cz().vertex_count) + 1, 0);
   for (int j = 1; j <= cz().vertices_per_surface[s]; ++j) {
     const int w = cz().vertex_list(s, j);
-    if (w == v || w == 0) return true;  // an empty place leaves no vertex to insert
+    if (w == 0) {
+      in.assign(in.size(), 1);
+      return;
+    }
+    if (w >= 1 && w <= cz().vertex_count) in[static_cast<std::size_t>(w)] = 1;
   }
-  return false;
 }
 
 // Tries to insert a vertex lying on the unbounded edge e into its surface;
-// true when one was inserted.
-bool repair(int dialogue, int zone, const Edge& e) {
+// true when one was inserted. asked tells whether the user was asked.
+bool repair(int dialogue, int zone, const Edge& e, bool& asked) {
   const int s = e.surface;
   const float tolerance = GeometryTolerances.value[kVertexCloseness];
+  std::vector<char> in_outline;
+  outline_vertices(s, in_outline);
   for (int v = 1; v <= cz().vertex_count; ++v) {
-    if (in_outline(v, s)) continue;
+    if (in_outline[static_cast<std::size_t>(v)] != 0) continue;
     float distance = 0.0f;
     bool inside = false;
     VERTEDGEDIST(v, e.from, e.to, distance, inside);
@@ -106,6 +137,7 @@ bool repair(int dialogue, int zone, const Edge& e) {
       }
     } else {
       edisp248(out(), current, kListWrap);
+      asked = true;
       int yes = 0;
       EASKOK(" ", "Insert this (" + fmt_F(distance, 6, 4) + "m) to edge vertex in " + surface_name(zone, s) + "?",
              yes, 0);
@@ -161,21 +193,25 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
   CLOSETO(GeometryFileVersions.version[zone], kTaggedVersion, 0.01f, tagged);
   bool changed = false;
   std::vector<int> reversed_edges;
+  // Edges of each surface whose repair found nothing to insert without
+  // asking: it finds nothing again until that surface's outline changes.
+  std::vector<std::unordered_set<std::uint64_t>> not_repaired(static_cast<std::size_t>(cz().surface_count) + 1);
+  std::vector<Edge> edges;
+  EdgeCounts counts;
   for (;;) {
     if (dialogue != 0) TSTAMP(">", "checking vertex match");
     unbounded = 0;
     reversed = 0;
     reversed_edges.assign(static_cast<std::size_t>(cz().surface_count) + 1, 0);
-    const std::vector<Edge> edges = edge_list();
+    edge_list(edges);
+    counts.count(edges);
     bound = true;
     bool inserted = false;
     for (const Edge& e : edges) {
-      int opposite = 0;
-      int same = 0;
-      for (const Edge& k : edges) {
-        if (k.to == e.from && k.from == e.to) ++opposite;
-        if (k.to != e.from && k.from == e.from && k.to == e.to) ++same;
-      }
+      // Edges running the other way, and other edges running the same way
+      // (an edge that starts and ends at one vertex has none of those).
+      const int opposite = counts.of(e.to, e.from);
+      const int same = e.to == e.from ? 0 : counts.of(e.from, e.to);
       if (same == opposite) continue;
       bound = false;
       const int difference = std::abs(same - opposite);
@@ -187,11 +223,17 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
         if (dialogue != 0) edisp(out(), edge_text(zone, e) + " may be unbounded.");
         ++unbounded;
         if (action == "-") return;
-        if (repair(dialogue, zone, e)) {
+        std::unordered_set<std::uint64_t>& failed = not_repaired[static_cast<std::size_t>(e.surface)];
+        const std::uint64_t key = edge_key(e.from, e.to);
+        if (dialogue == 0 && failed.contains(key)) continue;
+        bool asked = false;
+        if (repair(dialogue, zone, e, asked)) {
+          failed.clear();
           changed = true;
           inserted = true;
           break;
         }
+        if (!asked) failed.insert(key);
       }
     }
     if (!inserted) break;

@@ -173,6 +173,41 @@ TEST_F(Units, ReadingAheadKeepsTheRecordPosition) {
   EXPECT_EQ(test::read_file("big.txt"), text.substr(0, kept) + "new end\n");
 }
 
+// Records written are gathered before they reach the stream: a flush, a
+// read on the same unit and a close each find all of them, in order, and a
+// failed write still shows within a few records.
+TEST_F(Units, RecordsWrittenReachTheFileInOrder) {
+  ASSERT_EQ(open_unit(28, "w.txt", {}), 0);
+  std::string expected;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(write_line(28, "line " + std::to_string(i)), 0);
+    expected += "line " + std::to_string(i) + "\n";
+  }
+  EXPECT_EQ(flush_unit(28), 0);
+  EXPECT_EQ(test::read_file("w.txt"), expected);
+  for (int i = 4; i <= 2000; ++i) {
+    EXPECT_EQ(write_line(28, "line " + std::to_string(i)), 0);
+    expected += "line " + std::to_string(i) + "\n";
+  }
+  EXPECT_EQ(rewind_unit(28), 0);
+  std::string line;
+  for (int i = 1; i <= 2000; ++i) ASSERT_EQ(read_line(28, line), 0);
+  EXPECT_EQ(line, "line 2000");
+  EXPECT_EQ(read_line(28, line), kIoEnd);
+  EXPECT_EQ(close_unit(28), 0);
+  EXPECT_EQ(test::read_file("w.txt"), expected);
+
+  if (!std::filesystem::exists("/dev/full")) return;
+  ASSERT_EQ(open_unit(29, "/dev/full", {}), 0);
+  int failed_at = 0;
+  for (int i = 1; i <= 20 && failed_at == 0; ++i) {
+    if (write_line(29, std::string(1000, 'x')) != 0) failed_at = i;
+  }
+  EXPECT_GE(failed_at, 1);
+  EXPECT_LE(failed_at, 9);
+  close_unit(29);
+}
+
 TEST_F(Units, OpenStatusRules) {
   EXPECT_NE(open_unit(23, "missing.txt", {.status = UnitStatus::Old}), 0);
   test::write_file("here.txt", "x\n");

@@ -37,8 +37,12 @@ TEST(Format, IntegerFields) {
       {LLONG_MIN, 20, 0, "-9223372036854775808"},
       {7, 0, 0, ""},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(fmt_I(c.v, c.w, c.m), c.text) << c.v << " I" << c.w << "." << c.m;
+    std::string line = "ab";
+    append_I(line, c.v, c.w, c.m);
+    EXPECT_EQ(line, "ab" + std::string(c.text)) << c.v << " I" << c.w << "." << c.m;
+  }
 }
 
 struct RealCase {

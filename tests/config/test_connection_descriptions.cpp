@@ -101,6 +101,29 @@ TEST_F(Connections, HeaderNumbersAndWhatIsLeftAlone) {
   EXPECT_EQ(described(1, 7), "unchanged");
 }
 
+// The file line of a connection follows every change of what it quotes,
+// asked for again after each: the connection's numbers, its names, the
+// other side's names and whether the other side has a connection.
+TEST_F(Connections, FileLineFollowsWhatItQuotes) {
+  set({{1, 2, 3, 2, 2}, {2, 1, 0, 0, 0}});
+  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< not_known in not_known");
+  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< not_known in not_known");
+  set({{1, 2, 3, 2, 2}, {2, 1, 0, 0, 0}, {2, 2, 3, 1, 2}});
+  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< roof in hall");
+  SurfaceAttributes.name(2, 2) = "ceiling";
+  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< ceiling in hall");
+  ZoneNames.name[2] = "lobby";
+  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< ceiling in lobby");
+  SurfaceAttributes.name(1, 2) = "door";
+  ZoneNames.name[1] = "shop";
+  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 door in shop >|< ceiling in lobby");
+  SurfaceConnections.boundary_type[1] = 0;
+  EXPECT_EQ(connection_file_line(1), "   1   2   0   2   2  #    1 door in shop is External");
+  SurfaceConnections.boundary_type[1] = 9;  // no words for it
+  EXPECT_EQ(connection_file_line(1), "   1   2   9   2   2  # ");
+  EXPECT_EQ(connection_file_line(3), "   2   2   3   1   2  #    3 ceiling in lobby >|< door in shop");
+}
+
 struct CheckCase {
   const char* name;
   std::vector<Row> rows;

@@ -112,6 +112,37 @@ TEST_F(HelpFiles, FilesOfAnotherKindOrApplication) {
   EXPECT_EQ(HelpBuffer.line[1], "No alt contextual help text was found for the topic");
 }
 
+// A topic asked for again gives what its file holds then: the same lines
+// from an unchanged file, the new ones from a rewritten file, and the
+// warning again for a file that is not a help file.
+TEST_F(HelpFiles, TopicAskedForAgain) {
+  const std::string common = "*help_text common\n*item lib x\n'from common'\n*enditem\n";
+  own_install("*help_text morphel\n*item lib x\n'first'\n''\n*enditem\n", common);
+  for (int round = 1; round <= 2; ++round) {
+    int help_lines = 0;
+    HelpBuffer.line[2] = "left over";
+    gethelptext("lib", "x", help_lines);
+    ASSERT_EQ(help_lines, 2) << round;
+    EXPECT_EQ(HelpBuffer.line[1], "first") << round;
+    EXPECT_EQ(HelpBuffer.line[2], "") << round;
+  }
+  own_install("*help_text morphel\n*item lib x\n'the second text'\n*enditem\n", common);
+  int help_lines = 0;
+  gethelptext("lib", "x", help_lines);
+  ASSERT_EQ(help_lines, 1);
+  EXPECT_EQ(HelpBuffer.line[1], "the second text");
+  gethelptext("lib", "y", help_lines);
+  EXPECT_EQ(HelpBuffer.line[1], "No alt contextual help text was found for the topic");
+  EXPECT_EQ(term.output(), "");
+
+  own_install("a plain text\n", common);
+  const std::string warning = " Warning: Not a help text file.\n" + tmp.file("lib/tavnmrf.help") + "\n";
+  gethelptext("lib", "x", help_lines);
+  gethelptext("lib", "x", help_lines);
+  EXPECT_EQ(term.output(), warning + warning);
+  EXPECT_EQ(HelpBuffer.line[1], "from common");
+}
+
 // Every topic that the program's dialogues ask for is in the installation's
 // help file.
 TEST_F(HelpFiles, InstalledHelpFileHoldsTheProgramsTopics) {
