@@ -47,6 +47,9 @@ void remove_on_failed_stop(std::string_view file) {
   }
 }
 
+bool made_by_run(std::string_view file) {
+  return std::find(g_unfinished.begin(), g_unfinished.end(), file) != g_unfinished.end();
+}
 
 void stop_program(int code, std::string_view stop_text) {
   std::string text(stop_text);

@@ -33,6 +33,8 @@ void set_failed_stop(std::string_view token, std::string_view stop_text);
 // to look like a result of the run (files it was writing to replace others
 // are dropped, the others left as they were).
 void remove_on_failed_stop(std::string_view file);
+// Whether the run has made the file (a failed stop would remove it).
+bool made_by_run(std::string_view file);
 
 // When on, stop_program throws ProgramStop instead of exiting (tests).
 void set_stop_throws(bool on);

@@ -79,6 +79,7 @@ struct OpenUnit {
   std::string scratch;
   mode_t replace_mode = 0;
   bool replaces_existing = false;
+  bool replaces_own = false;  // the file it replaces is one this run made
   LastOp last = LastOp::None;
   RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1
@@ -194,6 +195,10 @@ OpenUnit& enter(int unit, std::FILE* f, const UnitOpen& how) {
 // Renames a replacing unit's new file over its target: 0, or the failure.
 int put_in_place(const OpenUnit& u) {
   errno = 0;
+  // A file this run made holds nothing of the user's: it is taken away
+  // first, so that the new one is put in a free place. Some file systems
+  // write a replaced file's data to the disk before a rename over it ends.
+  if (u.replaces_own) ::unlink(u.name.c_str());
   if (std::rename(u.scratch.c_str(), u.name.c_str()) != 0) return err_or(EIO);
   // A failed run takes away what it made, never what was there before.
   if (!u.replaces_existing) remove_on_failed_stop(u.name);
@@ -285,6 +290,7 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
   u.name = path;
   u.scratch = scratch;
   u.replaces_existing = exists;
+  u.replaces_own = exists && made_by_run(path);
   if (exists) {
     u.replace_mode = st.st_mode & 07777;
   } else {

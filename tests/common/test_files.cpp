@@ -486,6 +486,16 @@ TEST_F(Files, FailedStopRemovesOnlyTheFilesTheRunMade) {
     CLOSESEQREPLACE(31, true, ier);
     ASSERT_EQ(ier, 0) << file;
   }
+  // A file the run made and writes again is replaced as well, and is still
+  // the run's own.
+  std::string made = "made.geo";
+  int ier = 0;
+  OPENSEQREPLACE(31, made, 3, ier);
+  write_line(31, "newer");
+  CLOSESEQREPLACE(31, true, ier);
+  ASSERT_EQ(ier, 0);
+  EXPECT_EQ(read_file("made.geo"), "newer\n");
+  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"kept.cfg", "made.geo"}));
   HALV_EXPECT_STOP(stop_program(1), 1);
   EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"kept.cfg"});
   EXPECT_EQ(read_file("kept.cfg"), "new\n");
