@@ -27,6 +27,7 @@
 #include "model/construction_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
+#include "sidefiles/hooks.h"
 
 namespace halv {
 

@@ -24,6 +24,7 @@
 #include "model/model_description.h"
 #include "model/preference_stores.h"
 #include "model/sidefiles_stores.h"
+#include "sidefiles/hooks.h"
 #include "sidefiles/ipv_definition.h"
 
 namespace halv {

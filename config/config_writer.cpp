@@ -12,6 +12,7 @@
 #include "common/units.h"
 #include "config/config_writer_lines.h"
 #include "config/connections_file.h"
+#include "constructions/hooks.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"

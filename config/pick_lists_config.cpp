@@ -21,6 +21,7 @@
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
 #include "dialogue/pick_lists.h"
+#include "geometry/hooks.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "model/operations_stores.h"

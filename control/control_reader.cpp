@@ -22,6 +22,7 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "common/waits.h"
+#include "constructions/hooks.h"
 #include "constructions/zone_constructions.h"
 #include "constructions/zone_transparent.h"
 #include "control/control_file_layout.h"

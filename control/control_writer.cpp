@@ -14,6 +14,7 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "constructions/hooks.h"
 #include "control/control_file_layout.h"
 #include "control/control_laws.h"
 #include "control/control_texts.h"

@@ -26,9 +26,9 @@
 #include "model/network_stores.h"
 #include "model/preference_stores.h"
 #include "model/sidefiles_stores.h"
+#include "networks/hooks.h"
 #include "networks/plant_cdb.h"
 #include "networks/plant_network.h"
-#include "sidefiles/trnsys.h"
 
 namespace halv {
 
