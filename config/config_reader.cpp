@@ -18,13 +18,14 @@
 #include "common/run_stores.h"
 #include "config/config_reader_keywords.h"
 #include "config/config_reading.h"
-#include "config/config_stores.h"
 #include "config/install_defaults.h"
 #include "config/model_reset.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/exports.h"
 #include "dialogue/help_texts.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/install_default_stores.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
 
 namespace halv {
 

@@ -23,7 +23,7 @@
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "config/config_reading.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

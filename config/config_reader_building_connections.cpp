@@ -14,8 +14,8 @@
 #include "common/messages.h"
 #include "config/config_reader_building.h"
 #include "config/config_reading.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -15,14 +15,14 @@
 #include "common/run_stores.h"
 #include "config/config_reader_building.h"
 #include "config/config_reading.h"
-#include "config/config_stores.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/geometry_reports.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/legacy_geometry_reader.h"
 #include "geometry/obstruction_file.h"
 #include "geometry/shared_edges.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -17,7 +17,7 @@
 #include "common/messages.h"
 #include "common/units.h"
 #include "config/config_reader_keywords.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

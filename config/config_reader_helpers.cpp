@@ -14,8 +14,6 @@
 #include "common/sorting.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "dialogue/ask_number.h"
@@ -26,7 +24,10 @@
 #include "dialogue/menus.h"
 #include "dialogue/pick_lists.h"
 #include "dialogue/terminal_mode.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "sidefiles/hooks.h"
 
 namespace halv {
 

@@ -20,11 +20,12 @@
 #include "common/units.h"
 #include "config/config_reader.h"
 #include "config/config_reader_keywords.h"
-#include "config/config_stores.h"
-#include "config/contaminants.h"
-#include "config/preferences.h"
+#include "model/contaminant_stores.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
+#include "model/sidefiles_stores.h"
+#include "sidefiles/hooks.h"
 #include "sidefiles/ipv_definition.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

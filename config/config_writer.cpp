@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/comment_lines.h"
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
@@ -9,13 +10,13 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/comment_lines.h"
-#include "config/config_stores.h"
 #include "config/config_writer_lines.h"
 #include "config/connections_file.h"
+#include "constructions/hooks.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -14,10 +14,10 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
-#include "config/config_stores.h"
 #include "config/config_writer_lines.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/ipv_definition.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv::config_writer {
 namespace {

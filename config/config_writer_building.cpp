@@ -9,12 +9,12 @@
 
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "config/config_stores.h"
 #include "config/config_writer_lines.h"
-#include "constructions/construction_stores.h"
-#include "geometry/geometry_stores.h"
-#include "networks/network_stores.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
+#include "model/sidefiles_stores.h"
 
 namespace halv::config_writer {
 namespace {

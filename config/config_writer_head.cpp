@@ -7,8 +7,8 @@
 #include "common/dates.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "config/config_stores.h"
 #include "config/config_writer_lines.h"
+#include "model/model_description.h"
 
 namespace halv::config_writer {
 namespace {

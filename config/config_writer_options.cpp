@@ -8,9 +8,9 @@
 #include "common/dates.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "config/config_stores.h"
 #include "config/config_writer_lines.h"
-#include "config/contaminants.h"
+#include "model/contaminant_stores.h"
+#include "model/model_description.h"
 
 namespace halv::config_writer {
 namespace {

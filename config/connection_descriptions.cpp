@@ -11,8 +11,8 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

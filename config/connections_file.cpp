@@ -11,8 +11,8 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "config/connection_descriptions.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -1,6 +1,7 @@
 #include "config/construction_scratch.h"
 
 #include "common/store_reset.h"
+#include "constructions/hooks.h"
 
 namespace halv {
 

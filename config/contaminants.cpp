@@ -11,17 +11,13 @@
 #include "common/messages.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
-#include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "networks/network_stores.h"
+#include "model/contaminant_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 
 namespace halv {
 
-ContaminantModelType ContaminantModel;
-
 namespace {
-
-const StoreReset reset_contaminant_model{[] { ContaminantModel = {}; }};
 
 constexpr int kNameWidth = 12;
 constexpr int kUnitOffset = 72;  // the contaminants file is read on the base unit + 72

@@ -7,11 +7,11 @@
 
 #include "common/fixed_text.h"
 #include "common/hooks.h"
-#include "config/config_stores.h"
-#include "control/control_stores.h"
 #include "dialogue/help_texts.h"
-#include "geometry/geometry_stores.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
 
 namespace halv {
 

@@ -8,23 +8,13 @@
 #include "common/line_readers.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
-#include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
+#include "model/install_default_stores.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 
 namespace halv {
 
-DefaultDatabaseNamesType DefaultDatabaseNames;
-DefaultModelFilesType DefaultModelFiles;
-DefaultConstructionSetsType DefaultConstructionSets;
-
 namespace {
-
-const StoreReset reset_install_defaults{[] {
-  DefaultDatabaseNames = {};
-  DefaultModelFiles = {};
-  DefaultConstructionSets = {};
-}};
 
 constexpr int kWrapWidth = 100;
 constexpr int kWordWidth = kStripcWidth;

@@ -1,14 +1,14 @@
 #include "config/model_reset.h"
 
 #include "common/environment.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
-#include "control/control_stores.h"
-#include "gbxml/gbxml_stores.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/ground_topology.h"
+#include "model/construction_stores.h"
+#include "model/control_stores.h"
+#include "model/gbxml_surface_boundaries.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/aim2.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

@@ -15,16 +15,17 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
 #include "dialogue/pick_lists.h"
-#include "geometry/geometry_stores.h"
+#include "geometry/hooks.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/operations_stores.h"
 #include "operations/operations_reader.h"
-#include "operations/operations_stores.h"
 
 namespace halv {
 

@@ -11,28 +11,13 @@
 #include "common/line_readers.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
-#include "common/store_reset.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 #include "x11/entry_points.h"
 
 namespace halv {
 
-PreferenceToolsType::PreferenceToolsType() {
-  image_format[1] = "GIF";
-  image_viewer[1] = "display";
-}
-
-PreferenceToolsType PreferenceTools;
-PreferenceListsType PreferenceLists;
-StandardFoldersType StandardFolders;
-
 namespace {
-
-const StoreReset reset_preferences{[] {
-  PreferenceTools = {};
-  PreferenceLists = {};
-  StandardFolders = {};
-}};
 
 constexpr int kKeywordWidth = kStripcWidth;
 

@@ -17,11 +17,11 @@
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
 #include "constructions/materials_db.h"
 #include "constructions/materials_db_support.h"
 #include "dialogue/ask_choice.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 
 namespace halv {
 

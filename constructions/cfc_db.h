@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/arrays.h"
-#include "constructions/construction_stores.h"
+#include "model/construction_stores.h"
 
 namespace halv {
 

@@ -7,11 +7,11 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 
 namespace halv {
 

@@ -14,11 +14,8 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "config/config_writer.h"
-#include "config/construction_scratch.h"
 #include "constructions/construction_report.h"
-#include "constructions/construction_stores.h"
+#include "constructions/hooks.h"
 #include "constructions/mlc_db.h"
 #include "constructions/surface_editors.h"
 #include "constructions/transparent_editor.h"
@@ -29,9 +26,11 @@
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/geometry_writer.h"
 #include "geometry/legacy_geometry_writer.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

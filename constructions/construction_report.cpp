@@ -14,12 +14,12 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "constructions/cfc_db.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
 #include "constructions/zone_constructions.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "common/arrays.h"
-#include "geometry/geometry_stores.h"  // kMaterialNameWidth (32), shared with the obstructions
+#include "model/geometry_stores.h"  // kMaterialNameWidth (32), shared with the obstructions
 
 namespace halv {
 

@@ -15,18 +15,18 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
 #include "constructions/cfc_db.h"
 #include "constructions/materials_db.h"
 #include "constructions/materials_db_support.h"
 #include "constructions/mlc_db_support.h"
+#include "model/construction_stores.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 
 namespace halv {
 
 MlcLayerTextsType MlcLayerTexts;
 MlcLayerMaterialType MlcLayerMaterial;
-MlcDbHeaderType MlcDbHeader;
 MlcDbCategoriesType MlcDbCategories;
 MlcLinksType MlcLinks;
 
@@ -34,7 +34,6 @@ namespace {
 const StoreReset reset_mlc_db_stores{[] {
   MlcLayerTexts = {};
   MlcLayerMaterial = {};
-  MlcDbHeader = {};
   MlcDbCategories = {};
   MlcLinks = {};
 }};

@@ -4,7 +4,8 @@
 // older count-first form, and written in either.
 //
 // The construction numbers and texts live in MlcDbData, MlcDbTexts and
-// MlcNameLengths (construction_stores.h); the stores below hold the rest.
+// MlcNameLengths, and the counts of the database read last in MlcDbHeader
+// (model/construction_stores.h); the stores below hold the rest.
 // Texts are held trimmed, at most their field width; a blank field is empty.
 #pragma once
 
@@ -12,7 +13,7 @@
 #include <string_view>
 
 #include "common/arrays.h"
-#include "constructions/construction_stores.h"
+#include "model/construction_stores.h"
 
 namespace halv {
 
@@ -38,15 +39,6 @@ struct MlcLayerMaterialType {
   Array2<int, kMaxMlcConstructions, kMaxMlcLayers> position;
 };
 extern MlcLayerMaterialType MlcLayerMaterial;
-
-struct MlcDbHeaderType {
-  int tagged = 0;           // 1 after a tagged read, 0 after a legacy one
-  int doc_lines = 0;        // 0..15
-  int categories = 0;       // 0..36
-  int recorded = 0;         // construction count copied at the end of a read
-  Array1<int, kMaxMlcCategories> per_category;
-};
-extern MlcDbHeaderType MlcDbHeader;
 
 struct MlcDbCategoriesType {
   std::string date;                                          // 24

@@ -17,6 +17,7 @@
 #include "constructions/mlc_db_support.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/help_texts.h"
+#include "model/construction_stores.h"
 
 namespace halv {
 

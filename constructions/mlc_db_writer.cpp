@@ -11,11 +11,12 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/mlc_db_support.h"
+#include "model/construction_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

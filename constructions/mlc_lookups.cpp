@@ -14,6 +14,7 @@
 #include "constructions/mlc_db_support.h"
 #include "constructions/property_reports.h"
 #include "dialogue/help_texts.h"
+#include "dialogue/hooks.h"
 #include "dialogue/pick_lists.h"
 
 namespace halv {

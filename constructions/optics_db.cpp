@@ -16,11 +16,11 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
 #include "constructions/materials_db_support.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/pick_lists.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 
 namespace halv {
 

@@ -11,11 +11,11 @@
 #include "common/format.h"
 #include "common/messages.h"
 #include "constructions/cfc_db.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/mlc_db_support.h"
 #include "constructions/optics_db.h"
+#include "model/construction_stores.h"
 
 namespace halv {
 

@@ -12,9 +12,7 @@
 #include "common/getters.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "constructions/cfc_db.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/zone_constructions.h"
@@ -24,7 +22,9 @@
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 namespace {

@@ -14,8 +14,8 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "constructions/zone_transparent.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -11,11 +11,11 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/mlc_db_support.h"
+#include "model/construction_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/array_getters.h"
+#include "common/comment_lines.h"
 #include "common/common_stores.h"
 #include "common/dates.h"
 #include "common/feedback.h"
@@ -23,14 +24,13 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/comment_lines.h"
-#include "config/config_stores.h"
 #include "constructions/construction_report.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/zone_transparent.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

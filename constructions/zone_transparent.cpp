@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/array_getters.h"
+#include "common/comment_lines.h"
 #include "common/common_stores.h"
 #include "common/feedback.h"
 #include "common/files.h"
@@ -20,11 +21,10 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/comment_lines.h"
-#include "config/config_stores.h"
 #include "constructions/zone_constructions.h"
 #include "dialogue/help_texts.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

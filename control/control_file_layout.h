@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "control/control_stores.h"
+#include "model/control_stores.h"
 
 namespace halv {
 

@@ -9,8 +9,8 @@
 #include "common/numeric.h"
 #include "common/string_utils.h"
 #include "control/control_names.h"
-#include "control/control_stores.h"
 #include "control/control_texts.h"
+#include "model/control_stores.h"
 
 namespace halv {
 

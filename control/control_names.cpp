@@ -1,11 +1,11 @@
 #include "control/control_names.h"
 
 #include "common/fixed_text.h"
-#include "config/config_stores.h"
-#include "config/contaminants.h"
-#include "constructions/construction_stores.h"
-#include "geometry/geometry_stores.h"
-#include "networks/network_stores.h"
+#include "model/construction_stores.h"
+#include "model/contaminant_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

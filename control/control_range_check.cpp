@@ -8,10 +8,10 @@
 #include "common/feedback.h"
 #include "common/format.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
-#include "control/control_stores.h"
-#include "geometry/geometry_stores.h"
-#include "networks/network_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

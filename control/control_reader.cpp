@@ -22,18 +22,19 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "common/waits.h"
-#include "config/config_stores.h"
+#include "constructions/hooks.h"
 #include "constructions/zone_constructions.h"
 #include "constructions/zone_transparent.h"
 #include "control/control_file_layout.h"
 #include "control/control_report.h"
-#include "control/control_stores.h"
 #include "control/control_texts.h"
 #include "control/control_writer.h"
 #include "control/fuzzy_data.h"
 #include "dialogue/terminal_mode.h"
-#include "geometry/geometry_stores.h"
-#include "networks/network_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

@@ -8,10 +8,10 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "control/control_laws.h"
-#include "control/control_stores.h"
 #include "control/control_texts.h"
+#include "model/control_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

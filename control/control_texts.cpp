@@ -8,8 +8,8 @@
 #include "common/messages.h"
 #include "common/number_text.h"
 #include "control/control_names.h"
-#include "control/control_stores.h"
-#include "networks/network_stores.h"
+#include "model/control_stores.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/comment_lines.h"
 #include "common/dates.h"
 #include "common/feedback.h"
 #include "common/files.h"
@@ -13,13 +14,13 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/comment_lines.h"
-#include "config/config_stores.h"
+#include "constructions/hooks.h"
 #include "control/control_file_layout.h"
 #include "control/control_laws.h"
-#include "control/control_stores.h"
 #include "control/control_texts.h"
-#include "networks/network_stores.h"
+#include "model/control_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

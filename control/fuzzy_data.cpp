@@ -10,7 +10,7 @@
 #include "common/hooks.h"
 #include "common/line_readers.h"
 #include "common/run_stores.h"
-#include "control/control_stores.h"
+#include "model/control_stores.h"
 
 namespace halv {
 

@@ -9,12 +9,12 @@
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "convert/command_line.h"
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "convert/command_line.h"
 #include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -22,7 +22,6 @@
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "config/config_reader.h"
-#include "config/config_stores.h"
 #include "config/config_writer.h"
 #include "config/install_defaults.h"
 #include "config/model_reset.h"
@@ -36,6 +35,8 @@
 #include "dialogue/menus.h"
 #include "dialogue/terminal_mode.h"
 #include "gbxml/gbxml_import.h"
+#include "model/install_default_stores.h"
+#include "model/model_description.h"
 #include "x11/entry_points.h"
 
 namespace halv {

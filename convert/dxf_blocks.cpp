@@ -14,10 +14,10 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "convert/command_line.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
+#include "model/model_description.h"
 
 namespace halv {
 

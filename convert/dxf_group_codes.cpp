@@ -13,13 +13,13 @@
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "constructions/zone_transparent.h"
 #include "convert/command_line.h"
 #include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -16,17 +16,17 @@
 #include "common/model_limits.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "constructions/zone_transparent.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
+#include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
 #include "convert/geometry_from_dxf.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

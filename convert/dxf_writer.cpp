@@ -13,15 +13,15 @@
 #include "common/numeric.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
+#include "convert/driver_stores.h"
 #include "dialogue/terminal_mode.h"
 #include "geometry/blocks_as_bodies.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

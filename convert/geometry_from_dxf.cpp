@@ -16,7 +16,7 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "constructions/zone_transparent.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

@@ -13,12 +13,12 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_file.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/terminal_mode.h"
 #include "dialogue/view_options.h"
+#include "model/model_description.h"
 #include "x11/boxes_layout.h"
 
 namespace halv {

@@ -13,9 +13,9 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/sorting.h"
-#include "config/config_stores.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/pick_lists.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -20,9 +20,9 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "dialogue/menus.h"
 #include "dialogue/window_dialogue.h"
+#include "model/model_description.h"
 #include "x11/help_box.h"
 
 namespace halv {

@@ -10,12 +10,12 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
 #include "dialogue/window_dialogue.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -8,7 +8,7 @@
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "x11/boxes_layout.h"
 #include "x11/draw_records.h"
 

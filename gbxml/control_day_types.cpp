@@ -5,12 +5,12 @@
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "control/control_reader.h"
-#include "control/control_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_number.h"
 #include "dialogue/help_texts.h"
+#include "model/control_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

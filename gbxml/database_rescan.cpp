@@ -8,13 +8,13 @@
 #include "common/messages.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "config/preferences.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
+#include "model/model_description.h"
 
 namespace halv {
 

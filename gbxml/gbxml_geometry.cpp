@@ -8,8 +8,8 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/numeric.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

@@ -12,9 +12,7 @@
 #include "common/format.h"
 #include "common/run_stores.h"
 #include "config/config_reader.h"
-#include "config/config_stores.h"
 #include "config/config_writer.h"
-#include "control/control_stores.h"
 #include "control/control_writer.h"
 #include "dialogue/ask_choice.h"
 #include "gbxml/database_rescan.h"
@@ -22,7 +20,9 @@
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/gbxml_trace.h"
 #include "gbxml/zone_generation.h"
-#include "geometry/geometry_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

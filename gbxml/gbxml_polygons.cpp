@@ -24,7 +24,7 @@
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/gbxml_trace.h"
 #include "gbxml/opening_fit.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

@@ -14,12 +14,12 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/xml_getters.h"
-#include "config/config_stores.h"
 #include "gbxml/gbxml_elements.h"
 #include "gbxml/gbxml_reading.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/gbxml_trace.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

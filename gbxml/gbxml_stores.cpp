@@ -4,7 +4,6 @@
 
 namespace halv {
 
-GbxmlSurfaceBoundariesType GbxmlSurfaceBoundaries;
 GbxmlOpeningParentsType GbxmlOpeningParents;
 GbxmlSurfaceTextsType GbxmlSurfaceTexts;
 GbxmlImportSettingsType GbxmlImportSettings;
@@ -13,7 +12,6 @@ GbxmlReaderStateType GbxmlReaderState;
 
 namespace {
 const StoreReset reset_gbxml_stores{[] {
-  GbxmlSurfaceBoundaries = {};
   GbxmlOpeningParents = {};
   GbxmlSurfaceTexts = {};
   GbxmlImportSettings = {};

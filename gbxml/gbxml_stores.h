@@ -1,6 +1,9 @@
 // Stores of the gbXML import: what the reader keeps for each imported
 // surface and zone until the new model's files are written, the import's
 // settings that the model creation reads, and the reader's working state.
+// What lies on the other side of each imported surface, which the model
+// reset clears too, is in GbxmlSurfaceBoundaries
+// (model/gbxml_surface_boundaries.h).
 //
 // Texts are held as the other stores hold them: at most their field width,
 // without trailing blanks.
@@ -13,12 +16,6 @@
 
 namespace halv {
 
-// Boundary types of an imported surface.
-inline constexpr int kGbxmlOutside = 0;
-inline constexpr int kGbxmlOwnZone = 1;
-inline constexpr int kGbxmlAnotherZone = 3;
-inline constexpr int kGbxmlGround = 4;
-
 // Text widths of the import.
 inline constexpr int kGbxmlLongNameWidth = 16;
 inline constexpr int kGbxmlTypeWidth = 18;
@@ -26,14 +23,6 @@ inline constexpr int kGbxmlBuildingTypeWidth = 24;
 inline constexpr int kGbxmlBuildingIdWidth = 32;
 inline constexpr int kGbxmlElementTextWidth = 124;
 inline constexpr int kGbxmlWordWidth = 48;
-
-// Per zone and surface: what lies on the other side of an imported surface.
-struct GbxmlSurfaceBoundariesType {
-  Array2<int, kMaxZones, kMaxSurfaces> boundary_type;  // kGbxmlOutside .. kGbxmlGround
-  Array2<int, kMaxZones, kMaxSurfaces> data_1;         // the other zone (type 3); 1 for the ground
-  Array2<int, kMaxZones, kMaxSurfaces> data_2;         // the other zone's surface (type 3)
-};
-extern GbxmlSurfaceBoundariesType GbxmlSurfaceBoundaries;
 
 // Per zone and surface: for an opening, the surface of its zone that the
 // file sets it in (for the far copy of an opening in a partition, the far

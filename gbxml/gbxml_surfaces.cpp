@@ -16,7 +16,8 @@
 #include "gbxml/gbxml_reading.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/gbxml_trace.h"
-#include "geometry/geometry_stores.h"
+#include "model/gbxml_surface_boundaries.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

@@ -3,7 +3,7 @@
 #include "common/format.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

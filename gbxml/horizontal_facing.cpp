@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

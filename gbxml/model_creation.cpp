@@ -19,10 +19,8 @@
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "config/config_reader.h"
-#include "config/config_stores.h"
 #include "config/config_writer.h"
 #include "config/model_reset.h"
-#include "config/preferences.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_file.h"
 #include "dialogue/ask_number.h"
@@ -32,6 +30,8 @@
 #include "gbxml/database_rescan.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/model_names.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 
 namespace halv {
 

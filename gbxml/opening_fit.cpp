@@ -10,7 +10,7 @@
 #include "gbxml/gbxml_geometry.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/gbxml_trace.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

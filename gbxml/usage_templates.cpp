@@ -6,9 +6,9 @@
 
 #include "common/fixed_text.h"
 #include "common/free_form.h"
-#include "config/config_stores.h"
 #include "gbxml/usage_template_data.h"
-#include "operations/operations_stores.h"
+#include "model/model_description.h"
+#include "model/operations_stores.h"
 
 namespace halv {
 

@@ -15,11 +15,11 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_choice.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/geometry_writer.h"
 #include "geometry/legacy_geometry_writer.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

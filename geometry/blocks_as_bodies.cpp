@@ -4,7 +4,7 @@
 
 #include "common/numeric.h"
 #include "common/store_reset.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

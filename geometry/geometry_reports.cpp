@@ -11,10 +11,9 @@
 #include "common/number_text.h"
 #include "common/numeric.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/other_side_texts.h"
-#include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

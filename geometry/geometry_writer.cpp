@@ -13,10 +13,10 @@
 #include "common/numeric.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/other_side_texts.h"
 #include "geometry/shared_edges.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

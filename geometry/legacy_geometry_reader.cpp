@@ -18,12 +18,12 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "geometry/default_attributes.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/legacy_shapes.h"
 #include "geometry/surface_geometry.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -13,10 +13,10 @@
 #include "common/messages.h"
 #include "common/numeric.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/geometry_writer.h"
 #include "geometry/legacy_geometry_reader.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

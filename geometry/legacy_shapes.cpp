@@ -7,7 +7,7 @@
 #include "common/feedback.h"
 #include "common/numeric.h"
 #include "common/run_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

@@ -13,8 +13,8 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -7,7 +7,7 @@
 #include "common/format.h"
 #include "common/list_writers.h"
 #include "common/messages.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -7,7 +7,7 @@
 
 #include "common/arrays.h"
 #include "common/model_limits.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

@@ -12,13 +12,12 @@
 #include "common/run_stores.h"
 #include "common/sorting.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/pick_lists.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_families.h"
-#include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -15,9 +15,9 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -10,17 +10,12 @@
 #include "common/format.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
-#include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 
-SurfaceDerivedGeometryType SurfaceDerivedGeometry;
-
 namespace {
-
-const StoreReset reset_surface_derived_geometry{[] { SurfaceDerivedGeometry = {}; }};
 
 constexpr float kSmallArea = 0.00001f;    // m2: a surface below it is suspect
 constexpr float kSmallVolume = 0.00001f;  // m3: a zone at or below it has no volume

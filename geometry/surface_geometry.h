@@ -1,6 +1,7 @@
 // Measured geometry of zone surfaces: areas, orientation (azimuth and
 // elevation of the outward normal), plane equations, centres and normal
-// tips, warp checks, and each zone's volume and total surface area.
+// tips, warp checks, and each zone's volume and total surface area, kept in
+// SurfaceDerivedGeometry and ZoneVolumes (model/geometry_stores.h).
 //
 // Conventions: a surface's vertices run anticlockwise seen from outside the
 // zone, so that its right-hand normal points out of the zone. Azimuth runs
@@ -18,22 +19,6 @@
 #include "common/numeric.h"
 
 namespace halv {
-
-// Per zone (1..82) and surface (1..120), zone first. Starts at zero and is
-// not cleared with the model: a surface's entries keep their last values
-// until ZGEOMVOL or ZSURFPROP writes them again.
-struct SurfaceDerivedGeometryType {
-  Array2<float, kMaxZones, kMaxSurfaces> SURAREA;  // m2
-  Array2<float, kMaxZones, kMaxSurfaces> SURAZI;   // degrees, 0..360
-  Array2<float, kMaxZones, kMaxSurfaces> SURELV;   // degrees, -90..90
-  // Plane a x + b y + c z = d: entries 1..4 are a, b, c (the unit normal) and d.
-  Array3<float, kMaxZones, kMaxSurfaces, 4> SUREQN;
-  // Centre of gravity (the vertex average), x, y, z.
-  Array3<float, kMaxZones, kMaxSurfaces, 3> SURCOG;
-  // Normal tip: the point 1 m out from the centre along the unit normal.
-  Array3<float, kMaxZones, kMaxSurfaces, 3> SURVN;
-};
-extern SurfaceDerivedGeometryType SurfaceDerivedGeometry;
 
 // Areas, azimuths and elevations of the surfaces of the zone in
 // CurrentZoneGeometry, stored as zone `zone`, with the zone's total surface

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/array_getters.h"
+#include "common/comment_lines.h"
 #include "common/common_stores.h"
 #include "common/feedback.h"
 #include "common/files.h"
@@ -17,7 +18,6 @@
 #include "common/messages.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/comment_lines.h"
 #include "geometry/geometry_writer.h"
 
 namespace halv {

@@ -11,22 +11,17 @@
 #include "common/messages.h"
 #include "common/numeric.h"
 #include "common/run_stores.h"
-#include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "config/pick_lists_config.h"
 #include "dialogue/ask_choice.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
+#include "geometry/hooks.h"
 #include "geometry/shared_edges.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 
-ZoneImageStateType ZoneImageState;
-
 namespace {
-
-const StoreReset reset_zone_image_state{[] { ZoneImageState = {}; }};
 
 constexpr int kRetryHelpLines = 0;
 constexpr int kTraceLineWidth = 124;

@@ -13,13 +13,6 @@
 
 namespace halv {
 
-// Per zone a value kept for the 3-D image of the model; 0 once the whole
-// model's geometry has been read anew.
-struct ZoneImageStateType {
-  Array1<int, kMaxZones> state;
-};
-extern ZoneImageStateType ZoneImageState;
-
 // Reads the geometry file of each zone 1..`zones` in turn, derives its
 // surface properties, volume and shared edges, and copies its vertices and
 // the vertex lists of its connected surfaces into ZoneGeometryStore. A zone

@@ -9,7 +9,7 @@
 #include "common/format.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "networks/electrical_parts.h"
 #include "networks/network_files.h"
 

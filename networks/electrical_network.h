@@ -4,7 +4,7 @@
 // components and the connections between nodes through connecting
 // components; its file reader and writer, the phase-type names and the pick
 // lists over its tables. The file's name and presence flag are kept in
-// ElectricalNetworkFile (config/config_stores.h).
+// ElectricalNetworkFile (model/model_description.h).
 //
 // Texts are held trimmed, at most their field width; a blank field is an
 // empty string. Table entries are numbered from 1; a reference of 0 is none.

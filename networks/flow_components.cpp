@@ -9,7 +9,7 @@
 #include "common/format.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

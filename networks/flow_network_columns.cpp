@@ -13,11 +13,11 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "model/network_stores.h"
 #include "networks/flow_components.h"
 #include "networks/flow_network.h"
 #include "networks/flow_reading.h"
 #include "networks/network_files.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 

@@ -21,15 +21,15 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 #include "networks/flow_components.h"
 #include "networks/flow_network.h"
 #include "networks/flow_reading.h"
 #include "networks/network_files.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 

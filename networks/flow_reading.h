@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "common/arrays.h"
+#include "model/network_stores.h"
 #include "networks/network_files.h"
-#include "networks/network_stores.h"
 
 namespace halv::flow_reading {
 

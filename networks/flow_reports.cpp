@@ -10,11 +10,11 @@
 #include "common/format.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 #include "networks/flow_network.h"
 #include "networks/network_files.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 

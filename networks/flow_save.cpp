@@ -7,12 +7,12 @@
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_choice.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 #include "networks/flow_network.h"
 #include "networks/flow_reading.h"
 #include "networks/network_files.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 

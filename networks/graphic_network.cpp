@@ -1,8 +1,8 @@
 #include "networks/graphic_network.h"
 
 #include "common/store_reset.h"
-#include "config/install_defaults.h"
-#include "networks/network_stores.h"
+#include "model/install_default_stores.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

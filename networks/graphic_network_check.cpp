@@ -12,11 +12,11 @@
 #include "common/model_limits.h"
 #include "common/numeric.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 #include "networks/flow_components.h"
 #include "networks/graphic_network.h"
 #include "networks/network_files.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 

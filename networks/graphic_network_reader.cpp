@@ -12,13 +12,13 @@
 #include "common/line_readers.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 #include "networks/graphic_network.h"
 #include "networks/network_files.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 

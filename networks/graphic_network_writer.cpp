@@ -11,12 +11,12 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 #include "networks/graphic_network.h"
 #include "networks/network_files.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 

@@ -12,9 +12,9 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
+#include "model/sidefiles_stores.h"
 #include "networks/plant_cdb.h"
 #include "networks/plant_cdb_lines.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/messages.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 #include "networks/plant_network.h"
 
 namespace halv {

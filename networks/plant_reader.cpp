@@ -20,15 +20,15 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
 #include "dialogue/terminal_mode.h"
-#include "geometry/geometry_stores.h"
-#include "networks/network_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
+#include "model/preference_stores.h"
+#include "model/sidefiles_stores.h"
+#include "networks/hooks.h"
 #include "networks/plant_cdb.h"
 #include "networks/plant_network.h"
-#include "sidefiles/sidefiles_stores.h"
-#include "sidefiles/trnsys.h"
 
 namespace halv {
 

@@ -6,7 +6,7 @@
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/messages.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 #include "networks/plant_cdb.h"
 #include "networks/plant_network.h"
 

@@ -4,7 +4,7 @@
 // values lag or lead 0, phase 1, power factor, power and voltage 0.
 #pragma once
 
-#include "operations/operations_stores.h"
+#include "model/operations_stores.h"
 
 namespace halv {
 

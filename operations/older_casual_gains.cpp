@@ -13,7 +13,7 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

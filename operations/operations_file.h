@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "operations/operations_stores.h"
+#include "model/operations_stores.h"
 
 namespace halv {
 

@@ -15,11 +15,11 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/operations_stores.h"
 #include "operations/operations_file.h"
 #include "operations/operations_reports.h"
-#include "operations/operations_stores.h"
 
 namespace halv {
 

@@ -3,7 +3,7 @@
 //
 // An operations file comes in five forms: the oldest without a header line,
 // and the forms headed "*Operations 1.0", "2.0", "2.1" and "3.0". The reader
-// takes each of them into the stores of operations/operations_stores.h.
+// takes each of them into the stores of model/operations_stores.h.
 #pragma once
 
 #include <string>

@@ -9,10 +9,10 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/operations_stores.h"
 #include "operations/operations_reader.h"
-#include "operations/operations_stores.h"
 
 namespace halv {
 

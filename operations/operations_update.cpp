@@ -6,10 +6,10 @@
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "dialogue/help_texts.h"
+#include "model/model_description.h"
+#include "model/operations_stores.h"
 #include "operations/operations_reader.h"
-#include "operations/operations_stores.h"
 #include "operations/operations_writer.h"
 
 namespace halv {

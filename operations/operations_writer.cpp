@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/comment_lines.h"
 #include "common/common_stores.h"
 #include "common/dates.h"
 #include "common/feedback.h"
@@ -14,11 +15,10 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/comment_lines.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/operations_stores.h"
 #include "operations/operations_reader.h"
-#include "operations/operations_stores.h"
 
 namespace halv {
 

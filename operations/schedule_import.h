@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/arrays.h"
-#include "config/config_stores.h"
-#include "operations/operations_stores.h"
+#include "model/model_description.h"
+#include "model/operations_stores.h"
 
 namespace halv {
 

@@ -15,7 +15,7 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "operations/temporal_fields.h"
 #include "operations/temporal_stores.h"
 

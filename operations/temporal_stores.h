@@ -10,8 +10,8 @@
 
 #include "common/arrays.h"
 #include "common/model_limits.h"
-#include "config/config_stores.h"
-#include "networks/network_stores.h"
+#include "model/model_description.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

@@ -18,7 +18,7 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "operations/temporal_binary.h"
 #include "operations/temporal_fields.h"
 #include "operations/temporal_scratch.h"

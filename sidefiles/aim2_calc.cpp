@@ -3,7 +3,7 @@
 
 #include "common/feedback.h"
 #include "common/run_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 #include "sidefiles/aim2.h"
 
 namespace halv {

@@ -9,7 +9,7 @@
 #include "common/line_readers.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "sidefiles/aim2.h"
 
 namespace halv {

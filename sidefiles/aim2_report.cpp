@@ -5,8 +5,8 @@
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "sidefiles/aim2.h"
 
 namespace halv {

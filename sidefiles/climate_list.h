@@ -3,7 +3,7 @@
 // seasons and typical weeks that suit its climate and optional help. The
 // list file is PreferenceLists.weather.file; the item last read is
 // ClimateListEntry, and its seasons go to SeasonDefinitions
-// (config/config_stores.h).
+// (model/model_description.h).
 #pragma once
 
 #include <string>

@@ -13,10 +13,10 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_reader.h"
-#include "config/config_stores.h"
-#include "config/install_defaults.h"
-#include "config/preferences.h"
+#include "model/install_default_stores.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
+#include "sidefiles/hooks.h"
 
 namespace halv {
 

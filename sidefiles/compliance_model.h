@@ -3,8 +3,8 @@
 // classification and air permeability, the HVAC and hot-water systems, the
 // renewable systems, and for every zone its links to a system, an activity
 // and a lighting type. The data live in NcmAssessorData
-// (config/config_stores.h) and in the model-side stores of
-// sidefiles/sidefiles_stores.h; their indices point into the tables of the
+// (model/model_description.h) and in the model-side stores of
+// model/sidefiles_stores.h; their indices point into the tables of the
 // compliance database (sidefiles/compliance_db.h), which give the writers
 // their names and BRUKL codes.
 #pragma once

@@ -10,9 +10,9 @@
 #include "common/line_readers.h"
 #include "common/numeric.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/compliance_model.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

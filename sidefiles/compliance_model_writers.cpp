@@ -8,11 +8,11 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/compliance_db.h"
 #include "sidefiles/compliance_model.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

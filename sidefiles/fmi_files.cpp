@@ -11,10 +11,10 @@
 #include "common/line_readers.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/fmi_hooks.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

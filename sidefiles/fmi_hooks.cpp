@@ -7,7 +7,7 @@
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/store_reset.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/sidefiles_stores.h"
 
 namespace halv {
 

@@ -4,7 +4,7 @@
 // read, and the configuration hooks take each file's name from its
 // configuration line and read the file's count of FMUs, agents or gremlins.
 // The file names and active flags are FmiFile, AgentsFile and GremlinsFile
-// (sidefiles/sidefiles_stores.h).
+// (model/sidefiles_stores.h).
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The performance-indicator definition (IpvDefinition in
-// sidefiles/sidefiles_stores.h): its reset, its reader and writer of the
+// model/sidefiles_stores.h): its reset, its reader and writer of the
 // definition text, and its listing.
 //
 // The text is held either in a file of its own ("*IPV" ... "*end") or as a

@@ -7,10 +7,10 @@
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "config/config_reader_helpers.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
+#include "sidefiles/hooks.h"
 #include "sidefiles/ipv_definition.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

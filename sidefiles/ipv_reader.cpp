@@ -9,9 +9,9 @@
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/messages.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/ipv_definition.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

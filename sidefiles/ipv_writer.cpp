@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/comment_lines.h"
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
@@ -10,9 +11,8 @@
 #include "common/messages.h"
 #include "common/string_utils.h"
 #include "common/units.h"
-#include "config/comment_lines.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/ipv_definition.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/arrays.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 
 namespace halv {
 

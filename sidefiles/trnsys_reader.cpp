@@ -9,7 +9,7 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/run_stores.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/trnsys.h"
 #include "sidefiles/trnsys_lines.h"
 

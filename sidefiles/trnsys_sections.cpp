@@ -6,7 +6,7 @@
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/trnsys.h"
 #include "sidefiles/trnsys_lines.h"
 

@@ -14,7 +14,7 @@
 #include "common/environment.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

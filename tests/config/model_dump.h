@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/format.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 
 namespace halv::test {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/comment_lines.h"
+#include "common/comment_lines.h"
 
 namespace halv {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "common/run_stores.h"
 #include "config/config_reader.h"
-#include "config/config_stores.h"
-#include "config/contaminants.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/contaminant_stores.h"
+#include "model/network_stores.h"
 #include "networks/graphic_network.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 namespace {

@@ -7,15 +7,15 @@
 #include "common/store_reset.h"
 #include "config/config_reader.h"
 #include "config/config_reader_helpers.h"
-#include "config/config_stores.h"
-#include "config/contaminants.h"
-#include "config/preferences.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/contaminant_stores.h"
+#include "model/preference_stores.h"
+#include "model/sidefiles_stores.h"
 
 namespace halv {
 namespace {

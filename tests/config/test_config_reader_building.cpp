@@ -7,13 +7,13 @@
 #include "common/run_stores.h"
 #include "config/config_reader.h"
 #include "config/config_reader_building.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "model_dump.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/compliance_db.h"
 #include "sidefiles/fmi_hooks.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 namespace {

@@ -10,15 +10,15 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "config/config_reader.h"
-#include "config/config_stores.h"
 #include "config/config_writer.h"
 #include "config/contaminants.h"
-#include "constructions/construction_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "model_dump.h"
-#include "networks/network_stores.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/network_stores.h"
+#include "model/sidefiles_stores.h"
 
 namespace halv {
 namespace {

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "config/config_stores.h"
 #include "config/connection_descriptions.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

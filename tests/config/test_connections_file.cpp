@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "config/connections_file.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

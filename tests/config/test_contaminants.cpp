@@ -2,10 +2,11 @@
 #include <vector>
 
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "config/contaminants.h"
+#include "model/model_description.h"
 #include "halv_test.h"
-#include "networks/network_stores.h"
+#include "model/contaminant_stores.h"
+#include "model/network_stores.h"
 
 namespace halv {
 namespace {

@@ -3,13 +3,13 @@
 #include <tuple>
 #include <vector>
 
-#include "config/config_stores.h"
 #include "config/content_flags.h"
 #include "config/model_reset.h"
-#include "control/control_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/sidefiles_stores.h"
 #include "test_home.h"
 
 namespace halv {

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "config/install_defaults.h"
 #include "config/preferences.h"
+#include "model/install_default_stores.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 #include "halv_test.h"
 #include "test_home.h"
 

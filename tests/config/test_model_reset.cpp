@@ -1,13 +1,13 @@
 #include <string>
 #include <tuple>
 
-#include "config/config_stores.h"
 #include "config/model_reset.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/ground_topology.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/aim2.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 namespace {

@@ -1,11 +1,11 @@
 #include <array>
 #include <string>
 
-#include "config/config_stores.h"
 #include "config/construction_scratch.h"
 #include "config/pick_lists_config.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/zone_lookups.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

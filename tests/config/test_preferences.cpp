@@ -5,10 +5,11 @@
 
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "config/preferences.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "test_home.h"
+#include "model/preference_stores.h"
 #include "x11/x11_state.h"
 
 namespace halv {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "constructions/cfc_db.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

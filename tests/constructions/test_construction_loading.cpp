@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
 #include "constructions/cfc_db.h"
 #include "constructions/construction_loading.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 #include "halv_test.h"
 
 namespace halv {

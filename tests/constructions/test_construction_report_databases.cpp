@@ -3,9 +3,9 @@
 #include <string>
 
 #include "constructions/cfc_db.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
+#include "model/construction_stores.h"
 
 namespace halv::test {
 

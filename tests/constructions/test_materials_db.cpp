@@ -10,9 +10,9 @@
 
 #include "common/common_stores.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
 #include "constructions/materials_db.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 #include "halv_test.h"
 
 namespace halv {

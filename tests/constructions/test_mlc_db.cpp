@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
+#include "model/construction_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

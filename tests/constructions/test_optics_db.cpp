@@ -4,8 +4,8 @@
 
 #include "common/files.h"
 #include "common/fixed_text.h"
-#include "config/config_stores.h"
 #include "constructions/optics_db.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

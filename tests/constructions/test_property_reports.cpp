@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "common/common_stores.h"
-#include "config/config_stores.h"
 #include "constructions/cfc_db.h"
-#include "constructions/mlc_db.h"
 #include "constructions/property_reports.h"
+#include "model/construction_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "test_property_reports_stores.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "constructions/cfc_db.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
+#include "model/construction_stores.h"
 
 namespace halv::test {
 

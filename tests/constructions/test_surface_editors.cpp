@@ -5,14 +5,14 @@
 #include <string>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "constructions/cfc_db.h"
-#include "constructions/construction_stores.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
 #include "constructions/surface_editors.h"
 #include "constructions/zone_constructions.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

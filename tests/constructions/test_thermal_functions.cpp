@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/program_stop.h"
-#include "config/config_stores.h"
 #include "constructions/thermal_functions.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "constructions/time_constants.h"
+#include "model/construction_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "test_property_reports_stores.h"
 

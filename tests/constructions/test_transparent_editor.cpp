@@ -5,14 +5,14 @@
 #include <string>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "constructions/optics_db.h"
 #include "constructions/transparent_editor.h"
 #include "constructions/zone_transparent.h"
 #include "control/control_reader.h"
-#include "control/control_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/dates.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "constructions/zone_constructions.h"
 #include "constructions/zone_transparent.h"
+#include "model/construction_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "test_zone_constructions_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 
 namespace halv::test {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "config/config_stores.h"
 #include "constructions/zone_constructions.h"
 #include "constructions/zone_transparent.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "test_zone_constructions_fixture.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "control/control_reader.h"
 #include "control/control_writer.h"
-#include "control/control_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 
 namespace halv::test {
 

@@ -8,14 +8,14 @@
 #include "../constructions/test_zone_constructions_fixture.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "constructions/zone_transparent.h"
 #include "control/control_reader.h"
-#include "control/control_stores.h"
 #include "control/control_writer.h"
+#include "model/control_stores.h"
+#include "model/model_description.h"
 #include "control_model.h"
 #include "halv_test.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 
 namespace halv {
 namespace {

@@ -9,13 +9,13 @@
 
 #include "common/run_stores.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "control/control_laws.h"
 #include "control/control_range_check.h"
 #include "control/control_report.h"
-#include "control/control_stores.h"
 #include "control/control_texts.h"
+#include "model/construction_stores.h"
+#include "model/control_stores.h"
+#include "model/model_description.h"
 #include "control_model.h"
 #include "halv_test.h"
 

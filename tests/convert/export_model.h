@@ -9,11 +9,11 @@
 #include <string>
 
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "convert/command_line.h"
+#include "convert/driver_stores.h"
 #include "geometry/geometry_reader.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv::test {

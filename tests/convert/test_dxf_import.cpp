@@ -9,17 +9,17 @@
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "config/model_reset.h"
 #include "constructions/zone_transparent.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
+#include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/geometry_from_dxf.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "tests/support/halv_test.h"
 
 namespace halv {

@@ -8,12 +8,12 @@
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "convert/command_line.h"
+#include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "tests/support/halv_test.h"
 
 namespace halv {

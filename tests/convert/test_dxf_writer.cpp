@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "common/program_stop.h"
-#include "config/config_stores.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
 #include "convert/dxf_writer.h"
+#include "model/model_description.h"
 #include "export_model.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

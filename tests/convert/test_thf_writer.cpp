@@ -5,12 +5,12 @@
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
+#include "convert/driver_stores.h"
+#include "model/model_description.h"
 #include "export_model.h"
 #include "halv_test.h"
 

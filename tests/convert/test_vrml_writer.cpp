@@ -6,11 +6,11 @@
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "convert/driver_stores.h"
 #include "convert/vrml_writer.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "test_home.h"
 

@@ -9,10 +9,10 @@
 #include "common/feedback.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "dialogue/exports.h"
 #include "dialogue/terminal_mode.h"
 #include "dialogue/view_options.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

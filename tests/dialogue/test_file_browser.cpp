@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "dialogue/file_browser.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/program_stop.h"
-#include "config/config_stores.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/terminal_mode.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

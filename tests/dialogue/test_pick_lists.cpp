@@ -7,11 +7,11 @@
 
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
-#include "config/config_stores.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/menus.h"
 #include "dialogue/pick_lists.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

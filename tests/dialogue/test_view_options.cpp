@@ -13,10 +13,9 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "dialogue/view_options.h"
-#include "geometry/geometry_stores.h"
-#include "geometry/zone_lookups.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -4,13 +4,14 @@
 #include <sstream>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "config/config_reader.h"
 #include "config/install_defaults.h"
 #include "config/model_reset.h"
-#include "config/preferences.h"
 #include "gbxml/gbxml_reader.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/install_default_stores.h"
+#include "model/model_description.h"
+#include "model/preference_stores.h"
 #include "test_home.h"
 
 namespace halv::test {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "config/config_stores.h"
 #include "gbxml/calendar_listing.h"
 #include "gbxml/calendar_manager.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

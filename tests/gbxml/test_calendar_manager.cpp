@@ -6,15 +6,15 @@
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "control/control_reader.h"
-#include "control/control_stores.h"
 #include "gbxml/calendar_manager.h"
 #include "gbxml/usage_templates.h"
-#include "geometry/geometry_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/operations_stores.h"
 #include "operations/operations_reader.h"
-#include "operations/operations_stores.h"
 #include "operations/operations_writer.h"
 
 namespace halv {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "control/control_reader.h"
-#include "control/control_stores.h"
 #include "gbxml/control_day_types.h"
-#include "geometry/geometry_stores.h"
+#include "model/control_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

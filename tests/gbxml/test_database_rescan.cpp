@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "gbxml/database_rescan.h"
+#include "model/construction_stores.h"
+#include "model/model_description.h"
 #include "gbxml_test_support.h"
 #include "halv_test.h"
 #include "test_home.h"

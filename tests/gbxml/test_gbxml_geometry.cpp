@@ -6,7 +6,7 @@
 #include "gbxml/gbxml_geometry.h"
 #include "gbxml/opening_fit.h"
 #include "gbxml_test_support.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

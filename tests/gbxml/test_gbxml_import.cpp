@@ -5,7 +5,8 @@
 
 #include "gbxml/gbxml_stores.h"
 #include "gbxml_test_support.h"
-#include "geometry/geometry_stores.h"
+#include "model/gbxml_surface_boundaries.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

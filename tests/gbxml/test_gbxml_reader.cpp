@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "config/config_stores.h"
 #include "gbxml/gbxml_reader.h"
 #include "gbxml/gbxml_stores.h"
+#include "model/model_description.h"
 #include "gbxml_test_support.h"
-#include "geometry/geometry_stores.h"
+#include "model/gbxml_surface_boundaries.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

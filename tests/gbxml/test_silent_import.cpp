@@ -5,13 +5,13 @@
 #include <string>
 
 #include "common/program_stop.h"
-#include "config/config_stores.h"
-#include "config/model_reset.h"
 #include "common/run_stores.h"
+#include "config/model_reset.h"
 #include "control/control_reader.h"
-#include "control/control_stores.h"
 #include "gbxml/gbxml_import.h"
 #include "gbxml/gbxml_stores.h"
+#include "model/control_stores.h"
+#include "model/model_description.h"
 #include "gbxml_test_support.h"
 #include "halv_test.h"
 #include "test_home.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "config/config_stores.h"
 #include "gbxml/usage_templates.h"
+#include "model/model_description.h"
 #include "halv_test.h"
-#include "operations/operations_stores.h"
+#include "model/operations_stores.h"
 
 namespace halv {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "common/model_limits.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "gbxml/vertex_match.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

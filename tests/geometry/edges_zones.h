@@ -10,10 +10,10 @@
 #include <string>
 
 #include "common/fixed_text.h"
-#include "config/config_stores.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv::test {

@@ -5,7 +5,7 @@
 
 #include "common/numeric.h"
 #include "geometry/blocks_as_bodies.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "geometry/default_attributes.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

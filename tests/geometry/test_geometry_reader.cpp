@@ -7,10 +7,10 @@
 #include "common/common_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -6,11 +6,11 @@
 
 #include "common/common_stores.h"
 #include "common/fixed_text.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "edges_zones.h"
 #include "geometry/geometry_reports.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

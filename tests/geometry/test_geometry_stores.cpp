@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/store_reset.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 namespace {

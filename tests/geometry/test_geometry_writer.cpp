@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "config/config_stores.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/geometry_writer.h"
 #include "geometry/legacy_geometry_reader.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -6,15 +6,14 @@
 
 #include "common/format.h"
 #include "common/program_stop.h"
-#include "common/units.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
-#include "constructions/construction_stores.h"
+#include "common/units.h"
 #include "convert/version.h"
 #include "geometry/geometry_reader.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/legacy_geometry_reader.h"
-#include "geometry/surface_geometry.h"
+#include "model/construction_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/legacy_geometry_reader.h"
 #include "geometry/legacy_geometry_writer.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/geometry_stores.h"
 #include "geometry/legacy_shapes.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -7,9 +7,9 @@
 #include "common/common_stores.h"
 #include "common/program_stop.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/obstruction_file.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

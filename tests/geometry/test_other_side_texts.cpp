@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "edges_zones.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/other_side_texts.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -5,12 +5,12 @@
 #include <array>
 #include <string>
 
-#include "config/config_stores.h"
 #include "dialogue/help_texts.h"
+#include "model/model_description.h"
 #include "edges_zones.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/shared_edges.h"
 #include "geometry/surface_families.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

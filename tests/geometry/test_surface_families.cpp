@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "edges_zones.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_families.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/surface_geometry.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

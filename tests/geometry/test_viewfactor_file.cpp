@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/store_reset.h"
-#include "geometry/geometry_stores.h"
 #include "geometry/viewfactor_file.h"
+#include "model/geometry_stores.h"
 #include "halv_test.h"
 
 namespace halv {

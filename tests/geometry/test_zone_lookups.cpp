@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
-#include "geometry/surface_geometry.h"
 #include "geometry/zone_lookups.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 
 namespace halv {

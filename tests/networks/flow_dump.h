@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 
 namespace halv::test {
 

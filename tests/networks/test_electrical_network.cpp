@@ -9,7 +9,7 @@
 #include "common/format.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "flow_dump.h"
 #include "halv_test.h"
 #include "networks/electrical_network.h"

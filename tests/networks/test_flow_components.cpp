@@ -7,8 +7,8 @@
 
 #include "common/format.h"
 #include "halv_test.h"
+#include "model/network_stores.h"
 #include "networks/flow_components.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 namespace {

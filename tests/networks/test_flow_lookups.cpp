@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "halv_test.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 
 namespace halv {
 namespace {

@@ -9,9 +9,9 @@
 #include "common/units.h"
 #include "flow_dump.h"
 #include "halv_test.h"
+#include "model/network_stores.h"
 #include "networks/flow_components.h"
 #include "networks/flow_network.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "common/dates.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "flow_dump.h"
 #include "halv_test.h"
+#include "model/network_stores.h"
 #include "networks/flow_components.h"
 #include "networks/flow_network.h"
 #include "networks/flow_reading.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "common/common_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/network_stores.h"
 #include "networks/flow_components.h"
 #include "networks/flow_network.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 namespace {

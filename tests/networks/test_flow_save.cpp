@@ -8,12 +8,12 @@
 #include "common/common_stores.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "flow_dump.h"
 #include "halv_test.h"
+#include "model/network_stores.h"
 #include "networks/flow_components.h"
 #include "networks/flow_network.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 namespace {

@@ -9,12 +9,12 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "config/install_defaults.h"
+#include "model/model_description.h"
 #include "flow_dump.h"
 #include "halv_test.h"
+#include "model/install_default_stores.h"
+#include "model/network_stores.h"
 #include "networks/graphic_network.h"
-#include "networks/network_stores.h"
 
 namespace halv {
 namespace {

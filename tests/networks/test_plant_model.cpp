@@ -5,10 +5,10 @@
 
 #include "common/run_stores.h"
 #include "config/config_reader.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
-#include "networks/network_stores.h"
-#include "sidefiles/sidefiles_stores.h"
+#include "model/network_stores.h"
+#include "model/sidefiles_stores.h"
 
 namespace halv {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "halv_test.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 #include "networks/plant_network.h"
 
 namespace halv {

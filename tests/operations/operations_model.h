@@ -11,11 +11,11 @@
 #include "common/dates.h"
 
 #include "common/run_stores.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/operations_stores.h"
 #include "operations/operations_reader.h"
-#include "operations/operations_stores.h"
 
 namespace halv::test {
 

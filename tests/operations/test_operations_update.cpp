@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "operations/operations_update.h"
 #include "operations_model.h"
 

@@ -8,10 +8,10 @@
 
 #include "common/binary_words.h"
 #include "common/files.h"
-#include "common/store_reset.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "operations/temporal_binary.h"
 #include "operations/temporal_catalogue.h"

@@ -7,10 +7,10 @@
 
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 #include "operations/temporal_open.h"
 #include "operations/temporal_scratch.h"
 #include "operations/temporal_stores.h"

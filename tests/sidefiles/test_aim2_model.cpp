@@ -2,8 +2,8 @@
 
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
 #include "sidefiles/aim2.h"
 

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "config/config_stores.h"
-#include "config/preferences.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/preference_stores.h"
 #include "sidefiles/climate_list.h"
 
 namespace halv {

@@ -2,10 +2,10 @@
 
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "config/preferences.h"
 #include "dialogue/terminal_mode.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/preference_stores.h"
 #include "sidefiles/climate_list.h"
 
 namespace halv {

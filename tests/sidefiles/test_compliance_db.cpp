@@ -2,10 +2,10 @@
 
 #include "common/fixed_text.h"
 #include "common/store_reset.h"
-#include "config/install_defaults.h"
-#include "config/preferences.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/install_default_stores.h"
+#include "model/preference_stores.h"
 #include "sidefiles/compliance_db.h"
 
 namespace halv {

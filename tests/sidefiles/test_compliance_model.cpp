@@ -2,13 +2,13 @@
 
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
 #include "config/install_defaults.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/compliance_db.h"
 #include "sidefiles/compliance_model.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 namespace {

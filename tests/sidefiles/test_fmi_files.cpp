@@ -3,12 +3,12 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/fmi_files.h"
 #include "sidefiles/fmi_hooks.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 namespace {

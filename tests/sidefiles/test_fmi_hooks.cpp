@@ -1,8 +1,8 @@
 #include <string>
 
 #include "halv_test.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/fmi_hooks.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 namespace {

@@ -4,11 +4,11 @@
 #include "common/common_stores.h"
 #include "common/files.h"
 #include "common/units.h"
-#include "config/config_stores.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "model/sidefiles_stores.h"
 #include "sidefiles/ipv_definition.h"
-#include "sidefiles/sidefiles_stores.h"
 
 namespace halv {
 namespace {

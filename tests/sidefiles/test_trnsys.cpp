@@ -6,7 +6,7 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "halv_test.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 #include "sidefiles/trnsys.h"
 
 namespace halv {

@@ -17,7 +17,6 @@
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
-#include "config/config_stores.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_file.h"
 #include "dialogue/ask_number.h"
@@ -28,8 +27,9 @@
 #include "dialogue/pick_lists.h"
 #include "dialogue/terminal_mode.h"
 #include "dialogue/view_options.h"
+#include "model/model_description.h"
 #include "driver.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 namespace {

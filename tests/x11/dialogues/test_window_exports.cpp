@@ -16,7 +16,7 @@
 #include "common/feedback.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 #include "driver.h"
 
 // The exports themselves (the test program's link routes the library's

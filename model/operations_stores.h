@@ -9,7 +9,7 @@
 
 #include "common/arrays.h"
 #include "common/model_limits.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -1,4 +1,4 @@
-#include "config/config_stores.h"
+#include "model/model_description.h"
 
 #include "common/store_reset.h"
 

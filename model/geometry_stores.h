@@ -284,4 +284,27 @@ struct ZoneVolumesType {
 };
 extern ZoneVolumesType ZoneVolumes;
 
+// Per zone (1..82) and surface (1..120), zone first. Starts at zero and is
+// not cleared with the model: a surface's entries keep their last values
+// until ZGEOMVOL or ZSURFPROP writes them again.
+struct SurfaceDerivedGeometryType {
+  Array2<float, kMaxZones, kMaxSurfaces> SURAREA;  // m2
+  Array2<float, kMaxZones, kMaxSurfaces> SURAZI;   // degrees, 0..360
+  Array2<float, kMaxZones, kMaxSurfaces> SURELV;   // degrees, -90..90
+  // Plane a x + b y + c z = d: entries 1..4 are a, b, c (the unit normal) and d.
+  Array3<float, kMaxZones, kMaxSurfaces, 4> SUREQN;
+  // Centre of gravity (the vertex average), x, y, z.
+  Array3<float, kMaxZones, kMaxSurfaces, 3> SURCOG;
+  // Normal tip: the point 1 m out from the centre along the unit normal.
+  Array3<float, kMaxZones, kMaxSurfaces, 3> SURVN;
+};
+extern SurfaceDerivedGeometryType SurfaceDerivedGeometry;
+
+// Per zone a value kept for the 3-D image of the model; 0 once the whole
+// model's geometry has been read anew.
+struct ZoneImageStateType {
+  Array1<int, kMaxZones> state;
+};
+extern ZoneImageStateType ZoneImageState;
+
 }  // namespace halv

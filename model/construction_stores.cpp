@@ -1,4 +1,4 @@
-#include "constructions/construction_stores.h"
+#include "model/construction_stores.h"
 
 #include "common/store_reset.h"
 
@@ -9,6 +9,7 @@ MlcDbTextsType MlcDbTexts;
 MlcNameLengthsType MlcNameLengths;
 ZoneConstructionVersionType ZoneConstructionVersion;
 SurfaceMlcIndexType SurfaceMlcIndex;
+MlcDbHeaderType MlcDbHeader;
 
 namespace {
 const StoreReset reset_construction_stores{[] {
@@ -17,6 +18,7 @@ const StoreReset reset_construction_stores{[] {
   MlcNameLengths = {};
   ZoneConstructionVersion = {};
   SurfaceMlcIndex = {};
+  MlcDbHeader = {};
 }};
 }  // namespace
 

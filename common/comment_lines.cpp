@@ -1,4 +1,4 @@
-#include "config/comment_lines.h"
+#include "common/comment_lines.h"
 
 #include "common/fixed_text.h"
 

@@ -1,9 +1,9 @@
-#include "operations/operations_stores.h"
+#include "model/operations_stores.h"
 
 #include <cstdlib>
 
 #include "common/store_reset.h"
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 namespace halv {
 

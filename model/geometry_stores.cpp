@@ -1,4 +1,4 @@
-#include "geometry/geometry_stores.h"
+#include "model/geometry_stores.h"
 
 #include "common/store_reset.h"
 
@@ -28,6 +28,8 @@ VisualPolygonsType VisualPolygons;
 VisualObjectNamesType VisualObjectNames;
 VisualObjectsType VisualObjects;
 ZoneVolumesType ZoneVolumes;
+SurfaceDerivedGeometryType SurfaceDerivedGeometry;
+ZoneImageStateType ZoneImageState;
 
 namespace {
 const StoreReset reset_geometry_stores{[] {
@@ -55,6 +57,8 @@ const StoreReset reset_geometry_stores{[] {
   VisualObjectNames = {};
   VisualObjects = {};
   ZoneVolumes = {};
+  SurfaceDerivedGeometry = {};
+  ZoneImageState = {};
 }};
 }  // namespace
 

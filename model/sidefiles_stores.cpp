@@ -1,4 +1,4 @@
-#include "sidefiles/sidefiles_stores.h"
+#include "model/sidefiles_stores.h"
 
 #include "common/fixed_text.h"
 #include "common/messages.h"

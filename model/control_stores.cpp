@@ -1,10 +1,10 @@
-#include "control/control_stores.h"
+#include "model/control_stores.h"
 
 #include <initializer_list>
 
 #include "common/format.h"
 #include "common/store_reset.h"
-#include "config/config_stores.h"
+#include "model/model_description.h"
 
 namespace halv {
 

@@ -89,4 +89,13 @@ struct SurfaceMlcIndexType {
 };
 extern SurfaceMlcIndexType SurfaceMlcIndex;
 
+struct MlcDbHeaderType {
+  int tagged = 0;           // 1 after a tagged read, 0 after a legacy one
+  int doc_lines = 0;        // 0..15
+  int categories = 0;       // 0..36
+  int recorded = 0;         // construction count copied at the end of a read
+  Array1<int, kMaxMlcCategories> per_category;
+};
+extern MlcDbHeaderType MlcDbHeader;
+
 }  // namespace halv

@@ -1,4 +1,4 @@
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 
 #include <algorithm>
 

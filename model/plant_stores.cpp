@@ -5,7 +5,7 @@
 
 #include "common/fixed_text.h"
 #include "common/store_reset.h"
-#include "networks/network_stores.h"
+#include "model/network_stores.h"
 
 namespace halv {
 
