@@ -1,6 +1,7 @@
 #include "geometry/surface_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,24 +29,28 @@ using NewellSums = Vec3;
 
 float length3(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// Newell sums of surface i of the zone in hand; edges with an empty place
-// (index 0 or below) are passed over.
-NewellSums newell_sums(int i) {
+// Newell sums of surface i of the zone in hand, worked out in T; edges with
+// an empty place (index 0 or below) are passed over.
+template <class T>
+std::array<T, 3> newell_sums_in(int i) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   const int n = g.vertices_per_surface[i];
-  NewellSums s{0.0f, 0.0f, 0.0f};
+  std::array<T, 3> s{0, 0, 0};
   for (int j = 1; j <= n; ++j) {
     const int v1 = g.vertex_list(i, j);
     const int v2 = g.vertex_list(i, j == n ? 1 : j + 1);
     if (v1 <= 0 || v2 <= 0) continue;
-    const float x1 = g.x[v1], y1 = g.y[v1], z1 = g.z[v1];
-    const float x2 = g.x[v2], y2 = g.y[v2], z2 = g.z[v2];
+    const T x1 = g.x[v1], y1 = g.y[v1], z1 = g.z[v1];
+    const T x2 = g.x[v2], y2 = g.y[v2], z2 = g.z[v2];
     s[0] += y1 * z2 - y2 * z1;
     s[1] += z1 * x2 - z2 * x1;
     s[2] += x1 * y2 - x2 * y1;
   }
   return s;
 }
+
+// In single precision, as the stored areas and volumes are worked out.
+NewellSums newell_sums(int i) { return newell_sums_in<float>(i); }
 
 float area_of(const NewellSums& s) { return 0.5f * length3(s); }
 
@@ -228,17 +233,7 @@ void ZGEOMVOL(int zone, float& total_area, float& volume, std::string_view repor
 }
 
 bool outline_normal(int s, std::array<double, 3>& normal) {
-  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
-  const int n = g.vertices_per_surface[s];
-  normal = {0.0, 0.0, 0.0};
-  for (int j = 1; j <= n; ++j) {
-    const int a = g.vertex_list(s, j);
-    const int b = g.vertex_list(s, j == n ? 1 : j + 1);
-    if (a <= 0 || b <= 0) continue;
-    normal[0] += (static_cast<double>(g.y[a]) - g.y[b]) * (static_cast<double>(g.z[a]) + g.z[b]);
-    normal[1] += (static_cast<double>(g.z[a]) - g.z[b]) * (static_cast<double>(g.x[a]) + g.x[b]);
-    normal[2] += (static_cast<double>(g.x[a]) - g.x[b]) * (static_cast<double>(g.y[a]) + g.y[b]);
-  }
+  normal = newell_sums_in<double>(s);
   const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
   if (length <= 0.0) {
     normal = {0.0, 0.0, 0.0};
