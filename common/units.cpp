@@ -25,10 +25,10 @@ enum class LastOp { None, Read, Write };
 
 constexpr std::size_t kBackspaceDepth = 64;
 constexpr std::size_t kReadAhead = 64 * 1024;  // bytes a sequential read takes at once
-constexpr std::size_t kWriteBuffer = 64 * 1024;
 // Records written are gathered and handed to the stream in blocks of the
-// stream's own buffer size, so that a failed write still shows within the
-// same few kilobytes of records as when each record went to the stream.
+// stream's own buffer size (the file system's block, 4 KB), so that a failed
+// write still shows within the same few kilobytes of records as when each
+// record went to the stream.
 constexpr std::size_t kWriteBlock = 4096;
 
 // Offsets of the last records read, for backspace; only the most recent ones
@@ -183,9 +183,6 @@ bool read_more(OpenUnit& u) {
 
 // Puts an opened stream in the table; the caller fills in the rest.
 OpenUnit& enter(int unit, std::FILE* f, const UnitOpen& how) {
-  // Sequential files are written in large blocks; direct-access records keep
-  // the stream's own buffer, which suits their short reads at any place.
-  if (how.access == UnitAccess::Sequential) std::setvbuf(f, nullptr, _IOFBF, kWriteBuffer);
   OpenUnit& u = table()[unit];
   u.file = f;
   u.how = how;
