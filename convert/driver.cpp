@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
 #include <filesystem>
 #include <vector>
 
@@ -131,18 +131,16 @@ const std::array<Road, 4> kRoads = {{
 // A pair of formats with no converter is refused before any file is
 // touched: one line names the pair and the conversions there are.
 void refuse_unsupported_pair(Format input, const OutputEntry& output) {
+  std::string from;
   std::string roads;
   for (const Road& road : kRoads) {
-    if (road.input == input &&
-        std::find(road.outputs.begin(), road.outputs.end(), output.format) != road.outputs.end()) {
-      return;
+    if (road.input == input) {
+      if (std::ranges::find(road.outputs, output.format) != road.outputs.end()) return;
+      from = road.input_keyword;
     }
     roads += std::string(roads.empty() ? "" : "; ") + std::string(road.input_keyword) + " to " +
              std::string(road.output_keywords);
   }
-  std::string from;
-  for (const Road& road : kRoads)
-    if (road.input == input) from = road.input_keyword;
   edisp(out(), "No conversion from " + from + " to " + std::string(output.keyword) +
                    "; the conversions are: " + roads + ".");
   conversion_failed("morphel_error unsupported_conversion");
