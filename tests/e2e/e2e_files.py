@@ -5,13 +5,15 @@ from other programs, and the model's tagged zone geometry files."""
 import glob
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
 
 class StagedHomeTest(unittest.TestCase):
     """A test with a working folder (self.work) holding the HOME folder
-    (self.home) whose preferences name the staged installation."""
+    (self.home) whose preferences name the staged installation, and the
+    runner of morphel in it."""
 
     prefix = "e2e"
 
@@ -25,6 +27,17 @@ class StagedHomeTest(unittest.TestCase):
 
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
+
+    def run_morphel_in(self, cwd, *args, env_changes=None, **options):
+        """Runs the morphel under test (MORPHEL of the environment) in cwd
+        with this test's HOME, its output captured as text; env_changes
+        adds to the environment, options go to subprocess.run (a time-out
+        of 120 s unless given)."""
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        env.update(env_changes or {})
+        options.setdefault("timeout", 120)
+        return subprocess.run([os.environ.get("MORPHEL", ""), *args], cwd=cwd, env=env,
+                              capture_output=True, text=True, **options)
 
 
 def shared_data_folder(source, variable, kind, pattern):

@@ -154,10 +154,8 @@ class MorphelGbxml(StagedHomeTest):
     prefix = "gx"
 
     def morphel(self, cwd, *args, answers=None):
-        env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *args], cwd=cwd, env=env, capture_output=True,
-                              text=True, errors="replace", timeout=120, input=answers,
-                              stdin=None if answers is not None else subprocess.DEVNULL)
+        return self.run_morphel_in(cwd, *args, errors="replace", input=answers,
+                                   stdin=None if answers is not None else subprocess.DEVNULL)
 
     def folder(self, name):
         path = os.path.join(self.work, name)

@@ -8,7 +8,6 @@ import glob
 import os
 import re
 import shutil
-import subprocess
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -29,9 +28,7 @@ class MorphelRealDrawings(StagedHomeTest):
     prefix = "rd"
 
     def morphel(self, cwd, *args):
-        env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *args], cwd=cwd, env=env, capture_output=True,
-                              text=True, errors="replace", timeout=120)
+        return self.run_morphel_in(cwd, *args, errors="replace")
 
     def convert(self, drawing):
         """Imports one drawing and, when it gave a model, exports that model

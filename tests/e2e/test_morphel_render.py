@@ -78,9 +78,7 @@ class MorphelRender(StagedHomeTest):
     prefix = "rn"
 
     def morphel(self, cwd, *args):
-        env = dict(os.environ, HOME=self.home, USER="guest")
-        run = subprocess.run([MORPHEL, *args], cwd=cwd, env=env, capture_output=True, text=True,
-                             errors="replace", timeout=120, stdin=subprocess.DEVNULL)
+        run = self.run_morphel_in(cwd, *args, errors="replace", stdin=subprocess.DEVNULL)
         self.assertEqual((run.returncode, run.stderr), (0, ""), run.stdout[-2000:])
         return run
 

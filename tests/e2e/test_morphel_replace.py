@@ -54,10 +54,8 @@ class MorphelReplace(StagedHomeTest):
         shutil.copy(GBXML, self.run_dir)
 
     def morphel(self, *args, set_up=None):
-        env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *args], cwd=self.run_dir, env=env, capture_output=True,
-                              text=True, errors="replace", timeout=120, preexec_fn=set_up,
-                              stdin=subprocess.DEVNULL)
+        return self.run_morphel_in(self.run_dir, *args, errors="replace", preexec_fn=set_up,
+                                   stdin=subprocess.DEVNULL)
 
     def path(self, name):
         return os.path.join(self.run_dir, name)
