@@ -116,12 +116,12 @@ void draw_box(const PixelBox& box, unsigned long fill, int flags) {
   xbox(box.lower, box.upper, st().foregroundPixel, fill, flags);
 }
 
-void clear_box(const PixelBox& box) {
+void clear_box(const PixelBox& box, bool exposures) {
   const int w = box.upper.x - box.lower.x + 1;
   const int h = box.upper.y - box.lower.y + 1;
   if (w <= 0 || h <= 0) return;
   XClearArea(st().display, st().window, box.lower.x, box.lower.y, static_cast<unsigned>(w),
-             static_cast<unsigned>(h), True);
+             static_cast<unsigned>(h), exposures ? True : False);
 }
 
 void draw_label(int x, int y, std::string_view text) { draw_text(x, y, text, st().textDefault); }

@@ -93,8 +93,8 @@ PixelBox make_box(int x1, int y1, int x2, int y2);
 bool in_box(const PixelBox& box, int x, int y);
 void draw_box(const PixelBox& box, unsigned long fill, int flags);
 // Clears a box's area of the window, its edges included, to the background,
-// with exposure events.
-void clear_box(const PixelBox& box);
+// with exposure events unless `exposures` is false.
+void clear_box(const PixelBox& box, bool exposures = true);
 // Text in black in the current font, as it stands (no record).
 void draw_label(int x, int y, std::string_view text);
 // The first n characters of a text (all of it when shorter).

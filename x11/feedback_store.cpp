@@ -95,8 +95,16 @@ void feedscrollbar() {
 void layout_dialogue_box() {
   X11InterfaceStateType& s = st();
   FontScope font(s.dialogueFont);
+  const PixelBox last = s.dialogueBox;
   s.dialogueBox = make_box(2, s.windowHeight - 2 * s.lineHeight - 11, s.windowWidth - 2,
                            s.windowHeight - 3);
+  // The last dialogue, drawn in a taller font at the same window bottom,
+  // reached higher than this one will: its rows above the new strip (with
+  // its top frame line) go back to the window's background.
+  const PixelBox& now = s.dialogueBox;
+  if (last.upper.y == now.upper.y && last.lower.y < now.lower.y) {
+    clear_box(make_box(last.lower.x, last.lower.y, last.upper.x, now.lower.y - 1), false);
+  }
 }
 
 void promptbox(std::string_view line1, std::string_view line2) {

@@ -7,6 +7,7 @@
 
 #include <X11/Xutil.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,37 @@ TEST_F(WindowDialogues, EditBoxesUseTheFixedWidthFont) {
   EXPECT_EQ(text, "office");
   EXPECT_EQ(FontIndices.dialogue, 5);
   EXPECT_EQ(st().dialogueFont, 5);
+}
+
+// A text or number prompt, in the fixed-width font, stands higher than a
+// message after it in the proportional font: the rows of the prompt's strip
+// above the message's are the window's background again, without a line of
+// the prompt's frame.
+TEST_F(WindowDialogues, MessageAfterAPromptLeavesNoStripAbove) {
+  std::string text = "office";
+  int count = 4;
+  int ier = 0;
+  struct Case {
+    const char* name;
+    std::function<void()> ask;
+  };
+  const Case cases[] = {
+      {"text", [&] { EASKS(text, " ", "Zone name?", 12, "zone", "zone name", ier, 0); }},
+      {"number", [&] { EASKI(count, " ", "Count?", 1, "F", 10, "F", 1, "count", ier, 0); }},
+  };
+  for (const Case& c : cases) {
+    int prompt_top = 0;
+    test::drive({check([&] { prompt_top = st().dialogueBox.lower.y; }), keys({"Return"})}, c.ask);
+    settle();
+    USRMSG("The zone is open.", "It will be closed.", "-");
+    const PixelBox& d = st().dialogueBox;
+    ASSERT_LT(prompt_top, d.lower.y) << c.name;
+    const test::Shot shot;
+    EXPECT_FALSE(shot.ink(d.lower.x, prompt_top, d.upper.x, d.lower.y - 1, test::kGrey94))
+        << c.name;
+    EXPECT_TRUE(shot.ink(d.lower.x, d.lower.y, d.upper.x, d.lower.y, test::kGrey94))
+        << c.name << ": the message's own frame";
+  }
 }
 
 // ">" goes on to the next piece of a long text, "|<" back to the first,
