@@ -227,11 +227,23 @@ TEST_F(WindowDialogues, EditBoxesUseTheFixedWidthFont) {
   EXPECT_EQ(st().dialogueFont, 5);
 }
 
+// The proportional twin of the dialogue font lower than the fixed-width
+// font, as the installation's fonts are.
+class ShorterMessageFont : public test::DialogueTest {
+ protected:
+  void SetUp() override {
+    DialogueTest::SetUp();
+    setenv("EFONT_5", "DejaVu Sans:pixelsize=8:antialias=false", 1);
+    open_graphic_mode(640, 480);
+    FontIndices.dialogue = 1;
+  }
+};
+
 // A text or number prompt, in the fixed-width font, stands higher than a
 // message after it in the proportional font: the rows of the prompt's strip
 // above the message's are the window's background again, without a line of
 // the prompt's frame.
-TEST_F(WindowDialogues, MessageAfterAPromptLeavesNoStripAbove) {
+TEST_F(ShorterMessageFont, MessageAfterAPromptLeavesNoStripAbove) {
   std::string text = "office";
   int count = 4;
   int ier = 0;
