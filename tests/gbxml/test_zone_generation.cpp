@@ -422,6 +422,36 @@ TEST_F(ZoneGeneration, DefaultConstructionsOfGbxmlTypes) {
   EXPECT_FALSE(fs::exists("proj/zones/Box_room.con"));
 }
 
+// A geometry file that would not read back fails its zone, also when a
+// construction unknown to the database leaves out the construction manager
+// (which reads the file back).
+TEST_F(ZoneGeneration, GeometryFileReadBackWhateverTheConstructions) {
+  import_box(1);
+  const int wall = surface_named("South");
+  ASSERT_GT(wall, 0);
+  GbxmlSurfaceTexts.gbxml_type(1, wall) = "Bogus";
+  SurfaceAttributes.construction(1, wall).clear();
+  for (int v = 1; v <= ZoneGeometryCounts.vertices[1]; ++v) ZoneGeometryStore.x(1, v) += 1.0e6f;
+  EXPECT_NE(generate(1, ""), 0) << term.output();
+  EXPECT_NE(term.output().find("A surface construction was unknown."), std::string::npos) << term.output();
+  EXPECT_FALSE(fs::exists("proj/zones/Box_room.opr"));
+}
+
+// A base area too wide for its field refuses the import before the zone's
+// geometry file is written.
+TEST_F(ZoneGeneration, BaseAreaTooWideForItsFieldIsRefused) {
+  import_box(1);
+  for (int v = 1; v <= ZoneGeometryCounts.vertices[1]; ++v) {
+    ZoneGeometryStore.x(1, v) *= 1000.0f;
+    ZoneGeometryStore.y(1, v) *= 1000.0f;
+  }
+  EXPECT_EQ(generate(1, ""), 1);
+  EXPECT_TRUE(GbxmlReaderState.past_limit);
+  EXPECT_NE(term.output().find("does not fit its field F9.2 in the zone geometry file"), std::string::npos)
+      << term.output();
+  EXPECT_FALSE(fs::exists("proj/zones/Box_room.geo"));
+}
+
 // Zone names are cleaned for file names and kept unique, so no zone's files
 // take another's place; a zone past the connection limit is refused.
 TEST_F(ZoneGeneration, ZoneNamesMadeSafeAndUniqueAndTheConnectionLimit) {
