@@ -191,6 +191,14 @@ class MorphelGbxml(StagedHomeTest):
         return self.morphel(cwd, "-if", "gbxml", "-in", path, "-of", "halv", "-out", "model",
                             answers=answers), cwd
 
+    def import_box(self, name, **box):
+        """Imports the box_file of the arguments given as import_file does,
+        every zone taken as empty."""
+        path = os.path.join(self.work, name + ".xml")
+        with open(path, "w") as f:
+            f.write(box_file(**box))
+        return self.import_file(path, name, "b\n")
+
     def assert_model(self, name, path, made, cwd):
         """The checks every imported model passes; returns the model."""
         self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-3000:])
@@ -412,11 +420,7 @@ class MorphelGbxml(StagedHomeTest):
         ]
         for name, box, token, message in cases:
             with self.subTest(file=name):
-                cwd = self.folder(name)
-                with open(os.path.join(cwd, "box.xml"), "w") as f:
-                    f.write(box_file(**box))
-                made = self.morphel(cwd, "-if", "gbxml", "-in", "box.xml", "-of", "halv", "-out", "model",
-                                    answers="b\n")
+                made, cwd = self.import_box(name, **box)
                 self.assertEqual(self.assert_refused(made, cwd, message), "morphel_error " + token)
         # Values at the edges of their fields and of the globe make a model
         # whose files hold them.
@@ -427,11 +431,7 @@ class MorphelGbxml(StagedHomeTest):
                   r"\*base_list,1,1,999000\.00 0 ", r"\n 90\.000 +0\.000 +# latitude")]
         for name, box, geometry, site in edges:
             with self.subTest(file=name):
-                cwd = self.folder(name)
-                with open(os.path.join(cwd, "box.xml"), "w") as f:
-                    f.write(box_file(**box))
-                made = self.morphel(cwd, "-if", "gbxml", "-in", "box.xml", "-of", "halv", "-out", "model",
-                                    answers="b\n")
+                made, cwd = self.import_box(name, **box)
                 self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-3000:])
                 self.assertEqual(made.stdout.splitlines()[-2:], COMPLETE)
                 with open(os.path.join(cwd, "model", "zones", "room_01.geo")) as f:
