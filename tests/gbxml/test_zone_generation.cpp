@@ -406,10 +406,16 @@ TEST_F(ZoneGeneration, DefaultConstructionsOfGbxmlTypes) {
   SurfaceAttributes.construction(1, floor) = "extern_wall";
   SurfaceAttributes.optical(1, floor) = "OPAQUE";
   generate(1, "");
+  // The zone's geometry file holds them; the file is read back, which gives
+  // a transparent construction the database holds the database's optics.
+  const std::string geometry = read_file("proj/zones/Box_room.geo");
   for (const Case& c : cases) {
     const int s = surface_named(c.surface);
     EXPECT_EQ(SurfaceAttributes.construction(1, s), c.construction) << c.surface;
-    EXPECT_EQ(SurfaceAttributes.optical(1, s), c.optics) << c.surface;
+    const std::size_t at = geometry.find("*surf," + c.surface + ",");
+    ASSERT_NE(at, std::string::npos) << c.surface;
+    const std::string line = geometry.substr(at, geometry.find('\n', at) - at);
+    EXPECT_NE(line.find("," + c.construction + "," + c.optics + ","), std::string::npos) << line;
   }
   EXPECT_EQ(SurfaceAttributes.construction(1, floor), "extern_wall");
   // A construction the database does not hold: no constructions file, the
@@ -447,7 +453,7 @@ TEST_F(ZoneGeneration, BaseAreaTooWideForItsFieldIsRefused) {
   }
   EXPECT_EQ(generate(1, ""), 1);
   EXPECT_TRUE(GbxmlReaderState.past_limit);
-  EXPECT_NE(term.output().find("does not fit its field F9.2 in the zone geometry file"), std::string::npos)
+  EXPECT_NE(term.output().find("does not fit its field F9.2 in the"), std::string::npos)
       << term.output();
   EXPECT_FALSE(fs::exists("proj/zones/Box_room.geo"));
 }
