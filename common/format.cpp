@@ -279,6 +279,10 @@ std::string fmt_F(double v, int w, int d) {
   return field(w, sign, s, point);
 }
 
+bool fits_field(double v, FixedField f) {
+  return std::isfinite(v) && fmt_F(v, f).find('*') == std::string::npos;
+}
+
 std::string fmt_E(double v, int w, int d) { return e_field(v, w, d, 2); }
 
 std::string fmt_PE(double v, int w, int d) { return pe_field(v, w, d, 2); }

@@ -72,6 +72,17 @@ std::string fmt_G(double v, int w, int d);          // Gw.d
 std::string fmt_A(std::string_view s, int w);       // Aw
 std::string fmt_L(bool v, int w);                   // Lw
 
+// A fixed-point field Fw.d of a written layout, so that a writer and a
+// check of what it is to write share one width.
+struct FixedField {
+  int width;
+  int decimals;
+};
+inline std::string fmt_F(double v, FixedField f) { return fmt_F(v, f.width, f.decimals); }
+// True when v is written in the field as a number: finite, and not
+// asterisks for a text that needs more than its width.
+bool fits_field(double v, FixedField f);
+
 // Free-form (list-directed) writing of one item, with its leading blank.
 std::string ff(long long v);
 std::string ff(int v);

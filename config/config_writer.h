@@ -4,7 +4,13 @@
 
 #include <string_view>
 
+#include "common/format.h"
+
 namespace halv {
+
+// The fields of the site's latitude and longitude difference (degrees).
+inline constexpr FixedField kLatitudeField{7, 3};
+inline constexpr FixedField kLongitudeDifferenceField{7, 3};
 
 // Writes the configuration file named in ModelConfigFile on that store's
 // unit, then, when the model has surface connections, the connections file

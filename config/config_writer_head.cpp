@@ -7,6 +7,7 @@
 #include "common/dates.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "config/config_writer.h"
 #include "config/config_writer_lines.h"
 #include "model/model_description.h"
 
@@ -85,7 +86,7 @@ void write_type_and_site(ConfigLines& out) {
   const SiteLocationType& site = SiteLocation;
   out.commented(kNarrowComment, "*indx " + fmt_I(ConfigurationType.type, 4),
                 configuration_type_comment(ConfigurationType.type));
-  out.commented(kNarrowComment, fmt_F(site.latitude, 7, 3) + "  " + fmt_F(site.longitude, 7, 3),
+  out.commented(kNarrowComment, fmt_F(site.latitude, kLatitudeField) + "  " + fmt_F(site.longitude, kLongitudeDifferenceField),
                 "latitude & longitude difference (from reference meridian)");
   out.commented(kNarrowComment, fmt_I(site.exposure, 7) + "  " + fmt_F(site.ground_reflectance, 6, 3),
                 "site exposure & ground reflectivity");

@@ -19,6 +19,7 @@
 #include "gbxml/gbxml_reader.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/gbxml_trace.h"
+#include "gbxml/written_numbers.h"
 #include "gbxml/zone_generation.h"
 #include "model/control_stores.h"
 #include "model/geometry_stores.h"
@@ -73,7 +74,7 @@ void note_configuration() {
 
 void fail_model(int& status) {
   remove_unfinished_model();
-  status = kGbxmlModelNotMade;
+  status = GbxmlReaderState.past_limit ? kGbxmlPastLimit : kGbxmlModelNotMade;
 }
 
 // The zone use question. At the end of input (an unattended run) nobody
@@ -183,6 +184,7 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
     ModelSize.zones = GbxmlReaderState.space_count;
     finish_gbxml_geometry(read_status);
   }
+  if (read_status == 0 && !imported_numbers_fit()) read_status = 1;
   if (read_status != 0) {
     status = GbxmlReaderState.past_limit ? kGbxmlPastLimit : kGbxmlNotRead;
     return;

@@ -12,7 +12,7 @@ namespace halv {
 inline constexpr int kGbxmlNotRead = 1;                 // cannot be opened, not XML, or refused for its content
 inline constexpr int kGbxmlModelExists = kModelExists;  // a model is already there, left as it was
 inline constexpr int kGbxmlModelNotMade = 3;            // a step of the model's creation failed
-inline constexpr int kGbxmlPastLimit = 4;               // the file would take a store past its limit
+inline constexpr int kGbxmlPastLimit = 4;               // the file would take a store or a field past its limit
 
 // Reads the gbXML file gbxml_file and creates the model
 // whose folder is model_folder: the skeleton, the zone use question (asked

@@ -4,6 +4,7 @@
 #include "gbxml/gbxml_reader.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ constexpr std::array<LengthUnit, 8> kLengthUnits{{
     {"Feet", 0.3048f},
     {"Inches", 0.0254f},
 }};
+
+constexpr int kLatitudeLimit = 90;    // degrees either side of the equator
+constexpr int kLongitudeLimit = 180;  // degrees either side of Greenwich
 
 constexpr float kCubicFeet = 0.0283168f;  // cubic metres per cubic foot
 
@@ -107,8 +111,17 @@ void location(GbxmlElements& in, const GbxmlElement& start) {
       gbx_trace(ff("stationid: ") + st.word);
     } else if (e.begins("Longitude") || e.begins("Latitude")) {
       const bool longitude = e.begins("Longitude");
+      const std::string_view tag = longitude ? "Longitude" : "Latitude";
       float v = 0.0f;
-      if (!element_real(e, longitude ? "Longitude" : "Latitude", v)) continue;
+      if (!element_real(e, tag, v)) continue;
+      // A site off the globe is a fault of the file, not a place to model.
+      const int limit = longitude ? kLongitudeLimit : kLatitudeLimit;
+      if (!(std::abs(v) <= static_cast<float>(limit))) {
+        const std::string degrees = std::to_string(limit);
+        gbxml_refuse("the site's " + std::string(tag) + " " + std::string(trim(element_text(e))) + " lies outside -" +
+                     degrees + " to " + degrees + " degrees.");
+        return;
+      }
       if (longitude) {
         SiteLocation.longitude = v;
         GbxmlImportSettings.longitude = v;

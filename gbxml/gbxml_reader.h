@@ -7,7 +7,8 @@
 // encoding that libxml2 detects. A file that would take a store past a
 // limit (82 zones; 120 surfaces or 360 vertices in a zone; 92 points in a
 // surface's list; 3300 surface connections) is refused with a message that
-// names the limit, before anything of a model is written.
+// names the limit, before anything of a model is written; so is a file whose
+// site latitude lies beyond 90 degrees or longitude beyond 180 degrees.
 #pragma once
 
 #include <string>

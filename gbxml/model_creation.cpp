@@ -309,20 +309,24 @@ void reset_new_model() {
   CalendarDayTypes.count = 0;
 }
 
-// The model keeps the site's longitude as its difference from the local time
-// meridian (-15 to 15 degrees), while a gbXML file gives the geographic
-// longitude. One beyond that range is taken from its nearest meridian (a
-// multiple of 15 degrees), so that the configuration can hold it.
+// The site's longitude as the model keeps it, with a message when it is not
+// the longitude given.
 float longitude_difference(float longitude) {
-  if (longitude >= -kMeridianSpacing && longitude <= kMeridianSpacing) return longitude;
+  const float difference = site_longitude_difference(longitude);
+  if (difference == longitude) return longitude;
   const float meridian = kMeridianSpacing * std::round(longitude / kMeridianSpacing);
-  const float difference = longitude - meridian;
   edisp(out(), "The site's longitude" + fmt_F(longitude, 9, 3) + " is kept as" + fmt_F(difference, 7, 3) +
                    " from the time meridian" + fmt_F(meridian, 7, 1) + ".");
   return difference;
 }
 
 }  // namespace
+
+float site_longitude_difference(float longitude) {
+  if (longitude >= -kMeridianSpacing && longitude <= kMeridianSpacing) return longitude;
+  const float meridian = kMeridianSpacing * std::round(longitude / kMeridianSpacing);
+  return longitude - meridian;
+}
 
 void pregist(std::string_view mode_text, std::string_view root_given, std::string_view model_folder,
              std::string_view title, int& status) {

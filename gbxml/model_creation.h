@@ -37,6 +37,12 @@ inline constexpr int kModelExists = 2;
 void pregist(std::string_view mode, std::string_view root, std::string_view model_folder,
              std::string_view title, int& status);
 
+// The model keeps the site's longitude as its difference from the local time
+// meridian (-15 to 15 degrees), while a gbXML file gives the geographic
+// longitude. One beyond that range is taken from its nearest meridian (a
+// multiple of 15 degrees), so that the configuration can hold it.
+float site_longitude_difference(float longitude);
+
 // The model skeleton of a gbXML import, made without a question. action
 // "new" (its first three characters) creates the model at model_folder
 // (pregist "sn"), "within" (six characters) in a folder named by the root

@@ -24,7 +24,9 @@
 #include "gbxml/model_names.h"
 #include "gbxml/usage_templates.h"
 #include "gbxml/vertex_match.h"
+#include "gbxml/written_numbers.h"
 #include "geometry/default_attributes.h"
+#include "geometry/geometry_reader.h"
 #include "geometry/geometry_writer.h"
 #include "geometry/surface_families.h"
 #include "geometry/surface_geometry.h"
@@ -317,6 +319,11 @@ bool write_geometry(int z, std::string& file, int& status) {
   return status == 0;
 }
 
+bool read_back_geometry(int z, const std::string& file, int& status) {
+  GEOREAD(zone_unit(), file, z, 1, out(), status);
+  return status == 0;
+}
+
 void vertex_check(int z, int& status) {
   GeometryTolerances.value[1] = 1.0f;
   GeometryTolerances.value[2] = 0.002f;
@@ -474,6 +481,11 @@ void GBXZONEGEN(int zone, int& status) {
     ZoneBaseAreas.area[z] = SurfaceDerivedGeometry.SURAREA(z, s);
   }
 
+  if (!base_area_fits(z)) {
+    status = 1;
+    return;
+  }
+
   if (GeometryFileVersions.write_form <= 1) GeometryFileVersions.write_form = kTaggedGeometryWriteForm;
   if (!write_geometry(z, geometry, status)) {
     USRMSG("Problem creating geometry file.", "giving up", "W");
@@ -510,6 +522,9 @@ void GBXZONEGEN(int zone, int& status) {
     }
   } else {
     USRMSG("Problem autogenerating zone construction", "files. A surface construction was unknown.", "W");
+    // The construction manager reads the geometry back; without it the
+    // zone's file is read back here, so that none is left unreadable.
+    if (!read_back_geometry(z, geometry, status)) return;
   }
 
   if (!write_operations(z, operations, status)) return;

@@ -16,10 +16,14 @@ namespace halv {
 // and operations files are written (the operations from the usage template
 // that GbxmlImportSettings.zone_use_mode gives, or that the user picks when
 // it is 0) and the configuration file with them.
+// The geometry file written is read back, by the construction manager or,
+// when a construction is unknown to the database, on its own.
 // status 0; 1 when the zone would take the model past its 3300 surface
-// connections (nothing done) or a file could not be written (reported);
-// otherwise the status of the writer or the construction manager that
-// failed. Work on the zone stops at the first failure.
+// connections or its base area does not fit the geometry file's field
+// (nothing written; the import is refused), or a file could not be written
+// (reported); otherwise the status of the writer, the geometry reader or
+// the construction manager that failed. Work on the zone stops at the first
+// failure.
 void GBXZONEGEN(int zone, int& status);
 
 }  // namespace halv

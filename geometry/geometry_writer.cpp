@@ -87,7 +87,7 @@ void write_vertices_and_edges(GeometryLines& out, int z) {
   for (int i = 1; i <= ZoneGeometryCounts.vertices[z]; ++i) {
     std::string text = "*vertex ";
     for (float v : {CurrentZoneGeometry.x[i], CurrentZoneGeometry.y[i], CurrentZoneGeometry.z[i]}) {
-      append_field(text, fmt_F(v, 12, 5));
+      append_field(text, fmt_F(v, kVertexCoordinateField));
     }
     out.put(comma_form(text) + "  # " + fmt_I(i, 3));
   }
@@ -223,14 +223,14 @@ void write_base(GeometryLines& out, int z) {
   const int n = b.listed[z];
   if (n == 0) {
     std::string text = "*base_list " + fmt_I(n, 2);
-    append_field(text, fmt_F(b.area[z], 9, 2));
+    append_field(text, fmt_F(b.area[z], kBaseAreaField));
     append_field(text, fmt_I(b.source[z], 2));
     out.put(comma_form(text) + "  # zone base");
     return;
   }
   std::string text = "*base_list " + fmt_I(n, 4);
   for (int i = 1; i <= n; ++i) append_field(text, fmt_I(b.surfaces(z, i), 4));
-  std::string area = fmt_F(b.area[z], 9, 2);
+  std::string area = fmt_F(b.area[z], kBaseAreaField);
   append_field(area, fmt_I(b.source[z], 2));
   out.put(comma_form(text) + "," + std::string(trim_right(area)) + "  # zone base list");
 }

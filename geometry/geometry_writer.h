@@ -4,7 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/format.h"
+
 namespace halv {
+
+// The fields of the zone's numbers that come from outside the program: a
+// vertex co-ordinate (m) and the zone's base area (m2).
+inline constexpr FixedField kVertexCoordinateField{12, 5};
+inline constexpr FixedField kBaseAreaField{9, 2};
 
 // Appends a fixed-width field to a geometry file line being composed. A
 // field that fills its whole width (such as -100.0000 under F9.4) would run

@@ -85,6 +85,27 @@ TEST(Format, FixedPointFields) {
     EXPECT_EQ(fmt_F(c.v, c.w, c.d), c.text) << c.v << " F" << c.w << "." << c.d;
 }
 
+// A value fits its field when it is written as a number, rounding
+// included; NaN and infinities never fit.
+TEST(Format, ValuesFitTheirFixedFields) {
+  struct FitCase {
+    double v;
+    FixedField f;
+    bool fits;
+  };
+  const FitCase cases[] = {
+      {999999.99999, {12, 5}, true},   {999999.999996, {12, 5}, false},  // rounds to 7 digits
+      {-99999.99999, {12, 5}, true},   {-100000.0, {12, 5}, false},
+      {-0.5, {4, 2}, true},            {999999.99, {9, 2}, true},
+      {1000000.0, {9, 2}, false},      {kNaN, {14, 4}, false},
+      {kInf, {14, 4}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fits_field(c.v, c.f), c.fits) << c.v << " F" << c.f.width << "." << c.f.decimals;
+    EXPECT_EQ(fmt_F(c.v, c.f), fmt_F(c.v, c.f.width, c.f.decimals));
+  }
+}
+
 // Fixed-point digits of many values, large and small, exact halves and
 // their neighbours among them, against the full conversion of the standard
 // library, for every digit count a layout uses.

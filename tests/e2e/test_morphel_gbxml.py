@@ -149,6 +149,28 @@ class Model:
         return sum(area(points) for points, _ in self.zones[z])
 
 
+def box_file(origin=(0.0, 0.0, 0.0), size=(4.0, 3.0, 3.0), wall_type="ExteriorWall", location=""):
+    """A gbXML file of one space, a box of the size at the origin whose
+    surfaces face out; its east wall of the type given."""
+    (x, y, z), (l, w, h) = origin, size
+    X, Y, Z = x + l, y + w, z + h
+    faces = [("floor", "SlabOnGrade", [(x, y, z), (x, Y, z), (X, Y, z), (X, y, z)]),
+             ("roof", "Roof", [(x, y, Z), (X, y, Z), (X, Y, Z), (x, Y, Z)]),
+             ("south", "ExteriorWall", [(x, y, z), (X, y, z), (X, y, Z), (x, y, Z)]),
+             ("east", wall_type, [(X, y, z), (X, Y, z), (X, Y, Z), (X, y, Z)]),
+             ("north", "ExteriorWall", [(X, Y, z), (x, Y, z), (x, Y, Z), (X, Y, Z)]),
+             ("west", "ExteriorWall", [(x, Y, z), (x, y, z), (x, y, Z), (x, Y, Z)])]
+    surfaces = "".join(
+        '<Surface id="%s" surfaceType="%s"><AdjacentSpaceId spaceIdRef="room"/><PlanarGeometry>'
+        '<PolyLoop>%s</PolyLoop></PlanarGeometry></Surface>\n'
+        % (name, kind, "".join("<CartesianPoint>%s</CartesianPoint>" % "".join(
+            "<Coordinate>%r</Coordinate>" % c for c in p) for p in points))
+        for name, kind, points in faces)
+    return ('<gbXML lengthUnit="Meters"><Campus id="c"><Location>%s</Location>'
+            '<Building id="box" buildingType="Office"><Space id="room"/></Building>\n%s'
+            '</Campus></gbXML>\n' % (location, surfaces))
+
+
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
 class MorphelGbxml(StagedHomeTest):
     prefix = "gx"
@@ -168,6 +190,14 @@ class MorphelGbxml(StagedHomeTest):
         cwd = self.folder(name)
         return self.morphel(cwd, "-if", "gbxml", "-in", path, "-of", "halv", "-out", "model",
                             answers=answers), cwd
+
+    def import_box(self, name, **box):
+        """Imports the box_file of the arguments given as import_file does,
+        every zone taken as empty."""
+        path = os.path.join(self.work, name + ".xml")
+        with open(path, "w") as f:
+            f.write(box_file(**box))
+        return self.import_file(path, name, "b\n")
 
     def assert_model(self, name, path, made, cwd):
         """The checks every imported model passes; returns the model."""
@@ -359,6 +389,55 @@ class MorphelGbxml(StagedHomeTest):
         self.assertNotIn(COMPLETE[0], made.stdout)
         self.assertEqual(glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg")), [])
         self.assertTrue(os.path.isfile(os.path.join(cwd, "model", "zones")))
+
+    def test_values_that_do_not_fit_their_fields(self):
+        # Each value the model's files would hold in a field too narrow for
+        # it, or a site off the globe, refuses the file before a model is
+        # left; an east wall of an unknown type (whose construction the
+        # database lacks) changes nothing.
+        geometry = r" does not fit its field F12\.5 in the zone geometry file \(limits -99999\.99999 and " \
+                   r"999999\.99999\)\."
+        cases = [
+            ("far", dict(origin=(1e6, 0.0, 0.0), wall_type="Bogus"), "model_too_large",
+             r"gbXML import refused: the X co-ordinate 1000000\.00000 of a vertex of space room" + geometry),
+            ("far_known", dict(origin=(1e6, 0.0, 0.0)), "model_too_large",
+             r"the X co-ordinate 1000000\.00000 of a vertex of space room" + geometry),
+            ("south", dict(origin=(0.0, -100000.0, 0.0), wall_type="Bogus"), "model_too_large",
+             r"the Y co-ordinate -100000\.00000 of a vertex of space room" + geometry),
+            ("high", dict(origin=(0.0, 0.0, 999998.0)), "model_too_large",
+             r"the Z co-ordinate 1000001\.00000 of a vertex of space room" + geometry),
+            ("wide", dict(size=(1000.0, 1000.0, 3.0), wall_type="Bogus"), "model_too_large",
+             r"gbXML import refused: the base area 1000000\.00 of space room does not fit its field "
+             r"F9\.2 in the zone geometry file \(limits -99999\.99 and 999999\.99\)\."),
+            ("latitude", dict(location="<Latitude>1000</Latitude>"), "corrupt_input_file",
+             r"gbXML import refused: the site's Latitude 1000 lies outside -90 to 90 degrees\."),
+            ("south_pole", dict(location="<Latitude>-90.5</Latitude>", wall_type="Bogus"),
+             "corrupt_input_file", r"the site's Latitude -90\.5 lies outside -90 to 90 degrees\."),
+            ("longitude", dict(location="<Longitude>1e9</Longitude>"), "corrupt_input_file",
+             r"gbXML import refused: the site's Longitude 1e9 lies outside -180 to 180 degrees\."),
+            ("west", dict(location="<Longitude>-180.5</Longitude>"), "corrupt_input_file",
+             r"the site's Longitude -180\.5 lies outside -180 to 180 degrees\."),
+        ]
+        for name, box, token, message in cases:
+            with self.subTest(file=name):
+                made, cwd = self.import_box(name, **box)
+                self.assertEqual(self.assert_refused(made, cwd, message), "morphel_error " + token)
+        # Values at the edges of their fields and of the globe make a model
+        # whose files hold them.
+        edges = [("corner", dict(origin=(999995.0, -99999.0, 999996.0), wall_type="Bogus",
+                                 location="<Latitude>-90</Latitude><Longitude>180</Longitude>"),
+                  r"\*vertex,999999\.00000,-99996\.00000,999999\.00000 ", r"\n-90\.000 +0\.000 +# latitude"),
+                 ("floor", dict(size=(999.0, 1000.0, 3.0), location="<Latitude>90</Latitude>"),
+                  r"\*base_list,1,1,999000\.00 0 ", r"\n 90\.000 +0\.000 +# latitude")]
+        for name, box, geometry, site in edges:
+            with self.subTest(file=name):
+                made, cwd = self.import_box(name, **box)
+                self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-3000:])
+                self.assertEqual(made.stdout.splitlines()[-2:], COMPLETE)
+                with open(os.path.join(cwd, "model", "zones", "room_01.geo")) as f:
+                    self.assertRegex(f.read(), geometry)
+                with open(glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg"))[0]) as f:
+                    self.assertRegex(f.read(), site)
 
     @unittest.skipUnless(SAMPLES, "no folder of real gbXML exports")
     def test_every_real_export_becomes_a_model_or_names_its_limit(self):

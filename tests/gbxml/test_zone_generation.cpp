@@ -406,10 +406,16 @@ TEST_F(ZoneGeneration, DefaultConstructionsOfGbxmlTypes) {
   SurfaceAttributes.construction(1, floor) = "extern_wall";
   SurfaceAttributes.optical(1, floor) = "OPAQUE";
   generate(1, "");
+  // The zone's geometry file holds them; the file is read back, which gives
+  // a transparent construction the database holds the database's optics.
+  const std::string geometry = read_file("proj/zones/Box_room.geo");
   for (const Case& c : cases) {
     const int s = surface_named(c.surface);
     EXPECT_EQ(SurfaceAttributes.construction(1, s), c.construction) << c.surface;
-    EXPECT_EQ(SurfaceAttributes.optical(1, s), c.optics) << c.surface;
+    const std::size_t at = geometry.find("*surf," + c.surface + ",");
+    ASSERT_NE(at, std::string::npos) << c.surface;
+    const std::string line = geometry.substr(at, geometry.find('\n', at) - at);
+    EXPECT_NE(line.find("," + c.construction + "," + c.optics + ","), std::string::npos) << line;
   }
   EXPECT_EQ(SurfaceAttributes.construction(1, floor), "extern_wall");
   // A construction the database does not hold: no constructions file, the
@@ -420,6 +426,36 @@ TEST_F(ZoneGeneration, DefaultConstructionsOfGbxmlTypes) {
   EXPECT_EQ(ZoneFileNames.transparent[1], "UNKNOWN");
   EXPECT_TRUE(fs::exists("proj/zones/Box_room.opr"));
   EXPECT_FALSE(fs::exists("proj/zones/Box_room.con"));
+}
+
+// A geometry file that would not read back fails its zone, also when a
+// construction unknown to the database leaves out the construction manager
+// (which reads the file back).
+TEST_F(ZoneGeneration, GeometryFileReadBackWhateverTheConstructions) {
+  import_box(1);
+  const int wall = surface_named("South");
+  ASSERT_GT(wall, 0);
+  GbxmlSurfaceTexts.gbxml_type(1, wall) = "Bogus";
+  SurfaceAttributes.construction(1, wall).clear();
+  for (int v = 1; v <= ZoneGeometryCounts.vertices[1]; ++v) ZoneGeometryStore.x(1, v) += 1.0e6f;
+  EXPECT_NE(generate(1, ""), 0) << term.output();
+  EXPECT_NE(term.output().find("A surface construction was unknown."), std::string::npos) << term.output();
+  EXPECT_FALSE(fs::exists("proj/zones/Box_room.opr"));
+}
+
+// A base area too wide for its field refuses the import before the zone's
+// geometry file is written.
+TEST_F(ZoneGeneration, BaseAreaTooWideForItsFieldIsRefused) {
+  import_box(1);
+  for (int v = 1; v <= ZoneGeometryCounts.vertices[1]; ++v) {
+    ZoneGeometryStore.x(1, v) *= 1000.0f;
+    ZoneGeometryStore.y(1, v) *= 1000.0f;
+  }
+  EXPECT_EQ(generate(1, ""), 1);
+  EXPECT_TRUE(GbxmlReaderState.past_limit);
+  EXPECT_NE(term.output().find("does not fit its field F9.2 in the"), std::string::npos)
+      << term.output();
+  EXPECT_FALSE(fs::exists("proj/zones/Box_room.geo"));
 }
 
 // Zone names are cleaned for file names and kept unique, so no zone's files
