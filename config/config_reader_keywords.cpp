@@ -298,8 +298,8 @@ KeywordOutcome read_ipv(ConfigReading& r) {
     return KeywordOutcome::Next;
   }
   if (r.items >= 3) {
-    std::string tag;
-    EGETW(r.line, r.pos, tag, 20, "W", "*IPV tag", st);
+    // The keyword itself is the header's tag: version, report format and
+    // the assessment follow it.
     EGETWI(r.line, r.pos, ipv.version, 0, 4, "W", "version index", st);
     EGETWI(r.line, r.pos, ipv.report_format, 0, 2, "W", "ipv rep format", st);
     if (r.items > 3) {

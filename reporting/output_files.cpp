@@ -22,10 +22,28 @@ bool staysInWorkingFolder(std::string_view name) {
   return true;
 }
 
-void refusePath(std::string_view what, std::string_view name) {
-  std::fprintf(stderr, "Reporting: %.*s %.*s is outside the working folder and is not written.\n",
+namespace {
+void refuse(std::string_view what, std::string_view name, const char* why) {
+  std::fprintf(stderr, "Reporting: %.*s %.*s %s and is not written.\n",
                static_cast<int>(what.size()), what.data(), static_cast<int>(name.size()),
-               name.data());
+               name.data(), why);
+}
+}  // namespace
+
+void refusePath(std::string_view what, std::string_view name) {
+  refuse(what, name, "is outside the working folder");
+}
+
+bool isOneOf(const std::string& name, const std::vector<std::string>& files) {
+  std::error_code error;
+  for (const std::string& file : files) {
+    if (!file.empty() && std::filesystem::equivalent(name, file, error)) return true;
+  }
+  return false;
+}
+
+void refuseReadFile(std::string_view what, std::string_view name) {
+  refuse(what, name, "is a file this run reads");
 }
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halv {
 
@@ -12,6 +13,13 @@ namespace halv {
 bool staysInWorkingFolder(std::string_view name);
 // One line on standard error: the path is refused and not written.
 void refusePath(std::string_view what, std::string_view name);
+// True when the name is the same file as one of the files (by identity, so
+// another spelling, a link or a hard link counts); false for a name that
+// does not exist yet.
+bool isOneOf(const std::string& name, const std::vector<std::string>& files);
+// One line on standard error: the name is a file the run reads, so it is
+// refused and not written.
+void refuseReadFile(std::string_view what, std::string_view name);
 
 // A file written beside its target under a scratch name (mkstemp) and renamed
 // over the target only when it is complete, so a failed write leaves the

@@ -33,7 +33,7 @@ void ReportManager::writeOutputs() {
   if (outputDictionary) writeDictionary("out.dictionary", list);
   if (logToXml) {
     writeXmlOutput("out.xml", list);
-    if (haveTransforms && applyStyleSheet) applyTransforms("out.xml", transforms);
+    if (haveTransforms && applyStyleSheet) applyTransforms("out.xml", transforms, {configFileName});
   }
   if (logToDatabase || stepToDatabase) {
     std::fprintf(stderr, "%s\n", kNoDatabase);

@@ -134,8 +134,17 @@ void ReportManager::setCsvFileName(const std::string& name) {
   csvFileName = name;
 }
 
-std::string ReportManager::csvOutputName() const {
-  return useResFileNameRoot ? csvFileName : std::string("out.csv");
+std::string ReportManager::csvOutputName() {
+  if (!useResFileNameRoot) return "out.csv";
+  if (!csvFileName.empty()) return csvFileName;
+  // No name was ever set: the step output still goes somewhere, and the
+  // user learns where.
+  if (!csvFallbackTold) {
+    std::fputs("Reporting: no CSV file name was set; the step output goes to out.csv.\n", stderr);
+    std::fflush(stderr);
+    csvFallbackTold = true;
+  }
+  return "out.csv";
 }
 
 const VariableDefinition* ReportManager::definitionOf(std::int32_t id) const {

@@ -108,7 +108,9 @@ class ReportManager {
   void writeDictionary(const char* fileName, const SortList& list);
   void writeCsv(const char* fileName, const SortList& list);
   void saveSteps(std::uint64_t count);
-  void insertCsvColumn(const char* fileName, const char* cell, int column);
+  // Rewrites the CSV file with a column added at `column` (from 1): the
+  // header text in the first line, 0 in every row.
+  void insertCsvColumn(const char* fileName, const char* header, int column);
   void writeXmlOutput(const char* fileName, const SortList& list);
   void writeSummary(const char* fileName, const SortList& list);
   void writeDatabase();
@@ -122,8 +124,9 @@ class ReportManager {
   // Units text: the variable's own when it has a description, else its
   // definition's meta value.
   std::string unitsOf(const VariableKey& key, const ReportVariable& variable) const;
-  // The CSV file the step outputs go to.
-  std::string csvOutputName() const;
+  // The CSV file the step outputs go to: "out.csv", or the set name when
+  // useResFileNameRoot is on ("out.csv" again, said once, when none was set).
+  std::string csvOutputName();
 
   std::map<std::int32_t, VariableDefinition> definitions;
   std::vector<StepRecord> stepRecords;
@@ -180,6 +183,9 @@ class ReportManager {
   std::set<std::string> csvHeaderFiles;
   // A chunk of steps has been saved to the CSV file during this run.
   bool csvChunksSaved = false;
+  // The user has been told that the step output went to out.csv for want
+  // of a set name.
+  bool csvFallbackTold = false;
 };
 
 }  // namespace halv

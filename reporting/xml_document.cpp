@@ -285,12 +285,19 @@ std::string XmlDocument::childAttribute(const char* element, const char* attribu
   return "";
 }
 
-void applyTransforms(const char* xmlFileName, std::map<std::string, std::string> transforms) {
+void applyTransforms(const char* xmlFileName, std::map<std::string, std::string> transforms,
+                     std::vector<std::string> readFiles) {
+  readFiles.push_back(xmlFileName);
+  for (const auto& entry : transforms) readFiles.push_back(entry.first);
   XsltSafety safety;
   for (const auto& [sheet, destination] : transforms) {
     if (destination == "none") continue;
     if (!staysInWorkingFolder(destination)) {
       refusePath("transform destination", destination);
+      continue;
+    }
+    if (isOneOf(destination, readFiles)) {
+      refuseReadFile("transform destination", destination);
       continue;
     }
     if (!runTransform(xmlFileName, sheet, destination, safety)) {

@@ -62,7 +62,9 @@ struct XmlDocument {
 // destination) to a fresh parse of the saved XML file, in the table's order.
 // A destination is written beside itself and renamed when the transform has
 // succeeded; a failed transform leaves the earlier file and says so on
-// standard error.
-void applyTransforms(const char* xmlFileName, std::map<std::string, std::string> transforms);
+// standard error. A destination that is a file the run reads (the XML file,
+// a style sheet of the table or one of readFiles) is refused.
+void applyTransforms(const char* xmlFileName, std::map<std::string, std::string> transforms,
+                     std::vector<std::string> readFiles);
 
 }  // namespace halv

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
 #include "common/store_reset.h"
@@ -16,6 +17,7 @@
 #include "model/contaminant_stores.h"
 #include "model/preference_stores.h"
 #include "model/sidefiles_stores.h"
+#include "sidefiles/ipv_definition.h"
 
 namespace halv {
 namespace {
@@ -502,15 +504,35 @@ TEST_F(ConfigReader, SideFilesThatAreNamedOnly) {
 // A definition embedded in the configuration is read up to its end line
 // and the keywords go on after it; an own file is read on its own unit.
 TEST_F(ConfigReader, PerformanceIndicatorDefinitions) {
-  read("", "*ipv *IPV 4 1 ias\n*title,Embedded\n*metrics 1\n"
-           "*metric_1 6 0 0 1 1 1 1,zones,occupied,Air T\n 1\n*end\n*intipv report.ipv");
-  EXPECT_TRUE(through_log());
-  EXPECT_EQ(IpvDefinition.file, "internal");
-  EXPECT_EQ(IpvDefinition.version, 4);
-  EXPECT_EQ(IpvDefinition.assessment, "ias");
-  EXPECT_EQ(IpvDefinition.title, "Embedded");
-  EXPECT_EQ(IpvDefinition.metric[1].name, "occupied");
-  EXPECT_EQ(IpvDefinition.report_file, "report.ipv");
+  read();
+  const std::string plain = term.output();
+  // The header's items count the keyword: version, report format and an
+  // optional assessment follow it.
+  const struct {
+    const char* header;
+    int version;
+    int report_format;
+    const char* assessment;
+  } headers[] = {
+      {"*ipv 4 1 ias", 4, 1, "ias"},
+      {"*ipv  4 2 i3t   # IPV V4 tabbed report format", 4, 2, "i3t"},
+      {"*ipv 4 2", 4, 2, "------"},
+  };
+  for (const auto& h : headers) {
+    fresh();
+    read("", std::string(h.header) +
+                 "\n*title,Embedded\n*metrics 1\n"
+                 "*metric_1 6 0 0 1 1 1 1,zones,occupied,Air T\n 1\n*end_ipv\n*intipv report.ipv");
+    EXPECT_EQ(term.output(), plain) << h.header;  // no warning
+    EXPECT_TRUE(through_log()) << h.header;
+    EXPECT_EQ(IpvDefinition.file, "internal");
+    EXPECT_EQ(IpvDefinition.version, h.version) << h.header;
+    EXPECT_EQ(IpvDefinition.report_format, h.report_format) << h.header;
+    EXPECT_EQ(IpvDefinition.assessment, h.assessment) << h.header;
+    EXPECT_EQ(IpvDefinition.title, "Embedded");
+    EXPECT_EQ(IpvDefinition.metric[1].name, "occupied");
+    EXPECT_EQ(IpvDefinition.report_file, "report.ipv");
+  }
 
   fresh();
   test::write_file(tmp.file("house.ipv"), "*IPV 4 2 i3t\n*title,Own file\n*end\n");
@@ -519,6 +541,37 @@ TEST_F(ConfigReader, PerformanceIndicatorDefinitions) {
   EXPECT_EQ(IpvDefinition.file, "house.ipv");
   EXPECT_EQ(IpvDefinition.title, "Own file");
   EXPECT_EQ(IpvDefinition.report_file, "after.ipv");
+}
+
+// The section that the writer puts into a configuration reads back into the
+// same definition: written again as an own file it is the file it came from.
+TEST_F(ConfigReader, EmbeddedDefinitionReadsBackWhatTheWriterWrote) {
+  read();
+  const std::string plain = term.output();
+  fresh();
+  const std::string original = test::fixture("sidefiles/office.ipv");
+  int status = -99;
+  IPVREAD(kAux, original, "ipv", status);
+  ASSERT_EQ(status, 0);
+  std::string section = tmp.file("section.txt");
+  int ier = 0;
+  OPENSEQ(kAux, section, 3, ier);
+  IPVWRITE(kAux, section, "cfg", status);
+  ASSERT_EQ(status, 0);
+  FREEUNIT(kAux, ier);
+  std::string text = test::read_file(section);
+  ASSERT_EQ(text.rfind("*ipv  4 2 i3t ", 0), 0u) << text;
+  text.pop_back();  // the line end that the splice adds back
+
+  fresh();
+  read("", text + "\n*intipv after.ipv");
+  EXPECT_EQ(term.output(), plain);
+  EXPECT_TRUE(through_log());
+  EXPECT_EQ(IpvDefinition.file, "internal");
+  EXPECT_EQ(IpvDefinition.report_file, "after.ipv");
+  IPVWRITE(kAux, tmp.file("back.ipv"), "ipv", status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(test::read_file(tmp.file("back.ipv")), test::read_file(original));
 }
 
 TEST_F(ConfigReader, ContaminantsFileCheck) {

@@ -18,7 +18,7 @@ EXAMPLE = os.path.join(SOURCE, "examples", "model")
 FIXTURES = os.path.join(SOURCE, "tests", "fixtures", "sidefiles")
 
 # An embedded definition with one metric set, as a configuration holds it.
-EMBEDDED_IPV = ("*ipv *IPV 4 0 ias\n*title,Annual comfort\n*simulations 1\n"
+EMBEDDED_IPV = ("*ipv 4 0 ias\n*title,Annual comfort\n*simulations 1\n"
                 "*period 1 365 the whole year\n*metrics 1\n"
                 "*metric_1 6 0 0 1 100 1 1,zones,occupied,Resultant T\n 1\n*end_ipv\n")
 
@@ -67,6 +67,23 @@ class MorphelSideFiles(unittest.TestCase):
         self.assertNotIn("Is not an IPV description file", result.stdout)
         self.assertTrue(os.path.getsize(self.path("ex.dxf")) > 0)
 
+    def test_model_with_an_embedded_definition_converts_as_without_it(self):
+        runs = {}
+        for kind, section in (("plain", ""), ("embedded", EMBEDDED_IPV)):
+            folder = self.path(kind)
+            shutil.copytree(EXAMPLE, os.path.join(folder, "model"))
+            cfg = os.path.join(folder, "model", "cfg", "example.cfg")
+            with open(cfg) as f:
+                text = f.read()
+            with open(cfg, "w") as f:
+                f.write(text.replace("* PROJ LOG\n", section + "* PROJ LOG\n"))
+            result = self.morphel(folder, "-if", "halv", "-in", "model/cfg/example.cfg",
+                                  "-of", "dxf", "-out", "ex.dxf")
+            self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
+            with open(os.path.join(folder, "ex.dxf")) as f:
+                runs[kind] = (result.stdout, f.read())
+        self.assertEqual(runs["embedded"], runs["plain"])
+
     @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
     def test_configuration_writer_writes_the_indicator_file(self):
         os.makedirs(self.path("m"))
@@ -84,8 +101,9 @@ class MorphelSideFiles(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
         with open(self.path("m", "reg.cfg")) as f:
             cfg = f.read().splitlines()
-        self.assertIn("*ipv ../msc/reg.ipv", cfg)
-        self.assertFalse(any(line.startswith("*ipv *IPV") for line in cfg))
+        self.assertEqual([line for line in cfg if line.startswith("*ipv")],
+                         ["*ipv ../msc/reg.ipv"])
+        self.assertNotIn("*end_ipv", cfg)
         with open(self.path("msc", "reg.ipv")) as f:
             ipv = f.read().splitlines()
         self.assertEqual(ipv[0], "*IPV  4 2 ias                   # IPV V4 tabbed report format "

@@ -84,6 +84,23 @@ TEST_F(Csv, SortedColumnsFollowThePathsByteByByte) {
   EXPECT_EQ(lines(read("out.csv"))[0], "B (-), a:b (-), a b (-), b (-), ");
 }
 
+// A field that holds a separator, a quote or a line end is quoted whole,
+// the blank after its separator inside the quotes, so every line has as
+// many fields as the header; other fields are written as they are.
+TEST_F(Csv, FieldsThatHoldSeparatorsAreQuoted) {
+  configure("<dump_all_data>true</dump_all_data>\n");
+  const std::int32_t id = addDefinition("zone/*/t", "(W)");
+  report(id, 1.0f, "a,b");
+  report(id, 2.0f, "plain");
+  report(id, 3.0f, "q\"x");
+  report(id, 4.0f, "r\ns");
+  step(1, 1);
+  rep_write_outputs(nullptr);
+  EXPECT_EQ(read("out.csv"),
+            "\"zone:a,b:t (W)\", zone:plain:t (W),\" zone:q\"\"x:t (W)\",\" zone:r\ns:t (W)\", \n"
+            "1.0000000, 2.0000000, 3.0000000, 4.0000000, \n");
+}
+
 TEST_F(Csv, SavedChunksGiveTheSameFileAsOneWrite) {
   for (const char* averaging : {"false", "true"}) {
     SCOPED_TRACE(averaging);
@@ -168,14 +185,43 @@ TEST_F(Csv, ColumnInsertionKeepsTheFileWhenItCannotCopy) {
   configure("");
   ReportManager& m = manager();
   write_file(tmp.file("c.csv"), "a, b, \n1, 2, \n3, 4");
-  m.insertCsvColumn("c.csv", "new, ", 2);
+  m.insertCsvColumn("c.csv", "new", 2);
   EXPECT_EQ(read("c.csv"), "a, new, b, \n1, 0.0000000, 2, \n3, 0.0000000, 4\n");
-  m.insertCsvColumn("c.csv", "end, ", 9);  // fewer separators: at the end of the line
+  m.insertCsvColumn("c.csv", "end", 9);  // fewer separators: at the end of the line
   EXPECT_EQ(lines(read("c.csv"))[0], "a, new, b, end, ");
-  m.insertCsvColumn("missing.csv", "x, ", 1);
+  // Separators inside quotes are not counted, a quoted field may run over
+  // a line end, and a header that needs quotes gets them.
+  write_file(tmp.file("q.csv"), "\"x,y (W)\",\" l1\nl2 (W)\", c (-), \n1.0, 2.0, 3.0, \n");
+  m.insertCsvColumn("q.csv", "new", 3);
+  m.insertCsvColumn("q.csv", "p,q", 1);
+  EXPECT_EQ(read("q.csv"),
+            "\"p,q\",\" x,y (W)\",\" l1\nl2 (W)\", new, c (-), \n"
+            "0.0000000, 1.0, 2.0, 0.0000000, 3.0, \n");
+  m.insertCsvColumn("missing.csv", "x", 1);
   EXPECT_FALSE(exists("missing.csv"));
   for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
     EXPECT_EQ(entry.path().filename().string().rfind("c.csv.", 0), std::string::npos);
+}
+
+// With use_resfilenameroot on and no name ever set, the step output goes to
+// out.csv, and standard error says so once in the run.
+TEST_F(Csv, UnnamedCsvGoesToOutCsv) {
+  configure(
+      "<use_resfilenameroot>true</use_resfilenameroot><dump_all_data>true</dump_all_data>"
+      "<save_to_disk every=\"100\">true</save_to_disk>");
+  const std::int32_t id = addDefinition("a", "(-)");
+  testing::internal::CaptureStderr();
+  for (int n = 1; n <= 250; ++n) {
+    report(id, static_cast<float>(n));
+    step(n, 1 + (n - 1) / 24);
+  }
+  REPFINISH(0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const auto rows = lines(read("out.csv"));
+  ASSERT_EQ(rows.size(), 251u);
+  EXPECT_EQ(rows[0], "a (-), ");
+  EXPECT_EQ(rows[250], "250.00000, ");
+  EXPECT_EQ(err, "Reporting: no CSV file name was set; the step output goes to out.csv.\n");
 }
 
 }  // namespace

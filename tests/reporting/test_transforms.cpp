@@ -25,7 +25,8 @@ TEST_F(Transforms, EachSheetWritesItsDestinationInNameOrder) {
   testing::internal::CaptureStderr();
   applyTransforms(
       "out.xml",
-      {{"b.xsl", "same.txt"}, {"a.xsl", "same.txt"}, {"n.xsl", "keep.txt"}, {"x.xsl", "none"}});
+      {{"b.xsl", "same.txt"}, {"a.xsl", "same.txt"}, {"n.xsl", "keep.txt"}, {"x.xsl", "none"}},
+      {});
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(read("same.txt"), "b:system");  // b.xsl runs after a.xsl
   EXPECT_EQ(read("keep.txt"), "earlier result");
@@ -56,8 +57,10 @@ TEST_F(Transforms, SheetsMayNotWriteFilesOrFoldersNorReachOutside) {
                               {"folder.xsl", "f.txt"},
                               {"entity.xsl", "e.txt"},
                               {"net.xsl", "n.txt"},
-                              {"import.xsl", "i.txt"}});
-  applyTransforms("out.xml", {{"writes.xsl", "/tmp/outside.txt"}, {"folder.xsl", "../up.txt"}});
+                              {"import.xsl", "i.txt"}},
+                  {});
+  applyTransforms("out.xml", {{"writes.xsl", "/tmp/outside.txt"}, {"folder.xsl", "../up.txt"}},
+                  {});
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(exists("written.txt"));
   EXPECT_FALSE(exists("made"));
@@ -85,6 +88,39 @@ TEST_F(Transforms, TheOutputRunAppliesTheConfiguredSheets) {
   write_file(tmp.file("a.xsl"), sheet("a:"));
   rep_write_outputs(nullptr);
   EXPECT_EQ(read("a.txt"), "a:system");
+}
+
+// No destination may overwrite a file the run reads, however it is spelt:
+// the configuration, the XML file the sheets read, or a style sheet.
+TEST_F(Transforms, DestinationsThatTheRunReadsAreRefused) {
+  const std::string config =
+      "<?xml version=\"1.0\"?>\n<configuration><apply_style_sheet>true</apply_style_sheet>"
+      "<style_sheet>a.xsl</style_sheet><style_sheet>b.xsl</style_sheet>"
+      "<style_sheet>c.xsl</style_sheet><style_sheet>d.xsl</style_sheet>"
+      "<style_sheet>e.xsl</style_sheet>"
+      "<transform_destination_file>input.xml</transform_destination_file>"
+      "<transform_destination_file>./input.xml</transform_destination_file>"
+      "<transform_destination_file>alias.xml</transform_destination_file>"
+      "<transform_destination_file>a.xsl</transform_destination_file>"
+      "<transform_destination_file>e.txt</transform_destination_file>"
+      "</configuration>\n";
+  write_file(tmp.file("input.xml"), config);
+  std::filesystem::create_hard_link(tmp.file("input.xml"), tmp.file("alias.xml"));
+  for (const char* name : {"a.xsl", "b.xsl", "c.xsl", "d.xsl", "e.xsl"})
+    write_file(tmp.file(name), sheet(name));
+  testing::internal::CaptureStderr();
+  rep_write_outputs(nullptr);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read("input.xml"), config);
+  EXPECT_EQ(read("a.xsl"), sheet("a.xsl"));
+  EXPECT_EQ(read("e.txt"), "e.xslsystem");  // the others still run
+  for (const char* name : {"input.xml", "./input.xml", "alias.xml", "a.xsl"})
+    EXPECT_NE(err.find(std::string("Reporting: transform destination ") + name +
+                       " is a file this run reads and is not written.\n"),
+              std::string::npos)
+        << name << err;
+  applyTransforms("out.xml", {{"e.xsl", "out.xml"}}, {});
+  EXPECT_NE(read("out.xml").find("<system"), std::string::npos);
 }
 
 TEST_F(Transforms, DocumentHelpers) {
