@@ -1,7 +1,9 @@
 #include "common/string_utils.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -105,7 +107,9 @@ void SEPSTR(std::string_view source, std::string& result, char letter, int& /*st
   // Scanning up to the trimmed length is enough: a separator after the last
   // word could only add a trailing delimiter, which is removed below.
   const std::string_view s = trim_right(source);
+  // Built in place: the geometry writer separates every vertex and list line.
   std::string out;
+  out.reserve(s.size());
   char last = ' ';
   for (char c : s) {
     if (!is_line_separator(c)) {
@@ -120,10 +124,11 @@ void SEPSTR(std::string_view source, std::string& result, char letter, int& /*st
     }
     if (!out.empty()) last = c;
   }
-  std::string t(trim_right(out));
-  if (!t.empty() && ((letter == 'T' && t.back() == '\t') || (letter == 'C' && t.back() == ',')))
-    t.pop_back();
-  result = std::string(trim_right(t));
+  out.resize(trim_right(out).size());
+  if (!out.empty() && ((letter == 'T' && out.back() == '\t') || (letter == 'C' && out.back() == ',')))
+    out.pop_back();
+  out.resize(trim_right(out).size());
+  result = std::move(out);
 }
 
 void LJUSTIFY(std::string_view source, std::string& result, int width) {

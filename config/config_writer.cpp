@@ -1,6 +1,9 @@
 #include "config/config_writer.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/comment_lines.h"
 #include "common/feedback.h"
@@ -9,6 +12,7 @@
 #include "common/list_writers.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "common/units.h"
 #include "config/config_writer_lines.h"
 #include "config/connections_file.h"
@@ -23,7 +27,7 @@ namespace halv {
 namespace config_writer {
 
 void ConfigLines::put(std::string_view line, Failure failure) {
-  if (failed_) return;
+  if (failed_ || discard_) return;
   const int status = write_line(unit_, line);
   if (status == 0) return;
   failed_ = true;
@@ -49,6 +53,7 @@ void ConfigLines::put(std::string_view line, Failure failure) {
 }
 
 void ConfigLines::close() {
+  if (discard_) return;
   if (!failed_ && flush_unit(unit_) != 0) {
     failed_ = true;
     USRMSG(" ", "Problem writing data!", "W");
@@ -67,45 +72,65 @@ void ConfigLines::commented(int column, std::string_view data, std::string_view 
 
 namespace {
 
+bool configuration_file_held = false;
+const StoreReset reset_held{[] { configuration_file_held = false; }};
+
 // Calls list(first, text, length, next) from item 1 on until every item is
 // placed; each piece becomes one line after one blank. An empty list still
 // gives one line holding one blank.
 template <class List>
-void put_packed(ConfigLines& out, int count, List list, Failure failure) {
+std::vector<std::string> packed_lines(int count, List list) {
+  std::vector<std::string> lines;
   int first = 1;
   do {
     std::string text;
     int length = 0;
     int next = 0;
     list(first, text, length, next);
-    out.put(" " + text.substr(0, static_cast<std::size_t>(length)), failure);
+    lines.push_back(" " + text.substr(0, static_cast<std::size_t>(length)));
     if (next <= 0) break;  // all placed (or not even one item fits)
     first = next + 1;
-  } while (out.ok() && first <= count);
+  } while (first <= count);
+  return lines;
 }
+
+// The integer list packed last with its lines: the calendar's list of 365
+// day types is packed at every save of the configuration, mostly unchanged.
+struct PackedIntegers {
+  std::vector<int> items;
+  char delimiter = ' ';
+  int width = 0;
+  std::vector<std::string> lines;
+  bool made_from(std::span<const int> list, char d, int w) const {
+    return !lines.empty() && d == delimiter && w == width && std::ranges::equal(list, items);
+  }
+};
 
 }  // namespace
 
 void ConfigLines::packed(std::span<const int> items, char delimiter, int width,
                          Failure failure) {
-  const int count = static_cast<int>(items.size());
-  put_packed(
-      *this, count,
-      [&](int first, std::string& text, int& length, int& next) {
-        ILIST(first, count, items, delimiter, text, width, length, next);
-      },
-      failure);
+  static PackedIntegers last;
+  if (!last.made_from(items, delimiter, width)) {
+    const int count = static_cast<int>(items.size());
+    last.lines = packed_lines(count, [&](int first, std::string& text, int& length, int& next) {
+      ILIST(first, count, items, delimiter, text, width, length, next);
+    });
+    last.items.assign(items.begin(), items.end());
+    last.delimiter = delimiter;
+    last.width = width;
+  }
+  for (const std::string& line : last.lines) put(line, failure);
 }
 
 void ConfigLines::packed(std::span<const std::string> items, char delimiter, int width,
                          Failure failure) {
   const int count = static_cast<int>(items.size());
-  put_packed(
-      *this, count,
-      [&](int first, std::string& text, int& length, int& next) {
+  const std::vector<std::string> lines =
+      packed_lines(count, [&](int first, std::string& text, int& length, int& next) {
         SLIST32(first, count, items, delimiter, text, width, length, next);
-      },
-      failure);
+      });
+  for (const std::string& line : lines) put(line, failure);
 }
 
 bool name_set(std::string_view name) {
@@ -216,7 +241,8 @@ void EMKCFG(std::string_view action, int& status) {
   std::string name = ModelConfigFile.name;
   int ier = 0;
   // Written beside the old configuration, which it replaces only whole.
-  OPENSEQREPLACE(unit, name, kFileOpenToReplace, ier);
+  const bool held = configuration_file_held;
+  if (!held) OPENSEQREPLACE(unit, name, kFileOpenToReplace, ier);
   if (ier != 0) {
     status = 1;
     return;
@@ -231,7 +257,7 @@ void EMKCFG(std::string_view action, int& status) {
   if (ConfigVersion.version < 4) {
     if (!settle_old_format(help_lines)) {
       // Nothing written: the configuration stays as it was.
-      abandon_unit(unit);
+      if (!held) abandon_unit(unit);
       status = 1;
       return;
     }
@@ -240,7 +266,9 @@ void EMKCFG(std::string_view action, int& status) {
   }
   settle_configuration_type(action, help_lines);
 
-  ConfigLines out(unit);
+  // Held, the file's lines are still composed for what composing them
+  // settles in the stores (the connections' index among them).
+  ConfigLines out(unit, held);
   write_header_to_databases(out);
   if (out.ok()) write_options_to_seasons(out);
   if (out.ok()) write_assessment_to_ground(out, context);
@@ -250,5 +278,7 @@ void EMKCFG(std::string_view action, int& status) {
   if (ModelSize.connections >= 1) write_connections_file(context.connections_unit, status);
   if (!out.ok() && status == 0) status = 1;
 }
+
+void hold_configuration_file(bool hold) { configuration_file_held = hold; }
 
 }  // namespace halv

@@ -32,4 +32,10 @@ inline constexpr FixedField kLongitudeDifferenceField{7, 3};
 // otherwise the opening status of the connections file.
 void EMKCFG(std::string_view action, int& status);
 
+// While held, EMKCFG does all it does but open and write the configuration
+// file, which keeps what it held (the connections file is still written).
+// For a caller that saves the configuration after every step of building a
+// model, has nothing read it in between and saves it whole at the end.
+void hold_configuration_file(bool hold);
+
 }  // namespace halv

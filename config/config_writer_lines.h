@@ -26,7 +26,8 @@ enum class Failure {
 // ends at the failing line.
 class ConfigLines {
  public:
-  explicit ConfigLines(int unit) : unit_(unit) {}
+  // discard: every line is composed and dropped, nothing is written.
+  explicit ConfigLines(int unit, bool discard = false) : unit_(unit), discard_(discard) {}
   bool ok() const { return !failed_; }
   // Writes the line as given.
   void put(std::string_view line, Failure failure = Failure::Data);
@@ -45,6 +46,7 @@ class ConfigLines {
 
  private:
   int unit_;
+  bool discard_;
   bool failed_ = false;
 };
 

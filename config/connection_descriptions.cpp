@@ -259,6 +259,11 @@ struct LineInputs {
   bool operator==(const LineInputs&) const = default;
 };
 
+bool other_side_known(const Connection& c) {
+  return c.type == kBoundaryAnotherZone && in_stores(c.data_1, c.data_2) &&
+         SurfaceConnectionIndex.index(c.data_1, c.data_2) > 0;
+}
+
 LineInputs line_inputs(int k) {
   LineInputs in;
   in.c = connection(k);
@@ -266,13 +271,24 @@ LineInputs line_inputs(int k) {
   if (!in_stores(c.zone, c.surface)) return in;
   in.surface = SurfaceAttributes.name(c.zone, c.surface);
   in.zone = ZoneNames.name[c.zone];
-  if (c.type == kBoundaryAnotherZone && in_stores(c.data_1, c.data_2) &&
-      SurfaceConnectionIndex.index(c.data_1, c.data_2) > 0) {
+  if (other_side_known(c)) {
     in.other_known = true;
     in.other_surface = SurfaceAttributes.name(c.data_1, c.data_2);
     in.other_zone = ZoneNames.name[c.data_1];
   }
   return in;
+}
+
+// Whether connection k is still made of what in holds, compared in place:
+// the writer asks this of every connection at every save.
+bool still_made_of(const LineInputs& in, int k) {
+  const Connection c = connection(k);
+  if (!(c == in.c)) return false;
+  if (!in_stores(c.zone, c.surface)) return true;
+  if (in.surface != SurfaceAttributes.name(c.zone, c.surface) || in.zone != ZoneNames.name[c.zone]) return false;
+  if (!other_side_known(c)) return !in.other_known;
+  return in.other_known && in.other_surface == SurfaceAttributes.name(c.data_1, c.data_2) &&
+         in.other_zone == ZoneNames.name[c.data_1];
 }
 
 // The file lines composed last, by connection number, with what they were
@@ -299,14 +315,17 @@ std::string compose_file_line(int k, const Connection& c) {
 
 }  // namespace
 
-std::string connection_file_line(int k) {
-  if (k < 1 || k > kMaxConnections) return compose_file_line(k, connection(k));
-  LineInputs inputs = line_inputs(k);
+const std::string& connection_file_line(int k) {
+  if (k < 1 || k > kMaxConnections) {
+    static std::string outside;
+    outside = compose_file_line(k, connection(k));
+    return outside;
+  }
   if (kept_lines.size() <= static_cast<std::size_t>(k)) kept_lines.resize(static_cast<std::size_t>(k) + 1);
   KeptLine& kept = kept_lines[static_cast<std::size_t>(k)];
-  if (!kept.made || !(kept.inputs == inputs)) {
-    kept.line = compose_file_line(k, inputs.c);
-    kept.inputs = std::move(inputs);
+  if (!kept.made || !still_made_of(kept.inputs, k)) {
+    kept.inputs = line_inputs(k);
+    kept.line = compose_file_line(k, kept.inputs.c);
     kept.made = true;
   }
   return kept.line;

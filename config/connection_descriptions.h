@@ -21,8 +21,8 @@ void CONXLIST(int mode, int k, std::string& description);
 
 // The line of connection k in the connections file: its zone, surface,
 // boundary type and two data items (I4 each), "  # " and its description
-// (CONXLIST) without trailing blanks.
-std::string connection_file_line(int k);
+// (CONXLIST) without trailing blanks. The line is good until the next call.
+const std::string& connection_file_line(int k);
 
 // Checks that the connection list runs zone by zone and surface by surface in
 // order, and that every connection to another zone is answered once by a

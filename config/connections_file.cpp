@@ -1,7 +1,11 @@
 #include "config/connections_file.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/dates.h"
 #include "common/feedback.h"
@@ -10,6 +14,7 @@
 #include "common/format.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "common/units.h"
 #include "config/connection_descriptions.h"
 #include "model/model_description.h"
@@ -36,6 +41,77 @@ bool unknown_ground_profile(int k) {
          SurfaceConnections.data_2[k] > GroundProfiles.temperature_count;
 }
 
+// A ground connection to a user-defined monthly profile that the model does
+// not have is pointed out as its line is written.
+void note_ground_profile(int k) {
+  if (!unknown_ground_profile(k)) return;
+  edisp(TerminalChannels.output, " ");
+  edisp(TerminalChannels.output, "Ground connection referenced an unknown monthly profile!");
+}
+
+// The title, the date and the count before the connections' lines.
+constexpr std::size_t kHeadLines = 3;
+
+std::string date_line(const std::string& stamp) {
+  std::string line = "*Date ";
+  line += fmt_A(stamp, kStampWidth);
+  return line;
+}
+
+std::string title_line() {
+  std::string line = "*connections for ";
+  line += trim_right(cut(ModelConfigFile.root, kRootNameWidth));
+  return line;
+}
+
+std::string count_line(int count) {
+  std::string line = fmt_I(count, 7);
+  line += "  # number of connections";
+  return line;
+}
+
+// The connections file this run wrote last. The configuration writer
+// writes it with every save of the configuration, and while a model is
+// built zone by zone most saves find it as it was: a file whose name, lines
+// and date are those written last, and which is still the file then
+// written (same inode, size and time of change), is left as it is.
+struct LastWritten {
+  std::string folder;  // ModelFolder when it was written
+  std::string name;    // its name in SurfaceConnections
+  std::string path;    // the file opened
+  std::vector<std::string> lines;
+  struct stat identity {};
+
+  // Whether the file named file would be written with the lines written
+  // last, but for the date.
+  bool holds(const std::string& file, int count) const {
+    if (path.empty() || file != name || ModelFolder.folder != folder ||
+        lines.size() != kHeadLines + static_cast<std::size_t>(count)) {
+      return false;
+    }
+    if (lines[0] != title_line() || lines[2] != count_line(count)) return false;
+    for (int k = 1; k <= count; ++k) {
+      if (connection_file_line(k) != lines[kHeadLines + static_cast<std::size_t>(k) - 1]) return false;
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_dev == identity.st_dev && st.st_ino == identity.st_ino &&
+           st.st_size == identity.st_size && st.st_mtim.tv_sec == identity.st_mtim.tv_sec &&
+           st.st_mtim.tv_nsec == identity.st_mtim.tv_nsec && st.st_ctim.tv_sec == identity.st_ctim.tv_sec &&
+           st.st_ctim.tv_nsec == identity.st_ctim.tv_nsec;
+  }
+
+  void keep(const std::string& file, const std::string& written, std::vector<std::string> content) {
+    *this = {};
+    if (written.empty() || ::stat(written.c_str(), &identity) != 0) return;
+    folder = ModelFolder.folder;
+    name = file;
+    path = written;
+    lines = std::move(content);
+  }
+};
+LastWritten last_written;
+const StoreReset reset_last_written{[] { last_written = {}; }};
+
 }  // namespace
 
 void write_connections_file(int unit, int& status) {
@@ -43,38 +119,50 @@ void write_connections_file(int unit, int& status) {
   const int count = ModelSize.connections;
   if (count < 1) return;
   std::string name = SurfaceConnections.file;
+  std::string stamp;
+  // The file as this run wrote it last, with the same lines: nothing to write.
+  const bool unchanged_but_date = last_written.holds(name, count);
+  if (unchanged_but_date) {
+    dstamp(stamp);
+    if (date_line(stamp) == last_written.lines[1]) {
+      for (int k = 1; k <= count; ++k) note_ground_profile(k);
+      return;
+    }
+  }
+  last_written = {};
   // Written beside the old file, which it replaces only whole.
   OPENSEQREPLACE(unit, name, 3, status);
   if (status != 0) return;
 
-  std::string stamp;
-  dstamp(stamp);
+  if (!unchanged_but_date) dstamp(stamp);
   // A failed write ends the file with status 1, so the caller never takes
   // a half-written connections file for a saved one.
   const auto failed = [&status, unit] {
     abandon_unit(unit);
     status = 1;
   };
-  if (!put(unit, "*connections for " + std::string(trim_right(cut(ModelConfigFile.root,
-                                                                      kRootNameWidth))))) {
-    return failed();
+  std::vector<std::string> lines;
+  lines.reserve(kHeadLines + static_cast<std::size_t>(count));
+  lines.push_back(title_line());
+  lines.push_back(date_line(stamp));
+  lines.push_back(count_line(count));
+  for (const std::string& line : lines) {
+    if (!put(unit, line)) return failed();
   }
-  if (!put(unit, "*Date " + fmt_A(stamp, kStampWidth))) return failed();
-  if (!put(unit, fmt_I(count, 7) + "  # number of connections")) return failed();
   for (int k = 1; k <= count; ++k) {
-    if (!put(unit, connection_file_line(k))) return failed();
-    if (unknown_ground_profile(k)) {
-      edisp(TerminalChannels.output, " ");
-      edisp(TerminalChannels.output, "Ground connection referenced an unknown monthly profile!");
-    }
+    lines.push_back(connection_file_line(k));
+    if (!put(unit, lines.back())) return failed();
+    note_ground_profile(k);
   }
   if (flush_unit(unit) != 0) {
     USRMSG(" ", "Problem writing data!", "W");
     status = 1;
   }
+  const std::string path = unit_file_name(unit);
   int ier = 0;
   CLOSESEQREPLACE(unit, status == 0, ier);
   if (ier != 0) status = 1;
+  if (status == 0) last_written.keep(name, path, std::move(lines));
 }
 
 }  // namespace halv

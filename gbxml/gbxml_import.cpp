@@ -221,7 +221,13 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
 
   ask_zone_use();
   CTLCLEAR();
-  if (!make_zones() || !write_control_file() || !write_configuration(status)) {
+  // Each zone saves the configuration several times on its way; nothing
+  // reads it before it is written whole once every zone is made, and a
+  // failed import removes it. Its connections file is still saved each time.
+  hold_configuration_file(true);
+  const bool zones_made = make_zones();
+  hold_configuration_file(false);
+  if (!zones_made || !write_control_file() || !write_configuration(status)) {
     fail_model(status);
     return;
   }

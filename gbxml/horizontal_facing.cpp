@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,22 +118,52 @@ double height_at(const Plane3& plane, Point p) {
 
 bool upright(const Plane3& plane) { return std::fabs(plane.normal[2]) < kUpright; }
 
+// A surface's plan and plane.
+struct SurfaceOutline {
+  Plane3 plane;
+  Outline plan;
+};
+
 }  // namespace
 
-ZoneSide zone_side(int surface) {
-  const Outline own = plan_of(surface);
-  const Plane3 own_plane = plane_of(surface);
+// The outlines worked out so far, by surface.
+struct ZoneSideJudge::Kept {
+  std::vector<std::optional<SurfaceOutline>> outlines;
+
+  // The room for every surface of the zone is made before any outline is
+  // handed out, so that what was handed out stays where it is.
+  void make_room(int surfaces) {
+    const auto n = static_cast<std::size_t>(std::max(surfaces, 0)) + 1;
+    if (outlines.size() < n) outlines.resize(n);
+  }
+
+  const SurfaceOutline& of(int s) {
+    std::optional<SurfaceOutline>& kept = outlines.at(static_cast<std::size_t>(s));
+    if (!kept) kept = SurfaceOutline{plane_of(s), plan_of(s)};
+    return *kept;
+  }
+};
+
+ZoneSideJudge::ZoneSideJudge() : kept_(std::make_unique<Kept>()) {}
+ZoneSideJudge::~ZoneSideJudge() = default;
+
+void ZoneSideJudge::outline_changed(int surface) {
+  const auto i = static_cast<std::size_t>(surface);
+  if (i < kept_->outlines.size()) kept_->outlines[i].reset();
+}
+
+ZoneSide ZoneSideJudge::side(int surface) {
+  kept_->make_room(std::max(surface, CurrentZoneGeometry.surface_count));
+  const SurfaceOutline& self = kept_->of(surface);
+  const Outline& own = self.plan;
+  const Plane3& own_plane = self.plane;
   if (own.size() < 3 || upright(own_plane)) return ZoneSide::Unknown;
   // The surfaces a vertical line can cross.
-  struct Other {
-    Plane3 plane;
-    Outline plan;
-  };
-  std::vector<Other> others;
+  std::vector<const SurfaceOutline*> others;
   for (int t = 1; t <= CurrentZoneGeometry.surface_count; ++t) {
     if (t == surface) continue;
-    Other o{plane_of(t), plan_of(t)};
-    if (o.plan.size() >= 3 && !upright(o.plane)) others.push_back(std::move(o));
+    const SurfaceOutline& o = kept_->of(t);
+    if (o.plan.size() >= 3 && !upright(o.plane)) others.push_back(&o);
   }
   const auto [low, high] = std::minmax_element(own.begin(), own.end(),
                                                [](const Point& a, const Point& b) { return a.y < b.y; });
@@ -142,15 +174,16 @@ ZoneSide zone_side(int surface) {
   for (double fraction : kScanlines) {
     Point p{};
     if (!point_on_scanline(own, y0 + fraction * depth, p)) continue;
-    if (std::any_of(others.begin(), others.end(), [&](const Other& o) { return near_an_edge(o.plan, p); })) {
+    if (std::any_of(others.begin(), others.end(),
+                    [&](const SurfaceOutline* o) { return near_an_edge(o->plan, p); })) {
       continue;
     }
     const double h = height_at(own_plane, p);
     int above = 0;
     int below = 0;
-    for (const Other& o : others) {
-      if (!inside(o.plan, p)) continue;
-      const double ht = height_at(o.plane, p);
+    for (const SurfaceOutline* o : others) {
+      if (!inside(o->plan, p)) continue;
+      const double ht = height_at(o->plane, p);
       if (ht > h + kSameHeight) ++above;
       if (ht < h - kSameHeight) ++below;
     }
@@ -163,5 +196,7 @@ ZoneSide zone_side(int surface) {
   if (below_votes > above_votes) return ZoneSide::Below;
   return ZoneSide::Unknown;
 }
+
+ZoneSide zone_side(int surface) { return ZoneSideJudge().side(surface); }
 
 }  // namespace halv

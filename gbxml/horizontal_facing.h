@@ -3,6 +3,8 @@
 // so that a roof or floor at any height of a stepped zone is judged right.
 #pragma once
 
+#include <memory>
+
 namespace halv {
 
 enum class ZoneSide { Unknown, Above, Below };
@@ -16,5 +18,22 @@ enum class ZoneSide { Unknown, Above, Below };
 // of the other surfaces' edges, and the side most of them give wins;
 // Unknown when none of them tells (an open zone, a tie, a sliver).
 ZoneSide zone_side(int surface);
+
+// zone_side for the surfaces of one zone in turn: each surface's plan and
+// plane are worked out once for all of them, until outline_changed tells
+// that its vertex list changed.
+class ZoneSideJudge {
+ public:
+  ZoneSideJudge();
+  ~ZoneSideJudge();
+  ZoneSideJudge(const ZoneSideJudge&) = delete;
+  ZoneSideJudge& operator=(const ZoneSideJudge&) = delete;
+  ZoneSide side(int surface);
+  void outline_changed(int surface);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
 
 }  // namespace halv

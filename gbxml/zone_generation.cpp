@@ -268,6 +268,7 @@ void turn_round(int z, int s, bool to_floor) {
 // floor.
 void repair_facing(int z, int n, float lowest, float highest) {
   SurfaceAttributesType& a = SurfaceAttributes;
+  ZoneSideJudge judge;
   for (int s = 1; s <= n; ++s) {
     const float e = SurfaceDerivedGeometry.SURELV(z, s);
     std::string& position = a.position(z, s);
@@ -288,19 +289,28 @@ void repair_facing(int z, int n, float lowest, float highest) {
     }
     const bool horizontal = position == "FLOR" || position == "CEIL";
     if (!horizontal || CurrentZoneGeometry.vertices_per_surface[s] <= 0) continue;
-    const ZoneSide side = zone_side(s);
+    const ZoneSide side = judge.side(s);
     if (side != ZoneSide::Unknown) {
       // Facing up with the zone above, or down with the zone below, it
       // faces into the zone.
       const bool faces_up = position == "CEIL";
-      if (faces_up == (side == ZoneSide::Above)) turn_round(z, s, faces_up);
+      if (faces_up == (side == ZoneSide::Above)) {
+        turn_round(z, s, faces_up);
+        judge.outline_changed(s);
+      }
       continue;
     }
     // Only a partition with another zone is judged by height; a surface to
     // the outside or the ground keeps the facing the file gives it.
     if (GbxmlSurfaceBoundaries.boundary_type(z, s) != kGbxmlAnotherZone) continue;
-    if (position == "FLOR" && vertices_near(s, lowest) == 0) turn_round(z, s, false);
-    if (position == "CEIL" && vertices_near(s, highest) == 0) turn_round(z, s, true);
+    if (position == "FLOR" && vertices_near(s, lowest) == 0) {
+      turn_round(z, s, false);
+      judge.outline_changed(s);
+    }
+    if (position == "CEIL" && vertices_near(s, highest) == 0) {
+      turn_round(z, s, true);
+      judge.outline_changed(s);
+    }
   }
 }
 

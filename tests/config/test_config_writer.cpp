@@ -295,6 +295,25 @@ TEST_F(ConfigWriterTest, FilledModelGivesTheGoldenFile) {
   EXPECT_EQ(lines_of(read_file("office.cnn")).size(), 6u);
 }
 
+// Held, the configuration file keeps what it holds, while its connections
+// file is written and the stores are settled as by a write.
+TEST_F(ConfigWriterTest, HeldConfigurationFileIsNotWritten) {
+  fill_model();
+  test::write_file("office.cfg", "kept\n");
+  hold_configuration_file(true);
+  int status = -1;
+  EMKCFG("s", status);
+  hold_configuration_file(false);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file("office.cfg"), "kept\n");
+  EXPECT_EQ(lines_of(read_file("office.cnn")).size(), 6u);
+  EXPECT_EQ(ZoneFileNames.shading[2], "../tmp/Z2.shd");
+  EXPECT_EQ(SurfaceConnectionIndex.index(2, 5), 3);
+  EXPECT_EQ(ConfigurationType.type, kBuildingAndPlant);
+  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"office.cfg", "office.cnn"}));
+  EXPECT_EQ(masked(write()), read_file(fixture("config/config_writer_office.cfg")));
+}
+
 TEST_F(ConfigWriterTest, TrailingCommentsStandInTheirColumns) {
   fill_model();
   const std::vector<std::string> lines = lines_of(write());

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -94,6 +96,45 @@ TEST_F(ConnectionsFile, UnopenableFileGivesItsStatus) {
   SurfaceConnections.file = "no_such_folder/office.cnn";
   write_connections_file(kUnit, status);
   EXPECT_GT(status, 0);
+  EXPECT_FALSE(unit_is_open(kUnit));
+}
+
+// Saved again as this run wrote it, the file is left as it is (the same
+// file, not a copy put in its place); a changed line, or a file changed
+// since, is written again. The unknown ground profile is told at every save.
+TEST_F(ConnectionsFile, UnchangedFileIsLeftAsItIs) {
+  add(1, 1, 0, 0, 0);
+  add(1, 2, 4, 0, 3);
+  const std::string path = tmp.file("office.cnn");
+  const auto inode = [&path] {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  int status = -1;
+  bool compared = false;
+  // A save in the next second has a new date line: it is written again.
+  for (int attempt = 0; attempt < 3 && !compared; ++attempt) {
+    write_connections_file(kUnit, status);
+    const std::string first = test::read_file(path);
+    const auto first_inode = inode();
+    write_connections_file(kUnit, status);
+    EXPECT_EQ(status, 0);
+    if (test::read_file(path) != first) continue;
+    compared = true;
+    EXPECT_EQ(inode(), first_inode);
+  }
+  EXPECT_TRUE(compared);
+  const std::string told = " \nGround connection referenced an unknown monthly profile!\n";
+  EXPECT_EQ(term.output().find(told + told), 0u);
+
+  SurfaceAttributes.name(1, 1) = "wall_b";
+  write_connections_file(kUnit, status);
+  EXPECT_EQ(written_lines()[3], "   1   1   0   0   0  #    1 wall_b in office is External");
+  test::write_file(path, "changed\n");
+  write_connections_file(kUnit, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(written_lines().size(), 5u);
   EXPECT_FALSE(unit_is_open(kUnit));
 }
 
