@@ -7,6 +7,7 @@
 // range of double.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,39 +17,43 @@ namespace free_form_detail {
 
 inline bool plain_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The value of a plain number, read in one pass: blanks or tabs around it,
-// an optional sign, digits with or without a point, an optional exponent
-// (E or D in either case, an optional sign and at most three digits). Its
-// digits must make an integer below 2^53 and its decimal exponent lie within
-// 22: the digits and the power of ten are then exact doubles, and one
-// multiplication or division of the two rounds as the full conversion does.
-// False, value unchanged, for anything else, which general_real then reads.
-inline bool plain_real(std::string_view s, double& value) {
+inline bool plain_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The plain number that starts at p (before end), read in one pass: an
+// optional sign, digits with or without a point, an optional exponent (E or
+// D in either case, an optional sign and at most three digits). Its digits
+// (at most 19, which cannot overflow) must make an integer below 2^53 and its
+// decimal exponent lie within 22: the digits and the power of ten are then
+// exact doubles, and one multiplication or division of the two rounds as the
+// full conversion does. Gives the first character after the number, or
+// nullptr (value unchanged) when no plain number starts at p.
+inline const char* plain_real_at(const char* p, const char* end, double& value) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr int kLargestPower = 22;
-  constexpr std::uint64_t kExactLimit = (std::uint64_t{1} << 53) / 10;  // digits stay below 2^53
-  const char* p = s.data();
-  const char* const end = p + s.size();
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  constexpr std::ptrdiff_t kSafeDigits = 19;
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Digits beyond the safe count wrap around; such a number is not plain.
   std::uint64_t digits = 0;
-  int scale = 0;  // the decimal exponent of the last digit
-  int count = 0;
-  for (; p < end && plain_digit(*p); ++p, ++count) {
-    if (digits >= kExactLimit) return false;
+  const char* const whole = p;
+  for (; p < end && plain_digit(*p); ++p) {
     digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
   }
+  const std::ptrdiff_t whole_digits = p - whole;
+  std::ptrdiff_t places = 0;  // digits after the point
   if (p < end && *p == '.') {
-    for (++p; p < end && plain_digit(*p); ++p, ++count) {
-      if (digits >= kExactLimit) return false;
+    const char* const fraction = ++p;
+    for (; p < end && plain_digit(*p); ++p) {
       digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-      --scale;
     }
+    places = p - fraction;
   }
-  if (count == 0) return false;
+  const std::ptrdiff_t count = whole_digits + places;
+  if (count == 0 || count > kSafeDigits || digits >= kExactLimit) return nullptr;
+  int scale = -static_cast<int>(places);  // the decimal exponent of the last digit
   if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
     ++p;
     bool below = false;
@@ -56,39 +61,62 @@ inline bool plain_real(std::string_view s, double& value) {
     int exponent = 0;
     int exponent_digits = 0;
     for (; p < end && plain_digit(*p); ++p) {
-      if (++exponent_digits > 3) return false;
+      if (++exponent_digits > 3) return nullptr;
       exponent = exponent * 10 + (*p - '0');
     }
-    if (exponent_digits == 0) return false;
+    if (exponent_digits == 0) return nullptr;
     scale += below ? -exponent : exponent;
   }
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  if (p != end || scale < -kLargestPower || scale > kLargestPower) return false;
+  if (scale < -kLargestPower || scale > kLargestPower) return nullptr;
   double v = static_cast<double>(digits);
   v = scale < 0 ? v / kPowers[-scale] : v * kPowers[scale];
   value = negative ? -v : v;
+  return p;
+}
+
+// The plain integer of at most 18 digits (which cannot overflow) that starts
+// at p (before end), with an optional sign. Gives the first character after
+// it, or nullptr (value unchanged) when none starts at p.
+inline const char* plain_int_at(const char* p, const char* end, long long& value) {
+  constexpr std::ptrdiff_t kSafeDigits = 18;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Digits beyond the safe count wrap around; such a number is not plain.
+  std::uint64_t v = 0;
+  const char* const first = p;
+  for (; p < end && plain_digit(*p); ++p) v = v * 10 + static_cast<std::uint64_t>(*p - '0');
+  if (p == first || p - first > kSafeDigits) return nullptr;
+  value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+  return p;
+}
+
+// The value of a plain number (plain_real_at) with blanks or tabs around it.
+// False, value unchanged, for anything else, which general_real then reads.
+inline bool plain_real(std::string_view s, double& value) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p < end && plain_blank(*p)) ++p;
+  double v = 0.0;
+  p = plain_real_at(p, end, v);
+  if (p == nullptr) return false;
+  while (p < end && plain_blank(*p)) ++p;
+  if (p != end) return false;
+  value = v;
   return true;
 }
 
-// The value of a plain integer of at most 18 digits (which cannot overflow),
-// read in one pass: blanks or tabs around it and an optional sign. False,
-// value unchanged, for anything else, which general_int then reads.
+// The value of a plain integer (plain_int_at) with blanks or tabs around it.
+// False, value unchanged, for anything else, which general_int then reads.
 inline bool plain_int(std::string_view s, long long& value) {
-  constexpr int kSafeDigits = 18;
   const char* p = s.data();
   const char* const end = p + s.size();
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  while (p < end && plain_blank(*p)) ++p;
   long long v = 0;
-  int count = 0;
-  for (; p < end && plain_digit(*p); ++p) {
-    if (++count > kSafeDigits) return false;
-    v = v * 10 + (*p - '0');
-  }
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  if (count == 0 || p != end) return false;
-  value = negative ? -v : v;
+  p = plain_int_at(p, end, v);
+  if (p == nullptr) return false;
+  while (p < end && plain_blank(*p)) ++p;
+  if (p != end) return false;
+  value = v;
   return true;
 }
 

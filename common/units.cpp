@@ -35,24 +35,23 @@ constexpr std::size_t kWriteBlock = 4096;
 // are kept, since a reader steps back a record or two at most.
 class RecordStarts {
  public:
+  // Every record read pushes its start: the oldest is overwritten.
   void push(long at) {
-    at_[(first_ + count_) % kBackspaceDepth] = at;
-    if (count_ < kBackspaceDepth) {
-      ++count_;
-    } else {
-      first_ = (first_ + 1) % kBackspaceDepth;
-    }
+    at_[next_] = at;
+    next_ = (next_ + 1) % kBackspaceDepth;
+    if (count_ < kBackspaceDepth) ++count_;
   }
   bool empty() const { return count_ == 0; }
   long pop() {
     --count_;
-    return at_[(first_ + count_) % kBackspaceDepth];
+    next_ = (next_ + kBackspaceDepth - 1) % kBackspaceDepth;
+    return at_[next_];
   }
-  void clear() { first_ = count_ = 0; }
+  void clear() { next_ = count_ = 0; }
 
  private:
   long at_[kBackspaceDepth] = {};
-  std::size_t first_ = 0;
+  std::size_t next_ = 0;  // where the next start goes
   std::size_t count_ = 0;
 };
 
@@ -538,6 +537,33 @@ int read_line_view(int unit, std::string_view& line) {
     }
   }
   return read_line_view_in_full(unit, line);
+}
+
+std::string_view read_ahead_bytes(int unit) {
+  const OpenUnit* u = find(unit);
+  if (u == nullptr || u->last != LastOp::Read || u->next_read < 0 ||
+      u->how.access != UnitAccess::Sequential) {
+    return {};
+  }
+  return {u->ahead.bytes.get() + u->ahead.next, u->ahead.end - u->ahead.next};
+}
+
+void take_read_ahead(int unit, std::span<const std::size_t> lengths) {
+  OpenUnit* u = find(unit);
+  if (u == nullptr || u->next_read < 0) return;
+  ReadAhead& a = u->ahead;
+  std::size_t taken = 0;
+  for (const std::size_t length : lengths) {
+    if (length == 0) return;
+    taken += length;
+  }
+  if (taken > a.end - a.next) return;
+  for (const std::size_t length : lengths) {
+    u->line_starts.push(u->next_read);
+    u->next_read += static_cast<long>(length);
+  }
+  a.next += taken;
+  if (a.next == a.end) a.next = a.end = 0;
 }
 
 int read_line(int unit, std::string& line) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,16 @@ int read_line(int unit, std::string& line);
 // until the next operation on the unit.
 int read_line_view(int unit, std::string_view& line);
 int write_line(int unit, std::string_view line);
+
+// Records in bulk, for a reader that splits them itself: the bytes read ahead
+// of the next record of a sequential formatted unit that reads on from its
+// last record; empty when none are held (read_line_view then reads on). The
+// view is good until the next operation on the unit; its last record may be
+// cut short.
+std::string_view read_ahead_bytes(int unit);
+// Takes the first records of read_ahead_bytes(unit) as read, as read_line_view
+// would have read them one by one: lengths are their sizes with their newlines.
+void take_read_ahead(int unit, std::span<const std::size_t> lengths);
 
 // Direct-access records, numbered from 1. A record written short is padded
 // (zero bytes unformatted, blanks formatted); reading a record past the end of

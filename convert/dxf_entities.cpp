@@ -269,12 +269,11 @@ void DXFCIRCLE(int verbosity) {
 
 void gentext(int verbosity) {
   set_extrusion(0.0f, 0.0f, 1.0f);
-  std::string text;
   readgc(verbosity);
   while (DxfGroupValues.code != 0) {
     if (DxfGroupValues.code == 1) {
-      text = pad(DxfGroupValues.text, kTextWidth);
       if (verbosity > 1) {
+        const std::string text = pad(DxfGroupValues.text, kTextWidth);
         write_line(TerminalChannels.output, ff("gentext string is ") + std::string(trim(text)));
       }
     } else if (DxfGroupValues.code == 8) {

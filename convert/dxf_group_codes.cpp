@@ -1,6 +1,7 @@
 // The group-code reader, the layer table and the output of points.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "common/feedback.h"
@@ -144,6 +145,124 @@ bool is_integer_code(int code) { return (code >= 60 && code <= 80) || code == 90
 
 void trace(std::string_view line) { write_line(out(), line); }
 
+// A group read from the bytes the input unit holds ahead. Most groups of a
+// drawing are a short code line and a plain number or text, whole in those
+// bytes: they are read here in one pass over their characters, without
+// taking their lines one by one. Each line is read as the line reader above
+// reads it; anything it would read otherwise (a line cut by the end of the
+// bytes held, a number beyond the plain forms, an item with more after it,
+// a bad line) fails here, nothing is taken, and the line reader reads the
+// group and gives its messages as always.
+class HeldGroup {
+ public:
+  explicit HeldGroup(std::string_view bytes)
+      : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+  // A code line: the code alone within its first six characters.
+  bool code(int& value) {
+    const char* const line = p_;
+    const char* const field = end_ - p_ > kCodeWidth ? p_ + kCodeWidth : end_;
+    const char* p = line;
+    while (p < field && free_form_detail::plain_blank(*p)) ++p;
+    long long v = 0;
+    p = free_form_detail::plain_int_at(p, field, v);
+    if (p == nullptr) return false;
+    while (p < field && free_form_detail::plain_blank(*p)) ++p;
+    if (!end_line(line, p)) return false;
+    value = static_cast<int>(v);  // six characters hold no larger code
+    return true;
+  }
+  // A value line of a plain real: blanks before and after it.
+  bool real(float& value) {
+    const char* const line = p_;
+    double v = 0.0;
+    const char* p = free_form_detail::plain_real_at(skip_blanks(line), end_, v);
+    if (p == nullptr || !end_line(line, skip_blanks(p))) return false;
+    value = static_cast<float>(v);
+    return true;
+  }
+  // A value line of a plain integer in the range of int.
+  bool integer(int& value) {
+    const char* const line = p_;
+    long long v = 0;
+    const char* p = free_form_detail::plain_int_at(skip_blanks(line), end_, v);
+    if (p == nullptr || v < INT_MIN || v > INT_MAX || !end_line(line, skip_blanks(p))) {
+      return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+  }
+  // A text line whole in the bytes held.
+  bool text(std::string_view& value) {
+    const char* const line = p_;
+    const void* newline = std::memchr(line, '\n', static_cast<std::size_t>(end_ - line));
+    if (newline == nullptr) return false;
+    const char* p = static_cast<const char*>(newline);
+    if (p > line && p[-1] == '\r') --p;
+    value = std::string_view(line, static_cast<std::size_t>(p - line));
+    return end_line(line, p);
+  }
+  // Takes the lines read from the unit.
+  void take() const { take_read_ahead(ConverterUnits.input, {lengths_, count_}); }
+
+ private:
+  // Value lines lose their leading blanks and trailing ones; tabs are no
+  // blanks there.
+  const char* skip_blanks(const char* p) const {
+    while (p < end_ && *p == ' ') ++p;
+    return p;
+  }
+  // Whether the line that starts at line ends at p (a newline, or a
+  // carriage return and a newline); if so the next line starts after it.
+  bool end_line(const char* line, const char* p) {
+    if (p < end_ && *p == '\r') ++p;
+    if (p >= end_ || *p != '\n') return false;
+    p_ = p + 1;
+    lengths_[count_++] = static_cast<std::size_t>(p_ - line);
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+  std::size_t lengths_[4] = {};
+  std::size_t count_ = 0;
+};
+
+// readgc for a group whole in the bytes held (HeldGroup); false, nothing
+// read, for any other. Verbose runs trace every group on the line reader.
+bool read_held_group(int verbosity) {
+  if (verbosity > 1) return false;
+  HeldGroup group(read_ahead_bytes(ConverterUnits.input));
+  DxfGroupValuesType& g = DxfGroupValues;
+  int code = 0;
+  if (!group.code(code)) return false;
+  if (code >= 10 && code <= 19) {
+    float x = 0.0f;
+    float y = 0.0f;
+    int y_code = 0;
+    if (!group.real(x) || !group.code(y_code) || y_code != code + 10 || !group.real(y)) {
+      return false;
+    }
+    g.x = x;
+    g.y = y;
+    DxfReaderState.line_counter += 4;
+  } else if (is_real_code(code)) {
+    if (!group.real(g.real)) return false;
+    DxfReaderState.line_counter += 2;
+  } else if (is_integer_code(code)) {
+    if (!group.integer(g.integer)) return false;
+    DxfReaderState.line_counter += 2;
+  } else {
+    std::string_view text;
+    if (!group.text(text)) return false;
+    g.text.assign(text.substr(0, kDxfTextWidth));
+    DxfReaderState.line_counter += 2;
+  }
+  g.code = code;
+  group.take();
+  return true;
+}
+
 bool is_block_layer_name(std::string_view name) {
   const std::string_view t = trim(name);
   return t == "0" || t == "1";
@@ -179,6 +298,7 @@ std::string dxf_entity_text(std::string_view entity, int line) {
 }
 
 void readgc(int verbosity) {
+  if (read_held_group(verbosity)) return;
   DxfGroupValues.code = read_code();
   const int code = DxfGroupValues.code;
   if (code >= 10 && code <= 19) {
@@ -404,10 +524,6 @@ void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z) {
 // ---------------------------------------------------------------------------
 
 namespace dxf {
-
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
 
 bool to_viewer() { return begins(OutputFormat.format, "viewer"); }
 bool to_click() { return begins(OutputFormat.format, "click"); }

@@ -22,7 +22,12 @@ struct EntityReader {
 // past (a layer named "POLYLINES", say) never start a reader.
 const EntityReader* entity_reader(std::span<const EntityReader> readers);
 
-bool begins(std::string_view text, std::string_view start);
+inline bool begins(std::string_view text, std::string_view start) {
+  // Most texts tried differ from the start at its first character, which
+  // is looked at before the rest.
+  if (!start.empty() && (text.empty() || text.front() != start.front())) return false;
+  return text.substr(0, start.size()) == start;
+}
 bool to_viewer();
 bool to_click();
 bool to_halv();

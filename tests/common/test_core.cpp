@@ -173,6 +173,36 @@ TEST_F(Units, ReadingAheadKeepsTheRecordPosition) {
   EXPECT_EQ(test::read_file("big.txt"), text.substr(0, kept) + "new end\n");
 }
 
+// A reader that splits the records read ahead itself takes them as if it had
+// read them one by one: reading on, stepping back and the end of the file
+// find the records it left.
+TEST_F(Units, RecordsReadAheadAreTakenInBulk) {
+  test::write_file("h.txt", "one\ntwo\r\nthree\nfour");
+  ASSERT_EQ(open_unit(29, "h.txt", {.status = UnitStatus::Old}), 0);
+  EXPECT_EQ(read_ahead_bytes(29), "");  // nothing read yet
+  std::string line;
+  ASSERT_EQ(read_line(29, line), 0);
+  ASSERT_EQ(read_ahead_bytes(29), "two\r\nthree\nfour");
+  const std::size_t two[] = {5, 6};
+  take_read_ahead(29, two);
+  EXPECT_EQ(read_ahead_bytes(29), "four");
+  EXPECT_EQ(backspace_unit(29), 0);
+  EXPECT_EQ(read_line(29, line), 0);
+  EXPECT_EQ(line, "three");
+  const std::size_t last[] = {4};
+  take_read_ahead(29, last);
+  EXPECT_EQ(read_ahead_bytes(29), "");
+  EXPECT_EQ(read_line(29, line), kIoEnd);
+  EXPECT_EQ(backspace_unit(29), 0);
+  EXPECT_EQ(read_line(29, line), 0);
+  EXPECT_EQ(line, "four");
+  EXPECT_EQ(rewind_unit(29), 0);
+  EXPECT_EQ(read_ahead_bytes(29), "");
+  EXPECT_EQ(read_line(29, line), 0);
+  EXPECT_EQ(line, "one");
+  EXPECT_EQ(close_unit(29), 0);
+}
+
 // Records written are gathered before they reach the stream: a flush, a
 // read on the same unit and a close each find all of them, in order, and a
 // failed write still shows within a few records.

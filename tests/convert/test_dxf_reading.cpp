@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,120 @@ TEST_F(DxfReading, BadDrawingsStopWithTheirMessage) {
     }
     EXPECT_NE(term.output().find(c.message), std::string::npos) << term.output();
   }
+}
+
+// A group whose lines are read on from the bytes held ahead is read as its
+// lines read one by one: items with more after them, blanks and tabs, carriage
+// returns, a code line longer than its field, numbers beyond the plain forms
+// and bad lines all give what they always gave.
+TEST_F(DxfReading, GroupsReadAheadReadAsTheirLines) {
+  struct Case {
+    const char* name;
+    std::string group;   // the lines after a first group
+    int code;            // what readgc gives, or -999 for a stop
+    std::string value;   // the real, integer, point ("x y") or text read
+    const char* message = "";
+  };
+  const std::vector<Case> cases = {
+      {"plain real", " 40\n  1.5  \n", 40, "1.5"},
+      {"real before a comma", " 40\n1.5,2\n", 40, "1.5"},
+      {"real before a tab", " 40\n1.5\t9\n", 40, "1.5"},
+      {"real before a NUL", std::string(" 40\n1.5\0\n", 9), 40, "1.5"},
+      {"real with CR-LF", " 40\r\n-2.25\r\n", 40, "-2.25"},
+      {"real with a D exponent", " 40\n1.5d2\n", 40, "150"},
+      {"real of 16 digits", " 40\n0.1000000000000000\n", 40, "0.100000001"},
+      {"real of 21 digits", " 40\n12345678901234567890.5\n", 40, "1.23456794e+19"},
+      {"real with two exponent digits too many", " 40\n1e00001\n", 40, "10"},
+      {"tab before a real", " 40\n\t1.5\n", -999, "", "readgc ERROR reading dxf file at line :    2"},
+      {"real before two CRs", " 40\n1.5\r\r\n", -999, "",
+       "readgc ERROR reading dxf file at line :    2"},
+      {"real without digits", " 40\n-.\n", -999, "", "readgc ERROR reading dxf file at line :    2"},
+      {"integer", " 70\n 12 \n", 70, "12"},
+      {"integer beyond int", " 70\n99999999999\n", -999, "",
+       "readgc ERROR reading dxf file at line :    2"},
+      {"integer of 19 digits", " 70\n1234567890123456789\n", -999, "",
+       "readgc ERROR reading dxf file at line :    2"},
+      {"point", " 10\n1\n 20\n2\n", 10, "1 2"},
+      {"point with tabs around its codes", "\t10\t\n1\n20\t\n2\n", 10, "1 2"},
+      {"point without its Y", " 10\n1\n 30\n2\n", -999, "",
+       "Warning: Y co-ordinate missing\nreadgc ERROR reading dxf file at line :    2"},
+      {"code line longer than its field", "     40\n1.5\n", 4, "1.5"},
+      {"code of six characters", "+00040\n7.5\n", 40, "7.5"},
+      {"code with two CRs", " 40\r\r\n1.5\n", -999, "",
+       "readgc ERROR reading dxf file at line :    2"},
+      {"text", "  8\nZONE_01\n", 8, "ZONE_01"},
+      {"text of a CR alone", "  1\n\r\r\n", 1, "\r"},
+      {"text of blanks", "  1\n   \n", 1, "   "},
+      {"text cut to its field", "  1\n" + std::string(80, 'x') + "\n", 1, std::string(72, 'x')},
+      {"text at the end of the drawing", "  1\nlast", 1, "last"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    term.clear_output();
+    DxfReaderState = {};
+    DxfGroupValues = {};
+    open("  0\nSECTION\n" + c.group);
+    readgc(0);
+    ASSERT_EQ(DxfGroupValues.text, "SECTION");
+    if (c.code == -999) {
+      EXPECT_THROW(readgc(0), ProgramStop);
+      EXPECT_NE(term.output().find(c.message), std::string::npos) << term.output();
+      continue;
+    }
+    readgc(0);
+    const DxfGroupValuesType& g = DxfGroupValues;
+    EXPECT_EQ(g.code, c.code);
+    std::ostringstream value;
+    value.precision(9);
+    if (c.code >= 10 && c.code <= 19) {
+      value << g.x << ' ' << g.y;
+    } else if (c.code == 40) {
+      value << g.real;
+    } else if (c.code == 70) {
+      value << g.integer;
+    } else {
+      value << g.text;
+    }
+    EXPECT_EQ(value.str(), c.value);
+    const int lines = c.code >= 10 && c.code <= 19 ? 6 : 4;
+    EXPECT_EQ(DxfReaderState.line_counter, lines);
+  }
+}
+
+// Groups that the ends of the blocks read ahead cut are read whole, and every
+// line is counted.
+TEST_F(DxfReading, GroupsAcrossTheBlocksReadAheadReadWhole) {
+  std::string drawing = "  0\nSECTION\n";
+  constexpr int kGroups = 30000;
+  for (int i = 0; i < kGroups; ++i) {
+    drawing += i % 3 == 0 ? " 10\n" + std::to_string(i) + ".5\n 20\n-" + std::to_string(i) + "\n"
+               : i % 3 == 1 ? " 40\n" + std::to_string(i) + ".25\n"
+                            : "  8\nL" + std::to_string(i) + "\n";
+  }
+  open(drawing + "  0\nEOF\n");
+  readgc(0);
+  int lines = 2;
+  for (int i = 0; i < kGroups; ++i) {
+    readgc(0);
+    const DxfGroupValuesType& g = DxfGroupValues;
+    if (i % 3 == 0) {
+      ASSERT_EQ(g.code, 10);
+      ASSERT_EQ(g.x, static_cast<float>(i + 0.5));
+      ASSERT_EQ(g.y, static_cast<float>(-i));
+      lines += 4;
+    } else if (i % 3 == 1) {
+      ASSERT_EQ(g.code, 40);
+      ASSERT_EQ(g.real, static_cast<float>(i + 0.25));
+      lines += 2;
+    } else {
+      ASSERT_EQ(g.code, 8);
+      ASSERT_EQ(g.text, "L" + std::to_string(i));
+      lines += 2;
+    }
+    ASSERT_EQ(DxfReaderState.line_counter, lines);
+  }
+  readgc(0);
+  EXPECT_EQ(DxfGroupValues.text, "EOF");
 }
 
 // --- layers -----------------------------------------------------------------
