@@ -39,60 +39,71 @@ class DigitBuffer {
 // The fixed-point digits of a >= 0 with d decimals ("12.3400", "0.0500", "7"
 // for d = 0), rounded to nearest on the exact binary value with halfway
 // cases to even, as std::to_chars writes them: worked out exactly in 128-bit
-// integers for d up to 9 and digits that fit 64 bits. Gives the length
-// written to out (24 + d characters at most), or 0 for any other value.
-std::size_t plain_fixed(double a, int d, char* out) {
+// integers for d up to 9 and digits that fit 64 bits. The text is written
+// to end at `end` (21 + d characters at most); gives it, or an empty text for
+// any other value.
+std::string_view plain_fixed(double a, int d, char* end) {
   using Wide = unsigned __int128;
   static constexpr std::uint64_t kPowers[] = {1,         10,         100,       1000,
                                               10000,     100000,     1000000,   10000000,
                                               100000000, 1000000000};
   constexpr int kLargestDecimals = 9;
   constexpr int kLargestShift = 40;  // m * 10**d * 2**shift stays below 2**128
-  if (d < 0 || d > kLargestDecimals) return 0;
+  if (d < 0 || d > kLargestDecimals) return {};
   const auto bits = std::bit_cast<std::uint64_t>(a);
   const int exponent_bits = static_cast<int>(bits >> 52 & 0x7ff);
   const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
   // a = m * 2**e exactly.
-  const std::uint64_t m = exponent_bits == 0 ? fraction_bits : fraction_bits | std::uint64_t{1} << 52;
-  const int e = exponent_bits == 0 ? -1074 : exponent_bits - 1075;
-  const Wide scaled = static_cast<Wide>(m) * kPowers[d];
-  Wide q = 0;
-  if (e >= 0) {
-    if (e > kLargestShift) return 0;
-    q = scaled << e;
-  } else if (-e < 128) {
-    const int k = -e;
-    q = scaled >> k;
-    const Wide rest = scaled - (q << k);
-    const Wide half = static_cast<Wide>(1) << (k - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-  }  // else a * 10**d is below 2**-44: it rounds to 0
-  if (q >> 64 != 0) return 0;
-  char digits[24];
-  const auto res = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(q));
-  const std::size_t n = static_cast<std::size_t>(res.ptr - digits);
-  const std::size_t decimals = static_cast<std::size_t>(d);
-  if (decimals == 0) {
-    std::memcpy(out, digits, n);
-    return n;
+  std::uint64_t m = exponent_bits == 0 ? fraction_bits : fraction_bits | std::uint64_t{1} << 52;
+  int e = exponent_bits == 0 ? -1074 : exponent_bits - 1075;
+  std::uint64_t q = 0;
+  if (m != 0) {
+    // Without the mantissa's trailing zero bits the values of single
+    // precision (24 bits) scale by 10**d within 64 bits.
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    e += zeros;
+    const std::uint64_t scaled = m < (std::uint64_t{1} << 34) ? m * kPowers[d] : 0;
+    if (scaled != 0 && e < 0 && e > -64) {
+      const int k = -e;
+      q = scaled >> k;
+      const std::uint64_t rest = scaled & ((std::uint64_t{1} << k) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (k - 1);
+      if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    } else if (scaled != 0 && e >= 0 && e < 64 && (scaled >> (63 - e)) == 0) {
+      q = scaled << e;  // a whole number of at most 63 bits
+    } else {
+      const Wide scaled = static_cast<Wide>(m) * kPowers[d];
+      Wide wide = 0;
+      if (e >= 0) {
+        if (e > kLargestShift) return {};
+        wide = scaled << e;
+      } else if (-e < 128) {
+        const int k = -e;
+        wide = scaled >> k;
+        const Wide rest = scaled - (wide << k);
+        const Wide half = static_cast<Wide>(1) << (k - 1);
+        if (rest > half || (rest == half && (wide & 1) != 0)) ++wide;
+      }  // else a * 10**d is below 2**-44: it rounds to 0
+      if (wide >> 64 != 0) return {};
+      q = static_cast<std::uint64_t>(wide);
+    }
   }
-  char* p = out;
-  if (n <= decimals) {
-    *p++ = '0';
-    *p++ = '.';
-    std::memset(p, '0', decimals - n);
-    p += decimals - n;
-    std::memcpy(p, digits, n);
-    return static_cast<std::size_t>(p - out) + n;
+  // The digits from the last: d of them after the point, at least one before.
+  char* p = end;
+  for (int i = 0; i < d; ++i) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
   }
-  std::memcpy(p, digits, n - decimals);
-  p += n - decimals;
-  *p++ = '.';
-  std::memcpy(p, digits + n - decimals, decimals);
-  return static_cast<std::size_t>(p - out) + decimals;
+  if (d > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
+  return {p, static_cast<std::size_t>(end - p)};
 }
 #else
-std::size_t plain_fixed(double, int, char*) { return 0; }
+std::string_view plain_fixed(double, int, char*) { return {}; }
 #endif
 
 std::string stars(int w) { return std::string(static_cast<std::size_t>(w < 0 ? 0 : w), '*'); }
@@ -253,17 +264,19 @@ std::string fmt_I(long long v, int w, int m) {
   return out;
 }
 
-std::string fmt_F(double v, int w, int d) {
+namespace {
+
+// Fw.d of any value, digits from the general conversion when plain_fixed
+// cannot give them.
+std::string general_F(double v, int w, int d) {
   if (w < 1) return {};
   if (!std::isfinite(v)) return special(v, w);
   if (d < 0 || d >= w) return stars(w);
   // The digits without the sign need at most w + 1 characters to fit (the 0
   // before the point may be dropped); a longer text cannot fit the field.
   DigitBuffer buf(w + 2);
-  std::string_view s;
-  if (const std::size_t n = plain_fixed(std::fabs(v), d, buf.begin()); n > 0) {
-    s = std::string_view(buf.begin(), n);
-  } else {
+  std::string_view s = plain_fixed(std::fabs(v), d, buf.end());
+  if (s.empty()) {
     auto res = std::to_chars(buf.begin(), buf.end(), std::fabs(v), std::chars_format::fixed, d);
     if (res.ec != std::errc()) return stars(w);
     s = std::string_view(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
@@ -277,6 +290,51 @@ std::string fmt_F(double v, int w, int d) {
       return field(w, sign, s.substr(1));
   }
   return field(w, sign, s, point);
+}
+
+}  // namespace
+
+void append_F(std::string& line, double v, int w, int d) {
+  // The values of model files and drawings: the field composed from the
+  // digits of plain_fixed in a small buffer, with the same rules as
+  // general_F, and appended in one piece.
+  constexpr int kQuickWidth = 48;  // also room for any text of plain_fixed
+  if (w >= 1 && w <= kQuickWidth && d >= 0 && d < w && std::isfinite(v)) {
+    char field[kQuickWidth];
+    std::memset(field, ' ', sizeof field);
+    char* const end = field + kQuickWidth;
+    // Fw.0 ends with the point.
+    std::string_view s = plain_fixed(std::fabs(v), d, d == 0 ? end - 1 : end);
+    if (!s.empty()) {
+      if (d == 0) {
+        end[-1] = '.';
+        s = std::string_view(s.data(), s.size() + 1);
+      }
+      const std::size_t sign = v < 0 ? 1 : 0;
+      const std::size_t width = static_cast<std::size_t>(w);
+      // A magnitude below 1 loses the 0 before its point when the field has
+      // no room for it.
+      if (d > 0 && s.size() > 1 && s[0] == '0' && s[1] == '.' && sign + s.size() > width) {
+        s.remove_prefix(1);
+      }
+      const std::size_t used = sign + s.size();
+      if (used > width) {
+        line.append(width, '*');
+        return;
+      }
+      char* const start = end - width;
+      if (sign != 0) start[width - used] = '-';
+      line.append(start, width);
+      return;
+    }
+  }
+  line += general_F(v, w, d);
+}
+
+std::string fmt_F(double v, int w, int d) {
+  std::string out;
+  append_F(out, v, w, d);
+  return out;
 }
 
 bool fits_field(double v, FixedField f) {

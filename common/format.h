@@ -66,6 +66,8 @@ std::string fmt_I(long long v, int w, int m = 0);  // Iw, Iw.m
 // fmt_I's field appended to a line being composed.
 void append_I(std::string& line, long long v, int w, int m = 0);
 std::string fmt_F(double v, int w, int d);          // Fw.d
+// fmt_F's field appended to a line being composed.
+void append_F(std::string& line, double v, int w, int d);
 std::string fmt_E(double v, int w, int d);          // Ew.d  (0.ddddE+xx)
 std::string fmt_PE(double v, int w, int d);         // 1PEw.d
 std::string fmt_G(double v, int w, int d);          // Gw.d

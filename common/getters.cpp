@@ -194,10 +194,53 @@ void unquote(std::string& phrase) {
   }
 }
 
+// The characters that end a word: a blank, comma, tab or bar, and with xml
+// also "<".
+struct WordEnds {
+  bool plain[256] = {};
+  bool xml[256] = {};
+  constexpr WordEnds() {
+    for (unsigned char c : {' ', ',', '\t', '|'}) plain[c] = xml[c] = true;
+    xml[static_cast<unsigned char>('<')] = true;
+  }
+};
+constexpr WordEnds kWordEnds;
+
+// The word that take_word takes, as a view into line (without trailing
+// blanks and NULs), pos moved on as take_word moves it. line_ended: the line
+// ended before a character that ends the word.
+std::string_view scan_word(std::string_view line, int& pos, int width, bool xml, bool& line_ended) {
+  const int length = static_cast<int>(line.size());
+  const bool* ends = xml ? kWordEnds.xml : kWordEnds.plain;
+  int start = pos + 1;  // the column of the word's first character
+  // Mostly the word begins right after the separator that ended the word
+  // before it; pass_separators finds it otherwise.
+  line_ended = false;
+  if (pos < 0 || pos >= length || kWordEnds.plain[static_cast<unsigned char>(line[pos])]) {
+    start = pos;
+    line_ended = !getter_parts::pass_separators(line, start, true);
+  }
+  if (line_ended) {
+    pos = length + 1;
+    return {};
+  }
+  // The word runs from column start up to the column that ends it; an
+  // over-long word is cut at its field and the rest of it passed over, so
+  // that it does not come back as the next word.
+  int end = start + 1;
+  while (end <= length && !ends[static_cast<unsigned char>(line[end - 1])]) ++end;
+  line_ended = end > length;
+  pos = line_ended ? length + 1 : end;
+  std::size_t taken = static_cast<std::size_t>(std::min(end - start, std::max(width, 0)));
+  const char* word = line.data() + (start - 1);
+  // Without trailing NULs (a blank would have ended the word).
+  while (taken > 0 && (word[taken - 1] == ' ' || word[taken - 1] == '\0')) --taken;
+  return {word, taken};
+}
+
 // What the real and the integer getters do differently.
 template <class T>
 struct NumberKind {
-  const char* word_description;  // the description of the word taken
   std::size_t quote_width;       // how much of the line a range report quotes
   bool silent_end_of_line;       // the end of the line: status 1, no report
   const RangeWords& words;
@@ -210,11 +253,11 @@ void get_number(const NumberKind<T>& kind, std::string_view line, int& pos, T& v
                 T maximum, std::string_view act, std::string_view description, int& status,
                 bool xml) {
   status = 0;
-  std::string word;
-  std::string unused_report;
-  int word_status = 0;
-  getter_parts::take_word(line, pos, word, kNumberWordWidth, "-", kind.word_description,
-                          word_status, xml, unused_report);
+  // The word as take_word takes it with the action "-", which reports
+  // nothing at the end of the line.
+  bool line_ended = false;
+  const std::string_view word = scan_word(line, pos, kNumberWordWidth, xml, line_ended);
+  const int word_status = line_ended ? 1 : 0;
   if (word_status != 0 && kind.silent_end_of_line) {
     status = 1;
     return;
@@ -232,8 +275,8 @@ void get_number(const NumberKind<T>& kind, std::string_view line, int& pos, T& v
               kind.to_text);
 }
 
-const NumberKind<float> kRealNumbers{"real", 230, false, kRealRangeWords, RDREAL, real_text};
-const NumberKind<int> kIntNumbers{"integer", 105, true, kIntRangeWords, RDINT, int_text};
+const NumberKind<float> kRealNumbers{230, false, kRealRangeWords, RDREAL, real_text};
+const NumberKind<int> kIntNumbers{105, true, kIntRangeWords, RDINT, int_text};
 
 }  // namespace
 
@@ -247,6 +290,14 @@ bool pass_separators(std::string_view line, int& pos, bool bar) {
   const int length = static_cast<int>(line.size());
   if (pos < 0) pos = 0;
   int at = pos + 1;  // the column looked at
+  if (at <= length) {
+    // Mostly the next item follows its separator at once.
+    const char c = line[at - 1];
+    if (c != ' ' && c != ',' && c != '\t' && !(bar && c == '|')) {
+      pos = at;
+      return true;
+    }
+  }
   while (true) {
     // The blanks that pad a line to its field are passed 8 at a time.
     while (at + 7 <= length && std::memcmp(line.data() + at - 1, "        ", 8) == 0) at += 8;
@@ -279,39 +330,9 @@ char end_of_line(EndOfLineKind kind, std::string_view line, std::string_view act
 
 void take_word(std::string_view line, int& pos, std::string& word, int width, std::string_view act,
                std::string_view description, int& status, bool xml, std::string& last_report) {
-  const int length = static_cast<int>(line.size());
-  const auto ends_word = [xml](char c) {
-    return c == ' ' || c == ',' || c == '\t' || c == '|' || (xml && c == '<');
-  };
-  // The scan runs on a local position, written back at the end.
-  int at = pos;
-  bool line_ended = !pass_separators(line, at, true);
-  // The word is the taken characters from column start on.
-  const int start = at;
-  int taken = 0;
-  while (!line_ended) {
-    if (taken >= width) {
-      // An over-long word is cut at its field; the rest of it is passed over
-      // so that it does not come back as the next word.
-      while (at <= length && !ends_word(line[at - 1])) ++at;
-      line_ended = at > length;
-      break;
-    }
-    ++taken;
-    ++at;
-    if (at > length) {
-      line_ended = true;
-    } else if (ends_word(line[at - 1])) {
-      break;
-    }
-  }
-  // Without trailing blanks (and NULs), as finish_field leaves a field.
-  std::string_view taken_text = line.substr(static_cast<std::size_t>(taken > 0 ? start - 1 : 0),
-                                            static_cast<std::size_t>(taken));
-  word.assign(trim_right(taken_text));
-  pos = at;
+  bool line_ended = false;
+  word.assign(scan_word(line, pos, width, xml, line_ended));
   if (!line_ended) return;
-  pos = length + 1;
   status = 1;
   end_of_line(EndOfLineKind::Word, line, act, description, last_report, kReportWidth);
 }
@@ -340,19 +361,20 @@ void EGETP(std::string_view line, int& pos, std::string& phrase, int width, std:
            std::string_view description, int& status) {
   const int length = static_cast<int>(line.size());
   status = 0;
-  phrase.clear();
   bool line_ended = !getter_parts::pass_separators(line, pos, false);
+  std::string_view taken_text;
   if (!line_ended && width > 0) {
     // The phrase runs from its first character up to the next comma or tab
     // (or the end of the line), at most width characters of it.
     int end = pos + 1;
     while (end <= length && line[end - 1] != ',' && line[end - 1] != '\t') ++end;
     const int taken = std::min(end - pos, width);
-    phrase.assign(line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(taken)));
+    taken_text = line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(taken));
     pos += taken;
     line_ended = pos > length;
   }
-  finish_field(phrase, width);
+  // As finish_field leaves a field: the phrase holds at most width characters.
+  phrase.assign(trim_right(taken_text));
   if (!line_ended) return;
   pos = length + 1;
   if (getter_parts::end_of_line(EndOfLineKind::Phrase, line, act, description, GetterReports.egetp,

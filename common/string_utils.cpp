@@ -1,9 +1,14 @@
 #include "common/string_utils.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -88,12 +93,32 @@ void tokens_message(std::string_view message, std::string_view text) {
 }  // namespace
 
 int NWORDS(std::string_view text) {
+  // Every line of a model file is counted as it is read: 16 characters at a
+  // time where the processor has the instructions for it. A word starts at
+  // a character that is no separator and follows one (or the line's start).
   const std::string_view s = trim_right(text);
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  std::size_t i = 0;
   int count = 0;
-  bool after_separator = true;
-  for (char c : s) {
-    const bool sep = is_line_separator(c);
-    if (!sep && after_separator) ++count;
+  unsigned after_separator = 1;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i tab = _mm_set1_epi8('\t');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i sep = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, comma)),
+                                     _mm_cmpeq_epi8(v, tab));
+    const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(sep));  // bit k: p[i + k]
+    const unsigned follows_separator = (separators << 1 | after_separator) & 0xFFFFu;
+    count += std::popcount(~separators & follows_separator & 0xFFFFu);
+    after_separator = separators >> 15;
+  }
+#endif
+  for (; i < n; ++i) {
+    const unsigned sep = is_line_separator(p[i]) ? 1u : 0u;
+    count += static_cast<int>(after_separator & (sep ^ 1u));
     after_separator = sep;
   }
   return count;

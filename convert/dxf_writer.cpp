@@ -17,6 +17,7 @@
 #include "convert/command_line.h"
 #include "convert/converters.h"
 #include "convert/driver_stores.h"
+#include "convert/line_block.h"
 #include "dialogue/terminal_mode.h"
 #include "geometry/blocks_as_bodies.h"
 #include "geometry/geometry_reader.h"
@@ -32,15 +33,22 @@ constexpr float kMillimetres = 1000.0f;
 // Characters that a DXF symbol-table name cannot hold.
 constexpr std::string_view kNotInLayerNames = "<>/\\\":;?*|=`,";
 
-void put(int unit, std::string_view line) { write_line(unit, line); }
-
-void put(int unit, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) write_line(unit, line);
-}
-
 std::string code(int group) { return fmt_I(group, 3); }
 std::string mm9(float metres) { return fmt_F(metres * kMillimetres, 9, 1); }
-std::string mm10(float metres) { return fmt_F(metres * kMillimetres, 10, 1); }
+
+// The VERTEX entity of a polyline corner in millimetres, its lines composed
+// in one text: the entities of the zones' surfaces are most of the drawing.
+void vertex_entity(LineBlock& out, std::string_view layer, float x, float y, float z) {
+  std::string& text = out.text();
+  text.append("VERTEX\n  8\n").append(layer).append("\n 10\n");
+  append_F(text, x * kMillimetres, 10, 1);
+  text.append("\n 20\n");
+  append_F(text, y * kMillimetres, 10, 1);
+  text.append("\n 30\n");
+  append_F(text, z * kMillimetres, 10, 1);
+  text.append("\n 70\n    32\n  0");
+  out.end_line();
+}
 
 std::string layer_name(int zone) {
   std::string upper;
@@ -51,16 +59,16 @@ std::string layer_name(int zone) {
 // ---------------------------------------------------------------------------
 // DXF form.
 
-void layer_entry(int out, std::string_view name) {
-  put(out, {"LAYER", "  2", name, " 70", "    64", " 62", "     7", "  6", "CONTINUOUS", "  0"});
+void layer_entry(LineBlock& out, std::string_view name) {
+  out.put({"LAYER", "  2", name, " 70", "    64", " 62", "     7", "  6", "CONTINUOUS", "  0"});
 }
 
-void tables(int out, int& block_flag) {
-  put(out, {"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC", "  0", "SECTION", "  2", "TABLES"});
-  put(out, {"  0", "TABLE", "  2", "LTYPE", " 70", "     1", "  0", "LTYPE", "  2", "CONTINUOUS",
+void tables(LineBlock& out, int& block_flag) {
+  out.put({"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC", "  0", "SECTION", "  2", "TABLES"});
+  out.put({"  0", "TABLE", "  2", "LTYPE", " 70", "     1", "  0", "LTYPE", "  2", "CONTINUOUS",
             " 70", "    64", "  3", "Solid line", " 72", "    65", " 73", "     0", " 40", "0.0",
             "  0", "ENDTAB"});
-  put(out, {"  0", "TABLE", "  2", "LAYER", " 70", "     4", "  0"});
+  out.put({"  0", "TABLE", "  2", "LAYER", " 70", "     4", "  0"});
   layer_entry(out, "0");
   layer_entry(out, "1");
   for (int z = 1; z <= ModelSize.zones; ++z) {
@@ -74,11 +82,11 @@ void tables(int out, int& block_flag) {
       layer_entry(out, "TRN_" + name);
     }
   }
-  put(out, {"ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS", "  0"});
+  out.put({"ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS", "  0"});
 }
 
 // The unit box that every obstruction insert places.
-void unit_box_block(int out) {
+void unit_box_block(LineBlock& out) {
   struct Corner {
     int x, y, z;
   };
@@ -87,23 +95,23 @@ void unit_box_block(int out) {
       {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},
       {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
   const auto unit_value = [](int v) { return v == 0 ? "0.0" : "1.0"; };
-  put(out, {"BLOCK", "  8", "0", "  2", "OBSTRUCTION", " 70", "    64", " 10", "0.0", " 20", "0.0",
+  out.put({"BLOCK", "  8", "0", "  2", "OBSTRUCTION", " 70", "    64", " 10", "0.0", " 20", "0.0",
             " 30", "0.0", "  3", "OBSTRUCTION", "  0"});
   for (const auto& face : kFaces) {
-    put(out, {"3DFACE", "  8", "0"});
+    out.put({"3DFACE", "  8", "0"});
     for (int c = 0; c < 4; ++c) {
-      put(out, {code(10 + c), unit_value(face[c].x), code(20 + c), unit_value(face[c].y),
+      out.put({code(10 + c), unit_value(face[c].x), code(20 + c), unit_value(face[c].y),
                 code(30 + c), unit_value(face[c].z)});
     }
-    put(out, "  0");
+    out.put("  0");
   }
-  put(out, {"ENDBLK", "  8", "0", "  0"});
+  out.put({"ENDBLK", "  8", "0", "  0"});
 }
 
-void inserts(int out, int z, std::string_view name) {
+void inserts(LineBlock& out, int z, std::string_view name) {
   const ObstructionBlocksType& b = ObstructionBlocks;
   for (int k = 1; k <= b.count[z]; ++k) {
-    put(out, {"INSERT", "  8", "OBS_" + std::string(name), "  2", "OBSTRUCTION", " 10",
+    out.put({"INSERT", "  8", "OBS_" + std::string(name), "  2", "OBSTRUCTION", " 10",
               mm9(b.origin_x(z, k)), " 20", mm9(b.origin_y(z, k)), " 30", mm9(b.origin_z(z, k)),
               " 41", mm9(b.size_x(z, k)), " 42", mm9(b.size_y(z, k)), " 43",
               mm9(b.size_z(z, k)), " 50", fmt_F(b.rotation_a(z, k), 9, 1), "  0"});
@@ -114,33 +122,34 @@ bool transparent_optics(std::string_view optics) {
   return same_text(optics, "TRAN") || same_text(optics, "CFC") || same_text(optics, "CFC2");
 }
 
-void polylines(int out, int z, const std::string& name) {
+void polylines(LineBlock& out, int z, const std::string& name) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   for (int s = 1; s <= g.surface_count; ++s) {
     const std::string layer =
         transparent_optics(SurfaceAttributes.optical(z, s)) ? "TRN_" + name : name;
-    put(out, {"POLYLINE", "  8", layer, " 66", "     1", " 10", "0.0", " 20", "0.0", " 30", "0.0",
+    out.put({"POLYLINE", "  8", layer, " 66", "     1", " 10", "0.0", " 20", "0.0", " 30", "0.0",
               " 70", "     9", "  0"});
     for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
       const int v = g.vertex_list(s, j);
-      put(out, {"VERTEX", "  8", name, " 10", mm10(g.x[v]), " 20", mm10(g.y[v]), " 30",
-                mm10(g.z[v]), " 70", "    32", "  0"});
+      vertex_entity(out, name, g.x[v], g.y[v], g.z[v]);
     }
-    put(out, {"SEQEND", "  8", "0", "  0"});
+    out.put({"SEQEND", "  8", "0", "  0"});
   }
 }
 
-void write_dxf(int out, int obstructions, int block_flag) {
+void write_dxf(LineBlock& out, int obstructions, int block_flag) {
   tables(out, block_flag);
   if (block_flag == 1) unit_box_block(out);
-  put(out, {"ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0"});
+  out.put({"ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0"});
   for (int z = 1; z <= ModelSize.zones; ++z) {
+    out.flush();  // a zone file the reader cannot take ends the program
     read_zone_again(z);
     const std::string name = layer_name(z);
     if (ObstructionBlocks.count[z] > 0 && obstructions != 0) inserts(out, z, name);
     polylines(out, z, name);
   }
-  put(out, {"ENDSEC", "  0", "EOF"});
+  out.put({"ENDSEC", "  0", "EOF"});
+  out.flush();
 }
 
 // ---------------------------------------------------------------------------
@@ -150,7 +159,7 @@ std::string metres(float x, float y, float z) {
   return fmt_F(x, 9, 4) + fmt_F(y, 9, 4) + fmt_F(z, 9, 4);
 }
 
-void viewer_zone(int out, int z, int obstructions) {
+void viewer_zone(LineBlock& out, int z, int obstructions) {
   CurrentZoneGeometryType& g = CurrentZoneGeometry;
   for (int s = 1; s <= g.surface_count; ++s) {
     const int n = g.vertices_per_surface[s];
@@ -158,13 +167,13 @@ void viewer_zone(int out, int z, int obstructions) {
   }
   std::string upper;
   DXFUPNAME(ZoneNames.name[z], upper);
-  put(out, "GEN " + upper);
-  put(out, fmt_I(g.vertex_count, 7) + fmt_I(g.surface_count, 7));
-  for (int v = 1; v <= g.vertex_count; ++v) put(out, metres(g.x[v], g.y[v], g.z[v]));
+  out.put("GEN " + upper);
+  out.put(fmt_I(g.vertex_count, 7) + fmt_I(g.surface_count, 7));
+  for (int v = 1; v <= g.vertex_count; ++v) out.put(metres(g.x[v], g.y[v], g.z[v]));
   for (int s = 1; s <= g.surface_count; ++s) {
     std::string line = fmt_I(g.vertices_per_surface[s], 4) + " ";
     for (int j = 1; j <= g.vertices_per_surface[s]; ++j) line += fmt_I(g.vertex_list(s, j), 4);
-    put(out, line);
+    out.put(line);
   }
   if (ObstructionBlocks.count[z] <= 0 || obstructions == 0) return;
   for (int k = 1; k <= ObstructionBlocks.count[z]; ++k) {
@@ -174,9 +183,9 @@ void viewer_zone(int out, int z, int obstructions) {
       std::swap(body.face(f, 1), body.face(f, 4));
       std::swap(body.face(f, 2), body.face(f, 3));
     }
-    put(out, {"GEN " + fmt_A(upper, 15) + " obstructions", "  8  6"});
-    for (int c = 1; c <= kBodyCorners; ++c) put(out, metres(body.x[c], body.y[c], body.z[c]));
-    for (int f = 1; f <= kBodyFaces; ++f) put(out, block_face_line(f));
+    out.put({"GEN " + fmt_A(upper, 15) + " obstructions", "  8  6"});
+    for (int c = 1; c <= kBodyCorners; ++c) out.put(metres(body.x[c], body.y[c], body.z[c]));
+    for (int f = 1; f <= kBodyFaces; ++f) out.put(block_face_line(f));
   }
 }
 
@@ -269,13 +278,17 @@ void DXFWRT(int obstructions) {
   BaseFileUnit.unit = 11;
   const int out = ConverterUnits.output;
   const bool viewer = cut(OutputFormat.format, 4) == "view";
-  if (viewer) {
-    for (int z = 1; z <= ModelSize.zones; ++z) {
-      read_zone_again(z);
-      viewer_zone(out, z, obstructions);
+  {
+    LineBlock lines(out);
+    if (viewer) {
+      for (int z = 1; z <= ModelSize.zones; ++z) {
+        lines.flush();  // a zone file the reader cannot take ends the program
+        read_zone_again(z);
+        viewer_zone(lines, z, obstructions);
+      }
+    } else {
+      write_dxf(lines, obstructions, block_flag);
     }
-  } else {
-    write_dxf(out, obstructions, block_flag);
   }
   close_conversion_output(out);
   int ier = 0;

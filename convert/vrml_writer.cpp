@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 
 #include "common/feedback.h"
 #include "common/files.h"
@@ -23,6 +24,7 @@
 #include "convert/converters.h"
 #include "convert/driver_stores.h"
 #include "convert/dxf_writer.h"
+#include "convert/line_block.h"
 #include "geometry/blocks_as_bodies.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/ground_topology.h"
@@ -59,16 +61,44 @@ float unit_range(float v) { return std::clamp(v, 0.0f, 1.0f); }
 std::string field(std::string_view text, std::size_t w) { return pad(cut(text, w), w); }
 
 std::string f52(float v) { return fmt_F(v, 5, 2); }
-std::string grey3(float g) { return f52(g) + f52(g) + f52(g); }
+void append_grey3(std::string& line, float g) {
+  for (int k = 0; k < 3; ++k) append_F(line, g, 5, 2);
+}
+std::string grey3(float g) {
+  std::string text;
+  append_grey3(text, g);
+  return text;
+}
 
 // X, Z and -Y: the world's y axis points up. 0 - y keeps a zero positive.
+void append_point(std::string& line, float x, float y, float z) {
+  append_F(line, x, 10, 5);
+  append_F(line, z, 10, 5);
+  append_F(line, 0.0f - y, 10, 5);
+}
 std::string point(float x, float y, float z) {
-  return fmt_F(x, 10, 5) + fmt_F(z, 10, 5) + fmt_F(0.0f - y, 10, 5);
+  std::string text;
+  append_point(text, x, y, z);
+  return text;
 }
 
 // The numbers minus one as I4 words joined by `letter` (SEPSTR).
 template <class Get>
 std::string index_text(int count, Get vertex, char letter) {
+  // Numbers of -99 to 999 leave a blank in front of their I4 word, so that
+  // SEPSTR takes each as one word: joined here at once, as SEPSTR joins
+  // them with a comma or a blank.
+  if (letter == 'C' || letter == 'S') {
+    std::string joined;
+    bool plain = true;
+    for (int j = 1; j <= count && plain; ++j) {
+      const int number = vertex(j) - 1;
+      plain = number >= -99 && number <= 999;
+      if (j > 1) joined.push_back(letter == 'C' ? ',' : ' ');
+      joined += std::to_string(number);
+    }
+    if (plain) return joined;
+  }
   std::string words;
   for (int j = 1; j <= count; ++j) words += fmt_I(vertex(j) - 1, 4);
   std::string joined;
@@ -158,119 +188,164 @@ std::string url_line(std::string_view root, std::string_view target) {
   return "  url [ " + vrml_string(std::string(root) + ".html#" + std::string(target)) + " ]";
 }
 
-void surface_table(int page, int z, int s, const std::string& anchor) {
+// An Aw field of a text held trimmed, escaped for the page, appended.
+void append_escaped_field(std::string& line, std::string_view text, std::size_t w) {
+  line += html_escape(field(text, w));
+}
+
+void surface_table(LineBlock& page, int z, int s, const std::string& anchor) {
   const SurfaceAttributesType& a = SurfaceAttributes;
   const SurfaceDerivedGeometryType& d = SurfaceDerivedGeometry;
-  const std::string row = fmt_I(s, 3) + fmt_F(d.SURAREA(z, s), 9, 3) +
-                          fmt_F(d.SURAZI(z, s), 5, 0) + fmt_F(d.SURELV(z, s), 5, 0) + " " +
-                          html_escape(field(a.name(z, s), 12)) + " " +
-                          html_escape(field(a.optical(z, s), 4)) + " " +
-                          html_escape(field(a.position(z, s), 4)) + " " +
-                          html_escape(field(a.construction(z, s), 12)) + "  " +
-                          html_escape(field(a.boundary(z, s), 13));
   const std::string escaped = html_escape(anchor);
-  put(page, {" ", "<a name=\"" + escaped + "\">About " + escaped + "</a>", "<PRE>",
-             " Sur| Area  |Azim|Elev| surface    |geometry| construction |environment",
-             "    | m^2   |deg |deg | name       |type|loc| name         |other side ",
-             row, "</PRE>", " "});
+  page.put({" ", "<a name=\"" + escaped + "\">About " + escaped + "</a>", "<PRE>",
+            " Sur| Area  |Azim|Elev| surface    |geometry| construction |environment",
+            "    | m^2   |deg |deg | name       |type|loc| name         |other side "});
+  std::string& row = page.text();
+  append_I(row, s, 3);
+  append_F(row, d.SURAREA(z, s), 9, 3);
+  append_F(row, d.SURAZI(z, s), 5, 0);
+  append_F(row, d.SURELV(z, s), 5, 0);
+  row.push_back(' ');
+  append_escaped_field(row, a.name(z, s), 12);
+  row.push_back(' ');
+  append_escaped_field(row, a.optical(z, s), 4);
+  row.push_back(' ');
+  append_escaped_field(row, a.position(z, s), 4);
+  row.push_back(' ');
+  append_escaped_field(row, a.construction(z, s), 12);
+  row.append("  ");
+  append_escaped_field(row, a.boundary(z, s), 13);
+  page.end_line();
+  page.put({"</PRE>", " "});
 }
+
+// The database index of each construction name the zones' surfaces give
+// (MLCINDEX), looked up once per name: the database does not change while
+// the world is written.
+class ConstructionIndices {
+ public:
+  int index(const std::string& name) {
+    const auto found = indices_.find(name);
+    if (found != indices_.end()) return found->second;
+    int c = 0;
+    MLCINDEX(name, c);
+    indices_.emplace(name, c);
+    return c;
+  }
+
+ private:
+  std::unordered_map<std::string, int> indices_;
+};
 
 // A zone surface is two faces on the zone's coordinates: in stored order,
 // seen from outside in the colour of the construction's first layer, and
 // reversed, seen from inside in that of its last. Both are solid, so a
 // viewer draws only the face turned towards it and never the two at once.
-void zone_surface(int world, int z, int s, std::string_view root, float& a1, float& a2) {
+void zone_surface(LineBlock& world, int z, int s, std::string_view root,
+                  ConstructionIndices& constructions, float& a1, float& a2) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   const std::string zone(trim_right(ZoneNames.name[z]));
   const std::string surface(trim_right(SurfaceAttributes.name(z, s)));
   const std::string anchor = cut(zone + ":" + surface, 25);
-  int c = 0;
-  MLCINDEX(SurfaceAttributes.construction(z, s), c);
+  const int c = constructions.index(SurfaceAttributes.construction(z, s));
   if (c > 0) {
     construction_colours(c, a1, a2);
   } else {
     a1 = a2 = kDefaultAbsorptivity;
   }
   const bool first = s == 1;
-  put(world, {"Anchor {", kParameterLine, url_line(root, anchor), "  children [", "    Shape {",
+  world.put({"Anchor {", kParameterLine, url_line(root, anchor), "  children [", "    Shape {",
               appearance_line(c, first ? 6 : 5),
               "      geometry DEF " + vrml_node_name(surface) + " IndexedFaceSet {",
               "        ccw TRUE", "        solid TRUE", kNotConvex});
   const std::string coord = vrml_node_name("COORD_" + zone);
   if (first) {
-    put(world, "        coord DEF " + coord + " Coordinate { point [");
+    world.put("        coord DEF " + coord + " Coordinate { point [");
     for (int v = 1; v <= g.vertex_count; ++v) {
-      put(world, point(g.x[v], g.y[v], g.z[v]) + (v == g.vertex_count ? "  ]" : ","));
+      append_point(world.text(), g.x[v], g.y[v], g.z[v]);
+      world.text().append(v == g.vertex_count ? "  ]" : ",");
+      world.end_line();
     }
-    put(world, "        } ");
+    world.put("        } ");
   } else {
-    put(world, "        coord USE " + coord);
+    world.put("        coord USE " + coord);
   }
   const int n = g.vertices_per_surface[s];
-  put(world, {"        coordIndex [ ",
+  world.put({"        coordIndex [ ",
               "    " + index_text(n, [&](int j) { return g.vertex_list(s, j); }, 'C') + ",-1,",
               "    " + index_text(n, [&](int j) { return g.vertex_list(s, n + 1 - j); }, 'C') +
                   ",-1",
-              "        ] ",
-              "        color Color {  color [ " + grey3(unit_range(1.0f - a1)) + "," +
-                  grey3(unit_range(1.0f - a2)) + " ]  } ",
-              "        colorIndex [ 0, 1  ]", "        colorPerVertex FALSE ", "      } ",
-              "    } ", "  ] ", "} ", "  "});
+              "        ] "});
+  std::string& colours = world.text();
+  colours.append("        color Color {  color [ ");
+  append_grey3(colours, unit_range(1.0f - a1));
+  colours.push_back(',');
+  append_grey3(colours, unit_range(1.0f - a2));
+  colours.append(" ]  } ");
+  world.end_line();
+  world.put({"        colorIndex [ 0, 1  ]", "        colorPerVertex FALSE ", "      } ", "    } ",
+             "  ] ", "} ", "  "});
 }
 
-void obstruction_block(int world, int z, int b, std::string_view root) {
+void obstruction_block(LineBlock& world, int z, int b, std::string_view root) {
   block_body(z, b);
   const std::string name(trim_right(ObstructionNames.name(z, b)));
   int c = 0;
   MLCINDEX(ObstructionNames.material(z, b), c);
   const std::string coord = vrml_node_name("COORD_" + name);
   for (int f = 1; f <= kBodyFaces; ++f) {
-    put(world, {"Anchor {", kParameterLine, url_line(root, name), "  children [", "    Shape {",
+    world.put({"Anchor {", kParameterLine, url_line(root, name), "  children [", "    Shape {",
                 appearance_line(c, 5),
                 "      geometry DEF " + vrml_node_name(name + fmt_I(f, 1)) + " IndexedFaceSet {",
                 "        ccw TRUE", f == 1 ? "        solid FALSE" : "        solid TRUE", kNotConvex});
     if (f == 1) {
-      put(world, "        coord DEF " + coord + " Coordinate { point [");
+      world.put("        coord DEF " + coord + " Coordinate { point [");
       for (int k = 1; k <= kBodyCorners; ++k) {
-        put(world, point(BlockBody.x[k], BlockBody.y[k], BlockBody.z[k]) +
+        world.put(point(BlockBody.x[k], BlockBody.y[k], BlockBody.z[k]) +
                        (k == kBodyCorners ? "  ]" : ","));
       }
-      put(world, "        } ");
+      world.put("        } ");
     } else {
-      put(world, "        coord USE " + coord);
+      world.put("        coord USE " + coord);
     }
     const auto corner = [&](int j) { return BlockBody.face(f, j); };
-    put(world, "        coordIndex [ " + index_text(kFaceCorners, corner, f == 1 ? 'C' : 'S') +
+    world.put("        coordIndex [ " + index_text(kFaceCorners, corner, f == 1 ? 'C' : 'S') +
                    ",-1 ]");
-    put(world, {"      } ", "    } ", "  ] ", "} ", "  "});
+    world.put({"      } ", "    } ", "  ] ", "} ", "  "});
   }
 }
 
-void zones(int world, int page, std::string_view root) {
+void zones(int world_unit, int page_unit, std::string_view root) {
+  LineBlock world(world_unit);
+  LineBlock page(page_unit);
+  ConstructionIndices constructions;
   float a1 = 0.0f;
   float a2 = 0.0f;
   for (int z = 1; z <= ModelSize.zones; ++z) {
+    // A zone file the reader cannot take ends the program.
+    world.flush();
+    page.flush();
     edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[z]);
     int status = 0;
     GEOREAD(kVrmlReadUnit, ZoneFileNames.geometry[z], z, 1, TerminalChannels.output, status);
-    if (status != 0) zone_export_failed({world, page});
-    check_vertex_lists(z, {world, page});
+    if (status != 0) zone_export_failed({world_unit, page_unit});
+    check_vertex_lists(z, {world_unit, page_unit});
     float area = 0.0f;
     float volume = 0.0f;
     ZGEOMVOL(z, area, volume, "q");
     ZoneVolumes.volume[z] = volume;
     ZoneVolumes.total_area[z] = area;
-    put(world, {" ", "# zone " + field(ZoneNames.name[z], 12) + " starts here...."});
+    world.put({" ", "# zone " + field(ZoneNames.name[z], 12) + " starts here...."});
     for (int s = 1; s <= CurrentZoneGeometry.surface_count; ++s) {
       const std::string anchor = cut(std::string(trim_right(ZoneNames.name[z])) + ":" +
                                          std::string(trim_right(SurfaceAttributes.name(z, s))),
                                      25);
       surface_table(page, z, s, anchor);
-      zone_surface(world, z, s, root, a1, a2);
+      zone_surface(world, z, s, root, constructions, a1, a2);
     }
     const int flag = ZoneFileFlags.flags(z, kZoneFlagObstructions);
     if (flag == 1 || flag == 2) {
-      put(world, {" ", "# zone " + field(ZoneNames.name[z], 12) + "obstructions start here...."});
+      world.put({" ", "# zone " + field(ZoneNames.name[z], 12) + "obstructions start here...."});
     }
     for (int b = 1; b <= ObstructionBlocks.count[z]; ++b) obstruction_block(world, z, b, root);
   }
@@ -347,12 +422,15 @@ std::string html_escape(std::string_view text) {
 }
 
 std::string vrml_string(std::string_view text) {
-  std::string out = "\"";
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
   for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
   }
-  return out + "\"";
+  out.push_back('"');
+  return out;
 }
 
 std::string vrml_node_name(std::string_view name) {

@@ -35,8 +35,8 @@ void give_defaults(int zone, int surface) {
   SurfaceAttributes.parent(zone, surface) = "-";
 
   const float elevation = SurfaceDerivedGeometry.SURELV(zone, surface);
-  std::string position = "SLOP";
-  std::string name = "Surf-";
+  const char* position = "SLOP";
+  const char* name = "Surf-";
   for (const Orientation& band : kOrientations) {
     if (elevation >= band.lowest && elevation <= band.highest) {
       position = band.position;
@@ -45,7 +45,9 @@ void give_defaults(int zone, int surface) {
     }
   }
   SurfaceAttributes.position(zone, surface) = position;
-  SurfaceAttributes.name(zone, surface) = name + std::to_string(surface);
+  std::string& stored_name = SurfaceAttributes.name(zone, surface);
+  stored_name = name;
+  stored_name += std::to_string(surface);
 }
 
 }  // namespace

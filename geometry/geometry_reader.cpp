@@ -533,10 +533,9 @@ Next TaggedRead::surface() {
   SurfaceAttributes.construction(z, s) = cut(text, kConstructionNameWidth);
 
   int construction_index = 0;
+  const std::string_view construction = trim_right(SurfaceAttributes.construction(z, s));
   for (int i = 1; i <= MlcDbData.count; ++i) {
-    if (same_text(MlcDbTexts.name[i], SurfaceAttributes.construction(z, s))) {
-      construction_index = i;
-    }
+    if (trim_right(MlcDbTexts.name[i]) == construction) construction_index = i;
   }
   surface_optics(s, construction_index);
   surface_boundary(s);

@@ -120,6 +120,10 @@ VertexTables surface_vertices(int i) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   const int n = g.vertices_per_surface[i];
   VertexTables t;
+  const std::size_t room = static_cast<std::size_t>(std::max(n, 0));
+  t.x.reserve(room);
+  t.y.reserve(room);
+  t.z.reserve(room);
   for (int j = 1; j <= n; ++j) {
     const int v = g.vertex_list(i, j);
     t.x.push_back(v > 0 ? g.x[v] : 0.0f);
@@ -154,10 +158,11 @@ NewellSums surface_properties(int trace, int zone, int i, int connection, int& s
   int ierr = 0;
   PLEQN(t.x, t.y, t.z, n, centre, eq, ierr);
   const int out = TerminalChannels.output;
-  const std::string where = " Surface " + surface_name(zone, i) + " in " + zone_name(zone);
+  // Composed only for a message: most surfaces have none.
+  const auto where = [&] { return " Surface " + surface_name(zone, i) + " in " + zone_name(zone); };
   if (ierr != 0 && trace > 0) {
-    edisp(out, where + (ierr == 1 ? " not enough points for plneqn."
-                                  : " issue with unit vector in plneqn."));
+    edisp(out, where() + (ierr == 1 ? " not enough points for plneqn."
+                                    : " issue with unit vector in plneqn."));
   }
   float warp = 0.0f;
   for (int k = 0; k < n; ++k) {
@@ -165,7 +170,7 @@ NewellSums surface_properties(int trace, int zone, int i, int connection, int& s
     warp = std::max(warp, eq[0] * t.x[u] + eq[1] * t.y[u] + eq[2] * t.z[u] - eq[3]);
   }
   if (warp > kWarpLimit && trace > 0) {
-    edisp(out, where + " is warped by " + fmt_F(warp, 6, 4) +
+    edisp(out, where() + " is warped by " + fmt_F(warp, 6, 4) +
                    "m. Please check via surface transforms.");
   }
   for (int k = 1; k <= 4; ++k) d.SUREQN(zone, i, k) = eq[static_cast<std::size_t>(k - 1)];

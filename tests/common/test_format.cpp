@@ -141,6 +141,43 @@ TEST(Format, FixedPointDigitsMatchTheFullConversion) {
   }
 }
 
+// Narrow fields, where the 0 before the point is dropped or the field fills
+// with asterisks, and fields appended to a line: against the digits of the
+// full conversion of the standard library.
+TEST(Format, NarrowFixedPointFieldsAppended) {
+  std::mt19937_64 random(20251219);
+  for (int i = 0; i < 20000; ++i) {
+    const int scale = static_cast<int>(random() % 12) - 6;
+    double v = std::ldexp(static_cast<double>(random() >> 11), -53) * std::pow(10.0, scale);
+    if (random() % 2 == 0) v = -v;
+    if (i % 7 == 0) v = static_cast<float>(v);
+    const int d = static_cast<int>(random() % 8);
+    const int w = d + 1 + static_cast<int>(random() % 8);
+    char digits[400];
+    const auto res = std::to_chars(digits, digits + sizeof digits, std::fabs(v),
+                                   std::chars_format::fixed, d);
+    std::string body(digits, res.ptr);
+    if (d == 0) body += '.';
+    const std::string sign = v < 0 ? "-" : "";
+    if (d > 0 && body.starts_with("0.") && sign.size() + body.size() > static_cast<std::size_t>(w))
+      body.erase(0, 1);
+    std::string expected = sign + body;
+    if (expected.size() > static_cast<std::size_t>(w)) {
+      expected = std::string(static_cast<std::size_t>(w), '*');
+    } else {
+      expected.insert(0, static_cast<std::size_t>(w) - expected.size(), ' ');
+    }
+    std::string line = "x|";
+    append_F(line, v, w, d);
+    ASSERT_EQ(line, "x|" + expected) << v << " F" << w << "." << d;
+  }
+  std::string line = "a";
+  append_F(line, -kInf, 5, 1);
+  append_F(line, 1.0, 0, 0);
+  append_F(line, 1.0, 3, 3);
+  EXPECT_EQ(line, "a -Inf***");
+}
+
 TEST(Format, ExponentFields) {
   const RealCase e_cases[] = {
       {1234.0, 10, 3, " 0.123E+04"},

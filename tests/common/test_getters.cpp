@@ -85,6 +85,62 @@ TEST(Getters, OverLongWordIsCutAtItsFieldAndNotTakenAsTheNextWord) {
   EXPECT_EQ(term.output(), "");
 }
 
+// Where a word begins and ends on a line that is not padded: right after
+// the separator before it, after a run of separators, from a position
+// before the line, with NULs after it, and at the line's very end, which
+// counts as the end of the line.
+TEST(Getters, WordsAtTheEdgesOfTheirLine) {
+  TerminalSession term;
+  const struct {
+    std::string line;
+    int pos;
+    const char* word;
+    int next_pos;
+    int status;
+  } cases[] = {
+      {"ab,cd", 0, "ab", 3, 0},
+      {"ab,cd", 3, "cd", 6, 1},
+      {"ab, |,\tcd e", 2, "cd", 10, 0},
+      {"  xy z", -3, "xy", 5, 0},
+      {std::string("ab\0\0 cd", 7), 0, "ab", 5, 0},
+      {"a<b c", 0, "a<b", 4, 0},
+      {"ab,", 3, "", 4, 1},
+  };
+  for (const auto& c : cases) {
+    int pos = c.pos;
+    int status = 0;
+    std::string word = "old";
+    EGETW(c.line, pos, word, 12, "-", "word", status);
+    EXPECT_EQ(word, c.word) << c.line << " from " << c.pos;
+    EXPECT_EQ(pos, c.next_pos) << c.line << " from " << c.pos;
+    EXPECT_EQ(status, c.status) << c.line << " from " << c.pos;
+  }
+
+  // Numbers: the last word of a line that is not padded ends the line; an
+  // integer there is not taken, a real there does not convert.
+  int pos = 0;
+  int status = 0;
+  int count = -7;
+  EGETWI("12,34", pos, count, 0, 99, "F", "count", status);
+  EXPECT_EQ(count, 12);
+  EXPECT_EQ(pos, 3);
+  EGETWI("12,34", pos, count, 0, 99, "F", "count", status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(count, 12);
+  EXPECT_EQ(pos, 6);
+  float value = -7.f;
+  pos = 1;
+  EGETWR("1,2.5 ", pos, value, 0.f, 5.f, "F", "height", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_FLOAT_EQ(value, 2.5f);
+  EXPECT_EQ(pos, 6);
+  EXPECT_EQ(term.output(), "");
+  pos = 1;
+  EGETWR("1,2.5", pos, value, 0.f, 5.f, "F", "height", status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(term.output(), " Failed: conversion of height value in 2.5\n");
+}
+
 TEST(Getters, EndOfLineStatusAndWording) {
   const struct {
     TextGetter get;

@@ -22,6 +22,37 @@ TEST(StringUtils, WordCounts) {
   EXPECT_EQ(count, 2);
 }
 
+// Lines of every length up to a few times 16 characters, words crossing
+// each block of 16, against a count one character at a time.
+TEST(StringUtils, WordCountsOfLongLines) {
+  const auto counted = [](std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+    int count = 0;
+    bool after_separator = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool sep = text[i] == ' ' || text[i] == ',' || text[i] == '\t';
+      if (!sep && after_separator) ++count;
+      after_separator = sep;
+    }
+    return count;
+  };
+  const std::string alphabet("a ,\t|\0x#", 8);
+  unsigned seed = 7;
+  for (int length = 0; length <= 70; ++length) {
+    for (int round = 0; round < 40; ++round) {
+      std::string text;
+      for (int i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+      }
+      ASSERT_EQ(NWORDS(text), counted(text)) << '[' << text << ']';
+    }
+  }
+  EXPECT_EQ(NWORDS("*vertex,5.00000,0.00000,0.00000 " + std::string(960, ' ')), 4);
+  EXPECT_EQ(NWORDS(std::string(17, 'a') + "," + std::string(15, 'b') + " c"), 3);
+}
+
 TEST(StringUtils, Sepstr) {
   struct {
     const char* source;
