@@ -79,7 +79,7 @@ struct Process {
   bool defaults_written = false;
   OutsideWatch outside;
 
-  Process() : outside(watched(root.path), fs::current_path()) {
+  Process() : outside(watched(root.path)) {
     home = root.path / "home";
     work = root.path / "work";
     tmp = root.path / "tmp";

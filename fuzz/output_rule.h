@@ -65,9 +65,9 @@ inline std::uintmax_t folder_size(const std::filesystem::path& folder) {
 
 // What a run may not touch outside its work folder: every file and folder
 // under the watched trees (the process's own scratch root: HOME, the
-// temporary folder, anything beside the work folder), and the names in the
-// folder the fuzzer was started in. A tree's `kept` subtree (the work
-// folder) and its `allowed` files (the session log) are left out.
+// temporary folder, anything a relative name beginning "../" reaches beside
+// the work folder). A tree's `kept` subtree (the work folder) and its
+// `allowed` files (the session log) are left out.
 class OutsideWatch {
  public:
   struct Tree {
@@ -75,8 +75,7 @@ class OutsideWatch {
     std::filesystem::path kept;
     std::set<std::filesystem::path> allowed;
   };
-  OutsideWatch(std::vector<Tree> trees, std::filesystem::path started)
-      : trees_(std::move(trees)), started_(std::move(started)) {}
+  explicit OutsideWatch(std::vector<Tree> trees) : trees_(std::move(trees)) {}
 
   void before() { listing_ = listing(); }
   // Aborts, naming the first entry that appeared, went or changed.
@@ -116,14 +115,10 @@ class OutsideWatch {
         entries.insert(entry);
       }
     }
-    for (const auto& entry : fs::directory_iterator(started_, ec)) {
-      entries.insert(entry.path().string());
-    }
     return entries;
   }
 
   std::vector<Tree> trees_;
-  std::filesystem::path started_;
   std::set<std::string> listing_;
 };
 

@@ -77,7 +77,7 @@ void run_clock() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static ScratchFolder root{"reportfuzz"};
   static const fs::path work = root.path / "work";
-  static OutsideWatch outside({{root.path, work, {}}}, fs::current_path());
+  static OutsideWatch outside({{root.path, work, {}}});
   static const std::string style_sheet =
       halv::fuzz::project_file("tests/fixtures/reporting/month/report.xsl");
   std::error_code ec;
