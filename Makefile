@@ -12,7 +12,7 @@ PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev libxrend
            xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core ncal \
            clang libclang-rt-14-dev view3dscene
 
-.PHONY: all deps build test programs demo install fuzz clean
+.PHONY: all deps build test programs demo install fuzz fuzz-build clean
 
 all: build
 
@@ -57,6 +57,10 @@ install: programs
 # Runs every fuzz target for FUZZ_TIME seconds (clang build in build-fuzz/).
 fuzz: deps
 	FUZZ_TIME=$(FUZZ_TIME) ./fuzz/run
+
+# Builds the fuzz targets without running them (CI checks that they build).
+fuzz-build: deps
+	./fuzz/run --build-only
 
 clean:
 	rm -rf $(BUILD) $(PROGRAMS_BUILD) build-fuzz

@@ -13,18 +13,22 @@
 namespace {
 
 namespace fs = std::filesystem;
+using halv::fuzz::OutsideWatch;
 using halv::fuzz::ScratchFolder;
 using halv::fuzz::Sink;
 
 void run(const uint8_t* data, std::size_t size, bool batch) {
-  static ScratchFolder folder{"ventorafuzz"};
+  static ScratchFolder root{"ventorafuzz"};
+  static const fs::path work = root.path / "work";
+  static OutsideWatch outside({{root.path, work, {}}});
   static Sink sink;
   static std::ostream out(&sink);
   std::error_code ec;
   const fs::path started = fs::current_path();
-  fs::remove_all(folder.path, ec);
-  fs::create_directories(folder.path);
-  fs::current_path(folder.path);
+  fs::remove_all(work, ec);
+  fs::create_directories(work);
+  outside.before();
+  fs::current_path(work);
   std::ofstream("ENVBUILD", std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::istringstream in;
@@ -33,7 +37,8 @@ void run(const uint8_t* data, std::size_t size, bool batch) {
   ventora::Terminal = {&in, &out};
   ventora::VENTORAMAIN();
   fs::current_path(started);
-  halv::fuzz::check_output_size(size, halv::fuzz::folder_size(folder.path) - size);
+  halv::fuzz::check_output_size(size, halv::fuzz::folder_size(work) - size);
+  outside.after();
 }
 
 }  // namespace

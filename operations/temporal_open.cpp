@@ -72,11 +72,14 @@ bool associate_entities() {
       }};
       const std::array<std::pair<std::string_view, Array2<int, kMaxZones, kMaxSurfaces>*>, 3>
           surface_fields = {{{"BIDIRSET", &x.bidirset}, {"VERTSOL", &x.vertsol}, {"SURTOBS", &x.surtobs}}};
-      for (const auto& [key, field] : zone_fields) {
-        if (begins(type, key)) for_matching_items(l, [&](int i) { (*field)[z] = i; });
+      // Plain pairs, not structured bindings: the lambdas capture the field.
+      for (const auto& entry : zone_fields) {
+        auto* field = entry.second;
+        if (begins(type, entry.first)) for_matching_items(l, [&](int i) { (*field)[z] = i; });
       }
-      for (const auto& [key, field] : surface_fields) {
-        if (!begins(type, key)) continue;
+      for (const auto& entry : surface_fields) {
+        if (!begins(type, entry.first)) continue;
+        auto* field = entry.second;
         for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
           if (same_name(SurfaceAttributes.name(z, s), links.surface[l])) {
             for_matching_items(l, [&](int i) { (*field)(z, s) = i; });
