@@ -336,7 +336,13 @@ void read_raw_line() {
 
 void DXFLAYFIND(int& layer, int verbosity) {
   const std::string_view wanted = trim_right(DxfGroupValues.text);
-  for (int i = 1; i <= DxfLayerTable.count; ++i) {
+  // A name is in the table once at most (it is added only when not found),
+  // and entities follow each other on one layer: the layer given is looked
+  // at before the table is searched.
+  const int given = layer;
+  const bool same = given >= 1 && given <= DxfLayerTable.count &&
+                    trim_right(DxfLayerTable.name[given]) == wanted;
+  for (int i = same ? given : 1; i <= DxfLayerTable.count; ++i) {
     if (trim_right(DxfLayerTable.name[i]) == wanted) {
       layer = i;
       if (DxfLayerTable.colour[i] > 0) DxfGroupValues.current_colour = DxfLayerTable.colour[i];
@@ -357,11 +363,16 @@ void DXFLAYFIND(int& layer, int verbosity) {
 
 void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, int& zone) {
   kind = "    ";
-  std::string s;
-  const std::string name =
-      layer >= 1 && layer <= DxfLayerTable.count ? DxfLayerTable.name[layer] : std::string();
-  SAFENAME(name, s, kDxfZoneNameWidth);
-  s = std::string(trim_right(s));
+  const std::string_view name = layer >= 1 && layer <= DxfLayerTable.count
+                                    ? std::string_view(DxfLayerTable.name[layer])
+                                    : std::string_view();
+  // The block layers 0 and 1, on which most entities of a drawing lie, are
+  // their own clean names: only other names are cleaned.
+  std::string s(trim_right(name));
+  if (s != "0" && s != "1") {
+    SAFENAME(name, s, kDxfZoneNameWidth);
+    s = std::string(trim_right(s));
+  }
   if (s == "0" && (DxfLayerTable.count == 1 || DxfLayerZones.first > 0)) {
     zone_name = "First";
     kind = "____";
@@ -388,13 +399,15 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
   found = 0;
   zone = 0;
   // A zone that a layer made is found by that layer's whole zone name; a
-  // zone the model had before, by the first 12 characters.
+  // zone the model had before, by the first 12 characters. The last zone
+  // that matches is the layer's: the search runs back from it.
   const std::string key(trim(cut(zone_name, kDxfZoneMatchWidth)));
-  for (int i = 1; i <= ModelSize.zones && i <= kMaxZones; ++i) {
+  for (int i = std::min(ModelSize.zones, kMaxZones); i >= 1; --i) {
     const std::string& source = DxfLayerZones.source[i];
     if (source.empty() ? key == trim(ZoneNames.name[i]) : source == zone_name) {
       found = 1;
       zone = i;
+      return;
     }
   }
 }
