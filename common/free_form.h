@@ -26,7 +26,10 @@ inline bool plain_blank(char c) { return c == ' ' || c == '\t'; }
 // decimal exponent lie within 22: the digits and the power of ten are then
 // exact doubles, and one multiplication or division of the two rounds as the
 // full conversion does. Gives the first character after the number, or
-// nullptr (value unchanged) when no plain number starts at p.
+// nullptr (value unchanged) when no plain number starts at p. A caller that
+// knows a newline follows p before end reads with kBounded false: the
+// number's characters are then not checked against end one by one.
+template <bool kBounded = true>
 inline const char* plain_real_at(const char* p, const char* end, double& value) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -34,19 +37,20 @@ inline const char* plain_real_at(const char* p, const char* end, double& value) 
   constexpr int kLargestPower = 22;
   constexpr std::ptrdiff_t kSafeDigits = 19;
   constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  const auto in = [end](const char* at) { return !kBounded || at < end; };
   bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (in(p) && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // Digits beyond the safe count wrap around; such a number is not plain.
   std::uint64_t digits = 0;
   const char* const whole = p;
-  for (; p < end && plain_digit(*p); ++p) {
+  for (; in(p) && plain_digit(*p); ++p) {
     digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
   }
   const std::ptrdiff_t whole_digits = p - whole;
   std::ptrdiff_t places = 0;  // digits after the point
-  if (p < end && *p == '.') {
+  if (in(p) && *p == '.') {
     const char* const fraction = ++p;
-    for (; p < end && plain_digit(*p); ++p) {
+    for (; in(p) && plain_digit(*p); ++p) {
       digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
     }
     places = p - fraction;
@@ -54,13 +58,13 @@ inline const char* plain_real_at(const char* p, const char* end, double& value) 
   const std::ptrdiff_t count = whole_digits + places;
   if (count == 0 || count > kSafeDigits || digits >= kExactLimit) return nullptr;
   int scale = -static_cast<int>(places);  // the decimal exponent of the last digit
-  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+  if (in(p) && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
     ++p;
     bool below = false;
-    if (p < end && (*p == '+' || *p == '-')) below = *p++ == '-';
+    if (in(p) && (*p == '+' || *p == '-')) below = *p++ == '-';
     int exponent = 0;
     int exponent_digits = 0;
-    for (; p < end && plain_digit(*p); ++p) {
+    for (; in(p) && plain_digit(*p); ++p) {
       if (++exponent_digits > 3) return nullptr;
       exponent = exponent * 10 + (*p - '0');
     }

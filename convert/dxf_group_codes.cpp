@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "common/feedback.h"
@@ -176,7 +177,9 @@ class HeldGroup {
   bool real(float& value) {
     const char* const line = p_;
     double v = 0.0;
-    const char* p = free_form_detail::plain_real_at(skip_blanks(line), end_, v);
+    const char* const start = skip_blanks(line);
+    const char* p = newline_from(start) ? free_form_detail::plain_real_at<false>(start, end_, v)
+                                        : free_form_detail::plain_real_at(start, end_, v);
     if (p == nullptr || !end_line(line, skip_blanks(p))) return false;
     value = static_cast<float>(v);
     return true;
@@ -206,6 +209,22 @@ class HeldGroup {
   void take() const { take_read_ahead(ConverterUnits.input, {lengths_, count_}); }
 
  private:
+  // Whether a newline lies at or after p in the bytes held, which ends a
+  // number read from p without a look at the end of the bytes (a number has
+  // no newline in it). The last newline of the bytes is found once and
+  // kept, and looked at again when used: the bytes change when read on.
+  bool newline_from(const char* p) const {
+    static const char* last_newline = nullptr;
+    const auto held = [this](const char* q) {
+      return std::less_equal<>()(p_, q) && std::less<>()(q, end_);
+    };
+    if (!(held(last_newline) && *last_newline == '\n')) {
+      const void* found = p < end_ ? memrchr(p, '\n', static_cast<std::size_t>(end_ - p)) : nullptr;
+      if (found == nullptr) return false;
+      last_newline = static_cast<const char*>(found);
+    }
+    return std::less_equal<>()(p, last_newline);
+  }
   // Value lines lose their leading blanks and trailing ones; tabs are no
   // blanks there.
   const char* skip_blanks(const char* p) const {

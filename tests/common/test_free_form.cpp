@@ -69,6 +69,26 @@ TEST(FreeForm, RealsReadAsTheFullConversionReadsThem) {
   }
 }
 
+// A number on a line read without looking at the end of the bytes stops
+// where the checked read stops, at the newline at the latest, with the same
+// value or none.
+TEST(FreeForm, PlainRealBeforeANewlineReadsAsTheCheckedRead) {
+  const char* const texts[] = {"12",   "-0.5", ".5",   "3.",    "+7",     "1.5E3", "2d-4",
+                               "-1E-2", "",    "1e",   "1.5E+", "e5",     ".",     "-",
+                               "--1",   "1 2", "1,2",  "1.2.3", "12abc",  "1e400", "1.5Q3",
+                               "12000.0000", "1234567890123456789012", "9.0071992547409921"};
+  for (const char* t : texts) {
+    const std::string line = std::string(t) + "\n";
+    const char* const end = line.data() + line.size();
+    double checked = -99.0;
+    double unchecked = -99.0;
+    const char* a = free_form_detail::plain_real_at(line.data(), end, checked);
+    const char* b = free_form_detail::plain_real_at<false>(line.data(), end, unchecked);
+    EXPECT_EQ(a, b) << t;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(checked), std::bit_cast<std::uint64_t>(unchecked)) << t;
+  }
+}
+
 struct IntCase {
   const char* text;
   bool ok;
