@@ -4,6 +4,7 @@
 #include <libxml/xmlreader.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/fixed_text.h"
@@ -229,6 +230,12 @@ void GbxmlElements::skip_rest(const GbxmlElement& start) {
 void GbxmlElements::put_back(GbxmlElement element) { impl_->pending_element = std::move(element); }
 
 std::string GbxmlElements::clean(std::string_view text) {
+  // Most texts hold nothing to take out: they are only trimmed.
+  const auto plain = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c != 0x7f && c != 0xc2;
+  };
+  if (std::all_of(text.begin(), text.end(), plain)) return std::string(trim(text));
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
