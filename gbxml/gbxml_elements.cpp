@@ -16,8 +16,9 @@ namespace {
 // Never the network, no DTD, no entity substitution; CDATA as plain text.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
-std::string text_of(const xmlChar* s) {
-  return s == nullptr ? std::string() : reinterpret_cast<const char*>(s);
+// The reader's text in place (it stays valid until the reader moves on).
+std::string_view text_of(const xmlChar* s) {
+  return s == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(s));
 }
 
 enum class NodeKind { Start, End, Text };
@@ -132,7 +133,7 @@ bool GbxmlElements::read_node(Node& node) {
     node.depth = xmlTextReaderDepth(r);
     switch (node.kind) {
       case NodeKind::Start:
-        node.name = text_of(xmlTextReaderConstLocalName(r));
+        node.name.assign(text_of(xmlTextReaderConstLocalName(r)));
         node.empty = xmlTextReaderIsEmptyElement(r) == 1;
         while (xmlTextReaderMoveToNextAttribute(r) == 1)
           node.attributes.emplace_back(clean(text_of(xmlTextReaderConstName(r))),
@@ -140,10 +141,10 @@ bool GbxmlElements::read_node(Node& node) {
         xmlTextReaderMoveToElement(r);
         return true;
       case NodeKind::End:
-        node.name = text_of(xmlTextReaderConstLocalName(r));
+        node.name.assign(text_of(xmlTextReaderConstLocalName(r)));
         return true;
       case NodeKind::Text:
-        node.text = text_of(xmlTextReaderConstValue(r));
+        node.text.assign(text_of(xmlTextReaderConstValue(r)));
         return true;
     }
   }
