@@ -338,7 +338,17 @@ std::string fmt_F(double v, int w, int d) {
 }
 
 bool fits_field(double v, FixedField f) {
-  return std::isfinite(v) && fmt_F(v, f).find('*') == std::string::npos;
+  if (!std::isfinite(v)) return false;
+  // Well inside the field (under half of the smallest power of ten that
+  // needs all its digits) a value fits whatever its rounding, so that it
+  // need not be written out; nearer the limits the written text decides.
+  const int digits = f.width - f.decimals - 2;  // integer digits beside a sign
+  if (f.decimals >= 0 && digits >= 1 && digits <= 22) {
+    double power = 1.0;
+    for (int i = 0; i < digits; ++i) power *= 10.0;
+    if (std::fabs(v) < 0.5 * power) return true;
+  }
+  return fmt_F(v, f).find('*') == std::string::npos;
 }
 
 std::string fmt_E(double v, int w, int d) { return e_field(v, w, d, 2); }

@@ -4,6 +4,7 @@
 #include <libxml/xmlreader.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/fixed_text.h"
@@ -15,8 +16,9 @@ namespace {
 // Never the network, no DTD, no entity substitution; CDATA as plain text.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
-std::string text_of(const xmlChar* s) {
-  return s == nullptr ? std::string() : reinterpret_cast<const char*>(s);
+// The reader's text in place (it stays valid until the reader moves on).
+std::string_view text_of(const xmlChar* s) {
+  return s == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(s));
 }
 
 enum class NodeKind { Start, End, Text };
@@ -131,7 +133,7 @@ bool GbxmlElements::read_node(Node& node) {
     node.depth = xmlTextReaderDepth(r);
     switch (node.kind) {
       case NodeKind::Start:
-        node.name = text_of(xmlTextReaderConstLocalName(r));
+        node.name.assign(text_of(xmlTextReaderConstLocalName(r)));
         node.empty = xmlTextReaderIsEmptyElement(r) == 1;
         while (xmlTextReaderMoveToNextAttribute(r) == 1)
           node.attributes.emplace_back(clean(text_of(xmlTextReaderConstName(r))),
@@ -139,10 +141,10 @@ bool GbxmlElements::read_node(Node& node) {
         xmlTextReaderMoveToElement(r);
         return true;
       case NodeKind::End:
-        node.name = text_of(xmlTextReaderConstLocalName(r));
+        node.name.assign(text_of(xmlTextReaderConstLocalName(r)));
         return true;
       case NodeKind::Text:
-        node.text = text_of(xmlTextReaderConstValue(r));
+        node.text.assign(text_of(xmlTextReaderConstValue(r)));
         return true;
     }
   }
@@ -229,6 +231,12 @@ void GbxmlElements::skip_rest(const GbxmlElement& start) {
 void GbxmlElements::put_back(GbxmlElement element) { impl_->pending_element = std::move(element); }
 
 std::string GbxmlElements::clean(std::string_view text) {
+  // Most texts hold nothing to take out: they are only trimmed.
+  const auto plain = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c != 0x7f && c != 0xc2;
+  };
+  if (std::all_of(text.begin(), text.end(), plain)) return std::string(trim(text));
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/common_stores.h"
 #include "common/feedback.h"
@@ -336,10 +337,27 @@ Act act_of(const GbxmlElement& e) {
   return Act::Nothing;
 }
 
+// The acts of the tags met so far: a file uses few tags, each many times,
+// and the table is matched by beginnings, keyword after keyword. Bounded,
+// so that a file of countless tags is matched by the table alone.
+class ElementActs {
+ public:
+  Act of(const GbxmlElement& e) {
+    if (const auto found = acts_.find(e.tag); found != acts_.end()) return found->second;
+    const Act act = act_of(e);
+    if (acts_.size() < kMostTags) acts_.emplace(e.tag, act);
+    return act;
+  }
+
+ private:
+  static constexpr std::size_t kMostTags = 256;
+  std::unordered_map<std::string, Act> acts_;
+};
+
 // Handles one element; false at the end of the Campus.
-bool handle(GbxmlElements& in, const GbxmlElement& e) {
+bool handle(GbxmlElements& in, const GbxmlElement& e, ElementActs& acts) {
   GbxmlReaderStateType& st = state();
-  switch (act_of(e)) {
+  switch (acts.of(e)) {
     case Act::Header:
       header(e);
       break;
@@ -520,8 +538,9 @@ void read_gbxml(const std::string& file_name, int& status) {
   }
   CurrentFileName.name = cut(file_name, kLongFileNameWidth);
   GbxmlElement e;
+  ElementActs acts;
   while (!gbxml_reading_stopped(in) && in.next(e)) {
-    if (!handle(in, e)) break;
+    if (!handle(in, e, acts)) break;
   }
   if (!in.error().empty()) {
     message("gbXML file " + std::string(trim_right(file_name)) + " is not well-formed XML:");

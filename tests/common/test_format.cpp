@@ -106,6 +106,25 @@ TEST(Format, ValuesFitTheirFixedFields) {
   }
 }
 
+// Whether a value fits is decided without writing it out well inside the
+// field: the answer agrees with the written text everywhere, near the
+// halfway powers of ten and the limits of each field above all.
+TEST(Format, FitsFieldAgreesWithTheWrittenText) {
+  const FixedField fields[] = {{3, 0}, {4, 2}, {6, 1}, {9, 2}, {10, 3}, {12, 5}, {14, 4}, {30, 2}};
+  for (const FixedField f : fields) {
+    for (int e = -1; e <= f.width; ++e) {
+      const double power = std::pow(10.0, e);
+      for (const double base : {0.5 * power, power, power - 0.5 * std::pow(10.0, -f.decimals)}) {
+        for (const double v : {base, std::nextafter(base, 0.0), std::nextafter(base, 2 * base + 1), -base,
+                               -std::nextafter(base, 0.0), -std::nextafter(base, 2 * base + 1)}) {
+          const bool written = fmt_F(v, f).find('*') == std::string::npos;
+          EXPECT_EQ(fits_field(v, f), written) << v << " F" << f.width << "." << f.decimals;
+        }
+      }
+    }
+  }
+}
+
 // Fixed-point digits of many values, large and small, exact halves and
 // their neighbours among them, against the full conversion of the standard
 // library, for every digit count a layout uses.

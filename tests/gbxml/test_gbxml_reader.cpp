@@ -1,8 +1,10 @@
 // The gbXML reader: header units, Location, Building, Space and Name
 // elements, any layout and encoding of the file, and what it must refuse.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gbxml/gbxml_elements.h"
 #include "gbxml/gbxml_reader.h"
 #include "gbxml/gbxml_stores.h"
 #include "model/model_description.h"
@@ -270,6 +272,23 @@ TEST_F(GbxmlReader, MoreThan82SpacesAreRefused) {
   EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(
       said("gbXML import refused: the file has more than 82 spaces, and a model holds at most 82 zones."));
+}
+
+// Texts lose their control characters (C1 ones too, two bytes in UTF-8) and
+// their surrounding blanks; texts that hold none are trimmed alone.
+TEST(GbxmlElementsClean, ControlCharactersGoAndBlanksAreTrimmed) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"  Room A  ", "Room A"},
+      {"\tRoom\r\nA ", "Room  A"},
+      {"\x01Z\x7f", "Z"},
+      {"x\xc2\x85y", "xy"},
+      {"x\xc2\xa0y", "x\xc2\xa0y"},
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+      {"end\xc2", "end\xc2"},
+  };
+  for (const auto& [text, cleaned] : cases) EXPECT_EQ(GbxmlElements::clean(text), cleaned) << text;
 }
 
 }  // namespace
