@@ -1,6 +1,7 @@
 #include "common/fixed_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace halv {
 
@@ -16,6 +17,9 @@ std::string pad(std::string_view s, std::size_t n) {
 
 std::string_view trim_right(std::string_view s) {
   std::size_t n = s.size();
+  // Fixed-width fields and lines are mostly padded with many blanks: those
+  // are passed 8 at a time before the last blanks and NULs one by one.
+  while (n >= 8 && std::memcmp(s.data() + n - 8, "        ", 8) == 0) n -= 8;
   while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
   return s.substr(0, n);
 }

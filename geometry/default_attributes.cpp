@@ -55,12 +55,17 @@ void give_defaults(int zone, int surface) {
 void SURFDEFATT(int zone, int choice) {
   float total_area = 0.0f;
   float volume = 0.0f;
-  ZGEOMVOL(zone, total_area, volume, "q");
+  SURFDEFATT(zone, choice, total_area, volume);
+}
+
+bool SURFDEFATT(int zone, int choice, float& total_area, float& volume) {
+  const bool warned = measure_zone(zone, total_area, volume, "q");
   if (choice == 0) {
     for (int i = 1; i <= CurrentZoneGeometry.surface_count; ++i) give_defaults(zone, i);
   } else if (choice > 0) {
     give_defaults(zone, choice);
   }
+  return warned;
 }
 
 }  // namespace halv

@@ -12,5 +12,8 @@ namespace halv {
 // choice 0: every surface of the zone in hand; above 0: that surface only;
 // below 0: none.
 void SURFDEFATT(int zone, int choice);
+// The same, giving the zone's total surface area and volume as measured on
+// the way (ZGEOMVOL with report "q"); true when that measuring warned.
+bool SURFDEFATT(int zone, int choice, float& total_area, float& volume);
 
 }  // namespace halv

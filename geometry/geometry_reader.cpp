@@ -210,6 +210,13 @@ class TaggedRead {
   int sensor_lines_ = 0;
   bool optics_corrected_ = false;
   bool unconverted_ = false;
+  // The zone as measured when its first surface line gave the defaults,
+  // while no vertex or edge line has come since and that measuring gave no
+  // warning: the end of the body then takes these instead of measuring the
+  // same geometry again.
+  bool measured_ = false;
+  float measured_area_ = 0.0f;
+  float measured_volume_ = 0.0f;
 };
 
 // In the order in which a first word is tried against them: the first tag
@@ -419,9 +426,9 @@ bool TaggedRead::vertices_named_exist() {
 void TaggedRead::end_of_body() {
   free_unit();
   if (!vertices_named_exist()) return;
-  float total_area = 0.0f;
-  float volume = 0.0f;
-  ZGEOMVOL(zone_, total_area, volume, "q");
+  float total_area = measured_area_;
+  float volume = measured_volume_;
+  if (!measured_) ZGEOMVOL(zone_, total_area, volume, "q");
   ZoneVolumes.volume[zone_] = volume;
   ZoneVolumes.total_area[zone_] = total_area;
   if (optics_corrected_) {
@@ -430,6 +437,7 @@ void TaggedRead::end_of_body() {
 }
 
 Next TaggedRead::vertex() {
+  measured_ = false;
   int v = 0;
   if (!next_entry(CurrentZoneGeometry.vertex_count, kMaxZoneVertices, "vertices", v)) {
     return Next::Stop;
@@ -457,6 +465,7 @@ Next TaggedRead::rotate() {
 }
 
 Next TaggedRead::edges() {
+  measured_ = false;
   const int e = ++edge_lines_;
   if (e > kMaxSurfaces) {
     return refuse("GEOREAD: surfaces beyond range..." + cut(line_, kQuotedLineWidth) + "...", 4);
@@ -501,7 +510,7 @@ Next TaggedRead::surface() {
   if (s == 1) {
     CurrentZoneGeometry.surface_count = edge_lines_;
     if (!vertices_named_exist()) return Next::Stop;
-    SURFDEFATT(z, 0);
+    measured_ = !SURFDEFATT(z, 0, measured_area_, measured_volume_);
   }
   if (s > kMaxSurfaces) return store_full(kMaxSurfaces, "surfaces");
 

@@ -219,22 +219,34 @@ float acos_degrees(float c) { return degrees(std::acos(std::clamp(c, -1.0f, 1.0f
 
 }  // namespace
 
-void ZGEOMVOL(int zone, float& total_area, float& volume, std::string_view report) {
+bool measure_zone(int zone, float& total_area, float& volume, std::string_view report) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   total_area = 0.0f;
   float sum = 0.0f;
+  bool warned = false;
   for (int i = 1; i <= g.surface_count; ++i) {
     const NewellSums s = newell_sums(i);
     const float area = area_of(s);
     SurfaceDerivedGeometry.SURAREA(zone, i) = area;
     // A sliver is worth a warning, but the rest of the zone still counts.
-    if (area < kSmallArea && !notional_model()) warn_small_area(" Area of zone surf ", i);
+    if (area < kSmallArea && !notional_model()) {
+      warn_small_area(" Area of zone surf ", i);
+      warned = true;
+    }
     total_area += area;
     sum += volume_term(i, s);
     store_orientation(zone, i, s);
   }
   volume = std::fabs(sum);
-  if (volume <= kSmallVolume && !report.empty() && report.front() == '-') warn_no_volume();
+  if (volume <= kSmallVolume && !report.empty() && report.front() == '-') {
+    warn_no_volume();
+    warned = true;
+  }
+  return warned;
+}
+
+void ZGEOMVOL(int zone, float& total_area, float& volume, std::string_view report) {
+  measure_zone(zone, total_area, volume, report);
 }
 
 bool outline_normal(int s, std::array<double, 3>& normal) {

@@ -27,6 +27,8 @@ namespace halv {
 // on, so the zone still gets its volume. report "-": a volume of 0.00001 m3
 // or less is warned about; any other letter keeps it quiet.
 void ZGEOMVOL(int zone, float& total_area, float& volume, std::string_view report);
+// As ZGEOMVOL; true when it gave a warning.
+bool measure_zone(int zone, float& total_area, float& volume, std::string_view report);
 
 // The unit normal of surface s of the zone in CurrentZoneGeometry from its
 // area vector, in double precision: right for any outline, also one that

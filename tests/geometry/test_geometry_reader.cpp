@@ -355,6 +355,34 @@ TEST_F(GeometryReader, EdgesWithoutSurfaceLines) {
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 6);
 }
 
+// The zone is measured when its first surface line gives the defaults and
+// again at the end of the body: a sliver is warned about each time, and the
+// volume and area stored are those of the whole zone.
+TEST_F(GeometryReader, ZoneMeasuresAndSliverWarnings) {
+  const std::string warning = " Area of zone surf   6 is less than 0.00001m^2!";
+  const auto count = [&] {
+    int n = 0;
+    for (std::size_t at = term.output().find(warning); at != std::string::npos;
+         at = term.output().find(warning, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  std::string edges = kEdges;
+  edges.replace(edges.find("*edges,4,5,6,7,8"), 16, "*edges,4,5,6,6,5");
+  ASSERT_EQ(read(std::string(kHeader) + kVertices + edges + surf_lines()), 0) << term.output();
+  EXPECT_EQ(count(), 2) << term.output();
+  EXPECT_NEAR(ZoneVolumes.total_area[1], 5.0f, 0.0001f);
+
+  term.clear_output();
+  ZoneVolumes.volume[1] = 0.0f;
+  ZoneVolumes.total_area[1] = 0.0f;
+  ASSERT_EQ(read(box("*vertex,2.00000,2.00000,2.00000  #   9\n")), 0) << term.output();
+  EXPECT_EQ(count(), 0);
+  EXPECT_NEAR(ZoneVolumes.volume[1], 1.0f, 0.0001f);
+  EXPECT_NEAR(ZoneVolumes.total_area[1], 6.0f, 0.0001f);
+}
+
 TEST_F(GeometryReader, SurfaceLines) {
   const std::string header(kHeader);
   const std::string text =
