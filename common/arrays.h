@@ -1,8 +1,9 @@
 // Fixed-size arrays indexed as the model counts: from 1 (or from a given lower
 // bound). Every index is checked; an index outside the bounds is a program
 // fault and throws std::out_of_range, it never reads or writes past the store.
-// Storage is on the heap, so large stores can be reset by assigning a fresh
-// value without building it on the stack.
+// Small arrays of numbers hold their elements in place; larger ones keep them
+// on the heap, so that a large store can be reset by assigning a fresh value
+// without building it on the stack.
 #pragma once
 
 #include <algorithm>
@@ -25,80 +26,76 @@ template <class T>
 inline constexpr bool kZeroBytes =
     std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
 
-// n elements on the heap. In general a std::vector made at the first use of
-// an element: a store of texts that a run never uses costs nothing to build,
-// to reset or to free. For numbers, calloc'ed memory, so that the pages of a
-// large zero-filled store are not touched (and not faulted in) until an
-// element is written.
-template <class T, bool = kZeroBytes<T>>
-class Elements {
- public:
-  explicit Elements(std::size_t n) : n_(n) {}
-  Elements(std::size_t n, const T& value) : n_(n), value_(value) {}
-  T* data() { return made().data(); }
-  const T* data() const { return made().data(); }
-  std::size_t size() const { return n_; }
-  // True while no element has been used: all hold their start value.
-  bool untouched() const { return v_.empty(); }
-  auto begin() { return made().begin(); }
-  auto end() { return made().end(); }
-  auto begin() const { return made().begin(); }
-  auto end() const { return made().end(); }
-  bool operator==(const Elements& other) const {
-    if (n_ != other.n_) return false;
-    if (v_.empty() && other.v_.empty()) return value_ == other.value_;
-    return made() == other.made();
-  }
-
- private:
-  std::vector<T>& made() const {
-    if (v_.empty()) v_.assign(n_, value_);
-    return v_;
-  }
-  mutable std::vector<T> v_;  // empty until an element is used
-  std::size_t n_;
-  T value_{};  // what every element starts as
-};
-
-// Zero-filled blocks of this size and more are mapped from the system, whose
-// pages stay untouched (and cost nothing) until an element is written; the
-// heap would clear them at once.
+// Numbers below this many bytes are held in the array itself: a store's
+// tables then lie in the program's zero-filled data, untouched until written,
+// and a small local array costs no allocation. Blocks of this size and more
+// are mapped from the system at the first use of an element, whose pages stay
+// untouched (and cost nothing) until an element is written; the heap would
+// clear them at once.
 inline constexpr std::size_t kMappedBytes = 64 * 1024;
 void* map_zeroed(std::size_t bytes);  // nullptr when the system refuses
 void unmap(void* p, std::size_t bytes);
 
-template <class T>
-class Elements<T, true> {
+enum class Kind { Inline, Mapped, Vector };
+
+template <class T, std::size_t N>
+inline constexpr Kind kKind = !kZeroBytes<T>               ? Kind::Vector
+                              : N * sizeof(T) < kMappedBytes ? Kind::Inline
+                                                             : Kind::Mapped;
+
+// N elements: small numbers in place; large numbers, texts and other values
+// on the heap, made at the first use of an element, so that a store that a
+// run never uses costs nothing to build, to reset or to free, and a large
+// store is reset by assigning a fresh value without building it on the stack.
+template <class T, std::size_t N, Kind = kKind<T, N>>
+class Elements;
+
+// Small numbers: in place.
+template <class T, std::size_t N>
+class Elements<T, N, Kind::Inline> {
  public:
-  explicit Elements(std::size_t n) : n_(n) { zeroed(); }
-  Elements(std::size_t n, const T& value) : n_(n) {
-    const T zero{};
-    if (std::memcmp(&value, &zero, sizeof(T)) == 0) {
-      zeroed();
-    } else {
+  constexpr Elements() = default;
+  constexpr explicit Elements(const T& value) { std::fill(v_, v_ + N, value); }
+  T* data() { return v_; }
+  const T* data() const { return v_; }
+  // Numbers in place are not followed.
+  bool untouched() const { return false; }
+  T* begin() { return v_; }
+  T* end() { return v_ + N; }
+  const T* begin() const { return v_; }
+  const T* end() const { return v_ + N; }
+  bool operator==(const Elements& other) const { return std::equal(v_, v_ + N, other.v_); }
+
+ private:
+  T v_[N]{};
+};
+
+// Large numbers: a block mapped (calloc'ed when the system refuses) at the
+// first use of an element.
+template <class T, std::size_t N>
+class Elements<T, N, Kind::Mapped> {
+ public:
+  constexpr Elements() = default;
+  constexpr explicit Elements(const T& value) : value_(value) {}
+  Elements(const Elements& other) : value_(other.value_) {
+    if (other.p_ != nullptr) {
       raw();
-      std::fill(p_, p_ + n, value);
+      std::memcpy(p_, other.p_, kBytes);
     }
   }
-  Elements(const Elements& other) : n_(other.n_) {
-    raw();
-    if (n_ != 0) std::memcpy(p_, other.p_, n_ * sizeof(T));
-  }
-  Elements(Elements&& other) noexcept : p_(other.p_), n_(other.n_), mapped_(other.mapped_) {
+  Elements(Elements&& other) noexcept : p_(other.p_), mapped_(other.mapped_), value_(other.value_) {
     other.p_ = nullptr;
-    other.n_ = 0;
     other.mapped_ = false;
   }
   Elements& operator=(const Elements& other) {
     if (this != &other) {
-      if (n_ != other.n_) {
-        T* p = static_cast<T*>(std::malloc((other.n_ == 0 ? 1 : other.n_) * sizeof(T)));
-        if (p == nullptr) throw std::bad_alloc();
+      if (other.p_ == nullptr) {
         release();
-        p_ = p;
-        n_ = other.n_;
+      } else {
+        if (p_ == nullptr) raw();
+        std::memcpy(p_, other.p_, kBytes);
       }
-      if (n_ != 0) std::memcpy(p_, other.p_, n_ * sizeof(T));
+      value_ = other.value_;
     }
     return *this;
   }
@@ -106,57 +103,90 @@ class Elements<T, true> {
     if (this != &other) {
       release();
       p_ = other.p_;
-      n_ = other.n_;
       mapped_ = other.mapped_;
+      value_ = other.value_;
       other.p_ = nullptr;
-      other.n_ = 0;
       other.mapped_ = false;
     }
     return *this;
   }
   ~Elements() { release(); }
 
-  T* data() { return p_; }
-  const T* data() const { return p_; }
-  std::size_t size() const { return n_; }
-  // Numbers are not followed: their pages are left to the system.
-  bool untouched() const { return false; }
-  T* begin() { return p_; }
-  T* end() { return p_ + n_; }
-  const T* begin() const { return p_; }
-  const T* end() const { return p_ + n_; }
-  bool operator==(const Elements& other) const {
-    return n_ == other.n_ && std::equal(p_, p_ + n_, other.p_);
-  }
+  T* data() { return p_ != nullptr ? p_ : made(); }
+  const T* data() const { return p_ != nullptr ? p_ : made(); }
+  // True while no element has been used: all hold their start value.
+  bool untouched() const { return p_ == nullptr; }
+  T* begin() { return data(); }
+  T* end() { return data() + N; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + N; }
+  bool operator==(const Elements& other) const { return std::equal(begin(), end(), other.begin()); }
 
  private:
-  std::size_t bytes() const { return (n_ == 0 ? 1 : n_) * sizeof(T); }
-  void zeroed() {
-    if (bytes() >= kMappedBytes) {
-      p_ = static_cast<T*>(map_zeroed(bytes()));
-      mapped_ = p_ != nullptr;
-      if (mapped_) return;
+  static constexpr std::size_t kBytes = N * sizeof(T);
+  // Out of line, so that an element's access stays small enough to inline.
+  [[gnu::noinline]] T* made() const {
+    const T zero{};
+    if (std::memcmp(&value_, &zero, sizeof(T)) == 0) {
+      zeroed();
+    } else {
+      raw();
+      std::fill(p_, p_ + N, value_);
     }
-    p_ = static_cast<T*>(std::calloc(1, bytes()));
+    return p_;
+  }
+  void zeroed() const {
+    p_ = static_cast<T*>(map_zeroed(kBytes));
+    mapped_ = p_ != nullptr;
+    if (mapped_) return;
+    p_ = static_cast<T*>(std::calloc(1, kBytes));
     if (p_ == nullptr) throw std::bad_alloc();
   }
-  void raw() {
+  void raw() const {
     mapped_ = false;
-    p_ = static_cast<T*>(std::malloc(bytes()));
+    p_ = static_cast<T*>(std::malloc(kBytes));
     if (p_ == nullptr) throw std::bad_alloc();
   }
   void release() {
     if (mapped_) {
-      unmap(p_, bytes());
+      unmap(p_, kBytes);
     } else {
       std::free(p_);
     }
     p_ = nullptr;
     mapped_ = false;
   }
-  T* p_ = nullptr;
-  std::size_t n_;
-  bool mapped_ = false;
+  mutable T* p_ = nullptr;  // null until an element is used
+  mutable bool mapped_ = false;
+  T value_{};  // what every element starts as
+};
+
+// Texts and other values: a std::vector made at the first use of an element.
+template <class T, std::size_t N>
+class Elements<T, N, Kind::Vector> {
+ public:
+  constexpr Elements() = default;
+  constexpr explicit Elements(const T& value) : value_(value) {}
+  T* data() { return made().data(); }
+  const T* data() const { return made().data(); }
+  // True while no element has been used: all hold their start value.
+  bool untouched() const { return v_.empty(); }
+  auto begin() { return made().begin(); }
+  auto end() { return made().end(); }
+  auto begin() const { return made().begin(); }
+  auto end() const { return made().end(); }
+  bool operator==(const Elements& other) const {
+    if (v_.empty() && other.v_.empty()) return value_ == other.value_;
+    return made() == other.made();
+  }
+
+ private:
+  std::vector<T>& made() const {
+    if (v_.empty()) v_.assign(N, value_);
+    return v_;
+  }
+  mutable std::vector<T> v_;  // empty until an element is used
+  T value_{};  // what every element starts as
 };
 
 }  // namespace array_storage
@@ -171,8 +201,8 @@ class Bounded {
   static constexpr int upper = Hi;
   static constexpr int extent = Hi - Lo + 1;
 
-  Bounded() : v_(extent) {}
-  explicit Bounded(const T& value) : v_(extent, value) {}
+  constexpr Bounded() = default;
+  constexpr explicit Bounded(const T& value) : v_(value) {}
 
   T& operator[](int i) {
     if (i < Lo || i > Hi) index_fault(i, Lo, Hi);
@@ -184,8 +214,8 @@ class Bounded {
   }
   static constexpr bool in_range(int i) { return i >= Lo && i <= Hi; }
   void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
-  // True while every element surely holds its start value (texts and other
-  // non-numbers whose storage is not made yet).
+  // True while every element surely holds its start value (storage not made
+  // yet; numbers held in place are not followed).
   bool untouched() const { return v_.untouched(); }
 
   auto begin() { return v_.begin(); }
@@ -195,7 +225,7 @@ class Bounded {
   bool operator==(const Bounded&) const = default;
 
  private:
-  array_storage::Elements<T> v_;
+  array_storage::Elements<T, extent> v_;
 };
 
 // Elements 1..N.
@@ -209,8 +239,8 @@ class Array2 {
   static constexpr int rows = N;
   static constexpr int cols = M;
 
-  Array2() : v_(static_cast<std::size_t>(N) * M) {}
-  explicit Array2(const T& value) : v_(static_cast<std::size_t>(N) * M, value) {}
+  constexpr Array2() = default;
+  constexpr explicit Array2(const T& value) : v_(value) {}
 
   T& operator()(int i, int j) { return v_.data()[at(i, j)]; }
   const T& operator()(int i, int j) const { return v_.data()[at(i, j)]; }
@@ -226,15 +256,15 @@ class Array2 {
     if (j < 1 || j > M) index_fault(j, 1, M);
     return static_cast<std::size_t>(i - 1) * M + static_cast<std::size_t>(j - 1);
   }
-  array_storage::Elements<T> v_;
+  array_storage::Elements<T, static_cast<std::size_t>(N) * M> v_;
 };
 
 // Elements (1..N, 1..M, 1..K).
 template <class T, int N, int M, int K>
 class Array3 {
  public:
-  Array3() : v_(static_cast<std::size_t>(N) * M * K) {}
-  explicit Array3(const T& value) : v_(static_cast<std::size_t>(N) * M * K, value) {}
+  constexpr Array3() = default;
+  constexpr explicit Array3(const T& value) : v_(value) {}
 
   T& operator()(int i, int j, int k) { return v_.data()[at(i, j, k)]; }
   const T& operator()(int i, int j, int k) const { return v_.data()[at(i, j, k)]; }
@@ -252,7 +282,7 @@ class Array3 {
     return (static_cast<std::size_t>(i - 1) * M + static_cast<std::size_t>(j - 1)) * K +
            static_cast<std::size_t>(k - 1);
   }
-  array_storage::Elements<T> v_;
+  array_storage::Elements<T, static_cast<std::size_t>(N) * M * K> v_;
 };
 
 }  // namespace halv

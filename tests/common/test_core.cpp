@@ -74,6 +74,33 @@ TEST(Arrays, NumbersStartAtZeroAndCopyMoveAndCompareByValue) {
   EXPECT_TRUE((minus_zero == Array1<float, 2>{}));  // -0 equals 0, as the values compare
 }
 
+// A large table of numbers is made at its first use, holding its start
+// values; a fresh value assigned puts it back unmade.
+TEST(Arrays, LargeNumbersAreMadeAtFirstUseWithTheirStartValues) {
+  Array1<float, 20000> a{-1.0f};
+  const Array1<float, 20000> b = a;  // a copy of a table not made yet
+  EXPECT_TRUE(a.untouched());
+  EXPECT_TRUE(b.untouched());
+  EXPECT_EQ(b[20000], -1.0f);
+  EXPECT_FALSE(b.untouched());
+  EXPECT_TRUE(a == b);
+  a[7] = 2.0f;
+  const Array1<float, 20000> c = a;
+  EXPECT_EQ(c[7], 2.0f);
+  EXPECT_EQ(c[8], -1.0f);
+  a = Array1<float, 20000>{-1.0f};
+  EXPECT_TRUE(a.untouched());
+  EXPECT_EQ(a[7], -1.0f);
+  a = c;
+  EXPECT_EQ(a[7], 2.0f);
+
+  Array3<int, 82, 120, 4> zeros;
+  EXPECT_TRUE(zeros.untouched());
+  EXPECT_EQ(zeros(82, 120, 4), 0);
+  Array1<int, 4> small;  // small tables are held in place, not followed
+  EXPECT_FALSE(small.untouched());
+}
+
 TEST(Arrays, RowsAreTheLastIndexAndChecked) {
   Array3<int, 2, 3, 4> a;
   int n = 0;
