@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "common/format.h"
 #include "common/store_reset.h"
 #include "model/model_description.h"
 
@@ -17,8 +16,17 @@ constexpr const char* kGlobalPrefix = "global_loop_";
 constexpr const char* kOpticalPrefix = "optical_loop_";
 constexpr const char* kCfcPrefix = "cfc_loop_";
 
+// The names run prefix01, prefix02 ...: the two digits are written in place,
+// as every start of the program names the loops of six domains.
 void name_loops(ControlLoopSet& set, const std::string& prefix) {
-  for (int i = 1; i <= kMaxControlLoops; ++i) set.loop_name[i] = prefix + fmt_I(i, 2, 2);
+  static_assert(kMaxControlLoops <= 99, "loop numbers have two digits");
+  std::string name = prefix + "00";
+  char* digits = name.data() + prefix.size();
+  for (int i = 1; i <= kMaxControlLoops; ++i) {
+    digits[0] = static_cast<char>('0' + i / 10);
+    digits[1] = static_cast<char>('0' + i % 10);
+    set.loop_name[i] = name;
+  }
 }
 
 // Loop count, names, day-type and period counts and law data back to their
