@@ -5,7 +5,9 @@
 
 namespace halv {
 
-ZoneScratchSlotType ZoneScratchSlot;
+// Stores marked constinit are made at compile time: the program's start
+// spends nothing on them.
+constinit ZoneScratchSlotType ZoneScratchSlot;
 
 namespace {
 

@@ -25,7 +25,9 @@
 
 namespace halv {
 
-CFC_ModuleType CFC_Module;
+// Stores marked constinit are made at compile time: the program's start
+// spends nothing on them.
+constinit CFC_ModuleType CFC_Module;
 
 namespace {
 

@@ -34,7 +34,9 @@
 
 namespace halv {
 
-ConstructionEditorStateType ConstructionEditorState;
+// Stores marked constinit are made at compile time: the program's start
+// spends nothing on them.
+constinit ConstructionEditorStateType ConstructionEditorState;
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 namespace halv {
 
-ContaminantModelType ContaminantModel;
+// Stores marked constinit are made at compile time: the program's start
+// spends nothing on them.
+constinit ContaminantModelType ContaminantModel;
 
 namespace {
 const StoreReset reset_contaminant_model{[] { ContaminantModel = {}; }};

@@ -59,51 +59,53 @@ void set_default_seasons() {
   }
 }
 
-ModelSizeType ModelSize;
-ModelTitleType ModelTitle;
-ModelConfigFileType ModelConfigFile;
-ConfigVersionType ConfigVersion;
-ConfigurationTypeType ConfigurationType;
-ModelFoldersType ModelFolders;
-InstallFolderType InstallFolder;
-ModelDatabasesType ModelDatabases;
-ZoneFileNamesType ZoneFileNames;
-ZoneFileFlagsType ZoneFileFlags;
-ZoneOptionalFilesType ZoneOptionalFiles;
-ZonePausecasFlagsType ZonePausecasFlags;
-SurfaceConnectionsType SurfaceConnections;
-SurfaceConnectionIndexType SurfaceConnectionIndex;
-ZoneGroupsType ZoneGroups;
-ModelAnchorsType ModelAnchors;
+// Stores marked constinit are made at compile time: the program's start
+// spends nothing on them.
+constinit ModelSizeType ModelSize;
+constinit ModelTitleType ModelTitle;
+constinit ModelConfigFileType ModelConfigFile;
+constinit ConfigVersionType ConfigVersion;
+constinit ConfigurationTypeType ConfigurationType;
+constinit ModelFoldersType ModelFolders;
+constinit InstallFolderType InstallFolder;
+constinit ModelDatabasesType ModelDatabases;
+constinit ZoneFileNamesType ZoneFileNames;
+constinit ZoneFileFlagsType ZoneFileFlags;
+constinit ZoneOptionalFilesType ZoneOptionalFiles;
+constinit ZonePausecasFlagsType ZonePausecasFlags;
+constinit SurfaceConnectionsType SurfaceConnections;
+constinit SurfaceConnectionIndexType SurfaceConnectionIndex;
+constinit ZoneGroupsType ZoneGroups;
+constinit ModelAnchorsType ModelAnchors;
 IesEntitiesType IesEntities;
-SiteLocationType SiteLocation;
-GroundReflectanceType GroundReflectance;
-GroundProfilesType GroundProfiles;
-GroundTopologyFileType GroundTopologyFile;
-CalendarDayTypesType CalendarDayTypes;
+constinit SiteLocationType SiteLocation;
+constinit GroundReflectanceType GroundReflectance;
+constinit GroundProfilesType GroundProfiles;
+constinit GroundTopologyFileType GroundTopologyFile;
+constinit CalendarDayTypesType CalendarDayTypes;
 CalendarNamesType CalendarNames;
-SeasonDefinitionsType SeasonDefinitions;
-ClimateListEntryType ClimateListEntry;
+constinit SeasonDefinitionsType SeasonDefinitions;
+constinit ClimateListEntryType ClimateListEntry;
 SimulationOptionsType SimulationOptions;
-PlantSolverSettingsType PlantSolverSettings;
-SimulationParameterSetsType SimulationParameterSets;
-EnergyFactorsType EnergyFactors;
-ModelImagesType ModelImages;
-ModelNotesFilesType ModelNotesFiles;
+constinit PlantSolverSettingsType PlantSolverSettings;
+constinit SimulationParameterSetsType SimulationParameterSets;
+constinit EnergyFactorsType EnergyFactors;
+constinit ModelImagesType ModelImages;
+constinit ModelNotesFilesType ModelNotesFiles;
 ModelControlFileType ModelControlFile;
-ModelSideFilesType ModelSideFiles;
-NonLinearThermalFlagsType NonLinearThermalFlags;
-NcmModelFlagsType NcmModelFlags;
+constinit ModelSideFilesType ModelSideFiles;
+constinit NonLinearThermalFlagsType NonLinearThermalFlags;
+constinit NcmModelFlagsType NcmModelFlags;
 NcmAssessorDataType NcmAssessorData;
-WindCalculatorRecordType WindCalculatorRecord;
-FlowNetworkFileType FlowNetworkFile;
-PlantNetworkFileType PlantNetworkFile;
-ElectricalNetworkFileType ElectricalNetworkFile;
+constinit WindCalculatorRecordType WindCalculatorRecord;
+constinit FlowNetworkFileType FlowNetworkFile;
+constinit PlantNetworkFileType PlantNetworkFile;
+constinit ElectricalNetworkFileType ElectricalNetworkFile;
 Aim2InputFileType Aim2InputFile;
-TemporalFilesType TemporalFiles;
-TemporalItemLinksType TemporalItemLinks;
-ModelReadOnlyFlagType ModelReadOnlyFlag;
-GrabCommandType GrabCommand;
+constinit TemporalFilesType TemporalFiles;
+constinit TemporalItemLinksType TemporalItemLinks;
+constinit ModelReadOnlyFlagType ModelReadOnlyFlag;
+constinit GrabCommandType GrabCommand;
 
 namespace {
 const StoreReset reset_config_stores{[] {

@@ -9,10 +9,12 @@
 
 namespace halv {
 
-FlowNetworkType FlowNetwork;
+// Stores marked constinit are made at compile time: the program's start
+// spends nothing on them.
+constinit FlowNetworkType FlowNetwork;
 FlowComponentCatalogueType FlowComponentCatalogue;
 FlowSolverPreferencesType FlowSolverPreferences;
-PlantNetworkType PlantNetwork;
+constinit PlantNetworkType PlantNetwork;
 PlantProblemFlagType PlantProblemFlag;
 
 namespace {

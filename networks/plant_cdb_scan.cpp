@@ -18,7 +18,9 @@
 
 namespace halv {
 
-ComponentsDatabaseType ComponentsDatabase;
+// Stores marked constinit are made at compile time: the program's start
+// spends nothing on them.
+constinit ComponentsDatabaseType ComponentsDatabase;
 ComponentItemDetailsType ComponentItemDetails;
 
 namespace {

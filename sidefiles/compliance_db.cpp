@@ -22,19 +22,21 @@ namespace halv {
 
 float NcmDbVersion = 0.0f;
 float NcmSfpDefault = 0.0f;
-NcmFuelsType NcmFuels;
-NcmSystemTypesType NcmSystemTypes;
-NcmHvacTypesType NcmHvacTypes;
-NcmBuildingTypesType NcmBuildingTypes;
-NcmServiceStrategiesType NcmServiceStrategies;
-NcmRegulationsType NcmRegulations;
-NcmDesignStagesType NcmDesignStages;
-NcmScottishBuildingTypesType NcmScottishBuildingTypes;
-NcmDhwGeneratorsType NcmDhwGenerators;
-NcmActivityTypesType NcmActivityTypes;
+// Stores marked constinit are made at compile time: the program's start
+// spends nothing on them.
+constinit NcmFuelsType NcmFuels;
+constinit NcmSystemTypesType NcmSystemTypes;
+constinit NcmHvacTypesType NcmHvacTypes;
+constinit NcmBuildingTypesType NcmBuildingTypes;
+constinit NcmServiceStrategiesType NcmServiceStrategies;
+constinit NcmRegulationsType NcmRegulations;
+constinit NcmDesignStagesType NcmDesignStages;
+constinit NcmScottishBuildingTypesType NcmScottishBuildingTypes;
+constinit NcmDhwGeneratorsType NcmDhwGenerators;
+constinit NcmActivityTypesType NcmActivityTypes;
 Array1<NcmActivity, kNcmActivities> NcmActivities;
-NcmLightingTypesType NcmLightingTypes;
-NcmClimatesType NcmClimates;
+constinit NcmLightingTypesType NcmLightingTypes;
+constinit NcmClimatesType NcmClimates;
 Array1<NcmCibseAirChange, kNcmAirChangeClasses> NcmCibseAirChanges;
 
 namespace {
