@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace halv {
 
@@ -18,3 +19,12 @@ struct StoreReset {
 void reset_all_stores();
 
 }  // namespace halv
+
+// Marks a store that is made at compile time, so the program's start spends
+// nothing on it. g++ only: clang (14) cannot make libstdc++'s texts at compile
+// time, and there the store is made at start as any other.
+#if defined(__GNUC__) && !defined(__clang__)
+#define HALV_CONSTINIT constinit
+#else
+#define HALV_CONSTINIT
+#endif

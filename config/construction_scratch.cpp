@@ -5,9 +5,9 @@
 
 namespace halv {
 
-// Stores marked constinit are made at compile time: the program's start
+// Stores marked HALV_CONSTINIT are made at compile time: the program's start
 // spends nothing on them.
-constinit ZoneScratchSlotType ZoneScratchSlot;
+HALV_CONSTINIT ZoneScratchSlotType ZoneScratchSlot;
 
 namespace {
 

@@ -25,9 +25,9 @@
 
 namespace halv {
 
-// Stores marked constinit are made at compile time: the program's start
+// Stores marked HALV_CONSTINIT are made at compile time: the program's start
 // spends nothing on them.
-constinit CFC_ModuleType CFC_Module;
+HALV_CONSTINIT CFC_ModuleType CFC_Module;
 
 namespace {
 

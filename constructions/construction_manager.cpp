@@ -34,9 +34,9 @@
 
 namespace halv {
 
-// Stores marked constinit are made at compile time: the program's start
+// Stores marked HALV_CONSTINIT are made at compile time: the program's start
 // spends nothing on them.
-constinit ConstructionEditorStateType ConstructionEditorState;
+HALV_CONSTINIT ConstructionEditorStateType ConstructionEditorState;
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 namespace halv {
 
-// Stores marked constinit are made at compile time: the program's start
+// Stores marked HALV_CONSTINIT are made at compile time: the program's start
 // spends nothing on them.
-constinit ContaminantModelType ContaminantModel;
+HALV_CONSTINIT ContaminantModelType ContaminantModel;
 
 namespace {
 const StoreReset reset_contaminant_model{[] { ContaminantModel = {}; }};

@@ -59,53 +59,53 @@ void set_default_seasons() {
   }
 }
 
-// Stores marked constinit are made at compile time: the program's start
+// Stores marked HALV_CONSTINIT are made at compile time: the program's start
 // spends nothing on them.
-constinit ModelSizeType ModelSize;
-constinit ModelTitleType ModelTitle;
-constinit ModelConfigFileType ModelConfigFile;
-constinit ConfigVersionType ConfigVersion;
-constinit ConfigurationTypeType ConfigurationType;
-constinit ModelFoldersType ModelFolders;
-constinit InstallFolderType InstallFolder;
-constinit ModelDatabasesType ModelDatabases;
-constinit ZoneFileNamesType ZoneFileNames;
-constinit ZoneFileFlagsType ZoneFileFlags;
-constinit ZoneOptionalFilesType ZoneOptionalFiles;
-constinit ZonePausecasFlagsType ZonePausecasFlags;
-constinit SurfaceConnectionsType SurfaceConnections;
-constinit SurfaceConnectionIndexType SurfaceConnectionIndex;
-constinit ZoneGroupsType ZoneGroups;
-constinit ModelAnchorsType ModelAnchors;
+HALV_CONSTINIT ModelSizeType ModelSize;
+HALV_CONSTINIT ModelTitleType ModelTitle;
+HALV_CONSTINIT ModelConfigFileType ModelConfigFile;
+HALV_CONSTINIT ConfigVersionType ConfigVersion;
+HALV_CONSTINIT ConfigurationTypeType ConfigurationType;
+HALV_CONSTINIT ModelFoldersType ModelFolders;
+HALV_CONSTINIT InstallFolderType InstallFolder;
+HALV_CONSTINIT ModelDatabasesType ModelDatabases;
+HALV_CONSTINIT ZoneFileNamesType ZoneFileNames;
+HALV_CONSTINIT ZoneFileFlagsType ZoneFileFlags;
+HALV_CONSTINIT ZoneOptionalFilesType ZoneOptionalFiles;
+HALV_CONSTINIT ZonePausecasFlagsType ZonePausecasFlags;
+HALV_CONSTINIT SurfaceConnectionsType SurfaceConnections;
+HALV_CONSTINIT SurfaceConnectionIndexType SurfaceConnectionIndex;
+HALV_CONSTINIT ZoneGroupsType ZoneGroups;
+HALV_CONSTINIT ModelAnchorsType ModelAnchors;
 IesEntitiesType IesEntities;
-constinit SiteLocationType SiteLocation;
-constinit GroundReflectanceType GroundReflectance;
-constinit GroundProfilesType GroundProfiles;
-constinit GroundTopologyFileType GroundTopologyFile;
-constinit CalendarDayTypesType CalendarDayTypes;
+HALV_CONSTINIT SiteLocationType SiteLocation;
+HALV_CONSTINIT GroundReflectanceType GroundReflectance;
+HALV_CONSTINIT GroundProfilesType GroundProfiles;
+HALV_CONSTINIT GroundTopologyFileType GroundTopologyFile;
+HALV_CONSTINIT CalendarDayTypesType CalendarDayTypes;
 CalendarNamesType CalendarNames;
-constinit SeasonDefinitionsType SeasonDefinitions;
-constinit ClimateListEntryType ClimateListEntry;
+HALV_CONSTINIT SeasonDefinitionsType SeasonDefinitions;
+HALV_CONSTINIT ClimateListEntryType ClimateListEntry;
 SimulationOptionsType SimulationOptions;
-constinit PlantSolverSettingsType PlantSolverSettings;
-constinit SimulationParameterSetsType SimulationParameterSets;
-constinit EnergyFactorsType EnergyFactors;
-constinit ModelImagesType ModelImages;
-constinit ModelNotesFilesType ModelNotesFiles;
+HALV_CONSTINIT PlantSolverSettingsType PlantSolverSettings;
+HALV_CONSTINIT SimulationParameterSetsType SimulationParameterSets;
+HALV_CONSTINIT EnergyFactorsType EnergyFactors;
+HALV_CONSTINIT ModelImagesType ModelImages;
+HALV_CONSTINIT ModelNotesFilesType ModelNotesFiles;
 ModelControlFileType ModelControlFile;
-constinit ModelSideFilesType ModelSideFiles;
-constinit NonLinearThermalFlagsType NonLinearThermalFlags;
-constinit NcmModelFlagsType NcmModelFlags;
+HALV_CONSTINIT ModelSideFilesType ModelSideFiles;
+HALV_CONSTINIT NonLinearThermalFlagsType NonLinearThermalFlags;
+HALV_CONSTINIT NcmModelFlagsType NcmModelFlags;
 NcmAssessorDataType NcmAssessorData;
-constinit WindCalculatorRecordType WindCalculatorRecord;
-constinit FlowNetworkFileType FlowNetworkFile;
-constinit PlantNetworkFileType PlantNetworkFile;
-constinit ElectricalNetworkFileType ElectricalNetworkFile;
+HALV_CONSTINIT WindCalculatorRecordType WindCalculatorRecord;
+HALV_CONSTINIT FlowNetworkFileType FlowNetworkFile;
+HALV_CONSTINIT PlantNetworkFileType PlantNetworkFile;
+HALV_CONSTINIT ElectricalNetworkFileType ElectricalNetworkFile;
 Aim2InputFileType Aim2InputFile;
-constinit TemporalFilesType TemporalFiles;
-constinit TemporalItemLinksType TemporalItemLinks;
-constinit ModelReadOnlyFlagType ModelReadOnlyFlag;
-constinit GrabCommandType GrabCommand;
+HALV_CONSTINIT TemporalFilesType TemporalFiles;
+HALV_CONSTINIT TemporalItemLinksType TemporalItemLinks;
+HALV_CONSTINIT ModelReadOnlyFlagType ModelReadOnlyFlag;
+HALV_CONSTINIT GrabCommandType GrabCommand;
 
 namespace {
 const StoreReset reset_config_stores{[] {

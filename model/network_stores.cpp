@@ -9,12 +9,12 @@
 
 namespace halv {
 
-// Stores marked constinit are made at compile time: the program's start
+// Stores marked HALV_CONSTINIT are made at compile time: the program's start
 // spends nothing on them.
-constinit FlowNetworkType FlowNetwork;
+HALV_CONSTINIT FlowNetworkType FlowNetwork;
 FlowComponentCatalogueType FlowComponentCatalogue;
 FlowSolverPreferencesType FlowSolverPreferences;
-constinit PlantNetworkType PlantNetwork;
+HALV_CONSTINIT PlantNetworkType PlantNetwork;
 PlantProblemFlagType PlantProblemFlag;
 
 namespace {

@@ -18,9 +18,9 @@
 
 namespace halv {
 
-// Stores marked constinit are made at compile time: the program's start
+// Stores marked HALV_CONSTINIT are made at compile time: the program's start
 // spends nothing on them.
-constinit ComponentsDatabaseType ComponentsDatabase;
+HALV_CONSTINIT ComponentsDatabaseType ComponentsDatabase;
 ComponentItemDetailsType ComponentItemDetails;
 
 namespace {

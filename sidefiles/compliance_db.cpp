@@ -22,21 +22,21 @@ namespace halv {
 
 float NcmDbVersion = 0.0f;
 float NcmSfpDefault = 0.0f;
-// Stores marked constinit are made at compile time: the program's start
+// Stores marked HALV_CONSTINIT are made at compile time: the program's start
 // spends nothing on them.
-constinit NcmFuelsType NcmFuels;
-constinit NcmSystemTypesType NcmSystemTypes;
-constinit NcmHvacTypesType NcmHvacTypes;
-constinit NcmBuildingTypesType NcmBuildingTypes;
-constinit NcmServiceStrategiesType NcmServiceStrategies;
-constinit NcmRegulationsType NcmRegulations;
-constinit NcmDesignStagesType NcmDesignStages;
-constinit NcmScottishBuildingTypesType NcmScottishBuildingTypes;
-constinit NcmDhwGeneratorsType NcmDhwGenerators;
-constinit NcmActivityTypesType NcmActivityTypes;
+HALV_CONSTINIT NcmFuelsType NcmFuels;
+HALV_CONSTINIT NcmSystemTypesType NcmSystemTypes;
+HALV_CONSTINIT NcmHvacTypesType NcmHvacTypes;
+HALV_CONSTINIT NcmBuildingTypesType NcmBuildingTypes;
+HALV_CONSTINIT NcmServiceStrategiesType NcmServiceStrategies;
+HALV_CONSTINIT NcmRegulationsType NcmRegulations;
+HALV_CONSTINIT NcmDesignStagesType NcmDesignStages;
+HALV_CONSTINIT NcmScottishBuildingTypesType NcmScottishBuildingTypes;
+HALV_CONSTINIT NcmDhwGeneratorsType NcmDhwGenerators;
+HALV_CONSTINIT NcmActivityTypesType NcmActivityTypes;
 Array1<NcmActivity, kNcmActivities> NcmActivities;
-constinit NcmLightingTypesType NcmLightingTypes;
-constinit NcmClimatesType NcmClimates;
+HALV_CONSTINIT NcmLightingTypesType NcmLightingTypes;
+HALV_CONSTINIT NcmClimatesType NcmClimates;
 Array1<NcmCibseAirChange, kNcmAirChangeClasses> NcmCibseAirChanges;
 
 namespace {
