@@ -1,6 +1,7 @@
 #include "geometry/geometry_reader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ class TaggedRead {
  private:
   using Handler = Next (TaggedRead::*)();
   struct Tag {
-    const char* text;
+    std::string_view text;
     Handler handle;
   };
   static const Tag kBodyTags[];
@@ -193,6 +194,11 @@ class TaggedRead {
   Next visual_object();
 
   void surface_optics(int s, int construction_index);
+  // The zone's rows of SurfaceAttributes, looked up at the first surface line.
+  ZoneSurfaceAttributes& zone_attributes() {
+    if (!attributes_) attributes_.emplace(zone_);
+    return *attributes_;
+  }
   void surface_boundary(int s);
 
   int unit_;
@@ -210,6 +216,7 @@ class TaggedRead {
   int sensor_lines_ = 0;
   bool optics_corrected_ = false;
   bool unconverted_ = false;
+  std::optional<ZoneSurfaceAttributes> attributes_;
   // The zone as measured when its first surface line gave the defaults,
   // while no vertex or edge line has come since and that measuring gave no
   // warning: the end of the body then takes these instead of measuring the
@@ -514,35 +521,36 @@ Next TaggedRead::surface() {
   }
   if (s > kMaxSurfaces) return store_full(kMaxSurfaces, "surfaces");
 
+  ZoneSurfaceAttributes& attributes = zone_attributes();
   int ist = 0;
   std::string text;
   EGETP(line_, pos_, text, kWordWidth, "W", "surface name", ist);
-  SurfaceAttributes.name(z, s) = cut(text, kNameWidth);
+  attributes.name(s).assign(text, 0, kNameWidth);
 
   EGETW(line_, pos_, text, kPositionWidth, "W", "surface position", ist);
-  for (const char* position : {"VERT", "SLOP", "CEIL", "FLOR"}) {
-    if (text == position) SurfaceAttributes.position(z, s) = text;
+  if (text == "VERT" || text == "SLOP" || text == "CEIL" || text == "FLOR") {
+    attributes.position(s) = text;
   }
 
   EGETP(line_, pos_, text, kWordWidth, "W", "surface parent", ist);
-  SurfaceAttributes.parent(z, s) = cut(text, kNameWidth);
+  attributes.parent(s).assign(text, 0, kNameWidth);
 
   // A first use tag longer than a tag can be is the construction of a line
   // written without use tags.
   EGETP(line_, pos_, text, kWordWidth, "W", "surface use 1", ist);
   if (static_cast<int>(trimmed_length(text)) <= kUseTagWidth) {
-    SurfaceAttributes.use_1(z, s) = text;
+    attributes.use_1(s) = text;
     EGETW(line_, pos_, text, kWordWidth, "W", "surface use 2", ist);
-    SurfaceAttributes.use_2(z, s) = cut(text, kUseTagWidth);
+    attributes.use_2(s).assign(text, 0, kUseTagWidth);
     EGETP(line_, pos_, text, kWordWidth, "W", "surface construction", ist);
   } else {
-    SurfaceAttributes.use_1(z, s) = "-";
-    SurfaceAttributes.use_2(z, s) = "-";
+    attributes.use_1(s) = "-";
+    attributes.use_2(s) = "-";
   }
-  SurfaceAttributes.construction(z, s) = cut(text, kConstructionNameWidth);
+  attributes.construction(s).assign(text, 0, kConstructionNameWidth);
 
   int construction_index = 0;
-  const std::string_view construction = trim_right(SurfaceAttributes.construction(z, s));
+  const std::string_view construction = trim_right(attributes.construction(s));
   for (int i = 1; i <= MlcDbData.count; ++i) {
     if (trim_right(MlcDbTexts.name[i]) == construction) construction_index = i;
   }
@@ -554,11 +562,10 @@ Next TaggedRead::surface() {
 // The optical name of surface s: the CFC kinds as read; a transparent set
 // is taken from the surface's construction when the database knows it.
 void TaggedRead::surface_optics(int s, int construction_index) {
-  const int z = zone_;
   std::string optics;
   int ist = 0;
   EGETP(line_, pos_, optics, kWordWidth, "W", "surface optics", ist);
-  std::string& stored = SurfaceAttributes.optical(z, s);
+  std::string& stored = zone_attributes().optical(s);
   if (optics.starts_with("OPAQ")) {
     stored = "OPAQUE";
   } else if (columns(optics, 1, 4) == "CFC ") {
@@ -596,7 +603,6 @@ void TaggedRead::surface_boundary(int s) {
       {"SIMILAR", true},   {"CONSTANT", true},  {"BASESIMP", true},
       {"GROUND", true},    {"IDENT_CEN", true}, {"ANOTHER", true},
   };
-  const int z = zone_;
   std::string tag, data_1, data_2;
   int ist = 0;
   EGETW(line_, pos_, tag, kBoundaryWordWidth, "W", "surface other 1", ist);
@@ -609,10 +615,11 @@ void TaggedRead::surface_boundary(int s) {
       break;
     }
   }
-  SurfaceAttributes.boundary(z, s) = found != nullptr ? found->tag : "ANOTHER";
+  ZoneSurfaceAttributes& attributes = zone_attributes();
+  attributes.boundary(s) = found != nullptr ? found->tag : "ANOTHER";
   const bool with_data = found == nullptr || found->with_data;
-  SurfaceAttributes.boundary_data_1(z, s) = with_data ? data_1 : "00";
-  SurfaceAttributes.boundary_data_2(z, s) = with_data ? data_2 : "000";
+  attributes.boundary_data_1(s) = with_data ? data_1 : "00";
+  attributes.boundary_data_2(s) = with_data ? data_2 : "000";
 }
 
 Next TaggedRead::base_list() {
