@@ -287,10 +287,15 @@ struct NumberKind {
 template <class T>
 bool plain_number_in_place(std::string_view line, int& pos, T& value, bool xml) {
   const int length = static_cast<int>(line.size());
-  if (pos < 0 || pos >= length) return false;
-  const char* first = line.data() + pos;
+  // The word's first character: right after pos, or past the separators
+  // there, as scan_word finds it.
+  int start = pos;
+  if (pos < 0 || pos >= length || kWordEnds.plain[static_cast<unsigned char>(line[pos])]) {
+    if (!getter_parts::pass_separators(line, start, true)) return false;
+    --start;
+  }
+  const char* first = line.data() + start;
   const char* end = line.data() + length;
-  if (kWordEnds.plain[static_cast<unsigned char>(*first)]) return false;
   const char* after = nullptr;
   if constexpr (std::is_same_v<T, float>) {
     double read = 0.0;

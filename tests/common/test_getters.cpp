@@ -329,6 +329,7 @@ TEST(Getters, NumbersAndWhatFollowsThem) {
     const char* output;
   } cases[] = {
       {"4.5|6", false, 0, 4.5f, 4, ""},
+      {"  4.5 ,6", false, 0, 4.5f, 6, ""},
       {std::string("4.5\0\0 6", 7), false, 0, 4.5f, 6, ""},
       {"4.5x 6", false, 2, -7.f, 5, " Failed: conversion of height value in 4.5x\n"},
       {"4.5<6", false, 2, -7.f, 6, " Failed: conversion of height value in 4.5<6\n"},
@@ -364,7 +365,7 @@ TEST(Getters, NumbersAndWhatFollowsThem) {
     int value;
     int next_pos;
   } integers[] = {
-      {"12,3", 0, 12, 3}, {"12|3", 0, 12, 3}, {"12.5 3", 2, -7, 5}, {"2147483648 3", 2, -7, 11},
+      {"12,3", 0, 12, 3}, {"12|3", 0, 12, 3}, {" , 12 3", 0, 12, 6}, {"12.5 3", 2, -7, 5}, {"2147483648 3", 2, -7, 11},
       {"+2147483647 3", 0, 2147483647, 12},
   };
   for (const auto& c : integers) {
