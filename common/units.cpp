@@ -218,9 +218,13 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   errno = 0;
   std::FILE* f = nullptr;
   bool read_only = false;
-  const bool exists = how.status != UnitStatus::Scratch && std::filesystem::exists(path);
+  // One look at the file tells whether it exists and whether it is a folder.
+  const std::filesystem::file_status found = how.status != UnitStatus::Scratch
+                                                 ? std::filesystem::status(path)
+                                                 : std::filesystem::file_status{};
+  const bool exists = how.status != UnitStatus::Scratch && std::filesystem::exists(found);
   // A folder is no file to read or write, whatever the system's fopen allows.
-  if (exists && std::filesystem::is_directory(path)) return EISDIR;
+  if (exists && std::filesystem::is_directory(found)) return EISDIR;
   switch (how.status) {
     case UnitStatus::Scratch:
       f = std::tmpfile();
