@@ -222,6 +222,9 @@ class TaggedRead {
   // warning: the end of the body then takes these instead of measuring the
   // same geometry again.
   bool measured_ = false;
+  // The vertex lists were found to name only the zone's vertices at the
+  // first surface line, and no vertex or edge line has come since.
+  bool vertices_checked_ = false;
   float measured_area_ = 0.0f;
   float measured_volume_ = 0.0f;
 };
@@ -432,7 +435,7 @@ bool TaggedRead::vertices_named_exist() {
 
 void TaggedRead::end_of_body() {
   free_unit();
-  if (!vertices_named_exist()) return;
+  if (!vertices_checked_ && !vertices_named_exist()) return;
   float total_area = measured_area_;
   float volume = measured_volume_;
   if (!measured_) ZGEOMVOL(zone_, total_area, volume, "q");
@@ -445,6 +448,7 @@ void TaggedRead::end_of_body() {
 
 Next TaggedRead::vertex() {
   measured_ = false;
+  vertices_checked_ = false;
   int v = 0;
   if (!next_entry(CurrentZoneGeometry.vertex_count, kMaxZoneVertices, "vertices", v)) {
     return Next::Stop;
@@ -473,6 +477,7 @@ Next TaggedRead::rotate() {
 
 Next TaggedRead::edges() {
   measured_ = false;
+  vertices_checked_ = false;
   const int e = ++edge_lines_;
   if (e > kMaxSurfaces) {
     return refuse("GEOREAD: surfaces beyond range..." + cut(line_, kQuotedLineWidth) + "...", 4);
@@ -517,6 +522,7 @@ Next TaggedRead::surface() {
   if (s == 1) {
     CurrentZoneGeometry.surface_count = edge_lines_;
     if (!vertices_named_exist()) return Next::Stop;
+    vertices_checked_ = true;
     measured_ = !SURFDEFATT(z, 0, measured_area_, measured_volume_);
   }
   if (s > kMaxSurfaces) return store_full(kMaxSurfaces, "surfaces");
