@@ -425,6 +425,16 @@ void EGETW(std::string_view line, int& pos, std::string& word, int width, std::s
                           GetterReports.egetw);
 }
 
+void EGETW(std::string_view line, int& pos, std::string_view& word, int width,
+           std::string_view act, std::string_view description, int& status) {
+  bool line_ended = false;
+  word = scan_word(line, pos, width, false, line_ended);
+  if (!line_ended) return;
+  status = 1;
+  getter_parts::end_of_line(EndOfLineKind::Word, line, act, description, GetterReports.egetw,
+                            kReportWidth);
+}
+
 void EGETP(std::string_view line, int& pos, std::string& phrase, int width, std::string_view act,
            std::string_view description, int& status) {
   const int length = static_cast<int>(line.size());

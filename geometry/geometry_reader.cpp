@@ -166,7 +166,7 @@ class TaggedRead {
   bool header();
   bool older_form();
   Next body();
-  Next dispatch(const std::string& word);
+  Next dispatch(std::string_view word);
   void end_of_body();
   bool vertices_named_exist();
 
@@ -398,7 +398,8 @@ Next TaggedRead::body() {
       return Next::EndOfBody;
     }
     if (status_ != 0) return conversion_error(line_);
-    std::string word;
+    // The tag as a view of the line: the handler it picks reads on from pos_.
+    std::string_view word;
     pos_ = 0;
     EGETW(line_, pos_, word, kWordWidth, "W", "*vertex or *surface tags", status_);
     Next next = dispatch(word);
@@ -407,11 +408,11 @@ Next TaggedRead::body() {
   }
 }
 
-Next TaggedRead::dispatch(const std::string& word) {
+Next TaggedRead::dispatch(std::string_view word) {
   for (const Tag& tag : kBodyTags) {
     if (word.starts_with(tag.text)) return (this->*tag.handle)();
   }
-  edisp(out(), " Unknown tag in geometry file " + word);
+  edisp(out(), " Unknown tag in geometry file " + std::string(word));
   return Next::Line;
 }
 
@@ -533,9 +534,11 @@ Next TaggedRead::surface() {
   EGETP(line_, pos_, text, kWordWidth, "W", "surface name", ist);
   attributes.name(s).assign(text, 0, kNameWidth);
 
-  EGETW(line_, pos_, text, kPositionWidth, "W", "surface position", ist);
-  if (text == "VERT" || text == "SLOP" || text == "CEIL" || text == "FLOR") {
-    attributes.position(s) = text;
+  // Words kept as they are read: views of the line, copied once into place.
+  std::string_view word;
+  EGETW(line_, pos_, word, kPositionWidth, "W", "surface position", ist);
+  if (word == "VERT" || word == "SLOP" || word == "CEIL" || word == "FLOR") {
+    attributes.position(s) = word;
   }
 
   EGETP(line_, pos_, text, kWordWidth, "W", "surface parent", ist);
@@ -546,8 +549,8 @@ Next TaggedRead::surface() {
   EGETP(line_, pos_, text, kWordWidth, "W", "surface use 1", ist);
   if (static_cast<int>(trimmed_length(text)) <= kUseTagWidth) {
     attributes.use_1(s) = text;
-    EGETW(line_, pos_, text, kWordWidth, "W", "surface use 2", ist);
-    attributes.use_2(s).assign(text, 0, kUseTagWidth);
+    EGETW(line_, pos_, word, kWordWidth, "W", "surface use 2", ist);
+    attributes.use_2(s).assign(word.substr(0, kUseTagWidth));
     EGETP(line_, pos_, text, kWordWidth, "W", "surface construction", ist);
   } else {
     attributes.use_1(s) = "-";
@@ -609,7 +612,7 @@ void TaggedRead::surface_boundary(int s) {
       {"SIMILAR", true},   {"CONSTANT", true},  {"BASESIMP", true},
       {"GROUND", true},    {"IDENT_CEN", true}, {"ANOTHER", true},
   };
-  std::string tag, data_1, data_2;
+  std::string_view tag, data_1, data_2;
   int ist = 0;
   EGETW(line_, pos_, tag, kBoundaryWordWidth, "W", "surface other 1", ist);
   EGETW(line_, pos_, data_1, kBoundaryWordWidth, "W", "surface other 2", ist);
@@ -624,8 +627,8 @@ void TaggedRead::surface_boundary(int s) {
   ZoneSurfaceAttributes& attributes = zone_attributes();
   attributes.boundary(s) = found != nullptr ? found->tag : "ANOTHER";
   const bool with_data = found == nullptr || found->with_data;
-  attributes.boundary_data_1(s) = with_data ? data_1 : "00";
-  attributes.boundary_data_2(s) = with_data ? data_2 : "000";
+  attributes.boundary_data_1(s) = with_data ? data_1 : std::string_view("00");
+  attributes.boundary_data_2(s) = with_data ? data_2 : std::string_view("000");
 }
 
 Next TaggedRead::base_list() {
