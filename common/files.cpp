@@ -80,11 +80,13 @@ void report_failed_open(const OpenerKind& kind, int iostat, const std::string& f
 
 // Opens fullname on unit as new (created) or existing; a failed open is
 // reported and its status returned in ier.
+// found: what a look at fullname just found, when the caller has one.
 bool open_as(const OpenerKind& kind, int unit, const std::string& fullname, bool create,
-             int& ier) {
+             int& ier, const PathFound* found = nullptr) {
   UnitOpen how = kind.how;
   how.status = create ? UnitStatus::New : UnitStatus::Old;
-  const int iostat = open_unit(unit, fullname, how);
+  const int iostat = found != nullptr ? open_unit(unit, fullname, how, *found)
+                                      : open_unit(unit, fullname, how);
   if (iostat == 0) return true;
   report_failed_open(kind, iostat, fullname);
   ier = iostat;
@@ -125,9 +127,10 @@ bool open_beside(const OpenerKind& kind, int unit, const std::string& fullname, 
 // beside it, which replaces it when it is closed whole.
 void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode, int& ier,
                   bool beside = false) {
-  const auto open_it = [&](const std::string& fullname, bool create) {
+  const auto open_it = [&](const std::string& fullname, bool create,
+                           const PathFound* found = nullptr) {
     return beside ? open_beside(kind, unit, fullname, ier)
-                  : open_as(kind, unit, fullname, create, ier);
+                  : open_as(kind, unit, fullname, create, ier, found);
   };
   std::string fullname;
   int path_status = 0;
@@ -137,12 +140,14 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
       int free_status = 0;
       FREEUNIT(unit, free_status);
     }
-    const bool exists = file_exists(fullname);
+    const PathFound found = look_at_path(fullname);
+    const bool exists = found.exists;
     switch (mode) {
       case 0:
       case 1:
         if (exists) {
-          open_it(fullname, false);
+          // Nothing happened to the file since that look.
+          open_it(fullname, false, &found);
         } else {
           if (mode == 1) LUSRMSG("Could not find", fullname, "W");
           ier = -301;

@@ -1,5 +1,6 @@
 #include "common/format.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -89,17 +90,37 @@ std::string_view plain_fixed(double a, int d, char* end) {
       q = static_cast<std::uint64_t>(wide);
     }
   }
-  // The digits from the last: d of them after the point, at least one before.
+  // The digits from the last: d of them after the point, at least one
+  // before; two at a time from the table of the pairs 00 to 99.
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+      pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+      pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+  }();
+  const auto put_pair = [&](char*& at, std::uint64_t pair) {
+    at -= 2;
+    std::memcpy(at, kPairs.data() + 2 * pair, 2);
+  };
   char* p = end;
-  for (int i = 0; i < d; ++i) {
+  int i = 0;
+  for (; i + 2 <= d; i += 2) {
+    put_pair(p, q % 100);
+    q /= 100;
+  }
+  if (i < d) {
     *--p = static_cast<char>('0' + q % 10);
     q /= 10;
   }
   if (d > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  } while (q != 0);
+  for (; q >= 100; q /= 100) put_pair(p, q % 100);
+  if (q >= 10) {
+    put_pair(p, q);
+  } else {
+    *--p = static_cast<char>('0' + q);
+  }
   return {p, static_cast<std::size_t>(end - p)};
 }
 #else

@@ -4,8 +4,12 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <bit>
 #include <cstring>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -194,24 +198,46 @@ void unquote(std::string& phrase) {
   }
 }
 
-// The characters that end a word: a blank, comma, tab or bar, and with xml
-// also "<".
+// The characters that end a word: a blank, comma, tab or bar (with xml
+// also "<", see scan_word).
 struct WordEnds {
   bool plain[256] = {};
-  bool xml[256] = {};
   constexpr WordEnds() {
-    for (unsigned char c : {' ', ',', '\t', '|'}) plain[c] = xml[c] = true;
-    xml[static_cast<unsigned char>('<')] = true;
+    for (unsigned char c : {' ', ',', '\t', '|'}) plain[c] = true;
   }
 };
 constexpr WordEnds kWordEnds;
+
+// The index, from `from` on, of the first character of s that is one of
+// `stops` (at most five characters), or the size of s. Words and phrases are
+// mostly followed by the blanks that pad their line, so the characters are
+// looked at 16 at a time while 16 of them remain.
+template <char... kStops>
+std::size_t find_stop(std::string_view s, std::size_t from) {
+  static_assert(sizeof...(kStops) >= 1 && sizeof...(kStops) <= 5);
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  std::size_t i = from;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i hit = _mm_setzero_si128();
+    ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(kStops)))), ...);
+    const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (bits != 0) return i + static_cast<std::size_t>(std::countr_zero(bits));
+  }
+#endif
+  for (; i < n; ++i) {
+    if (((p[i] == kStops) || ...)) return i;
+  }
+  return n;
+}
 
 // The word that take_word takes, as a view into line (without trailing
 // blanks and NULs), pos moved on as take_word moves it. line_ended: the line
 // ended before a character that ends the word.
 std::string_view scan_word(std::string_view line, int& pos, int width, bool xml, bool& line_ended) {
   const int length = static_cast<int>(line.size());
-  const bool* ends = xml ? kWordEnds.xml : kWordEnds.plain;
   int start = pos + 1;  // the column of the word's first character
   // Mostly the word begins right after the separator that ended the word
   // before it; pass_separators finds it otherwise.
@@ -224,11 +250,14 @@ std::string_view scan_word(std::string_view line, int& pos, int width, bool xml,
     pos = length + 1;
     return {};
   }
-  // The word runs from column start up to the column that ends it; an
-  // over-long word is cut at its field and the rest of it passed over, so
-  // that it does not come back as the next word.
-  int end = start + 1;
-  while (end <= length && !ends[static_cast<unsigned char>(line[end - 1])]) ++end;
+  // The word runs from column start up to the column that ends it (its
+  // first character ends no word); an over-long word is cut at its field
+  // and the rest of it passed over, so that it does not come back as the
+  // next word.
+  const std::size_t after_first = static_cast<std::size_t>(start);
+  const std::size_t stop = xml ? find_stop<' ', ',', '\t', '|', '<'>(line, after_first)
+                               : find_stop<' ', ',', '\t', '|'>(line, after_first);
+  const int end = static_cast<int>(stop) + 1;
   line_ended = end > length;
   pos = line_ended ? length + 1 : end;
   std::size_t taken = static_cast<std::size_t>(std::min(end - start, std::max(width, 0)));
@@ -248,26 +277,65 @@ struct NumberKind {
   std::string (*to_text)(T value, int& status);
 };
 
+// Most numbers of a model file are plain (free_form_detail) and followed by
+// a separator: such a number, where scan_word would begin its word, is the
+// whole word and is read in the one pass that finds its end. True, with pos
+// moved on as scan_word moves it, when the number is read so; false, pos
+// unchanged, for everything else, which the word and the full conversion
+// take as before (an over-long word, the end of the line, any other form,
+// a value beyond the type).
+template <class T>
+bool plain_number_in_place(std::string_view line, int& pos, T& value, bool xml) {
+  const int length = static_cast<int>(line.size());
+  // The word's first character: right after pos, or past the separators
+  // there, as scan_word finds it.
+  int start = pos;
+  if (pos < 0 || pos >= length || kWordEnds.plain[static_cast<unsigned char>(line[pos])]) {
+    if (!getter_parts::pass_separators(line, start, true)) return false;
+    --start;
+  }
+  const char* first = line.data() + start;
+  const char* end = line.data() + length;
+  const char* after = nullptr;
+  if constexpr (std::is_same_v<T, float>) {
+    double read = 0.0;
+    after = free_form_detail::plain_real_at(first, end, read);
+    if (after == nullptr || !to_float(read, value)) return false;
+  } else {
+    long long read = 0;
+    after = free_form_detail::plain_int_at(first, end, read);
+    if (after == nullptr || !to_int(read, value)) return false;
+  }
+  if (after == end || after - first > kNumberWordWidth) return false;
+  const auto c = static_cast<unsigned char>(*after);
+  if (!kWordEnds.plain[c] && !(xml && c == '<')) return false;
+  pos = static_cast<int>(after - line.data()) + 1;
+  return true;
+}
+
 template <class T>
 void get_number(const NumberKind<T>& kind, std::string_view line, int& pos, T& value, T minimum,
                 T maximum, std::string_view act, std::string_view description, int& status,
                 bool xml) {
   status = 0;
-  // The word as take_word takes it with the action "-", which reports
-  // nothing at the end of the line.
-  bool line_ended = false;
-  const std::string_view word = scan_word(line, pos, kNumberWordWidth, xml, line_ended);
-  const int word_status = line_ended ? 1 : 0;
-  if (word_status != 0 && kind.silent_end_of_line) {
-    status = 1;
-    return;
-  }
-  int failure = 0;
-  const T read = kind.convert(word, failure);
-  if (word_status != 0 || failure != 0) {
-    conversion_report(description, word);
-    status = 2;
-    return;
+  T read{};
+  if (!plain_number_in_place(line, pos, read, xml)) {
+    // The word as take_word takes it with the action "-", which reports
+    // nothing at the end of the line.
+    bool line_ended = false;
+    const std::string_view word = scan_word(line, pos, kNumberWordWidth, xml, line_ended);
+    const int word_status = line_ended ? 1 : 0;
+    if (word_status != 0 && kind.silent_end_of_line) {
+      status = 1;
+      return;
+    }
+    int failure = 0;
+    read = kind.convert(word, failure);
+    if (word_status != 0 || failure != 0) {
+      conversion_report(description, word);
+      status = 2;
+      return;
+    }
   }
   value = read;
   if (letter_of(act) == '-') return;
@@ -357,6 +425,16 @@ void EGETW(std::string_view line, int& pos, std::string& word, int width, std::s
                           GetterReports.egetw);
 }
 
+void EGETW(std::string_view line, int& pos, std::string_view& word, int width,
+           std::string_view act, std::string_view description, int& status) {
+  bool line_ended = false;
+  word = scan_word(line, pos, width, false, line_ended);
+  if (!line_ended) return;
+  status = 1;
+  getter_parts::end_of_line(EndOfLineKind::Word, line, act, description, GetterReports.egetw,
+                            kReportWidth);
+}
+
 void EGETP(std::string_view line, int& pos, std::string& phrase, int width, std::string_view act,
            std::string_view description, int& status) {
   const int length = static_cast<int>(line.size());
@@ -366,8 +444,7 @@ void EGETP(std::string_view line, int& pos, std::string& phrase, int width, std:
   if (!line_ended && width > 0) {
     // The phrase runs from its first character up to the next comma or tab
     // (or the end of the line), at most width characters of it.
-    int end = pos + 1;
-    while (end <= length && line[end - 1] != ',' && line[end - 1] != '\t') ++end;
+    const int end = static_cast<int>(find_stop<',', '\t'>(line, static_cast<std::size_t>(pos))) + 1;
     const int taken = std::min(end - pos, width);
     taken_text = line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(taken));
     pos += taken;

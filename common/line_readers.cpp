@@ -1,5 +1,8 @@
 #include "common/line_readers.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "common/common_stores.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -77,10 +80,15 @@ void report_item_count(const LineReader& r, const std::string& line, int expecte
   LUSRMSG(cut(message, kMessageWidth), second, "F");
 }
 
-// field = pad(text, width), in the storage field already has.
+// field = pad(text, width), in the storage field already has: the text and
+// the blanks written over it in place once it has the width (as it has from
+// the second line read into it on).
 void assign_padded(std::string& field, std::string_view text, std::size_t width) {
-  field.assign(text.substr(0, width));
-  field.resize(width, ' ');
+  const std::size_t n = std::min(text.size(), width);
+  if (field.size() != width) field.resize(width);
+  char* p = field.data();
+  if (n > 0) std::memcpy(p, text.data(), n);
+  std::memset(p + n, ' ', width - n);
 }
 
 void read_model_line(const LineReader& r, int unit, std::string& line, int expected, int& items,

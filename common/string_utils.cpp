@@ -1,7 +1,6 @@
 #include "common/string_utils.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -90,6 +89,17 @@ void tokens_message(std::string_view message, std::string_view text) {
   edisp248(TerminalChannels.output, cut(ff(message) + std::string(trim_right(text)), 248), 100);
 }
 
+#if defined(__SSE2__)
+// The bits set in a 16-bit mask, worked out in place: without a popcount
+// instruction std::popcount is a library call for every 16 characters.
+int bits_in_16(unsigned mask) {
+  mask = mask - ((mask >> 1) & 0x5555u);
+  mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+  mask = (mask + (mask >> 4)) & 0x0F0Fu;
+  return static_cast<int>((mask + (mask >> 8)) & 0x1Fu);
+}
+#endif
+
 }  // namespace
 
 int NWORDS(std::string_view text) {
@@ -112,7 +122,7 @@ int NWORDS(std::string_view text) {
                                      _mm_cmpeq_epi8(v, tab));
     const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(sep));  // bit k: p[i + k]
     const unsigned follows_separator = (separators << 1 | after_separator) & 0xFFFFu;
-    count += std::popcount(~separators & follows_separator & 0xFFFFu);
+    count += bits_in_16(~separators & follows_separator & 0xFFFFu);
     after_separator = separators >> 15;
   }
 #endif

@@ -82,6 +82,10 @@ struct OpenUnit {
   LastOp last = LastOp::None;
   RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1
+  bool plain_file = false;  // a plain file, which stands where it was put
+  // Where the stream stands while nothing was read or written since it was
+  // opened or rewound, when that is known without asking it; else -1.
+  long known_position = -1;
   ReadAhead ahead;
   std::string written;  // records written and not yet handed to the stream
 
@@ -175,6 +179,10 @@ bool read_more(OpenUnit& u) {
     a.bytes = std::move(bytes);
     a.capacity = capacity;
   }
+  // A stream that met the end of the file is not asked again until it is
+  // moved (as a C stream's end-of-file indicator is meant to work; the
+  // system's fread would read once more and find nothing).
+  if (std::feof(u.file)) return false;
   const std::size_t got = std::fread(a.bytes.get() + a.end, 1, a.capacity - a.end, u.file);
   a.end += got;
   return got > 0;
@@ -212,15 +220,24 @@ int finish_replacement(const OpenUnit& u, int rc, bool discard) {
 
 }  // namespace
 
-int open_unit(int unit, const std::string& path, const UnitOpen& how) {
-  if (is_terminal_unit(unit)) return EBADF;
-  close_unit(unit);
+PathFound look_at_path(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  return {std::filesystem::exists(st), std::filesystem::is_directory(st),
+          std::filesystem::is_regular_file(st)};
+}
+
+namespace {
+
+// open_unit on a unit already closed, with what a look at path found.
+int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
+                     const PathFound& found) {
   errno = 0;
   std::FILE* f = nullptr;
   bool read_only = false;
-  const bool exists = how.status != UnitStatus::Scratch && std::filesystem::exists(path);
+  const bool exists = how.status != UnitStatus::Scratch && found.exists;
   // A folder is no file to read or write, whatever the system's fopen allows.
-  if (exists && std::filesystem::is_directory(path)) return EISDIR;
+  if (exists && found.folder) return EISDIR;
   switch (how.status) {
     case UnitStatus::Scratch:
       f = std::tmpfile();
@@ -235,8 +252,8 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
     case UnitStatus::Unknown:
       break;
   }
+  const bool create = !exists || how.status == UnitStatus::Replace;
   if (how.status != UnitStatus::Scratch) {
-    const bool create = !exists || how.status == UnitStatus::Replace;
     if (create) {
       f = std::fopen(path.c_str(), "w+b");
     } else {
@@ -252,7 +269,33 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   OpenUnit& u = enter(unit, f, how);
   u.name = path;
   u.read_only = read_only;
+  // A plain file just opened (or made, a scratch file too) is read from its
+  // start.
+  u.plain_file = how.status == UnitStatus::Scratch || !exists || found.plain_file;
+  u.known_position = u.plain_file ? 0 : -1;
   return 0;
+}
+
+}  // namespace
+
+int open_unit(int unit, const std::string& path, const UnitOpen& how) {
+  if (is_terminal_unit(unit)) return EBADF;
+  // Closed first: a unit that replaces this very file puts it in place.
+  close_unit(unit);
+  // One look at the file tells whether it exists and whether it is a folder.
+  PathFound found;
+  if (how.status != UnitStatus::Scratch) {
+    const std::filesystem::file_status st = std::filesystem::status(path);
+    found = {std::filesystem::exists(st), std::filesystem::is_directory(st),
+             std::filesystem::is_regular_file(st)};
+  }
+  return open_closed_unit(unit, path, how, found);
+}
+
+int open_unit(int unit, const std::string& path, const UnitOpen& how, const PathFound& found) {
+  if (is_terminal_unit(unit)) return EBADF;
+  close_unit(unit);
+  return open_closed_unit(unit, path, how, found);
 }
 
 int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) {
@@ -373,6 +416,7 @@ int rewind_unit(int unit) {
   u->ahead.next = u->ahead.end = 0;
   std::rewind(u->file);
   u->last = LastOp::None;
+  u->known_position = u->plain_file ? 0 : -1;
   u->line_starts.clear();
   return 0;
 }
@@ -386,6 +430,7 @@ int backspace_unit(int unit) {
   std::clearerr(u->file);
   if (std::fseek(u->file, at, SEEK_SET) != 0) return err_or(EIO);
   u->last = LastOp::None;
+  u->known_position = -1;
   return 0;
 }
 
@@ -498,9 +543,10 @@ int read_line_view_in_full(int unit, std::string_view& line) {
   // Reading on from the last record read, the position is known without
   // asking the stream for it.
   if (u->last != LastOp::Read || (u->next_read < 0 && !a.active())) {
+    const bool at_known = u->last == LastOp::None && u->known_position >= 0;
     prepare(*u, LastOp::Read);
     u->last = LastOp::Read;
-    u->next_read = std::ftell(u->file);
+    u->next_read = at_known ? u->known_position : std::ftell(u->file);
   }
   // One record up to and with its newline (NULs in it are kept and counted).
   const std::size_t held = a.end - a.next;

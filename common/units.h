@@ -41,6 +41,16 @@ struct UnitOpen {
 // be written is opened for reading only; a folder is not opened (EISDIR).
 // Returns 0 or the failure's status.
 int open_unit(int unit, const std::string& path, const UnitOpen& how);
+// What one look at a path found (a failed look finds nothing there).
+struct PathFound {
+  bool exists = false;
+  bool folder = false;
+  bool plain_file = false;
+};
+PathFound look_at_path(const std::string& path);
+// As open_unit, for a caller that has just looked at path: found is that
+// look, which open_unit then takes instead of looking again.
+int open_unit(int unit, const std::string& path, const UnitOpen& how, const PathFound& found);
 // Opens unit on a new file beside path (a mkstemp name in its folder) that
 // takes path's place when the unit is closed after every write to it
 // succeeded; until then a file at path stays as it was, and a failed write

@@ -118,8 +118,11 @@ void inserts(LineBlock& out, int z, std::string_view name) {
   }
 }
 
+// The optical name trimmed once: the names it is compared with have no
+// trailing blanks (as same_text would compare them).
 bool transparent_optics(std::string_view optics) {
-  return same_text(optics, "TRAN") || same_text(optics, "CFC") || same_text(optics, "CFC2");
+  const std::string_view name = trim_right(optics);
+  return name == "TRAN" || name == "CFC" || name == "CFC2";
 }
 
 void polylines(LineBlock& out, int z, const std::string& name) {

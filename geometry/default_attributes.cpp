@@ -24,15 +24,15 @@ constexpr Orientation kOrientations[] = {
     {-91.5f, -88.5f, "FLOR", "Base-"},
 };
 
-void give_defaults(int zone, int surface) {
-  SurfaceAttributes.optical(zone, surface) = "OPAQUE";
-  SurfaceAttributes.construction(zone, surface) = "UNKNOWN";
-  SurfaceAttributes.boundary(zone, surface) = "UNKNOWN";
-  SurfaceAttributes.boundary_data_1(zone, surface) = "0";
-  SurfaceAttributes.boundary_data_2(zone, surface) = "0";
-  SurfaceAttributes.use_1(zone, surface) = "-";
-  SurfaceAttributes.use_2(zone, surface) = "-";
-  SurfaceAttributes.parent(zone, surface) = "-";
+void give_defaults(ZoneSurfaceAttributes& attributes, int zone, int surface) {
+  attributes.optical(surface) = "OPAQUE";
+  attributes.construction(surface) = "UNKNOWN";
+  attributes.boundary(surface) = "UNKNOWN";
+  attributes.boundary_data_1(surface) = "0";
+  attributes.boundary_data_2(surface) = "0";
+  attributes.use_1(surface) = "-";
+  attributes.use_2(surface) = "-";
+  attributes.parent(surface) = "-";
 
   const float elevation = SurfaceDerivedGeometry.SURELV(zone, surface);
   const char* position = "SLOP";
@@ -44,13 +44,25 @@ void give_defaults(int zone, int surface) {
       break;
     }
   }
-  SurfaceAttributes.position(zone, surface) = position;
-  std::string& stored_name = SurfaceAttributes.name(zone, surface);
+  attributes.position(surface) = position;
+  std::string& stored_name = attributes.name(surface);
   stored_name = name;
   stored_name += std::to_string(surface);
 }
 
 }  // namespace
+
+ZoneSurfaceAttributes::ZoneSurfaceAttributes(int zone)
+    : name_(SurfaceAttributes.name.row(zone)),
+      optical_(SurfaceAttributes.optical.row(zone)),
+      construction_(SurfaceAttributes.construction.row(zone)),
+      position_(SurfaceAttributes.position.row(zone)),
+      boundary_(SurfaceAttributes.boundary.row(zone)),
+      boundary_data_1_(SurfaceAttributes.boundary_data_1.row(zone)),
+      boundary_data_2_(SurfaceAttributes.boundary_data_2.row(zone)),
+      use_1_(SurfaceAttributes.use_1.row(zone)),
+      use_2_(SurfaceAttributes.use_2.row(zone)),
+      parent_(SurfaceAttributes.parent.row(zone)) {}
 
 void SURFDEFATT(int zone, int choice) {
   float total_area = 0.0f;
@@ -60,10 +72,12 @@ void SURFDEFATT(int zone, int choice) {
 
 bool SURFDEFATT(int zone, int choice, float& total_area, float& volume) {
   const bool warned = measure_zone(zone, total_area, volume, "q");
+  if (choice < 0 || (choice == 0 && CurrentZoneGeometry.surface_count < 1)) return warned;
+  ZoneSurfaceAttributes attributes(zone);
   if (choice == 0) {
-    for (int i = 1; i <= CurrentZoneGeometry.surface_count; ++i) give_defaults(zone, i);
-  } else if (choice > 0) {
-    give_defaults(zone, choice);
+    for (int i = 1; i <= CurrentZoneGeometry.surface_count; ++i) give_defaults(attributes, zone, i);
+  } else {
+    give_defaults(attributes, zone, choice);
   }
   return warned;
 }

@@ -1,6 +1,7 @@
 #include "geometry/geometry_reader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ class TaggedRead {
  private:
   using Handler = Next (TaggedRead::*)();
   struct Tag {
-    const char* text;
+    std::string_view text;
     Handler handle;
   };
   static const Tag kBodyTags[];
@@ -165,7 +166,7 @@ class TaggedRead {
   bool header();
   bool older_form();
   Next body();
-  Next dispatch(const std::string& word);
+  Next dispatch(std::string_view word);
   void end_of_body();
   bool vertices_named_exist();
 
@@ -193,6 +194,11 @@ class TaggedRead {
   Next visual_object();
 
   void surface_optics(int s, int construction_index);
+  // The zone's rows of SurfaceAttributes, looked up at the first surface line.
+  ZoneSurfaceAttributes& zone_attributes() {
+    if (!attributes_) attributes_.emplace(zone_);
+    return *attributes_;
+  }
   void surface_boundary(int s);
 
   int unit_;
@@ -210,11 +216,15 @@ class TaggedRead {
   int sensor_lines_ = 0;
   bool optics_corrected_ = false;
   bool unconverted_ = false;
+  std::optional<ZoneSurfaceAttributes> attributes_;
   // The zone as measured when its first surface line gave the defaults,
   // while no vertex or edge line has come since and that measuring gave no
   // warning: the end of the body then takes these instead of measuring the
   // same geometry again.
   bool measured_ = false;
+  // The vertex lists were found to name only the zone's vertices at the
+  // first surface line, and no vertex or edge line has come since.
+  bool vertices_checked_ = false;
   float measured_area_ = 0.0f;
   float measured_volume_ = 0.0f;
 };
@@ -388,7 +398,8 @@ Next TaggedRead::body() {
       return Next::EndOfBody;
     }
     if (status_ != 0) return conversion_error(line_);
-    std::string word;
+    // The tag as a view of the line: the handler it picks reads on from pos_.
+    std::string_view word;
     pos_ = 0;
     EGETW(line_, pos_, word, kWordWidth, "W", "*vertex or *surface tags", status_);
     Next next = dispatch(word);
@@ -397,11 +408,11 @@ Next TaggedRead::body() {
   }
 }
 
-Next TaggedRead::dispatch(const std::string& word) {
+Next TaggedRead::dispatch(std::string_view word) {
   for (const Tag& tag : kBodyTags) {
     if (word.starts_with(tag.text)) return (this->*tag.handle)();
   }
-  edisp(out(), " Unknown tag in geometry file " + word);
+  edisp(out(), " Unknown tag in geometry file " + std::string(word));
   return Next::Line;
 }
 
@@ -425,7 +436,7 @@ bool TaggedRead::vertices_named_exist() {
 
 void TaggedRead::end_of_body() {
   free_unit();
-  if (!vertices_named_exist()) return;
+  if (!vertices_checked_ && !vertices_named_exist()) return;
   float total_area = measured_area_;
   float volume = measured_volume_;
   if (!measured_) ZGEOMVOL(zone_, total_area, volume, "q");
@@ -438,6 +449,7 @@ void TaggedRead::end_of_body() {
 
 Next TaggedRead::vertex() {
   measured_ = false;
+  vertices_checked_ = false;
   int v = 0;
   if (!next_entry(CurrentZoneGeometry.vertex_count, kMaxZoneVertices, "vertices", v)) {
     return Next::Stop;
@@ -466,6 +478,7 @@ Next TaggedRead::rotate() {
 
 Next TaggedRead::edges() {
   measured_ = false;
+  vertices_checked_ = false;
   const int e = ++edge_lines_;
   if (e > kMaxSurfaces) {
     return refuse("GEOREAD: surfaces beyond range..." + cut(line_, kQuotedLineWidth) + "...", 4);
@@ -510,39 +523,43 @@ Next TaggedRead::surface() {
   if (s == 1) {
     CurrentZoneGeometry.surface_count = edge_lines_;
     if (!vertices_named_exist()) return Next::Stop;
+    vertices_checked_ = true;
     measured_ = !SURFDEFATT(z, 0, measured_area_, measured_volume_);
   }
   if (s > kMaxSurfaces) return store_full(kMaxSurfaces, "surfaces");
 
+  ZoneSurfaceAttributes& attributes = zone_attributes();
   int ist = 0;
   std::string text;
   EGETP(line_, pos_, text, kWordWidth, "W", "surface name", ist);
-  SurfaceAttributes.name(z, s) = cut(text, kNameWidth);
+  attributes.name(s).assign(text, 0, kNameWidth);
 
-  EGETW(line_, pos_, text, kPositionWidth, "W", "surface position", ist);
-  for (const char* position : {"VERT", "SLOP", "CEIL", "FLOR"}) {
-    if (text == position) SurfaceAttributes.position(z, s) = text;
+  // Words kept as they are read: views of the line, copied once into place.
+  std::string_view word;
+  EGETW(line_, pos_, word, kPositionWidth, "W", "surface position", ist);
+  if (word == "VERT" || word == "SLOP" || word == "CEIL" || word == "FLOR") {
+    attributes.position(s) = word;
   }
 
   EGETP(line_, pos_, text, kWordWidth, "W", "surface parent", ist);
-  SurfaceAttributes.parent(z, s) = cut(text, kNameWidth);
+  attributes.parent(s).assign(text, 0, kNameWidth);
 
   // A first use tag longer than a tag can be is the construction of a line
   // written without use tags.
   EGETP(line_, pos_, text, kWordWidth, "W", "surface use 1", ist);
   if (static_cast<int>(trimmed_length(text)) <= kUseTagWidth) {
-    SurfaceAttributes.use_1(z, s) = text;
-    EGETW(line_, pos_, text, kWordWidth, "W", "surface use 2", ist);
-    SurfaceAttributes.use_2(z, s) = cut(text, kUseTagWidth);
+    attributes.use_1(s) = text;
+    EGETW(line_, pos_, word, kWordWidth, "W", "surface use 2", ist);
+    attributes.use_2(s).assign(word.substr(0, kUseTagWidth));
     EGETP(line_, pos_, text, kWordWidth, "W", "surface construction", ist);
   } else {
-    SurfaceAttributes.use_1(z, s) = "-";
-    SurfaceAttributes.use_2(z, s) = "-";
+    attributes.use_1(s) = "-";
+    attributes.use_2(s) = "-";
   }
-  SurfaceAttributes.construction(z, s) = cut(text, kConstructionNameWidth);
+  attributes.construction(s).assign(text, 0, kConstructionNameWidth);
 
   int construction_index = 0;
-  const std::string_view construction = trim_right(SurfaceAttributes.construction(z, s));
+  const std::string_view construction = trim_right(attributes.construction(s));
   for (int i = 1; i <= MlcDbData.count; ++i) {
     if (trim_right(MlcDbTexts.name[i]) == construction) construction_index = i;
   }
@@ -554,11 +571,10 @@ Next TaggedRead::surface() {
 // The optical name of surface s: the CFC kinds as read; a transparent set
 // is taken from the surface's construction when the database knows it.
 void TaggedRead::surface_optics(int s, int construction_index) {
-  const int z = zone_;
   std::string optics;
   int ist = 0;
   EGETP(line_, pos_, optics, kWordWidth, "W", "surface optics", ist);
-  std::string& stored = SurfaceAttributes.optical(z, s);
+  std::string& stored = zone_attributes().optical(s);
   if (optics.starts_with("OPAQ")) {
     stored = "OPAQUE";
   } else if (columns(optics, 1, 4) == "CFC ") {
@@ -596,8 +612,7 @@ void TaggedRead::surface_boundary(int s) {
       {"SIMILAR", true},   {"CONSTANT", true},  {"BASESIMP", true},
       {"GROUND", true},    {"IDENT_CEN", true}, {"ANOTHER", true},
   };
-  const int z = zone_;
-  std::string tag, data_1, data_2;
+  std::string_view tag, data_1, data_2;
   int ist = 0;
   EGETW(line_, pos_, tag, kBoundaryWordWidth, "W", "surface other 1", ist);
   EGETW(line_, pos_, data_1, kBoundaryWordWidth, "W", "surface other 2", ist);
@@ -609,10 +624,11 @@ void TaggedRead::surface_boundary(int s) {
       break;
     }
   }
-  SurfaceAttributes.boundary(z, s) = found != nullptr ? found->tag : "ANOTHER";
+  ZoneSurfaceAttributes& attributes = zone_attributes();
+  attributes.boundary(s) = found != nullptr ? found->tag : "ANOTHER";
   const bool with_data = found == nullptr || found->with_data;
-  SurfaceAttributes.boundary_data_1(z, s) = with_data ? data_1 : "00";
-  SurfaceAttributes.boundary_data_2(z, s) = with_data ? data_2 : "000";
+  attributes.boundary_data_1(s) = with_data ? data_1 : std::string_view("00");
+  attributes.boundary_data_2(s) = with_data ? data_2 : std::string_view("000");
 }
 
 Next TaggedRead::base_list() {

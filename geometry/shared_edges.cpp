@@ -69,8 +69,10 @@ inline constexpr int kParentHelpLines = 5;
 
 int connection(int zone, int surface) { return SurfaceConnectionIndex.index(zone, surface); }
 
-bool at(int zone, int surface, const char* position) {
-  return same_text(SurfaceAttributes.position(zone, surface), position);
+// The positions asked about have no trailing blanks: only the stored one
+// needs trimming (as same_text would).
+bool at(int zone, int surface, std::string_view position) {
+  return trim_right(SurfaceAttributes.position(zone, surface)) == position;
 }
 
 // A parent name that marks a surface without parent.
@@ -237,6 +239,8 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
     std::sort(edges.begin(), edges.end());
   };
 
+  // The coplanar partners of each surface's edges, cleared for each surface.
+  Array1<int, kMaxSurfaceVertices> partner;
   for (int i = 1; i <= surfaces; ++i) {
     const int c = connection(zone, i);
     if (c == 0) {
@@ -262,7 +266,7 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
     }
 
     e.nbedgshr[c] = 0;
-    Array1<int, kMaxSurfaceVertices> partner;
+    partner.fill(0);
     for (int k = 1; k <= n; ++k) {
       const int a = vertex(i, k);
       const int b = vertex(i, next(k, n));

@@ -115,15 +115,15 @@ struct VertexTables {
 };
 
 // The coordinates of surface i of the zone in hand in vertex-list order,
-// 0, 0, 0 for an empty place.
-VertexTables surface_vertices(int i) {
+// 0, 0, 0 for an empty place, in tables that keep their room from one
+// surface to the next (good until the next call).
+const VertexTables& surface_vertices(int i) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   const int n = g.vertices_per_surface[i];
-  VertexTables t;
-  const std::size_t room = static_cast<std::size_t>(std::max(n, 0));
-  t.x.reserve(room);
-  t.y.reserve(room);
-  t.z.reserve(room);
+  static VertexTables t;
+  t.x.clear();
+  t.y.clear();
+  t.z.clear();
   for (int j = 1; j <= n; ++j) {
     const int v = g.vertex_list(i, j);
     t.x.push_back(v > 0 ? g.x[v] : 0.0f);
@@ -151,7 +151,7 @@ NewellSums surface_properties(int trace, int zone, int i, int connection, int& s
     warn_small_area(" Area of surf connection ", connection);
     status = 2;
   }
-  const VertexTables t = surface_vertices(i);
+  const VertexTables& t = surface_vertices(i);
   const int n = static_cast<int>(t.x.size());
   Vec3 centre{0.0f, 0.0f, 0.0f};
   Plane eq{0.0f, 0.0f, 0.0f, 0.0f};

@@ -1,6 +1,7 @@
 // File units, paths and the openers.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -185,6 +186,15 @@ TEST_F(Files, FailedOpensAreReportedWithTheirStatus) {
   OPENDAF(21, name, 10, 2, ier);
   EXPECT_EQ(ier, 2);
   EXPECT_EQ(term.output(), " Warning: Error opening file\nno_such_folder/f.txt\n");
+  // A folder is there, but is no file to read.
+  fs::create_directory("folder");
+  std::string folder = "folder";
+  term.clear_output();
+  ier = 0;
+  OPENSEQ(20, folder, 1, ier);
+  EXPECT_EQ(ier, EISDIR);
+  EXPECT_FALSE(unit_is_open(20));
+  EXPECT_EQ(term.output(), " Warning: Error (   21) opening the file\nfolder\n");
 }
 
 // The overwrite dialogue of mode 4 on an existing file, answered from the

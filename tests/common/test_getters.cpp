@@ -7,6 +7,7 @@
 #include "common/common_stores.h"
 #include "common/fixed_text.h"
 #include "common/getters.h"
+#include "common/xml_getters.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -312,6 +313,70 @@ TEST(Getters, IntegerStatusesAndReports) {
     EXPECT_EQ(status, c.status) << c.text << ' ' << c.act;
     EXPECT_EQ(value, c.value) << c.text << ' ' << c.act;
     EXPECT_EQ(term.output(), c.output) << c.text << ' ' << c.act;
+  }
+}
+
+// A plain number is its whole word only when a character that ends words
+// follows it: a NUL, a letter or a field too short for it leave it to the
+// word and the full conversion, which give what they always gave.
+TEST(Getters, NumbersAndWhatFollowsThem) {
+  const struct {
+    std::string line;
+    bool xml;
+    int status;
+    float value;
+    int next_pos;
+    const char* output;
+  } cases[] = {
+      {"4.5|6", false, 0, 4.5f, 4, ""},
+      {"  4.5 ,6", false, 0, 4.5f, 6, ""},
+      {std::string("4.5\0\0 6", 7), false, 0, 4.5f, 6, ""},
+      {"4.5x 6", false, 2, -7.f, 5, " Failed: conversion of height value in 4.5x\n"},
+      {"4.5<6", false, 2, -7.f, 6, " Failed: conversion of height value in 4.5<6\n"},
+      {"4.5<6 ", true, 0, 4.5f, 4, ""},
+      // 22 characters: the word is its first 20, whose exponent has no digits
+      {"-123456789012345.5E-03 ", false, 2, -7.f, 23,
+       " Failed: conversion of height value in -123456789012345.5E-\n"},
+      {"-1234567890123.5E-03 ", false, 0, -1234567890.1235f, 21, ""},
+      // beyond a single-precision real
+      {"99999999999999999E22 ", false, 2, -7.f, 21,
+       " Failed: conversion of height value in 99999999999999999E22\n"},
+  };
+  for (const auto& c : cases) {
+    TerminalSession term;
+    int pos = 0;
+    int status = 9;
+    float value = -7.f;
+    if (c.xml) {
+      EGETWRXML(c.line, pos, value, 0.f, 0.f, "-", "height", status);
+    } else {
+      EGETWR(c.line, pos, value, 0.f, 0.f, "-", "height", status);
+    }
+    EXPECT_EQ(status, c.status) << c.line;
+    EXPECT_FLOAT_EQ(value, c.value) << c.line;
+    EXPECT_EQ(pos, c.next_pos) << c.line;
+    EXPECT_EQ(term.output(), c.output) << c.line;
+  }
+
+  // Integers likewise; one beyond the integers is not taken.
+  const struct {
+    const char* line;
+    int status;
+    int value;
+    int next_pos;
+  } integers[] = {
+      {"12,3", 0, 12, 3}, {"12|3", 0, 12, 3}, {" , 12 3", 0, 12, 6}, {"12.5 3", 2, -7, 5}, {"2147483648 3", 2, -7, 11},
+      {"+2147483647 3", 0, 2147483647, 12},
+  };
+  for (const auto& c : integers) {
+    TerminalSession term;
+    int pos = 0;
+    int status = 9;
+    int value = -7;
+    EGETWI(c.line, pos, value, 0, 0, "-", "count", status);
+    EXPECT_EQ(status, c.status) << c.line;
+    EXPECT_EQ(value, c.value) << c.line;
+    EXPECT_EQ(pos, c.next_pos) << c.line;
   }
 }
 

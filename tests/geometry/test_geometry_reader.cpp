@@ -249,6 +249,11 @@ TEST_F(GeometryReader, SurfaceNamingAVertexTheZoneLacksIsRefused) {
   term.clear_output();
   EXPECT_EQ(read(header + kVertices + edges), 1);
   EXPECT_TRUE(said("GEOREAD: surface 7 names vertex 9 but the zone has 8 vertices..."));
+  // And so is an edge line that comes after the surface lines.
+  term.clear_output();
+  EXPECT_EQ(read(header + kVertices + kEdges + surf_lines(6) + "*edges,3,1,2,9\n"), 1);
+  EXPECT_TRUE(said("GEOREAD: surface 7 names vertex 9 but the zone has 8 vertices..."))
+      << term.output();
 }
 
 TEST_F(GeometryReader, ZoneIndexOutOfRange) {
