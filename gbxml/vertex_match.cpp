@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -83,10 +84,55 @@ class EdgeCounts {
     const auto [first, last] = std::equal_range(keys_.begin(), keys_.end(), edge_key(from, to));
     return static_cast<int>(last - first);
   }
+  // The keys `gone` (sorted) taken out and `added` (sorted) put in.
+  void replace(const std::vector<std::uint64_t>& gone, const std::vector<std::uint64_t>& added) {
+    kept_.clear();
+    std::set_difference(keys_.begin(), keys_.end(), gone.begin(), gone.end(), std::back_inserter(kept_));
+    keys_.clear();
+    std::merge(kept_.begin(), kept_.end(), added.begin(), added.end(), std::back_inserter(keys_));
+  }
 
  private:
   std::vector<std::uint64_t> keys_;
+  std::vector<std::uint64_t> kept_;
 };
+
+// The sorted keys of the edges [first, last) of the list.
+std::vector<std::uint64_t> keys_of(const std::vector<Edge>& edges, std::size_t first, std::size_t last) {
+  std::vector<std::uint64_t> keys;
+  for (std::size_t i = first; i < last; ++i) keys.push_back(edge_key(edges[i].from, edges[i].to));
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+// After a vertex was inserted into surface s: the surface's edges in the
+// list and their counts brought up to date, and the first edge of the list
+// whose check may now turn out otherwise. Every edge before it runs between
+// the same vertices as before and meets the same counts; its surface, not
+// s, has its outline and its edges that found nothing to insert unchanged.
+std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts, int s) {
+  std::size_t first = 0;
+  while (edges[first].surface != s) ++first;
+  std::size_t last = first;
+  while (last < edges.size() && edges[last].surface == s) ++last;
+  std::vector<Edge> outline;
+  const int n = cz().vertices_per_surface[s];
+  for (int j = 1; j <= n; ++j) outline.push_back({cz().vertex_list(s, j), cz().vertex_list(s, j == n ? 1 : j + 1), s});
+  const std::vector<std::uint64_t> gone = keys_of(edges, first, last);
+  edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(first), edges.begin() + static_cast<std::ptrdiff_t>(last));
+  edges.insert(edges.begin() + static_cast<std::ptrdiff_t>(first), outline.begin(), outline.end());
+  const std::vector<std::uint64_t> added = keys_of(edges, first, first + outline.size());
+  counts.replace(gone, added);
+  std::vector<std::uint64_t> changed;
+  std::set_symmetric_difference(gone.begin(), gone.end(), added.begin(), added.end(), std::back_inserter(changed));
+  const auto touched = [&changed](std::uint64_t key) {
+    return std::find(changed.begin(), changed.end(), key) != changed.end();
+  };
+  for (std::size_t i = 0; i < first; ++i) {
+    if (touched(edge_key(edges[i].from, edges[i].to)) || touched(edge_key(edges[i].to, edges[i].from))) return i;
+  }
+  return first;
+}
 
 // Which vertices (1 to the vertex count) the outline of surface s holds;
 // every one when it has an empty place, which leaves no vertex to insert.
@@ -126,8 +172,9 @@ bool repair(int dialogue, int zone, const Edge& e, bool& asked) {
     for (int j = 1; j <= n; ++j) {
       if (cz().vertex_list(s, j) == e.from) position = j;
     }
-    const std::string current = list_text("cur list: ", s);
-    if (dialogue != 0) edisp248(out(), current, kListWrap);
+    // The list is only shown, so it is composed only for a dialogue or a question.
+    const auto current = [s] { return list_text("cur list: ", s); };
+    if (dialogue != 0) edisp248(out(), current(), kListWrap);
     if (n >= kMaxSurfaceVertices) continue;
     bool accepted = distance < kAcceptWithoutAsking;
     if (accepted) {
@@ -136,7 +183,7 @@ bool repair(int dialogue, int zone, const Edge& e, bool& asked) {
                          surface_name(zone, s) + ".");
       }
     } else {
-      edisp248(out(), current, kListWrap);
+      edisp248(out(), current(), kListWrap);
       asked = true;
       int yes = 0;
       EASKOK(" ", "Insert this (" + fmt_F(distance, 6, 4) + "m) to edge vertex in " + surface_name(zone, s) + "?",
@@ -198,16 +245,23 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
   std::vector<std::unordered_set<std::uint64_t>> not_repaired(static_cast<std::size_t>(cz().surface_count) + 1);
   std::vector<Edge> edges;
   EdgeCounts counts;
+  edge_list(edges);
+  counts.count(edges);
+  // Silent, a pass after an insertion starts at the first edge whose check
+  // may turn out otherwise (every edge before it was passed over in the
+  // pass before); a pass that began later than the first edge and found
+  // nothing to insert is followed by a whole one, which tells the counts.
+  std::size_t start = 0;
   for (;;) {
     if (dialogue != 0) TSTAMP(">", "checking vertex match");
     unbounded = 0;
     reversed = 0;
     reversed_edges.assign(static_cast<std::size_t>(cz().surface_count) + 1, 0);
-    edge_list(edges);
-    counts.count(edges);
     bound = true;
-    bool inserted = false;
-    for (const Edge& e : edges) {
+    int inserted = 0;  // the surface a vertex was inserted into
+    bool asked_any = false;
+    for (std::size_t i = start; i < edges.size(); ++i) {
+      const Edge& e = edges[i];
       // Edges running the other way, and other edges running the same way
       // (an edge that starts and ends at one vertex has none of those).
       const int opposite = counts.of(e.to, e.from);
@@ -230,13 +284,22 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
         if (repair(dialogue, zone, e, asked)) {
           failed.clear();
           changed = true;
-          inserted = true;
+          inserted = e.surface;
           break;
         }
+        if (asked) asked_any = true;
         if (!asked) failed.insert(key);
       }
     }
-    if (!inserted) break;
+    if (inserted == 0) {
+      if (start == 0) break;
+      start = 0;
+      continue;
+    }
+    start = update_after_insertion(edges, counts, inserted);
+    // Asked, an edge may be tried again with another answer; with messages
+    // every pass is shown whole.
+    if (dialogue != 0 || asked_any) start = 0;
   }
 
   if (dialogue != 0) {
