@@ -29,6 +29,10 @@ inline constexpr int kLastSeparateTmcVersion = 20;
 // sets), else without a comment.
 void first_commented(ConfigLines& out, bool& first, std::string_view keyword,
                      std::string_view name, std::string_view comment) {
+  if (out.drops_lines()) {
+    first = true;
+    return;
+  }
   const std::string data = keyword_name(keyword, name);
   if (!first) {
     first = true;
