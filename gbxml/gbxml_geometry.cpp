@@ -30,8 +30,9 @@ float squared_length(const Vec3& d) {
 Vec3 difference(const Vec3& p, const Vec3& q) { return {p[0] - q[0], p[1] - q[1], p[2] - q[2]}; }
 
 bool name_taken(std::string_view name, int zone) {
+  const std::string_view wanted = trim_right(name);  // as same_text compares, trimmed once
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s)
-    if (same_text(SurfaceAttributes.name(zone, s), name)) return true;
+    if (trim_right(SurfaceAttributes.name(zone, s)) == wanted) return true;
   return false;
 }
 
