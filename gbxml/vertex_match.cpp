@@ -106,11 +106,14 @@ std::vector<std::uint64_t> keys_of(const std::vector<Edge>& edges, std::size_t f
 }
 
 // After a vertex was inserted into surface s: the surface's edges in the
-// list and their counts brought up to date, and the first edge of the list
-// whose check may now turn out otherwise. Every edge before it runs between
-// the same vertices as before and meets the same counts; its surface, not
-// s, has its outline and its edges that found nothing to insert unchanged.
-std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts, int s) {
+// list and their counts brought up to date. Gives the index of the
+// surface's first edge, and in recheck the edges before it whose check may
+// now turn out otherwise (their counts changed). Every other edge before it
+// runs between the same vertices as before and meets the same counts; its
+// surface, not s, has its outline and its edges that found nothing to
+// insert unchanged.
+std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts, int s,
+                                   std::vector<std::size_t>& recheck) {
   std::size_t first = 0;
   while (edges[first].surface != s) ++first;
   std::size_t last = first;
@@ -128,8 +131,11 @@ std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts,
   const auto touched = [&changed](std::uint64_t key) {
     return std::find(changed.begin(), changed.end(), key) != changed.end();
   };
+  recheck.clear();
   for (std::size_t i = 0; i < first; ++i) {
-    if (touched(edge_key(edges[i].from, edges[i].to)) || touched(edge_key(edges[i].to, edges[i].from))) return i;
+    if (touched(edge_key(edges[i].from, edges[i].to)) || touched(edge_key(edges[i].to, edges[i].from))) {
+      recheck.push_back(i);
+    }
   }
   return first;
 }
@@ -247,11 +253,14 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
   EdgeCounts counts;
   edge_list(edges);
   counts.count(edges);
-  // Silent, a pass after an insertion starts at the first edge whose check
-  // may turn out otherwise (every edge before it was passed over in the
-  // pass before); a pass that began later than the first edge and found
-  // nothing to insert is followed by a whole one, which tells the counts.
+  // Silent, a pass after an insertion checks only the edges whose check may
+  // turn out otherwise: the edges before the changed surface whose counts
+  // changed, then every edge from the surface's first on (every other edge
+  // was passed over in the pass before). A pass that left edges out and
+  // found nothing to insert is followed by a whole one, which tells the
+  // counts.
   std::size_t start = 0;
+  std::vector<std::size_t> recheck;
   for (;;) {
     if (dialogue != 0) TSTAMP(">", "checking vertex match");
     unbounded = 0;
@@ -260,7 +269,9 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
     bound = true;
     int inserted = 0;  // the surface a vertex was inserted into
     bool asked_any = false;
-    for (std::size_t i = start; i < edges.size(); ++i) {
+    for (std::size_t k = 0;; ++k) {
+      const std::size_t i = k < recheck.size() ? recheck[k] : start + (k - recheck.size());
+      if (i >= edges.size()) break;
       const Edge& e = edges[i];
       // Edges running the other way, and other edges running the same way
       // (an edge that starts and ends at one vertex has none of those).
@@ -292,14 +303,18 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
       }
     }
     if (inserted == 0) {
-      if (start == 0) break;
+      if (start == 0 && recheck.empty()) break;
       start = 0;
+      recheck.clear();
       continue;
     }
-    start = update_after_insertion(edges, counts, inserted);
+    start = update_after_insertion(edges, counts, inserted, recheck);
     // Asked, an edge may be tried again with another answer; with messages
     // every pass is shown whole.
-    if (dialogue != 0 || asked_any) start = 0;
+    if (dialogue != 0 || asked_any) {
+      start = 0;
+      recheck.clear();
+    }
   }
 
   if (dialogue != 0) {
