@@ -84,17 +84,12 @@ class EdgeCounts {
     const auto [first, last] = std::equal_range(keys_.begin(), keys_.end(), edge_key(from, to));
     return static_cast<int>(last - first);
   }
-  // The keys `gone` (sorted) taken out and `added` (sorted) put in.
-  void replace(const std::vector<std::uint64_t>& gone, const std::vector<std::uint64_t>& added) {
-    kept_.clear();
-    std::set_difference(keys_.begin(), keys_.end(), gone.begin(), gone.end(), std::back_inserter(kept_));
-    keys_.clear();
-    std::merge(kept_.begin(), kept_.end(), added.begin(), added.end(), std::back_inserter(keys_));
-  }
+  // One edge of that key taken out, or one more put in, the keys staying sorted.
+  void remove(std::uint64_t key) { keys_.erase(std::lower_bound(keys_.begin(), keys_.end(), key)); }
+  void add(std::uint64_t key) { keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key), key); }
 
  private:
   std::vector<std::uint64_t> keys_;
-  std::vector<std::uint64_t> kept_;
 };
 
 // The sorted keys of the edges [first, last) of the list.
@@ -125,9 +120,15 @@ std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts,
   edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(first), edges.begin() + static_cast<std::ptrdiff_t>(last));
   edges.insert(edges.begin() + static_cast<std::ptrdiff_t>(first), outline.begin(), outline.end());
   const std::vector<std::uint64_t> added = keys_of(edges, first, first + outline.size());
-  counts.replace(gone, added);
+  // Only the few keys that differ are taken out or put in.
+  std::vector<std::uint64_t> removed;
+  std::vector<std::uint64_t> put_in;
+  std::set_difference(gone.begin(), gone.end(), added.begin(), added.end(), std::back_inserter(removed));
+  std::set_difference(added.begin(), added.end(), gone.begin(), gone.end(), std::back_inserter(put_in));
+  for (const std::uint64_t key : removed) counts.remove(key);
+  for (const std::uint64_t key : put_in) counts.add(key);
   std::vector<std::uint64_t> changed;
-  std::set_symmetric_difference(gone.begin(), gone.end(), added.begin(), added.end(), std::back_inserter(changed));
+  std::set_union(removed.begin(), removed.end(), put_in.begin(), put_in.end(), std::back_inserter(changed));
   const auto touched = [&changed](std::uint64_t key) {
     return std::find(changed.begin(), changed.end(), key) != changed.end();
   };
@@ -222,15 +223,18 @@ void VERTEDGEDIST(int p, int a, int b, float& distance, bool& inside) {
   distance = 0.0f;
   inside = false;
   if (p == 0 || a == 0 || b == 0) return;
-  const Vec3 pa{cz().x[p] - cz().x[a], cz().y[p] - cz().y[a], cz().z[p] - cz().z[a]};
-  const Vec3 pb{cz().x[p] - cz().x[b], cz().y[p] - cz().y[b], cz().z[p] - cz().z[b]};
-  const Vec3 ab{cz().x[b] - cz().x[a], cz().y[b] - cz().y[a], cz().z[b] - cz().z[a]};
-  float e = 0.0f;
-  float d = 0.0f;
-  float c = 0.0f;
-  DOT3(ab, ab, e);
-  DOT3(pa, pa, d);
-  DOT3(pb, pb, c);
+  // Called for every vertex of the zone at every repair: each coordinate
+  // is fetched once, and the dot products are DOT3's sums in its order.
+  const Vec3 vp{cz().x[p], cz().y[p], cz().z[p]};
+  const Vec3 va{cz().x[a], cz().y[a], cz().z[a]};
+  const Vec3 vb{cz().x[b], cz().y[b], cz().z[b]};
+  const Vec3 pa{vp[0] - va[0], vp[1] - va[1], vp[2] - va[2]};
+  const Vec3 pb{vp[0] - vb[0], vp[1] - vb[1], vp[2] - vb[2]};
+  const Vec3 ab{vb[0] - va[0], vb[1] - va[1], vb[2] - va[2]};
+  const auto dot = [](const Vec3& u, const Vec3& w) { return u[0] * w[0] + u[1] * w[1] + u[2] * w[2]; };
+  const float e = dot(ab, ab);
+  const float d = dot(pa, pa);
+  const float c = dot(pb, pb);
   if (std::fabs(c - d) > e) return;  // the foot lies beyond an end of the edge
   inside = true;
   if (e == 0.0f) return;
