@@ -73,6 +73,8 @@ void GBXVERTMATCH(float x, float y, float z, int zone, int& found, int& vertex) 
   found = 0;
   vertex = 0;
   for (int v = 1; v <= ZoneGeometryCounts.vertices[zone]; ++v) {
+    // Most vertices already differ in X: the same point needs all three close.
+    if (!ISCLOSE(x, ZoneGeometryStore.x(zone, v), kGbxmlSamePointTolerance)) continue;
     bool same = false;
     SAMEPT(x, y, z, ZoneGeometryStore.x(zone, v), ZoneGeometryStore.y(zone, v), ZoneGeometryStore.z(zone, v),
            kGbxmlSamePointTolerance, same);
