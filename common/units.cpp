@@ -358,7 +358,11 @@ int commit_replacement(int unit) {
   if (rc != 0) return rc;
   ::fchmod(::fileno(u->file), u->replace_mode);
   rc = put_in_place(*u);
-  if (rc == 0) u->scratch.clear();
+  if (rc == 0) {
+    // In its place the file is anyone's: its length is asked again.
+    u->scratch.clear();
+    u->empty_new_file = false;
+  }
   return rc;
 }
 
