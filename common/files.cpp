@@ -140,6 +140,12 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
       int free_status = 0;
       FREEUNIT(unit, free_status);
     }
+    // Written beside (mode 3), the file opens the same whether it exists or
+    // not, and the opener looks at it itself.
+    if (beside && mode == 3) {
+      open_it(fullname, false);
+      return;
+    }
     const PathFound found = look_at_path(fullname);
     const bool exists = found.exists;
     switch (mode) {

@@ -79,6 +79,7 @@ struct OpenUnit {
   mode_t replace_mode = 0;
   bool replaces_existing = false;
   bool replaces_own = false;  // the file it replaces is one this run made
+  bool empty_new_file = false;  // a replacing unit's new file, nothing written to it yet
   LastOp last = LastOp::None;
   RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1
@@ -194,6 +195,17 @@ OpenUnit& enter(int unit, std::FILE* f, const UnitOpen& how) {
   u.file = f;
   u.how = how;
   return u;
+}
+
+// The process's file creation mask, read once: the program never sets it,
+// and reading it means setting it twice.
+mode_t process_umask() {
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
 }
 
 // Renames a replacing unit's new file over its target: 0, or the failure.
@@ -330,13 +342,8 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
   u.scratch = scratch;
   u.replaces_existing = exists;
   u.replaces_own = exists && made_by_run(path);
-  if (exists) {
-    u.replace_mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    u.replace_mode = 0666 & ~mask;
-  }
+  u.empty_new_file = true;
+  u.replace_mode = exists ? st.st_mode & 07777 : 0666 & ~process_umask();
   return 0;
 }
 
@@ -391,7 +398,11 @@ int commit_replacement(int unit) {
   if (rc != 0) return rc;
   ::fchmod(::fileno(u->file), u->replace_mode);
   rc = put_in_place(*u);
-  if (rc == 0) u->scratch.clear();
+  if (rc == 0) {
+    // In its place the file is anyone's: its length is asked again.
+    u->scratch.clear();
+    u->empty_new_file = false;
+  }
   return rc;
 }
 
@@ -635,9 +646,10 @@ int write_line(int unit, std::string_view line) {
     return u->written.size() >= kWriteBlock ? hand_over(*u) : 0;
   }
   prepare(*u, LastOp::Write);
-  if (u->last != LastOp::Write) {
+  if (u->last != LastOp::Write && !u->empty_new_file) {
     // A sequential write ends the file at the record written.
-    // A file that ends there already is left as it is.
+    // A file that ends there already is left as it is (as is, without
+    // asking, the empty new file of a replacing unit).
     std::fflush(u->file);
     const long at = std::ftell(u->file);
     struct stat st {};
@@ -645,6 +657,7 @@ int write_line(int unit, std::string_view line) {
     if (at >= 0 && longer && ::ftruncate(::fileno(u->file), at) != 0) return noted(*u, err_or(EIO));
   }
   u->last = LastOp::Write;
+  u->empty_new_file = false;
   errno = 0;
   if (fwrite_unlocked(line.data(), 1, line.size(), u->file) != line.size() ||
       putc_unlocked('\n', u->file) == EOF)

@@ -65,6 +65,7 @@ void ConfigLines::close() {
 
 void ConfigLines::commented(int column, std::string_view data, std::string_view comment,
                             Failure failure) {
+  if (drops_lines()) return;  // the line would be dropped: not even laid out
   std::string line;
   CMTLINE(column, data, comment, line);
   put(trim_right(line), failure);
@@ -110,6 +111,7 @@ struct PackedIntegers {
 
 void ConfigLines::packed(std::span<const int> items, char delimiter, int width,
                          Failure failure) {
+  if (drops_lines()) return;
   static PackedIntegers last;
   if (!last.made_from(items, delimiter, width)) {
     const int count = static_cast<int>(items.size());
@@ -125,6 +127,7 @@ void ConfigLines::packed(std::span<const int> items, char delimiter, int width,
 
 void ConfigLines::packed(std::span<const std::string> items, char delimiter, int width,
                          Failure failure) {
+  if (drops_lines()) return;
   const int count = static_cast<int>(items.size());
   const std::vector<std::string> lines =
       packed_lines(count, [&](int first, std::string& text, int& length, int& next) {

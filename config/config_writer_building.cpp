@@ -29,6 +29,10 @@ inline constexpr int kLastSeparateTmcVersion = 20;
 // sets), else without a comment.
 void first_commented(ConfigLines& out, bool& first, std::string_view keyword,
                      std::string_view name, std::string_view comment) {
+  if (out.drops_lines()) {
+    first = true;
+    return;
+  }
   const std::string data = keyword_name(keyword, name);
   if (!first) {
     first = true;
@@ -61,9 +65,11 @@ void write_zone_block(ConfigLines& out, int j, FirstComments& first) {
   const ZoneOptionalFilesType& optional = ZoneOptionalFiles;
   auto flag = [j](int column) { return ZoneFileFlags.flags(j, column); };
 
-  std::string zon = "*zon " + fmt_I(flag(kZoneFlagIndex), 3);
-  if (SimulationOptions.fluid[j] != 0) zon += " Water";
-  out.commented(kWideComment, zon, "reference for " + cut(ZoneNames.name[j], kNameWidth));
+  if (!out.drops_lines()) {
+    std::string zon = "*zon " + fmt_I(flag(kZoneFlagIndex), 3);
+    if (SimulationOptions.fluid[j] != 0) zon += " Water";
+    out.commented(kWideComment, zon, "reference for " + cut(ZoneNames.name[j], kNameWidth));
+  }
   first_commented(out, first.opr, "*opr ", files.operations[j], "schedules");
   first_commented(out, first.geo, "*geo ", files.geometry[j], "geometry");
   first_commented(out, first.con, "*con ", files.constructions[j], "constructions");

@@ -29,6 +29,8 @@ class ConfigLines {
   // discard: every line is composed and dropped, nothing is written.
   explicit ConfigLines(int unit, bool discard = false) : unit_(unit), discard_(discard) {}
   bool ok() const { return !failed_; }
+  // Whether lines given now are dropped (discarded, or after a failure).
+  bool drops_lines() const { return failed_ || discard_; }
   // Writes the line as given.
   void put(std::string_view line, Failure failure = Failure::Data);
   // Writes data with its comment aligned at column (trimmed).

@@ -70,6 +70,30 @@ std::string count_line(int count) {
   return line;
 }
 
+// The lines of a file kept in one text, so that keeping a file of a
+// thousand connections takes no thousand allocations.
+class KeptLines {
+ public:
+  void reserve(std::size_t lines, std::size_t characters) {
+    ends_.reserve(lines);
+    text_.reserve(characters);
+  }
+  void push_back(std::string_view line) {
+    text_ += line;
+    ends_.push_back(text_.size());
+  }
+  std::size_t size() const { return ends_.size(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(begin, ends_[i] - begin);
+  }
+  std::string_view back() const { return (*this)[size() - 1]; }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
 // The connections file this run wrote last. The configuration writer
 // writes it with every save of the configuration, and while a model is
 // built zone by zone most saves find it as it was: a file whose name, lines
@@ -79,7 +103,7 @@ struct LastWritten {
   std::string folder;  // ModelFolder when it was written
   std::string name;    // its name in SurfaceConnections
   std::string path;    // the file opened
-  std::vector<std::string> lines;
+  KeptLines lines;
   struct stat identity {};
 
   // Whether the file named file would be written with the lines written
@@ -100,7 +124,7 @@ struct LastWritten {
            st.st_ctim.tv_nsec == identity.st_ctim.tv_nsec;
   }
 
-  void keep(const std::string& file, const std::string& written, std::vector<std::string> content) {
+  void keep(const std::string& file, const std::string& written, KeptLines content) {
     *this = {};
     if (written.empty() || ::stat(written.c_str(), &identity) != 0) return;
     folder = ModelFolder.folder;
@@ -141,13 +165,13 @@ void write_connections_file(int unit, int& status) {
     abandon_unit(unit);
     status = 1;
   };
-  std::vector<std::string> lines;
-  lines.reserve(kHeadLines + static_cast<std::size_t>(count));
+  KeptLines lines;
+  lines.reserve(kHeadLines + static_cast<std::size_t>(count), 80 * (kHeadLines + static_cast<std::size_t>(count)));
   lines.push_back(title_line());
   lines.push_back(date_line(stamp));
   lines.push_back(count_line(count));
-  for (const std::string& line : lines) {
-    if (!put(unit, line)) return failed();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!put(unit, lines[i])) return failed();
   }
   for (int k = 1; k <= count; ++k) {
     lines.push_back(connection_file_line(k));

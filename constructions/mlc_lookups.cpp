@@ -2,6 +2,7 @@
 // by name, its ISO 6946 U values, and a choice from a menu.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/feedback.h"
@@ -31,10 +32,14 @@ constexpr float kRsiFoundation = 0.17f;
 // The report line can exceed one feedback line; it is wrapped at word ends.
 constexpr int kReportWidth = 124;
 
-std::string recorded_name(int k) {
-  return std::string(
-      trim_right(cut(MlcDbTexts.name[k], static_cast<std::size_t>(std::max(MlcNameLengths.name[k], 0)))));
+// The name of entry k up to its recorded length, without trailing blanks,
+// in place in the store (a name look-up compares it with every entry).
+std::string_view recorded_view(int k) {
+  return trim_right(std::string_view(MlcDbTexts.name[k]).substr(
+      0, static_cast<std::size_t>(std::max(MlcNameLengths.name[k], 0))));
 }
+
+std::string recorded_name(int k) { return std::string(recorded_view(k)); }
 
 }  // namespace
 
@@ -45,7 +50,7 @@ void MLCINDEX(std::string_view name, int& k) {
   const std::string_view wanted = trim_right(text);
   const int count = std::min(MlcDbData.count, kMaxMlcConstructions);
   for (int i = 1; i <= count; ++i) {
-    if (recorded_name(i) == wanted) k = i;
+    if (recorded_view(i) == wanted) k = i;
   }
 }
 

@@ -384,13 +384,17 @@ void ConstructionsWriter::gaps_and_layers() {
     int mlc = 0;
     MLCINDEX(SurfaceAttributes.construction(z, s), mlc);
     for (int l = 1; l <= c.layers[s]; ++l) {
-      const std::string data = " " + fmt_F(c.conductivity(s, l), 10, 4) +
-                               fmt_F(c.density(s, l), 10, 1) + fmt_F(c.specific_heat(s, l), 10, 1) +
-                               fmt_F(c.thickness(s, l), 8, 4) + "   " +
-                               fmt_I(p.dependence(z, s, l), 1) +
-                               fmt_F(p.reference_temperature(z, s, l), 7, 2) +
-                               fmt_F(p.temperature_factor(z, s, l), 8, 5) +
-                               fmt_F(p.moisture_factor(z, s, l), 8, 5);
+      // Every field appended in place: a zone has hundreds of layer lines.
+      std::string data = " ";
+      append_F(data, c.conductivity(s, l), 10, 4);
+      append_F(data, c.density(s, l), 10, 1);
+      append_F(data, c.specific_heat(s, l), 10, 1);
+      append_F(data, c.thickness(s, l), 8, 4);
+      data += "   ";
+      append_I(data, p.dependence(z, s, l), 1);
+      append_F(data, p.reference_temperature(z, s, l), 7, 2);
+      append_F(data, p.temperature_factor(z, s, l), 8, 5);
+      append_F(data, p.moisture_factor(z, s, l), 8, 5);
       const std::string where = l == 1 ? fmt_I(s, 3) + fmt_I(l, 4) : fmt_I(l, 7);
       put(data, where + layer_material(mlc, l));
     }

@@ -30,8 +30,9 @@ float squared_length(const Vec3& d) {
 Vec3 difference(const Vec3& p, const Vec3& q) { return {p[0] - q[0], p[1] - q[1], p[2] - q[2]}; }
 
 bool name_taken(std::string_view name, int zone) {
+  const std::string_view wanted = trim_right(name);  // as same_text compares, trimmed once
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s)
-    if (same_text(SurfaceAttributes.name(zone, s), name)) return true;
+    if (trim_right(SurfaceAttributes.name(zone, s)) == wanted) return true;
   return false;
 }
 
@@ -72,6 +73,8 @@ void GBXVERTMATCH(float x, float y, float z, int zone, int& found, int& vertex) 
   found = 0;
   vertex = 0;
   for (int v = 1; v <= ZoneGeometryCounts.vertices[zone]; ++v) {
+    // Most vertices already differ in X: the same point needs all three close.
+    if (!ISCLOSE(x, ZoneGeometryStore.x(zone, v), kGbxmlSamePointTolerance)) continue;
     bool same = false;
     SAMEPT(x, y, z, ZoneGeometryStore.x(zone, v), ZoneGeometryStore.y(zone, v), ZoneGeometryStore.z(zone, v),
            kGbxmlSamePointTolerance, same);

@@ -61,8 +61,18 @@ double distance_to_edge(Point p, Point a, Point b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// Whether p lies more than kClear beyond the box of the edge a-b along x
+// or y, with room to spare for rounding: the distance to the edge, which is
+// no less than that gap, is then not below kClear either.
+bool clear_of_box(Point p, Point a, Point b) {
+  constexpr double kMargin = kClear + 1e-6;
+  return p.x < std::min(a.x, b.x) - kMargin || p.x > std::max(a.x, b.x) + kMargin ||
+         p.y < std::min(a.y, b.y) - kMargin || p.y > std::max(a.y, b.y) + kMargin;
+}
+
 bool near_an_edge(const Outline& o, Point p) {
   for (std::size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
+    if (clear_of_box(p, o[j], o[i])) continue;  // most edges: far off, told without a square root
     if (distance_to_edge(p, o[j], o[i]) < kClear) return true;
   }
   return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -83,10 +84,62 @@ class EdgeCounts {
     const auto [first, last] = std::equal_range(keys_.begin(), keys_.end(), edge_key(from, to));
     return static_cast<int>(last - first);
   }
+  // One edge of that key taken out, or one more put in, the keys staying sorted.
+  void remove(std::uint64_t key) { keys_.erase(std::lower_bound(keys_.begin(), keys_.end(), key)); }
+  void add(std::uint64_t key) { keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key), key); }
 
  private:
   std::vector<std::uint64_t> keys_;
 };
+
+// The sorted keys of the edges [first, last) of the list.
+std::vector<std::uint64_t> keys_of(const std::vector<Edge>& edges, std::size_t first, std::size_t last) {
+  std::vector<std::uint64_t> keys;
+  for (std::size_t i = first; i < last; ++i) keys.push_back(edge_key(edges[i].from, edges[i].to));
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+// After a vertex was inserted into surface s: the surface's edges in the
+// list and their counts brought up to date. Gives the index of the
+// surface's first edge, and in recheck the edges before it whose check may
+// now turn out otherwise (their counts changed). Every other edge before it
+// runs between the same vertices as before and meets the same counts; its
+// surface, not s, has its outline and its edges that found nothing to
+// insert unchanged.
+std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts, int s,
+                                   std::vector<std::size_t>& recheck) {
+  std::size_t first = 0;
+  while (edges[first].surface != s) ++first;
+  std::size_t last = first;
+  while (last < edges.size() && edges[last].surface == s) ++last;
+  std::vector<Edge> outline;
+  const int n = cz().vertices_per_surface[s];
+  for (int j = 1; j <= n; ++j) outline.push_back({cz().vertex_list(s, j), cz().vertex_list(s, j == n ? 1 : j + 1), s});
+  const std::vector<std::uint64_t> gone = keys_of(edges, first, last);
+  edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(first), edges.begin() + static_cast<std::ptrdiff_t>(last));
+  edges.insert(edges.begin() + static_cast<std::ptrdiff_t>(first), outline.begin(), outline.end());
+  const std::vector<std::uint64_t> added = keys_of(edges, first, first + outline.size());
+  // Only the few keys that differ are taken out or put in.
+  std::vector<std::uint64_t> removed;
+  std::vector<std::uint64_t> put_in;
+  std::set_difference(gone.begin(), gone.end(), added.begin(), added.end(), std::back_inserter(removed));
+  std::set_difference(added.begin(), added.end(), gone.begin(), gone.end(), std::back_inserter(put_in));
+  for (const std::uint64_t key : removed) counts.remove(key);
+  for (const std::uint64_t key : put_in) counts.add(key);
+  std::vector<std::uint64_t> changed;
+  std::set_union(removed.begin(), removed.end(), put_in.begin(), put_in.end(), std::back_inserter(changed));
+  const auto touched = [&changed](std::uint64_t key) {
+    return std::find(changed.begin(), changed.end(), key) != changed.end();
+  };
+  recheck.clear();
+  for (std::size_t i = 0; i < first; ++i) {
+    if (touched(edge_key(edges[i].from, edges[i].to)) || touched(edge_key(edges[i].to, edges[i].from))) {
+      recheck.push_back(i);
+    }
+  }
+  return first;
+}
 
 // Which vertices (1 to the vertex count) the outline of surface s holds;
 // every one when it has an empty place, which leaves no vertex to insert.
@@ -126,8 +179,9 @@ bool repair(int dialogue, int zone, const Edge& e, bool& asked) {
     for (int j = 1; j <= n; ++j) {
       if (cz().vertex_list(s, j) == e.from) position = j;
     }
-    const std::string current = list_text("cur list: ", s);
-    if (dialogue != 0) edisp248(out(), current, kListWrap);
+    // The list is only shown, so it is composed only for a dialogue or a question.
+    const auto current = [s] { return list_text("cur list: ", s); };
+    if (dialogue != 0) edisp248(out(), current(), kListWrap);
     if (n >= kMaxSurfaceVertices) continue;
     bool accepted = distance < kAcceptWithoutAsking;
     if (accepted) {
@@ -136,7 +190,7 @@ bool repair(int dialogue, int zone, const Edge& e, bool& asked) {
                          surface_name(zone, s) + ".");
       }
     } else {
-      edisp248(out(), current, kListWrap);
+      edisp248(out(), current(), kListWrap);
       asked = true;
       int yes = 0;
       EASKOK(" ", "Insert this (" + fmt_F(distance, 6, 4) + "m) to edge vertex in " + surface_name(zone, s) + "?",
@@ -169,15 +223,18 @@ void VERTEDGEDIST(int p, int a, int b, float& distance, bool& inside) {
   distance = 0.0f;
   inside = false;
   if (p == 0 || a == 0 || b == 0) return;
-  const Vec3 pa{cz().x[p] - cz().x[a], cz().y[p] - cz().y[a], cz().z[p] - cz().z[a]};
-  const Vec3 pb{cz().x[p] - cz().x[b], cz().y[p] - cz().y[b], cz().z[p] - cz().z[b]};
-  const Vec3 ab{cz().x[b] - cz().x[a], cz().y[b] - cz().y[a], cz().z[b] - cz().z[a]};
-  float e = 0.0f;
-  float d = 0.0f;
-  float c = 0.0f;
-  DOT3(ab, ab, e);
-  DOT3(pa, pa, d);
-  DOT3(pb, pb, c);
+  // Called for every vertex of the zone at every repair: each coordinate
+  // is fetched once, and the dot products are DOT3's sums in its order.
+  const Vec3 vp{cz().x[p], cz().y[p], cz().z[p]};
+  const Vec3 va{cz().x[a], cz().y[a], cz().z[a]};
+  const Vec3 vb{cz().x[b], cz().y[b], cz().z[b]};
+  const Vec3 pa{vp[0] - va[0], vp[1] - va[1], vp[2] - va[2]};
+  const Vec3 pb{vp[0] - vb[0], vp[1] - vb[1], vp[2] - vb[2]};
+  const Vec3 ab{vb[0] - va[0], vb[1] - va[1], vb[2] - va[2]};
+  const auto dot = [](const Vec3& u, const Vec3& w) { return u[0] * w[0] + u[1] * w[1] + u[2] * w[2]; };
+  const float e = dot(ab, ab);
+  const float d = dot(pa, pa);
+  const float c = dot(pb, pb);
   if (std::fabs(c - d) > e) return;  // the foot lies beyond an end of the edge
   inside = true;
   if (e == 0.0f) return;
@@ -198,16 +255,28 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
   std::vector<std::unordered_set<std::uint64_t>> not_repaired(static_cast<std::size_t>(cz().surface_count) + 1);
   std::vector<Edge> edges;
   EdgeCounts counts;
+  edge_list(edges);
+  counts.count(edges);
+  // Silent, a pass after an insertion checks only the edges whose check may
+  // turn out otherwise: the edges before the changed surface whose counts
+  // changed, then every edge from the surface's first on (every other edge
+  // was passed over in the pass before). A pass that left edges out and
+  // found nothing to insert is followed by a whole one, which tells the
+  // counts.
+  std::size_t start = 0;
+  std::vector<std::size_t> recheck;
   for (;;) {
     if (dialogue != 0) TSTAMP(">", "checking vertex match");
     unbounded = 0;
     reversed = 0;
     reversed_edges.assign(static_cast<std::size_t>(cz().surface_count) + 1, 0);
-    edge_list(edges);
-    counts.count(edges);
     bound = true;
-    bool inserted = false;
-    for (const Edge& e : edges) {
+    int inserted = 0;  // the surface a vertex was inserted into
+    bool asked_any = false;
+    for (std::size_t k = 0;; ++k) {
+      const std::size_t i = k < recheck.size() ? recheck[k] : start + (k - recheck.size());
+      if (i >= edges.size()) break;
+      const Edge& e = edges[i];
       // Edges running the other way, and other edges running the same way
       // (an edge that starts and ends at one vertex has none of those).
       const int opposite = counts.of(e.to, e.from);
@@ -230,13 +299,26 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
         if (repair(dialogue, zone, e, asked)) {
           failed.clear();
           changed = true;
-          inserted = true;
+          inserted = e.surface;
           break;
         }
+        if (asked) asked_any = true;
         if (!asked) failed.insert(key);
       }
     }
-    if (!inserted) break;
+    if (inserted == 0) {
+      if (start == 0 && recheck.empty()) break;
+      start = 0;
+      recheck.clear();
+      continue;
+    }
+    start = update_after_insertion(edges, counts, inserted, recheck);
+    // Asked, an edge may be tried again with another answer; with messages
+    // every pass is shown whole.
+    if (dialogue != 0 || asked_any) {
+      start = 0;
+      recheck.clear();
+    }
   }
 
   if (dialogue != 0) {

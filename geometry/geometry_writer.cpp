@@ -39,6 +39,16 @@ std::string comma_form(std::string_view text) {
   return result;
 }
 
+// Appends a number's field to a line in comma form (as comma_form would
+// give it): a comma and the field without its blanks. A number's field has
+// no blank or comma inside, so the vertex and edge lines, written for every
+// vertex and surface, are composed so directly.
+void append_comma_word(std::string& line, std::string& field) {
+  line += ',';
+  line += trim(field);
+  field.clear();
+}
+
 // A field of n characters taken by its stored length.
 std::string by_length(std::string_view text, int length) {
   return length > 0 ? columns(text, 1, static_cast<std::size_t>(length)) : std::string();
@@ -84,20 +94,31 @@ void write_header(GeometryLines& out, int z, const std::string& stamp) {
 
 void write_vertices_and_edges(GeometryLines& out, int z) {
   out.put("# tag, X co-ord, Y co-ord, Z co-ord");
+  std::string field;
   for (int i = 1; i <= ZoneGeometryCounts.vertices[z]; ++i) {
-    std::string text = "*vertex ";
+    std::string text = "*vertex";
     for (float v : {CurrentZoneGeometry.x[i], CurrentZoneGeometry.y[i], CurrentZoneGeometry.z[i]}) {
-      append_field(text, fmt_F(v, kVertexCoordinateField));
+      append_F(field, v, kVertexCoordinateField.width, kVertexCoordinateField.decimals);
+      append_comma_word(text, field);
     }
-    out.put(comma_form(text) + "  # " + fmt_I(i, 3));
+    text += "  # ";
+    append_I(text, i, 3);
+    out.put(text);
   }
   out.put("# ");
   out.put("# tag, number of vertices followed by list of associated vert");
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
     const int n = CurrentZoneGeometry.vertices_per_surface[s];
-    std::string text = "*edges " + fmt_I(n, 4);
-    for (int j = 1; j <= n; ++j) append_field(text, fmt_I(CurrentZoneGeometry.vertex_list(s, j), 4));
-    out.put(comma_form(text) + "  # " + fmt_I(s, 3));
+    std::string text = "*edges";
+    append_I(field, n, 4);
+    append_comma_word(text, field);
+    for (int j = 1; j <= n; ++j) {
+      append_I(field, CurrentZoneGeometry.vertex_list(s, j), 4);
+      append_comma_word(text, field);
+    }
+    text += "  # ";
+    append_I(text, s, 3);
+    out.put(text);
   }
 }
 
@@ -141,19 +162,33 @@ void write_surfaces(GeometryLines& out, int z) {
     std::string other_side;
     OTHERSIDETXT(z, s, other_side);
     fill_surface_defaults(z, s);
-    const std::string first =
-        comma_form("*surf " + std::string(trim_right(a.name(z, s))) + " " +
-                   pad(a.position(z, s), kPositionWidth) + " " +
-                   std::string(trim_right(a.parent(z, s))) + " " +
-                   std::string(trim_right(a.use_1(z, s))) + " " +
-                   std::string(trim_right(a.use_2(z, s))));
-    const std::string second =
-        comma_form(std::string(trim_right(a.optical(z, s))) + " " +
-                   std::string(trim_right(a.boundary(z, s))) + " " +
-                   std::string(trim_right(a.boundary_data_1(z, s))) + " " +
-                   std::string(trim_right(a.boundary_data_2(z, s))));
-    out.put(first + "," + std::string(trim_right(a.construction(z, s))) + "," + second + "  # " +
-            fmt_I(s, 3) + " " + std::string(trim(other_side)));
+    // Each part composed in one text, without a copy per field: the
+    // writer writes a line for every surface of every zone it saves.
+    const std::string position = pad(a.position(z, s), kPositionWidth);
+    std::string text = "*surf ";
+    for (std::string_view field :
+         {trim_right(a.name(z, s)), std::string_view(position), trim_right(a.parent(z, s)), trim_right(a.use_1(z, s))}) {
+      text += field;
+      text += ' ';
+    }
+    text += trim_right(a.use_2(z, s));
+    std::string line = comma_form(text);
+    line += ',';
+    line += trim_right(a.construction(z, s));
+    line += ',';
+    text.clear();
+    for (std::string_view field : {trim_right(a.optical(z, s)), trim_right(a.boundary(z, s)),
+                                   trim_right(a.boundary_data_1(z, s))}) {
+      text += field;
+      text += ' ';
+    }
+    text += trim_right(a.boundary_data_2(z, s));
+    line += comma_form(text);
+    line += "  # ";
+    append_I(line, s, 3);
+    line += ' ';
+    line += trim(other_side);
+    out.put(line);
   }
 }
 

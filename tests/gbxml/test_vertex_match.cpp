@@ -222,5 +222,31 @@ TEST_F(VertexMatch, EdgesThatAreNotRepaired) {
   EXPECT_EQ(list(4), (std::vector<int>{3, 4, 8, 10, 7}));  // another surface is still repaired
 }
 
+// The ceiling in four panels listed before the walls, so that each vertex
+// inserted into a wall's top edge bounds edges of surfaces checked earlier
+// and leaves the rest of the edge to repair: three vertices go into each
+// long wall, one after another, and the zone ends fully bounded. Silent and
+// in dialogue the repairs are the same.
+TEST_F(VertexMatch, RepairsInSeveralStepsBoundEarlierSurfaces) {
+  const std::vector<V> vertices = {{0, 0, 0},    {2, 0, 0},    {2, 1, 0},  {0, 1, 0},    {0, 0, 1},
+                                   {2, 0, 1},    {2, 1, 1},    {0, 1, 1},  {0.5f, 0, 1}, {1, 0, 1},
+                                   {1.5f, 0, 1}, {0.5f, 1, 1}, {1, 1, 1},  {1.5f, 1, 1}};
+  const std::vector<std::vector<int>> surfaces = {{5, 9, 12, 8},  {9, 10, 13, 12}, {10, 11, 14, 13}, {11, 6, 7, 14},
+                                                  {1, 4, 3, 2},   {1, 2, 6, 5},    {2, 3, 7, 6},     {3, 4, 8, 7},
+                                                  {4, 1, 5, 8}};
+  for (const int dialogue : {0, 1}) {
+    zone(vertices, surfaces);
+    term.set_input("y\n");
+    const Result r = check(dialogue);
+    EXPECT_TRUE(r.bound) << dialogue;
+    EXPECT_EQ(r.unbounded, 0) << dialogue;
+    EXPECT_EQ(r.reversed, 0) << dialogue;
+    EXPECT_EQ(r.status, 0) << dialogue;
+    EXPECT_EQ(list(6), (std::vector<int>{1, 2, 6, 11, 10, 9, 5})) << dialogue;
+    EXPECT_EQ(list(8), (std::vector<int>{3, 4, 8, 12, 13, 14, 7})) << dialogue;
+    for (int s : {1, 2, 3, 4, 5, 7, 9}) EXPECT_EQ(list(s), surfaces[static_cast<std::size_t>(s - 1)]) << s;
+  }
+}
+
 }  // namespace
 }  // namespace halv

@@ -160,6 +160,27 @@ TEST_F(GeometryWriterTest, SurfaceLinesFillDefaultsAndKeepUnconnectedSurfaces) {
   EXPECT_EQ(SurfaceAttributes.boundary_data_2(1, 2), "000");
 }
 
+// A co-ordinate or vertex number that fills its whole field, or overflows
+// it, still stands as a field of its own between commas.
+TEST_F(GeometryWriterTest, FullWidthFieldsOfVertexAndEdgeLines) {
+  triangles(1);
+  CurrentZoneGeometry.x[1] = -10000.0f;
+  CurrentZoneGeometry.y[1] = 1.0e9f;
+  CurrentZoneGeometry.vertex_list(1, 2) = 1000;
+  CurrentZoneGeometry.vertex_list(1, 3) = 12345;
+  const std::vector<std::string> lines = write();
+  const std::vector<std::string> expected = {
+      "*vertex,-10000.00000,************,0.00000  #   1",
+      "*vertex,1.00000,0.00000,0.00000  #   2",
+      "*vertex,0.00000,0.00000,1.00000  #   3",
+      "# ",
+      "# tag, number of vertices followed by list of associated vert",
+      "*edges,3,1,1000,****  #   1",
+      "# ",
+  };
+  EXPECT_EQ(section(lines, expected[0], "# surf attributes:"), expected);
+}
+
 // A blank name, use tag or boundary tag would drop a field from the line:
 // each gets the default a newly read surface has, so the line reads back.
 TEST_F(GeometryWriterTest, BlankNameUseAndBoundaryKeepTheirFields) {
