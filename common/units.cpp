@@ -558,7 +558,13 @@ void take_read_ahead(int unit, std::span<const std::size_t> lengths) {
     taken += length;
   }
   if (taken > a.end - a.next) return;
-  for (const std::size_t length : lengths) {
+  // Backspace keeps the starts of the last records only: the records before
+  // them are passed over at once.
+  const std::span<const std::size_t> kept = lengths.last(std::min(lengths.size(), kBackspaceDepth));
+  std::size_t kept_bytes = 0;
+  for (const std::size_t length : kept) kept_bytes += length;
+  u->next_read += static_cast<long>(taken - kept_bytes);
+  for (const std::size_t length : kept) {
     u->line_starts.push(u->next_read);
     u->next_read += static_cast<long>(length);
   }
