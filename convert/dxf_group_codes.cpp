@@ -79,6 +79,7 @@ const StoreReset reset_dxf_stores{[] {
 }};
 
 constexpr int kCodeWidth = 6;
+constexpr std::size_t kGroupLines = 4;  // the most lines a group has (a point's)
 constexpr int kDxfZoneMatchWidth = 12;  // characters of a layer name that name its zone
 
 int out() { return TerminalChannels.output; }
@@ -107,15 +108,18 @@ struct HeldReadingType {
   int depth = 0;                // DxfHeldReading objects alive
   const char* next = nullptr;   // the next line in the bytes held; nullptr before they are looked at
   const char* bound = nullptr;  // the last newline of those bytes
-  std::vector<std::size_t> lengths;  // lines read, with their newlines, not yet taken
+  // The first `count` hold the lengths of the lines read, with their
+  // newlines, not yet taken; the rest is room for the next group's.
+  std::vector<std::size_t> lengths;
+  std::size_t count = 0;
 };
 HeldReadingType held_reading;
 
 // Takes the lines read from the unit; its bytes are looked at anew after.
 void take_held_lines() {
   HeldReadingType& h = held_reading;
-  if (!h.lengths.empty()) take_read_ahead(ConverterUnits.input, h.lengths);
-  h.lengths.clear();
+  if (h.count > 0) take_read_ahead(ConverterUnits.input, std::span(h.lengths).first(h.count));
+  h.count = 0;
   h.next = h.bound = nullptr;
 }
 
@@ -187,12 +191,15 @@ void trace(std::string_view line) { write_line(out(), line); }
 // none checks the end of the bytes character by character.
 class HeldGroup {
  public:
-  HeldGroup(const char* start, const char* bound) : p_(start), bound_(bound) {}
+  // The lengths of the lines read go to lengths, room for kGroupLines.
+  HeldGroup(const char* start, const char* bound, std::size_t* lengths)
+      : p_(start), bound_(bound), lengths_(lengths) {}
 
   // A code line: the code alone within its first six characters.
   bool code(int& value) {
     if (p_ > bound_) return false;
     const char* const line = p_;
+    if (three_columns(line, value)) return true;
     const char* p = line;
     while (*p == ' ') ++p;  // codes are mostly aligned with blanks, seldom with tabs
     while (free_form_detail::plain_blank(*p)) ++p;
@@ -244,6 +251,28 @@ class HeldGroup {
   const char* next() const { return p_; }
 
  private:
+  // Most drawings write their codes right-aligned in three columns ("  0",
+  // " 10", "100") and end the line with a newline alone: such a code line is
+  // read at once.
+  bool three_columns(const char* line, int& value) {
+    const auto digit = [](char c) { return static_cast<unsigned char>(c) - unsigned{'0'} <= 9; };
+    if (bound_ - line < 3 || line[3] != '\n' || !digit(line[2])) return false;
+    int v = line[2] - '0';
+    if (digit(line[1])) {
+      v += 10 * (line[1] - '0');
+      if (digit(line[0])) {
+        v += 100 * (line[0] - '0');
+      } else if (line[0] != ' ') {
+        return false;
+      }
+    } else if (line[1] != ' ' || line[0] != ' ') {
+      return false;
+    }
+    p_ = line + 4;
+    lengths_[count_++] = 4;
+    value = v;
+    return true;
+  }
   // Value lines lose their leading blanks and trailing ones; tabs are no
   // blanks there.
   static const char* skip_blanks(const char* p) {
@@ -262,7 +291,7 @@ class HeldGroup {
 
   const char* p_;
   const char* const bound_;
-  std::size_t lengths_[4];
+  std::size_t* const lengths_;
   std::size_t count_ = 0;
 };
 
@@ -331,12 +360,13 @@ bool read_on_held_group() {
     if (h.bound == nullptr) return false;
     h.next = held.data();
   }
-  HeldGroup group(h.next, h.bound);
+  if (h.lengths.size() < h.count + kGroupLines) h.lengths.resize(2 * h.count + 1024);
+  HeldGroup group(h.next, h.bound, h.lengths.data() + h.count);
   if (!read_group(group)) {
     take_held_lines();
     return false;
   }
-  for (const std::size_t length : group.lines()) h.lengths.push_back(length);
+  h.count += group.lines().size();
   h.next = group.next();
   return true;
 }
@@ -349,7 +379,8 @@ bool read_held_group(int verbosity) {
   const std::string_view held = read_ahead_bytes(ConverterUnits.input);
   const char* const bound = newline_bound(held);
   if (bound == nullptr) return false;
-  HeldGroup group(held.data(), bound);
+  std::size_t lengths[kGroupLines];
+  HeldGroup group(held.data(), bound, lengths);
   if (!read_group(group)) return false;
   take_read_ahead(ConverterUnits.input, group.lines());
   return true;
