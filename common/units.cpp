@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <bit>
+#if defined(__GLIBCXX__)
+#include <ext/stdio_sync_filebuf.h>
+#endif
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -579,11 +582,54 @@ int read_line(int unit, std::string& line) {
   return rc;
 }
 
-int write_line(int unit, std::string_view line) {
-  if (unit == kOutputUnit || unit == kErrorUnit) {
-    std::ostream& os = unit == kOutputUnit ? *g_out : *g_err;
+namespace {
+
+// The C stream a terminal stream hands its characters to at once, unbuffered
+// (the standard streams kept in step with stdio); nullptr for any other
+// stream. The buffer looked at last is remembered: it seldom changes.
+std::FILE* stdio_file(const std::ostream& os) {
+#if defined(__GLIBCXX__)
+  static const std::streambuf* checked = nullptr;
+  static std::FILE* file = nullptr;
+  std::streambuf* const buffer = os.rdbuf();
+  if (buffer != checked) {
+    auto* const in_step = dynamic_cast<__gnu_cxx::stdio_sync_filebuf<char>*>(buffer);
+    file = in_step != nullptr ? in_step->file() : nullptr;
+    checked = buffer;
+  }
+  return file;
+#else
+  (void)os;
+  return nullptr;
+#endif
+}
+
+// A line for a terminal stream. One in step with stdio, with no padding,
+// tie or flush after each write to honour, gets the line's bytes written to
+// its C stream directly, as its insertions would write them: those cost most
+// of the write of a short message.
+int write_terminal_line(std::ostream& os, std::string_view line) {
+  std::FILE* const file = os.good() && os.width() == 0 && os.tie() == nullptr &&
+                                  (os.flags() & std::ios_base::unitbuf) == 0
+                              ? stdio_file(os)
+                              : nullptr;
+  if (file == nullptr) {
     os << line << '\n';
     return os ? 0 : EIO;
+  }
+  if (fwrite_unlocked(line.data(), 1, line.size(), file) != line.size() ||
+      putc_unlocked('\n', file) == EOF) {
+    os.setstate(std::ios_base::badbit);
+    return EIO;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int write_line(int unit, std::string_view line) {
+  if (unit == kOutputUnit || unit == kErrorUnit) {
+    return write_terminal_line(unit == kOutputUnit ? *g_out : *g_err, line);
   }
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;
