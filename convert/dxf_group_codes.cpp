@@ -386,6 +386,12 @@ bool read_held_group(int verbosity) {
   return true;
 }
 
+// Entities follow each other on one layer, whose targets stay the same: a
+// text already equal is left as it is rather than copied again.
+void set_text(std::string& text, std::string_view value) {
+  if (text != value) text.assign(value);
+}
+
 bool is_block_layer_name(std::string_view name) {
   const std::string_view t = trim(name);
   return t == "0" || t == "1";
@@ -510,15 +516,15 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
   }
   const std::string_view s = block_layer ? as_read : std::string_view(cleaned);
   if (s == "0" && (DxfLayerTable.count == 1 || DxfLayerZones.first > 0)) {
-    zone_name = "First";
-    kind = "____";
+    set_text(zone_name, "First");
+    set_text(kind, "____");
     found = 1;
     zone = DxfLayerZones.first > 0 ? DxfLayerZones.first : 1;
     return;
   }
   if (s == "0" || s == "1") {
-    zone_name = "____";
-    kind = "BLK_";
+    set_text(zone_name, "____");
+    set_text(kind, "BLK_");
     found = 0;
     zone = 0;
     return;
@@ -537,10 +543,17 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
   // A zone that a layer made is found by that layer's whole zone name; a
   // zone the model had before, by the first 12 characters. The last zone
   // that matches is the layer's: the search runs back from it.
+  // The zone names of a drawing mostly share their start ("ZONE_01",
+  // "ZONE_02"): a layer's zone name is told from the others by its last
+  // character before the whole names are compared.
+  const auto same_source = [&zone_name](const std::string& source) {
+    return source.size() == zone_name.size() && source.back() == zone_name.back() &&
+           source == zone_name;
+  };
   const std::string key(trim(cut(zone_name, kDxfZoneMatchWidth)));
   for (int i = std::min(ModelSize.zones, kMaxZones); i >= 1; --i) {
     const std::string& source = DxfLayerZones.source[i];
-    if (source.empty() ? key == trim(ZoneNames.name[i]) : source == zone_name) {
+    if (source.empty() ? key == trim(ZoneNames.name[i]) : same_source(source)) {
       found = 1;
       zone = i;
       return;
@@ -690,7 +703,7 @@ void take_layer(int verbosity) {
 }
 
 void target_current_layer() {
-  std::string zone_name;
+  static std::string zone_name;  // not used here; kept so that set_text finds it equal
   int found = 0;
   int zone = 0;
   DXFLAYER(DxfGroupValues.current_layer, DxfEntityTarget.kind, zone_name, found, zone);
