@@ -16,6 +16,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "common/program_stop.h"
@@ -586,22 +587,18 @@ namespace {
 
 // The C stream a terminal stream hands its characters to at once, unbuffered
 // (the standard streams kept in step with stdio); nullptr for any other
-// stream. The buffer looked at last is remembered: it seldom changes.
+// stream.
 std::FILE* stdio_file(const std::ostream& os) {
 #if defined(__GLIBCXX__)
-  static const std::streambuf* checked = nullptr;
-  static std::FILE* file = nullptr;
+  using InStep = __gnu_cxx::stdio_sync_filebuf<char>;
   std::streambuf* const buffer = os.rdbuf();
-  if (buffer != checked) {
-    auto* const in_step = dynamic_cast<__gnu_cxx::stdio_sync_filebuf<char>*>(buffer);
-    file = in_step != nullptr ? in_step->file() : nullptr;
-    checked = buffer;
+  if (buffer != nullptr && typeid(*buffer) == typeid(InStep)) {
+    return static_cast<InStep*>(buffer)->file();
   }
-  return file;
 #else
   (void)os;
-  return nullptr;
 #endif
+  return nullptr;
 }
 
 // A line for a terminal stream. One in step with stdio, with no padding,
