@@ -553,26 +553,35 @@ std::string_view read_ahead_bytes(int unit) {
 }
 
 void take_read_ahead(int unit, std::span<const std::size_t> lengths) {
-  OpenUnit* u = find(unit);
-  if (u == nullptr || u->next_read < 0) return;
-  ReadAhead& a = u->ahead;
   std::size_t taken = 0;
   for (const std::size_t length : lengths) {
     if (length == 0) return;
     taken += length;
   }
-  if (taken > a.end - a.next) return;
+  take_read_ahead(unit, taken, lengths);
+}
+
+void take_read_ahead(int unit, std::size_t bytes, std::span<const std::size_t> last_lengths) {
+  OpenUnit* u = find(unit);
+  if (u == nullptr || u->next_read < 0) return;
+  ReadAhead& a = u->ahead;
+  if (bytes > a.end - a.next) return;
   // Backspace keeps the starts of the last records only: the records before
   // them are passed over at once.
-  const std::span<const std::size_t> kept = lengths.last(std::min(lengths.size(), kBackspaceDepth));
+  const std::span<const std::size_t> kept =
+      last_lengths.last(std::min(last_lengths.size(), kBackspaceDepth));
   std::size_t kept_bytes = 0;
-  for (const std::size_t length : kept) kept_bytes += length;
-  u->next_read += static_cast<long>(taken - kept_bytes);
+  for (const std::size_t length : kept) {
+    if (length == 0) return;
+    kept_bytes += length;
+  }
+  if (kept_bytes > bytes) return;
+  u->next_read += static_cast<long>(bytes - kept_bytes);
   for (const std::size_t length : kept) {
     u->line_starts.push(u->next_read);
     u->next_read += static_cast<long>(length);
   }
-  a.next += taken;
+  a.next += bytes;
   if (a.next == a.end) a.next = a.end = 0;
 }
 

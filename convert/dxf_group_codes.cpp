@@ -106,6 +106,7 @@ int out() { return TerminalChannels.output; }
 // lines: most of the reading's time for a drawing of short lines.
 struct HeldReadingType {
   int depth = 0;                // DxfHeldReading objects alive
+  const char* first = nullptr;  // the start of the bytes held
   const char* next = nullptr;   // the next line in the bytes held; nullptr before they are looked at
   const char* bound = nullptr;  // the last newline of those bytes
   // The first `count` hold the lengths of the lines read, with their
@@ -118,9 +119,13 @@ HeldReadingType held_reading;
 // Takes the lines read from the unit; its bytes are looked at anew after.
 void take_held_lines() {
   HeldReadingType& h = held_reading;
-  if (h.count > 0) take_read_ahead(ConverterUnits.input, std::span(h.lengths).first(h.count));
+  // The lines read lie together from the start of the bytes held.
+  if (h.count > 0) {
+    take_read_ahead(ConverterUnits.input, static_cast<std::size_t>(h.next - h.first),
+                    std::span(h.lengths).first(h.count));
+  }
   h.count = 0;
-  h.next = h.bound = nullptr;
+  h.first = h.next = h.bound = nullptr;
 }
 
 // The next line of the drawing, good until the next read; the end of the
@@ -358,7 +363,7 @@ bool read_on_held_group() {
     h.bound = held.empty() ? nullptr
                            : static_cast<const char*>(memrchr(held.data(), '\n', held.size()));
     if (h.bound == nullptr) return false;
-    h.next = held.data();
+    h.first = h.next = held.data();
   }
   if (h.lengths.size() < h.count + kGroupLines) h.lengths.resize(2 * h.count + 1024);
   HeldGroup group(h.next, h.bound, h.lengths.data() + h.count);

@@ -231,6 +231,30 @@ TEST_F(Units, ManyRecordsTakenAtOnceCanBeSteppedBack) {
   EXPECT_EQ(close_unit(29), 0);
 }
 
+// Records taken by their bytes in all, with the lengths of the last ones
+// only: stepping back finds those, and a take whose lengths do not fit its
+// bytes or the bytes held takes nothing.
+TEST_F(Units, RecordsTakenByTheirBytesKeepTheLastStarts) {
+  test::write_file("b.txt", "first\nr1\nr2\nr3\nr4\nlast\n");
+  ASSERT_EQ(open_unit(29, "b.txt", {.status = UnitStatus::Old}), 0);
+  std::string line;
+  ASSERT_EQ(read_line(29, line), 0);
+  const std::size_t too_long[] = {3, 3, 3};
+  take_read_ahead(29, 6, too_long);
+  const std::size_t one[] = {3};
+  take_read_ahead(29, 100, one);
+  ASSERT_EQ(read_ahead_bytes(29), "r1\nr2\nr3\nr4\nlast\n");
+  const std::size_t last_two[] = {3, 3};
+  take_read_ahead(29, 12, last_two);
+  EXPECT_EQ(read_ahead_bytes(29), "last\n");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(backspace_unit(29), 0);
+  for (const char* expected : {"r3", "r4", "last"}) {
+    EXPECT_EQ(read_line(29, line), 0);
+    EXPECT_EQ(line, expected);
+  }
+  EXPECT_EQ(close_unit(29), 0);
+}
+
 // Records written are gathered before they reach the stream: a flush, a
 // read on the same unit and a close each find all of them, in order, and a
 // failed write still shows within a few records.
