@@ -42,17 +42,22 @@ inline const char* plain_real_at(const char* p, const char* end, double& value) 
   if (in(p) && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // Digits beyond the safe count wrap around; such a number is not plain.
   std::uint64_t digits = 0;
+  // Adds the digits from p on to digits; gives the first character after them.
+  const auto add_digits = [&in, &digits](const char* at) {
+    for (; in(at); ++at) {
+      const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+      if (digit > 9) break;
+      digits = digits * 10 + digit;
+    }
+    return at;
+  };
   const char* const whole = p;
-  for (; in(p) && plain_digit(*p); ++p) {
-    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
+  p = add_digits(p);
   const std::ptrdiff_t whole_digits = p - whole;
   std::ptrdiff_t places = 0;  // digits after the point
   if (in(p) && *p == '.') {
     const char* const fraction = ++p;
-    for (; in(p) && plain_digit(*p); ++p) {
-      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
+    p = add_digits(p);
     places = p - fraction;
   }
   const std::ptrdiff_t count = whole_digits + places;

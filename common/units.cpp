@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <bit>
+#if defined(__GLIBCXX__)
+#include <ext/stdio_sync_filebuf.h>
+#endif
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "common/program_stop.h"
@@ -606,20 +610,35 @@ std::string_view read_ahead_bytes(int unit) {
 }
 
 void take_read_ahead(int unit, std::span<const std::size_t> lengths) {
-  OpenUnit* u = find(unit);
-  if (u == nullptr || u->next_read < 0) return;
-  ReadAhead& a = u->ahead;
   std::size_t taken = 0;
   for (const std::size_t length : lengths) {
     if (length == 0) return;
     taken += length;
   }
-  if (taken > a.end - a.next) return;
-  for (const std::size_t length : lengths) {
+  take_read_ahead(unit, taken, lengths);
+}
+
+void take_read_ahead(int unit, std::size_t bytes, std::span<const std::size_t> last_lengths) {
+  OpenUnit* u = find(unit);
+  if (u == nullptr || u->next_read < 0) return;
+  ReadAhead& a = u->ahead;
+  if (bytes > a.end - a.next) return;
+  // Backspace keeps the starts of the last records only: the records before
+  // them are passed over at once.
+  const std::span<const std::size_t> kept =
+      last_lengths.last(std::min(last_lengths.size(), kBackspaceDepth));
+  std::size_t kept_bytes = 0;
+  for (const std::size_t length : kept) {
+    if (length == 0) return;
+    kept_bytes += length;
+  }
+  if (kept_bytes > bytes) return;
+  u->next_read += static_cast<long>(bytes - kept_bytes);
+  for (const std::size_t length : kept) {
     u->line_starts.push(u->next_read);
     u->next_read += static_cast<long>(length);
   }
-  a.next += taken;
+  a.next += bytes;
   if (a.next == a.end) a.next = a.end = 0;
 }
 
@@ -630,11 +649,50 @@ int read_line(int unit, std::string& line) {
   return rc;
 }
 
-int write_line(int unit, std::string_view line) {
-  if (unit == kOutputUnit || unit == kErrorUnit) {
-    std::ostream& os = unit == kOutputUnit ? *g_out : *g_err;
+namespace {
+
+// The C stream a terminal stream hands its characters to at once, unbuffered
+// (the standard streams kept in step with stdio); nullptr for any other
+// stream.
+std::FILE* stdio_file(const std::ostream& os) {
+#if defined(__GLIBCXX__)
+  using InStep = __gnu_cxx::stdio_sync_filebuf<char>;
+  std::streambuf* const buffer = os.rdbuf();
+  if (buffer != nullptr && typeid(*buffer) == typeid(InStep)) {
+    return static_cast<InStep*>(buffer)->file();
+  }
+#else
+  (void)os;
+#endif
+  return nullptr;
+}
+
+// A line for a terminal stream. One in step with stdio, with no padding,
+// tie or flush after each write to honour, gets the line's bytes written to
+// its C stream directly, as its insertions would write them: those cost most
+// of the write of a short message.
+int write_terminal_line(std::ostream& os, std::string_view line) {
+  std::FILE* const file = os.good() && os.width() == 0 && os.tie() == nullptr &&
+                                  (os.flags() & std::ios_base::unitbuf) == 0
+                              ? stdio_file(os)
+                              : nullptr;
+  if (file == nullptr) {
     os << line << '\n';
     return os ? 0 : EIO;
+  }
+  if (fwrite_unlocked(line.data(), 1, line.size(), file) != line.size() ||
+      putc_unlocked('\n', file) == EOF) {
+    os.setstate(std::ios_base::badbit);
+    return EIO;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int write_line(int unit, std::string_view line) {
+  if (unit == kOutputUnit || unit == kErrorUnit) {
+    return write_terminal_line(unit == kOutputUnit ? *g_out : *g_err, line);
   }
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;

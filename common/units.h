@@ -105,6 +105,9 @@ std::string_view read_ahead_bytes(int unit);
 // Takes the first records of read_ahead_bytes(unit) as read, as read_line_view
 // would have read them one by one: lengths are their sizes with their newlines.
 void take_read_ahead(int unit, std::span<const std::size_t> lengths);
+// The same for a reader that knows the bytes its records take in all: only
+// the lengths of the last records are looked at (those backspace can reach).
+void take_read_ahead(int unit, std::size_t bytes, std::span<const std::size_t> last_lengths);
 
 // Direct-access records, numbered from 1. A record written short is padded
 // (zero bytes unformatted, blanks formatted); reading a record past the end of

@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -77,6 +79,7 @@ const StoreReset reset_dxf_stores{[] {
 }};
 
 constexpr int kCodeWidth = 6;
+constexpr std::size_t kGroupLines = 4;  // the most lines a group has (a point's)
 constexpr int kDxfZoneMatchWidth = 12;  // characters of a layer name that name its zone
 
 int out() { return TerminalChannels.output; }
@@ -94,9 +97,41 @@ int out() { return TerminalChannels.output; }
   abort_reading();
 }
 
+// While a drawing is read whole (DxfHeldReading), the groups whole in the
+// bytes the input unit holds ahead are read one after another from those
+// bytes, and the lines read are taken from the unit at once: when the bytes
+// are used up, before a line goes to the line reader and when the reading
+// ends. Nothing else reads the unit meanwhile. A group taken from the unit
+// group by group costs a call into it for its bytes and one for taking its
+// lines: most of the reading's time for a drawing of short lines.
+struct HeldReadingType {
+  int depth = 0;                // DxfHeldReading objects alive
+  const char* first = nullptr;  // the start of the bytes held
+  const char* next = nullptr;   // the next line in the bytes held; nullptr before they are looked at
+  const char* bound = nullptr;  // the last newline of those bytes
+  // The first `count` hold the lengths of the lines read, with their
+  // newlines, not yet taken; the rest is room for the next group's.
+  std::vector<std::size_t> lengths;
+  std::size_t count = 0;
+};
+HeldReadingType held_reading;
+
+// Takes the lines read from the unit; its bytes are looked at anew after.
+void take_held_lines() {
+  HeldReadingType& h = held_reading;
+  // The lines read lie together from the start of the bytes held.
+  if (h.count > 0) {
+    take_read_ahead(ConverterUnits.input, static_cast<std::size_t>(h.next - h.first),
+                    std::span(h.lengths).first(h.count));
+  }
+  h.count = 0;
+  h.first = h.next = h.bound = nullptr;
+}
+
 // The next line of the drawing, good until the next read; the end of the
 // drawing or a failed read stops.
 std::string_view next_line() {
+  take_held_lines();
   std::string_view line;
   const int status = read_line_view(ConverterUnits.input, line);
   if (status == kIoEnd) end_of_input();
@@ -154,41 +189,52 @@ void trace(std::string_view line) { write_line(out(), line); }
 // bytes held, a number beyond the plain forms, an item with more after it,
 // a bad line) fails here, nothing is taken, and the line reader reads the
 // group and gives its messages as always.
+//
+// Every scan of a line here stops at the newline that ends it (a newline is
+// no blank, digit, sign or point): with a newline held at or after the start
+// of a line (`bound`), no scan of that line looks past the bytes held, and
+// none checks the end of the bytes character by character.
 class HeldGroup {
  public:
-  explicit HeldGroup(std::string_view bytes)
-      : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+  // The lengths of the lines read go to lengths, room for kGroupLines.
+  HeldGroup(const char* start, const char* bound, std::size_t* lengths)
+      : p_(start), bound_(bound), lengths_(lengths) {}
 
   // A code line: the code alone within its first six characters.
   bool code(int& value) {
+    if (p_ > bound_) return false;
     const char* const line = p_;
-    const char* const field = end_ - p_ > kCodeWidth ? p_ + kCodeWidth : end_;
+    if (three_columns(line, value)) return true;
     const char* p = line;
-    while (p < field && free_form_detail::plain_blank(*p)) ++p;
-    long long v = 0;
-    p = free_form_detail::plain_int_at(p, field, v);
-    if (p == nullptr) return false;
-    while (p < field && free_form_detail::plain_blank(*p)) ++p;
-    if (!end_line(line, p)) return false;
-    value = static_cast<int>(v);  // six characters hold no larger code
+    while (*p == ' ') ++p;  // codes are mostly aligned with blanks, seldom with tabs
+    while (free_form_detail::plain_blank(*p)) ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    const char* const digits = p;
+    unsigned v = 0;  // a longer line, whose digits may wrap, is refused below
+    while (free_form_detail::plain_digit(*p)) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+    if (p == digits) return false;
+    while (free_form_detail::plain_blank(*p)) ++p;
+    if (p - line > kCodeWidth || !end_line(line, p)) return false;
+    value = negative ? -static_cast<int>(v) : static_cast<int>(v);
     return true;
   }
   // A value line of a plain real: blanks before and after it.
   bool real(float& value) {
+    if (p_ > bound_) return false;
     const char* const line = p_;
     double v = 0.0;
-    const char* const start = skip_blanks(line);
-    const char* p = newline_from(start) ? free_form_detail::plain_real_at<false>(start, end_, v)
-                                        : free_form_detail::plain_real_at(start, end_, v);
+    const char* p = free_form_detail::plain_real_at<false>(skip_blanks(line), bound_, v);
     if (p == nullptr || !end_line(line, skip_blanks(p))) return false;
     value = static_cast<float>(v);
     return true;
   }
   // A value line of a plain integer in the range of int.
   bool integer(int& value) {
+    if (p_ > bound_) return false;
     const char* const line = p_;
     long long v = 0;
-    const char* p = free_form_detail::plain_int_at(skip_blanks(line), end_, v);
+    const char* p = free_form_detail::plain_int_at(skip_blanks(line), bound_ + 1, v);
     if (p == nullptr || v < INT_MIN || v > INT_MAX || !end_line(line, skip_blanks(p))) {
       return false;
     }
@@ -197,61 +243,83 @@ class HeldGroup {
   }
   // A text line whole in the bytes held.
   bool text(std::string_view& value) {
+    if (p_ > bound_) return false;
     const char* const line = p_;
-    const void* newline = std::memchr(line, '\n', static_cast<std::size_t>(end_ - line));
-    if (newline == nullptr) return false;
-    const char* p = static_cast<const char*>(newline);
+    const char* p = static_cast<const char*>(
+        std::memchr(line, '\n', static_cast<std::size_t>(bound_ - line) + 1));
     if (p > line && p[-1] == '\r') --p;
     value = std::string_view(line, static_cast<std::size_t>(p - line));
     return end_line(line, p);
   }
-  // Takes the lines read from the unit.
-  void take() const { take_read_ahead(ConverterUnits.input, {lengths_, count_}); }
+  // The lines read, with their newlines, and where the next line starts.
+  std::span<const std::size_t> lines() const { return {lengths_, count_}; }
+  const char* next() const { return p_; }
 
  private:
-  // Whether a newline lies at or after p in the bytes held, which ends a
-  // number read from p without a look at the end of the bytes (a number has
-  // no newline in it). The last newline of the bytes is found once and
-  // kept, and looked at again when used: the bytes change when read on.
-  bool newline_from(const char* p) const {
-    static const char* last_newline = nullptr;
-    const auto held = [this](const char* q) {
-      return std::less_equal<>()(p_, q) && std::less<>()(q, end_);
-    };
-    if (!(held(last_newline) && *last_newline == '\n')) {
-      const void* found = p < end_ ? memrchr(p, '\n', static_cast<std::size_t>(end_ - p)) : nullptr;
-      if (found == nullptr) return false;
-      last_newline = static_cast<const char*>(found);
+  // Most drawings write their codes right-aligned in three columns ("  0",
+  // " 10", "100") and end the line with a newline alone: such a code line is
+  // read at once.
+  bool three_columns(const char* line, int& value) {
+    const auto digit = [](char c) { return static_cast<unsigned char>(c) - unsigned{'0'} <= 9; };
+    if (bound_ - line < 3 || line[3] != '\n' || !digit(line[2])) return false;
+    int v = line[2] - '0';
+    if (digit(line[1])) {
+      v += 10 * (line[1] - '0');
+      if (digit(line[0])) {
+        v += 100 * (line[0] - '0');
+      } else if (line[0] != ' ') {
+        return false;
+      }
+    } else if (line[1] != ' ' || line[0] != ' ') {
+      return false;
     }
-    return std::less_equal<>()(p, last_newline);
+    p_ = line + 4;
+    lengths_[count_++] = 4;
+    value = v;
+    return true;
   }
   // Value lines lose their leading blanks and trailing ones; tabs are no
   // blanks there.
-  const char* skip_blanks(const char* p) const {
-    while (p < end_ && *p == ' ') ++p;
+  static const char* skip_blanks(const char* p) {
+    while (*p == ' ') ++p;
     return p;
   }
   // Whether the line that starts at line ends at p (a newline, or a
   // carriage return and a newline); if so the next line starts after it.
   bool end_line(const char* line, const char* p) {
-    if (p < end_ && *p == '\r') ++p;
-    if (p >= end_ || *p != '\n') return false;
+    if (*p == '\r') ++p;
+    if (*p != '\n') return false;
     p_ = p + 1;
     lengths_[count_++] = static_cast<std::size_t>(p_ - line);
     return true;
   }
 
   const char* p_;
-  const char* end_;
-  std::size_t lengths_[4] = {};
+  const char* const bound_;
+  std::size_t* const lengths_;
   std::size_t count_ = 0;
 };
 
-// readgc for a group whole in the bytes held (HeldGroup); false, nothing
-// read, for any other. Verbose runs trace every group on the line reader.
-bool read_held_group(int verbosity) {
-  if (verbosity > 1) return false;
-  HeldGroup group(read_ahead_bytes(ConverterUnits.input));
+// The last newline of the bytes held, or nullptr when they hold none. It is
+// found once and kept, and looked at again when used: the bytes change when
+// read on, and a kept newline that still lies in them bounds the scans from
+// their start as well.
+const char* newline_bound(std::string_view held) {
+  static const char* last_newline = nullptr;
+  const char* const begin = held.data();
+  const char* const end = begin + held.size();
+  const bool kept = std::less_equal<>()(begin, last_newline) && std::less<>()(last_newline, end) &&
+                    *last_newline == '\n';
+  if (!kept) {
+    last_newline = held.empty() ? nullptr
+                                : static_cast<const char*>(memrchr(begin, '\n', held.size()));
+  }
+  return last_newline;
+}
+
+// Reads the group of the HeldGroup into DxfGroupValues; false, nothing
+// read, when it is not a plain group whole in the bytes held.
+bool read_group(HeldGroup& group) {
   DxfGroupValuesType& g = DxfGroupValues;
   int code = 0;
   if (!group.code(code)) return false;
@@ -274,12 +342,59 @@ bool read_held_group(int verbosity) {
   } else {
     std::string_view text;
     if (!group.text(text)) return false;
-    g.text.assign(text.substr(0, kDxfTextWidth));
+    // The text goes in the room the last one had: appended to the cleared
+    // text, it is copied without the checks of a general assignment.
+    text = text.substr(0, kDxfTextWidth);
+    g.text.clear();
+    g.text.append(text.data(), text.size());
     DxfReaderState.line_counter += 2;
   }
   g.code = code;
-  group.take();
   return true;
+}
+
+// The group read on from the lines already read while a drawing is read
+// whole; false, nothing read, when there is none or it is not whole and
+// plain in the bytes held (the lines read are then taken).
+bool read_on_held_group() {
+  HeldReadingType& h = held_reading;
+  if (h.next == nullptr) {
+    const std::string_view held = read_ahead_bytes(ConverterUnits.input);
+    h.bound = held.empty() ? nullptr
+                           : static_cast<const char*>(memrchr(held.data(), '\n', held.size()));
+    if (h.bound == nullptr) return false;
+    h.first = h.next = held.data();
+  }
+  if (h.lengths.size() < h.count + kGroupLines) h.lengths.resize(2 * h.count + 1024);
+  HeldGroup group(h.next, h.bound, h.lengths.data() + h.count);
+  if (!read_group(group)) {
+    take_held_lines();
+    return false;
+  }
+  h.count += group.lines().size();
+  h.next = group.next();
+  return true;
+}
+
+// readgc for a group whole in the bytes held (HeldGroup); false, nothing
+// read, for any other. Verbose runs trace every group on the line reader.
+bool read_held_group(int verbosity) {
+  if (verbosity > 1) return false;
+  if (held_reading.depth > 0 && read_on_held_group()) return true;
+  const std::string_view held = read_ahead_bytes(ConverterUnits.input);
+  const char* const bound = newline_bound(held);
+  if (bound == nullptr) return false;
+  std::size_t lengths[kGroupLines];
+  HeldGroup group(held.data(), bound, lengths);
+  if (!read_group(group)) return false;
+  take_read_ahead(ConverterUnits.input, group.lines());
+  return true;
+}
+
+// Entities follow each other on one layer, whose targets stay the same: a
+// text already equal is left as it is rather than copied again.
+void set_text(std::string& text, std::string_view value) {
+  if (text != value) text.assign(value);
 }
 
 bool is_block_layer_name(std::string_view name) {
@@ -353,14 +468,25 @@ void read_raw_line() {
   DxfReaderState.line_counter += 1;
 }
 
+DxfHeldReading::DxfHeldReading() { ++held_reading.depth; }
+
+DxfHeldReading::~DxfHeldReading() {
+  take_held_lines();
+  --held_reading.depth;
+}
+
 void DXFLAYFIND(int& layer, int verbosity) {
-  const std::string_view wanted = trim_right(DxfGroupValues.text);
   // A name is in the table once at most (it is added only when not found),
   // and entities follow each other on one layer: the layer given is looked
-  // at before the table is searched.
+  // at before the table is searched, first as the text it was added from.
   const int given = layer;
-  const bool same = given >= 1 && given <= DxfLayerTable.count &&
-                    trim_right(DxfLayerTable.name[given]) == wanted;
+  const bool valid = given >= 1 && given <= DxfLayerTable.count;
+  if (valid && DxfLayerTable.name[given] == DxfGroupValues.text) {
+    if (DxfLayerTable.colour[given] > 0) DxfGroupValues.current_colour = DxfLayerTable.colour[given];
+    return;
+  }
+  const std::string_view wanted = trim_right(DxfGroupValues.text);
+  const bool same = valid && trim_right(DxfLayerTable.name[given]) == wanted;
   for (int i = same ? given : 1; i <= DxfLayerTable.count; ++i) {
     if (trim_right(DxfLayerTable.name[i]) == wanted) {
       layer = i;
@@ -381,27 +507,29 @@ void DXFLAYFIND(int& layer, int verbosity) {
 }
 
 void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, int& zone) {
-  kind = "    ";
   const std::string_view name = layer >= 1 && layer <= DxfLayerTable.count
                                     ? std::string_view(DxfLayerTable.name[layer])
                                     : std::string_view();
   // The block layers 0 and 1, on which most entities of a drawing lie, are
   // their own clean names: only other names are cleaned.
-  std::string s(trim_right(name));
-  if (s != "0" && s != "1") {
-    SAFENAME(name, s, kDxfZoneNameWidth);
-    s = std::string(trim_right(s));
+  const std::string_view as_read = trim_right(name);
+  const bool block_layer = as_read == "0" || as_read == "1";
+  std::string cleaned;
+  if (!block_layer) {
+    SAFENAME(name, cleaned, kDxfZoneNameWidth);
+    cleaned.resize(trim_right(cleaned).size());
   }
+  const std::string_view s = block_layer ? as_read : std::string_view(cleaned);
   if (s == "0" && (DxfLayerTable.count == 1 || DxfLayerZones.first > 0)) {
-    zone_name = "First";
-    kind = "____";
+    set_text(zone_name, "First");
+    set_text(kind, "____");
     found = 1;
     zone = DxfLayerZones.first > 0 ? DxfLayerZones.first : 1;
     return;
   }
   if (s == "0" || s == "1") {
-    zone_name = "____";
-    kind = "BLK_";
+    set_text(zone_name, "____");
+    set_text(kind, "BLK_");
     found = 0;
     zone = 0;
     return;
@@ -420,10 +548,17 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
   // A zone that a layer made is found by that layer's whole zone name; a
   // zone the model had before, by the first 12 characters. The last zone
   // that matches is the layer's: the search runs back from it.
+  // The zone names of a drawing mostly share their start ("ZONE_01",
+  // "ZONE_02"): a layer's zone name is told from the others by its last
+  // character before the whole names are compared.
+  const auto same_source = [&zone_name](const std::string& source) {
+    return source.size() == zone_name.size() && source.back() == zone_name.back() &&
+           source == zone_name;
+  };
   const std::string key(trim(cut(zone_name, kDxfZoneMatchWidth)));
   for (int i = std::min(ModelSize.zones, kMaxZones); i >= 1; --i) {
     const std::string& source = DxfLayerZones.source[i];
-    if (source.empty() ? key == trim(ZoneNames.name[i]) : source == zone_name) {
+    if (source.empty() ? key == trim(ZoneNames.name[i]) : same_source(source)) {
       found = 1;
       zone = i;
       return;
@@ -518,14 +653,12 @@ void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z) {
   found = 0;
   int match = 0;
   const int nv = ZoneGeometryCounts.vertices[zone];
+  // Each vertex of the zone is looked at (the last one within the tolerance
+  // is reused); a vertex apart in X is passed over without the other two.
+  const auto close = [](float a, float b) { return ISCLOSE(a, b, kDxfVertexTolerance); };
   for (int j = 1; j <= nv; ++j) {
-    bool cx = false;
-    bool cy = false;
-    bool cz = false;
-    CLOSETO(ZoneGeometryStore.x(zone, j), x, kDxfVertexTolerance, cx);
-    CLOSETO(ZoneGeometryStore.y(zone, j), y, kDxfVertexTolerance, cy);
-    CLOSETO(ZoneGeometryStore.z(zone, j), z, kDxfVertexTolerance, cz);
-    if (cx && cy && cz) {
+    if (close(ZoneGeometryStore.x(zone, j), x) && close(ZoneGeometryStore.y(zone, j), y) &&
+        close(ZoneGeometryStore.z(zone, j), z)) {
       found = 1;
       match = j;
     }
@@ -561,10 +694,6 @@ bool to_viewer() { return begins(OutputFormat.format, "viewer"); }
 bool to_click() { return begins(OutputFormat.format, "click"); }
 bool to_halv() { return begins(OutputFormat.format, "halv"); }
 
-bool at_entity(std::string_view name) {
-  return DxfGroupValues.code == 0 && begins(DxfGroupValues.text, name);
-}
-
 const EntityReader* entity_reader(std::span<const EntityReader> readers) {
   if (DxfGroupValues.code != 0) return nullptr;
   for (const EntityReader& r : readers) {
@@ -579,12 +708,10 @@ void take_layer(int verbosity) {
 }
 
 void target_current_layer() {
-  std::string kind;
-  std::string zone_name;
+  static std::string zone_name;  // not used here; kept so that set_text finds it equal
   int found = 0;
   int zone = 0;
-  DXFLAYER(DxfGroupValues.current_layer, kind, zone_name, found, zone);
-  DxfEntityTarget.kind = kind;
+  DXFLAYER(DxfGroupValues.current_layer, DxfEntityTarget.kind, zone_name, found, zone);
   if (found == 1) DxfEntityTarget.zone = zone;
 }
 

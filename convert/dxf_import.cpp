@@ -645,21 +645,24 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
   // Sections are taken only where the drawing opens one: a code 0 SECTION
   // followed by its name under code 2. Everything else between them (the
   // CLASSES and OBJECTS sections among it) is passed over.
-  while (true) {
-    readgc(verbosity);
-    if (DxfGroupValues.code == 0 && begins(DxfGroupValues.text, "EOF")) break;
-    if (!group_is("SECTION")) continue;
-    readgc(verbosity);
-    if (DxfGroupValues.code != 2) continue;
-    const std::string name = columns(DxfGroupValues.text, 1, 4);
-    if (name == "HEAD") {
-      read_header(verbosity);
-    } else if (name == "TABL") {
-      read_tables(verbosity);
-    } else if (name == "BLOC") {
-      DXFBLOCKS(verbosity);
-    } else if (name == "ENTI") {
-      read_entities(verbosity);
+  {
+    DxfHeldReading reading;
+    while (true) {
+      readgc(verbosity);
+      if (DxfGroupValues.code == 0 && begins(DxfGroupValues.text, "EOF")) break;
+      if (!group_is("SECTION")) continue;
+      readgc(verbosity);
+      if (DxfGroupValues.code != 2) continue;
+      const std::string name = columns(DxfGroupValues.text, 1, 4);
+      if (name == "HEAD") {
+        read_header(verbosity);
+      } else if (name == "TABL") {
+        read_tables(verbosity);
+      } else if (name == "BLOC") {
+        DXFBLOCKS(verbosity);
+      } else if (name == "ENTI") {
+        read_entities(verbosity);
+      }
     }
   }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/dxf_reading.h"
+
 namespace halv::dxf {
 
 // One entity a section reads: the name (compared as a prefix of the code 0
@@ -26,14 +28,16 @@ inline bool begins(std::string_view text, std::string_view start) {
   // Most texts tried differ from the start at its first character, which
   // is looked at before the rest.
   if (!start.empty() && (text.empty() || text.front() != start.front())) return false;
-  return text.substr(0, start.size()) == start;
+  return text.starts_with(start);
 }
 bool to_viewer();
 bool to_click();
 bool to_halv();
 
 // True when the last group read is a code 0 whose text begins with name.
-bool at_entity(std::string_view name);
+inline bool at_entity(std::string_view name) {
+  return DxfGroupValues.code == 0 && begins(DxfGroupValues.text, name);
+}
 
 // A group 8 of an entity that emits geometry: finds the layer, takes its
 // kind and, when it names a zone, that zone.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/arrays.h"
 #include "common/fixed_text.h"
@@ -227,6 +229,56 @@ TEST_F(Units, RecordsReadAheadAreTakenInBulk) {
   EXPECT_EQ(read_ahead_bytes(29), "");
   EXPECT_EQ(read_line(29, line), 0);
   EXPECT_EQ(line, "one");
+  EXPECT_EQ(close_unit(29), 0);
+}
+
+// More records taken at once than backspace keeps track of: stepping back
+// still finds the last ones, and reading goes on after them.
+TEST_F(Units, ManyRecordsTakenAtOnceCanBeSteppedBack) {
+  std::string text;
+  std::vector<std::size_t> lengths;
+  for (int i = 1; i <= 300; ++i) {
+    const std::string record = "r" + std::to_string(i) + "\n";
+    text += record;
+    lengths.push_back(record.size());
+  }
+  test::write_file("many.txt", "first\n" + text + "last\n");
+  ASSERT_EQ(open_unit(29, "many.txt", {.status = UnitStatus::Old}), 0);
+  std::string line;
+  ASSERT_EQ(read_line(29, line), 0);
+  ASSERT_EQ(read_ahead_bytes(29).substr(0, text.size()), text);
+  take_read_ahead(29, lengths);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(backspace_unit(29), 0);
+  EXPECT_EQ(read_line(29, line), 0);
+  EXPECT_EQ(line, "r298");
+  for (const char* expected : {"r299", "r300", "last"}) {
+    EXPECT_EQ(read_line(29, line), 0);
+    EXPECT_EQ(line, expected);
+  }
+  EXPECT_EQ(close_unit(29), 0);
+}
+
+// Records taken by their bytes in all, with the lengths of the last ones
+// only: stepping back finds those, and a take whose lengths do not fit its
+// bytes or the bytes held takes nothing.
+TEST_F(Units, RecordsTakenByTheirBytesKeepTheLastStarts) {
+  test::write_file("b.txt", "first\nr1\nr2\nr3\nr4\nlast\n");
+  ASSERT_EQ(open_unit(29, "b.txt", {.status = UnitStatus::Old}), 0);
+  std::string line;
+  ASSERT_EQ(read_line(29, line), 0);
+  const std::size_t too_long[] = {3, 3, 3};
+  take_read_ahead(29, 6, too_long);
+  const std::size_t one[] = {3};
+  take_read_ahead(29, 100, one);
+  ASSERT_EQ(read_ahead_bytes(29), "r1\nr2\nr3\nr4\nlast\n");
+  const std::size_t last_two[] = {3, 3};
+  take_read_ahead(29, 12, last_two);
+  EXPECT_EQ(read_ahead_bytes(29), "last\n");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(backspace_unit(29), 0);
+  for (const char* expected : {"r3", "r4", "last"}) {
+    EXPECT_EQ(read_line(29, line), 0);
+    EXPECT_EQ(line, expected);
+  }
   EXPECT_EQ(close_unit(29), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -250,6 +251,55 @@ TEST_F(DxfReading, GroupsAcrossTheBlocksReadAheadReadWhole) {
   }
   readgc(0);
   EXPECT_EQ(DxfGroupValues.text, "EOF");
+}
+
+// A whole drawing's reading takes the lines of its groups from the input
+// unit in bulk: the groups, the lines read raw between them, the groups that
+// go to the line reader (numbers beyond the plain forms, groups cut by the
+// end of the bytes held) and the line count come out as group by group, and
+// once the reading ends the unit stands at the line after the last one read.
+TEST_F(DxfReading, HeldReadingReadsAsGroupByGroup) {
+  std::string drawing = "  0\nSECTION\n";
+  constexpr int kGroups = 20000;
+  for (int i = 0; i < kGroups; ++i) {
+    drawing += i % 4 == 0   ? " 10\n" + std::to_string(i) + ".5\n 20\n-" + std::to_string(i) + "\n"
+               : i % 4 == 1 ? " 40\n" + std::to_string(i) + (i % 9 == 1 ? ".25,7\n" : ".25\n")
+               : i % 4 == 2 ? "  8\nL" + std::to_string(i) + "\n"
+                            : " 70\n" + std::to_string(i) + "\n";
+  }
+  drawing += "  0\nEOF\nafter\n";
+  // Each step's group code, values and line count, up to the EOF group;
+  // in the first half every 7th step reads the two lines of a group raw.
+  const auto read_all = [&](bool held) {
+    open(drawing);
+    DxfGroupValues = {};
+    std::vector<std::string> steps;
+    {
+      std::optional<DxfHeldReading> reading;
+      if (held) reading.emplace();
+      for (int i = 0; !(DxfGroupValues.code == 0 && DxfGroupValues.text == "EOF"); ++i) {
+        if (i % 7 == 3 && i < kGroups / 2) {
+          read_raw_line();
+          read_raw_line();
+        } else {
+          readgc(0);
+        }
+        const DxfGroupValuesType& g = DxfGroupValues;
+        std::ostringstream step;
+        step << g.code << ' ' << g.text << ' ' << g.x << ' ' << g.y << ' ' << g.real << ' '
+             << g.integer << ' ' << DxfReaderState.line_counter;
+        steps.push_back(step.str());
+      }
+    }
+    std::string line;
+    EXPECT_EQ(read_line(ConverterUnits.input, line), 0);
+    steps.push_back("next line " + line);
+    return steps;
+  };
+  const std::vector<std::string> by_group = read_all(false);
+  const std::vector<std::string> held = read_all(true);
+  ASSERT_EQ(held.size(), by_group.size());
+  for (std::size_t i = 0; i < held.size(); ++i) ASSERT_EQ(held[i], by_group[i]) << "step " << i;
 }
 
 // --- layers -----------------------------------------------------------------
