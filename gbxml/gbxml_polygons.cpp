@@ -280,10 +280,23 @@ void point_start(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
   if (!st.in_surface || !st.in_planar_geometry || !st.surface_placed) return;
   ++st.point_count;
-  gbx_trace("1851 insurface " + tf(st.in_surface) + " inplanar " + tf(st.in_planar_geometry) +
-            " havepartition " + tf(st.has_partition) + " inopening " + tf(st.in_opening) + " iswindow " +
-            tf(st.is_window) + " isdoor " + tf(st.is_door) + " nb child nb vert" +
-            int_fields({st.partition_opening_count, st.point_count}));
+  // Composed in one text: a trace line for every point of the file.
+  std::string line;
+  line.reserve(112);
+  const auto flag = [&line](std::string_view label, bool on) {
+    line += label;
+    line += on ? 'T' : 'F';
+  };
+  flag("1851 insurface ", st.in_surface);
+  flag(" inplanar ", st.in_planar_geometry);
+  flag(" havepartition ", st.has_partition);
+  flag(" inopening ", st.in_opening);
+  flag(" iswindow ", st.is_window);
+  flag(" isdoor ", st.is_door);
+  line += " nb child nb vert";
+  append_I(line, st.partition_opening_count, 4);
+  append_I(line, st.point_count, 4);
+  gbx_trace(line);
   std::array<float, 3> c{};
   int n = 0;
   GbxmlElement k;
