@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/digit_pairs.h"
+
 namespace halv {
 namespace {
 
@@ -92,17 +94,9 @@ std::string_view plain_fixed(double a, int d, char* end) {
   }
   // The digits from the last: d of them after the point, at least one
   // before; two at a time from the table of the pairs 00 to 99.
-  static constexpr auto kPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-      pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-      pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-  }();
   const auto put_pair = [&](char*& at, std::uint64_t pair) {
     at -= 2;
-    std::memcpy(at, kPairs.data() + 2 * pair, 2);
+    std::memcpy(at, kDigitPairs.data() + 2 * pair, 2);
   };
   char* p = end;
   int i = 0;

@@ -2,10 +2,13 @@
 #include "convert/dxf_writer.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
+#include "common/digit_pairs.h"
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
@@ -36,17 +39,78 @@ constexpr std::string_view kNotInLayerNames = "<>/\\\":;?*|=`,";
 std::string code(int group) { return fmt_I(group, 3); }
 std::string mm9(float metres) { return fmt_F(metres * kMillimetres, 9, 1); }
 
+constexpr int kCoordinateWidth = 10;
+
+// A coordinate in millimetres in its F10.1 field, as append_F writes it: ten
+// times a float is exact in a double, so its rounding to a whole number of
+// tenths (halfway cases to even) is append_F's. False, nothing written, for
+// a value of 10**7 or more, or one that is not finite: append_F takes those.
+bool coordinate_field(float millimetres, char* field) {
+  const double tenths = std::fabs(static_cast<double>(millimetres)) * 10.0;
+  if (!(tenths < 1e8)) return false;
+  const double whole = std::floor(tenths);
+  const double rest = tenths - whole;
+  auto q = static_cast<std::uint64_t>(whole);
+  if (rest > 0.5 || (rest == 0.5 && (q & 1) != 0)) ++q;
+  if (q >= 100000000) return false;
+  // The digits from the last, those before the point two at a time.
+  std::memcpy(field, "          ", kCoordinateWidth);
+  char* p = field + kCoordinateWidth;
+  *--p = static_cast<char>('0' + q % 10);
+  q /= 10;
+  *--p = '.';
+  for (; q >= 100; q /= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.data() + 2 * (q % 100), 2);
+  }
+  if (q >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.data() + 2 * q, 2);
+  } else {
+    *--p = static_cast<char>('0' + q);
+  }
+  if (millimetres < 0) *--p = '-';
+  return true;
+}
+
 // The VERTEX entity of a polyline corner in millimetres, its lines composed
 // in one text: the entities of the zones' surfaces are most of the drawing.
+// Mostly composed in a small buffer and appended at once.
 void vertex_entity(LineBlock& out, std::string_view layer, float x, float y, float z) {
   std::string& text = out.text();
-  text.append("VERTEX\n  8\n").append(layer).append("\n 10\n");
-  append_F(text, x * kMillimetres, 10, 1);
-  text.append("\n 20\n");
-  append_F(text, y * kMillimetres, 10, 1);
-  text.append("\n 30\n");
-  append_F(text, z * kMillimetres, 10, 1);
-  text.append("\n 70\n    32\n  0");
+  const float mm[3] = {x * kMillimetres, y * kMillimetres, z * kMillimetres};
+  constexpr std::string_view kHead = "VERTEX\n  8\n";
+  constexpr std::string_view kCodes[3] = {"\n 10\n", "\n 20\n", "\n 30\n"};
+  constexpr std::size_t kCodeSize = 5;  // each of kCodes
+  constexpr std::string_view kTail = "\n 70\n    32\n  0";
+  constexpr std::size_t kLayerRoom = 64;
+  char buffer[kHead.size() + kLayerRoom + 3 * (kCodeSize + kCoordinateWidth) + kTail.size()];
+  bool quick = layer.size() <= kLayerRoom;
+  char* p = buffer;
+  if (quick) {
+    std::memcpy(p, kHead.data(), kHead.size());
+    p += kHead.size();
+    std::memcpy(p, layer.data(), layer.size());
+    p += layer.size();
+    for (int k = 0; k < 3 && quick; ++k) {
+      std::memcpy(p, kCodes[k].data(), kCodeSize);
+      p += kCodeSize;
+      quick = coordinate_field(mm[k], p);
+      p += kCoordinateWidth;
+    }
+  }
+  if (quick) {
+    std::memcpy(p, kTail.data(), kTail.size());
+    p += kTail.size();
+    text.append(buffer, static_cast<std::size_t>(p - buffer));
+  } else {
+    text.append(kHead).append(layer);
+    for (int k = 0; k < 3; ++k) {
+      text.append(kCodes[k]);
+      append_F(text, mm[k], kCoordinateWidth, 1);
+    }
+    text.append(kTail);
+  }
   out.end_line();
 }
 
@@ -130,13 +194,16 @@ void polylines(LineBlock& out, int z, const std::string& name) {
   for (int s = 1; s <= g.surface_count; ++s) {
     const std::string layer =
         transparent_optics(SurfaceAttributes.optical(z, s)) ? "TRN_" + name : name;
-    out.put({"POLYLINE", "  8", layer, " 66", "     1", " 10", "0.0", " 20", "0.0", " 30", "0.0",
-              " 70", "     9", "  0"});
+    // The polyline's lines, and those of its end, each composed in one text.
+    out.text().append("POLYLINE\n  8\n").append(layer).append(
+        "\n 66\n     1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n     9\n  0");
+    out.end_line();
     for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
       const int v = g.vertex_list(s, j);
       vertex_entity(out, name, g.x[v], g.y[v], g.z[v]);
     }
-    out.put({"SEQEND", "  8", "0", "  0"});
+    out.text().append("SEQEND\n  8\n0\n  0");
+    out.end_line();
   }
 }
 

@@ -75,6 +75,37 @@ bool at(int zone, int surface, std::string_view position) {
   return trim_right(SurfaceAttributes.position(zone, surface)) == position;
 }
 
+// The positions of one zone's surfaces, each looked up once when first asked
+// about: the junctions of a surface ask about it several times.
+class Positions {
+ public:
+  Positions(int zone, int surfaces)
+      : zone_(zone), codes_(static_cast<std::size_t>(std::max(surfaces, 0)) + 1, kUnknown) {}
+  // As at(zone, surface, position).
+  bool is(int surface, std::string_view position) {
+    const signed char wanted = code_of(position);
+    if (wanted == kOther || surface < 1 || static_cast<std::size_t>(surface) >= codes_.size()) {
+      return at(zone_, surface, position);
+    }
+    signed char& code = codes_[static_cast<std::size_t>(surface)];
+    if (code == kUnknown) code = code_of(trim_right(SurfaceAttributes.position(zone_, surface)));
+    return code == wanted;
+  }
+
+ private:
+  static constexpr signed char kUnknown = -1;
+  static constexpr signed char kOther = 0;
+  static constexpr std::string_view kNames[] = {"VERT", "CEIL", "SLOP", "FLOR"};
+  static signed char code_of(std::string_view position) {
+    for (std::size_t k = 0; k < std::size(kNames); ++k) {
+      if (position == kNames[k]) return static_cast<signed char>(k + 1);
+    }
+    return kOther;
+  }
+  int zone_;
+  std::vector<signed char> codes_;
+};
+
 // A parent name that marks a surface without parent.
 bool no_parent(const std::string& parent) { return columns(parent, 1, 2) == "- "; }
 
@@ -104,13 +135,13 @@ Vec3 centre_of(int zone, int s) {
 
 // The thermal-bridge type of the junction of surface i (connection c) with
 // surface j (connection d) along the edge from vertex a to vertex b; 0 none.
-int bridge_type(int zone, int i, int c, int j, int d, int a, int b) {
+int bridge_type(Positions& positions, int zone, int i, int c, int j, int d, int a, int b) {
   const int type_i = SurfaceConnections.boundary_type[c];
   const int type_j = SurfaceConnections.boundary_type[d];
-  if (type_i == kBoundaryExternal && type_j == kBoundaryExternal && at(zone, i, "VERT")) {
-    if (at(zone, j, "CEIL") || at(zone, j, "SLOP")) return kBridgeRoofWall;
-    if (at(zone, j, "FLOR")) return kBridgeWallFloor;
-    if (!at(zone, j, "VERT")) return 0;
+  if (type_i == kBoundaryExternal && type_j == kBoundaryExternal && positions.is(i, "VERT")) {
+    if (positions.is(j, "CEIL") || positions.is(j, "SLOP")) return kBridgeRoofWall;
+    if (positions.is(j, "FLOR")) return kBridgeWallFloor;
+    if (!positions.is(j, "VERT")) return 0;
     if (!facing_same_way(zone, i, j)) {
       // Walls turning away from each other: their points just outside lie
       // further apart than their centres at an outside corner.
@@ -129,7 +160,8 @@ int bridge_type(int zone, int i, int c, int j, int d, int a, int b) {
     if (std::fabs(ux) < kAxisTolerance && std::fabs(uy) < kAxisTolerance) return kBridgeJamb;
     return 0;
   }
-  if (type_i == kBoundaryGround && type_j == kBoundaryExternal && at(zone, i, "FLOR") && at(zone, j, "VERT")) {
+  if (type_i == kBoundaryGround && type_j == kBoundaryExternal && positions.is(i, "FLOR") &&
+      positions.is(j, "VERT")) {
     return kBridgeWallGroundFloor;
   }
   return 0;
@@ -239,6 +271,8 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
     std::sort(edges.begin(), edges.end());
   };
 
+  Positions positions(zone, surfaces);
+
   // The coplanar partners of each surface's edges, cleared for each surface.
   Array1<int, kMaxSurfaceVertices> partner;
   for (int i = 1; i <= surfaces; ++i) {
@@ -255,12 +289,28 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
 
     // Edges the surface runs along twice, once each way (a slit).
     e.nbedgself[c] = 0;
-    for (int a = 1; a <= n; ++a) {
-      for (int b = a + 1; b <= n; ++b) {
-        if (vertex(i, b) == vertex(i, next(a, n)) && vertex(i, next(b, n)) == vertex(i, a)) {
-          e.nbedgself[c] += 2;
-          e.iedgself(c, a) = 1;
-          e.iedgself(c, b) = 1;
+    if (n <= kMaxSurfaceVertices) {
+      // The surface's vertices looked at in place (0-based): every pair of
+      // its edges is compared.
+      const int* const list = &g.vertex_list(i, 1);
+      for (int a = 0; a < n; ++a) {
+        const int after_a = list[a + 1 == n ? 0 : a + 1];
+        for (int b = a + 1; b < n; ++b) {
+          if (list[b] == after_a && list[b + 1 == n ? 0 : b + 1] == list[a]) {
+            e.nbedgself[c] += 2;
+            e.iedgself(c, a + 1) = 1;
+            e.iedgself(c, b + 1) = 1;
+          }
+        }
+      }
+    } else {
+      for (int a = 1; a <= n; ++a) {
+        for (int b = a + 1; b <= n; ++b) {
+          if (vertex(i, b) == vertex(i, next(a, n)) && vertex(i, next(b, n)) == vertex(i, a)) {
+            e.nbedgself[c] += 2;
+            e.iedgself(c, a) = 1;
+            e.iedgself(c, b) = 1;
+          }
         }
       }
     }
@@ -283,7 +333,7 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
         const int j = it->surface;
         if (j == i || j == passed_surface) continue;
         const int d = connection(zone, j);
-        const int type = bridge_type(zone, i, c, j, d, a, b);
+        const int type = bridge_type(positions, zone, i, c, j, d, a, b);
         if (type != 0) {
           e.iedgbrg(c, k) = type;
           BridgeEdgeLengths.length(zone, type) += DIST3(g.x[a], g.y[a], g.z[a], g.x[b], g.y[b], g.z[b]);

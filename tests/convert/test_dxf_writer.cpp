@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/format.h"
 #include "common/program_stop.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
@@ -82,6 +83,36 @@ TEST_F(DxfWriter, TransparentLayerNeedsTheWholeOpticsName) {
   const std::string dxf = read_file(tmp.file("out.dxf"));
   EXPECT_EQ(dxf.find("POLYLINE\n  8\nTRN_OFFICE\n"), std::string::npos);
   EXPECT_NE(dxf.find("LAYER\n  2\nTRN_OFFICE\n"), std::string::npos);  // the zone's file flag
+}
+
+// A vertex's coordinates in millimetres in their F10.1 fields, as fmt_F
+// writes them: halfway tenths to even, a negative value rounding to zero
+// keeps its sign, and the widest values (at and past 10**7 mm) fill the field
+// or overflow it.
+TEST_F(DxfWriter, VertexCoordinatesInMillimetreFields) {
+  const char* const cases[][3] = {
+      {"0.00025", "0.00075", "-0.00004"},
+      {"1.23455", "-0.00005", "0.0000001"},
+      {"-12345.678", "9999.99996", "20000"},
+      {"-9999.9999", "9999.9", "-0.05"},
+  };
+  for (const auto& xyz : cases) {
+    test::load_export_model("dxf", tmp.file("out.dxf"));
+    std::string office = read_file("office.geo");
+    const std::string first = "*vertex,0.00000,0.00000,0.00000";
+    office.replace(office.find(first), first.size(),
+                   std::string("*vertex,") + xyz[0] + "," + xyz[1] + "," + xyz[2]);
+    test::write_file("office.geo", office);
+    HALV_EXPECT_STOP(DXFWRT(0), 0);
+    std::string expected = "VERTEX\n  8\nOFFICE\n";
+    for (int k = 0; k < 3; ++k) {
+      const float metres = static_cast<float>(std::strtod(xyz[k], nullptr));
+      expected += " " + std::to_string(k + 1) + "0\n" + fmt_F(metres * 1000.0f, 10, 1) + "\n";
+    }
+    expected += " 70\n    32\n  0\n";
+    EXPECT_NE(read_file(tmp.file("out.dxf")).find(expected), std::string::npos)
+        << xyz[0] << " " << xyz[1] << " " << xyz[2] << "\n" << expected;
+  }
 }
 
 TEST(LayerNames, CapitalsAndSafeCharacters) {
