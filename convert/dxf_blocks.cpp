@@ -114,7 +114,6 @@ constexpr std::array<dxf::EntityReader, 11> kBlockEntityReaders = {{
     {"3DLIN", read_past_entity, " skipping line:", 0},
     {"TEXT", gentext, " skipping text:", 0},
 }};
-constexpr dxf::EntityTable kBlockEntityTable(kBlockEntityReaders);
 
 // Reads n reals from a block store line.
 bool read_reals(const std::string& line, float* values, int n) {
@@ -527,7 +526,7 @@ void DXFBLOCKS(int verbosity) {
         if (g.code == 8) dxf::take_layer(verbosity);
         if (g.code == 62) g.current_colour = g.integer;
         readgc(verbosity);
-      } else if (const dxf::EntityReader* reader = dxf::entity_reader(kBlockEntityTable)) {
+      } else if (const dxf::EntityReader* reader = dxf::entity_reader(kBlockEntityReaders)) {
         // In a block the skip message names the block.
         if (!reader->skip_message.empty() && verbosity > reader->message_level) {
           edisp(out(), std::string(reader->skip_message) + name);

@@ -1,9 +1,7 @@
 // Readers of the DXF entities that carry single faces, lines and arcs, and
 // the object coordinate system they share.
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "common/arrays.h"
@@ -94,14 +92,6 @@ void DXFOCS() {
     return;
   }
   const Array1<float, 3>& n = a.extrusion;
-  // Most entities lie in the world's XY plane (extrusion exactly +Z, no
-  // negative zeros): their axes are the world axes, as computed below, and
-  // the extrusion is the start value.
-  if (n[3] == 1.0f && std::bit_cast<std::uint32_t>(n[1]) == 0 &&
-      std::bit_cast<std::uint32_t>(n[2]) == 0) {
-    a = {};
-    return;
-  }
   float wx = 0.0f;
   float wy = 0.0f;
   float wz = 1.0f;

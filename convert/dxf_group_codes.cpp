@@ -117,8 +117,7 @@ struct HeldReadingType {
 HeldReadingType held_reading;
 
 // Takes the lines read from the unit; its bytes are looked at anew after.
-// Out of line: most groups are read on without it.
-[[gnu::noinline]] void take_held_lines() {
+void take_held_lines() {
   HeldReadingType& h = held_reading;
   // The lines read lie together from the start of the bytes held.
   if (h.count > 0) {
@@ -354,33 +353,19 @@ bool read_group(HeldGroup& group) {
   return true;
 }
 
-// The steps below that most groups skip are kept out of line, so that the
-// reading of those groups needs none of their set-up.
-
-// Looks at the bytes the input unit holds ahead; false when they hold no
-// whole line.
-[[gnu::noinline]] bool look_at_held_bytes() {
-  HeldReadingType& h = held_reading;
-  const std::string_view held = read_ahead_bytes(ConverterUnits.input);
-  h.bound = held.empty() ? nullptr
-                         : static_cast<const char*>(memrchr(held.data(), '\n', held.size()));
-  if (h.bound == nullptr) return false;
-  h.first = h.next = held.data();
-  return true;
-}
-
-[[gnu::noinline]] void grow_held_lengths() {
-  HeldReadingType& h = held_reading;
-  h.lengths.resize(2 * h.count + 1024);
-}
-
 // The group read on from the lines already read while a drawing is read
 // whole; false, nothing read, when there is none or it is not whole and
 // plain in the bytes held (the lines read are then taken).
 bool read_on_held_group() {
   HeldReadingType& h = held_reading;
-  if (h.next == nullptr && !look_at_held_bytes()) return false;
-  if (h.lengths.size() < h.count + kGroupLines) grow_held_lengths();
+  if (h.next == nullptr) {
+    const std::string_view held = read_ahead_bytes(ConverterUnits.input);
+    h.bound = held.empty() ? nullptr
+                           : static_cast<const char*>(memrchr(held.data(), '\n', held.size()));
+    if (h.bound == nullptr) return false;
+    h.first = h.next = held.data();
+  }
+  if (h.lengths.size() < h.count + kGroupLines) h.lengths.resize(2 * h.count + 1024);
   HeldGroup group(h.next, h.bound, h.lengths.data() + h.count);
   if (!read_group(group)) {
     take_held_lines();
@@ -391,9 +376,11 @@ bool read_on_held_group() {
   return true;
 }
 
-// readgc for a group whole in the bytes held (HeldGroup) while no lines
-// are held read; false, nothing read, for any other.
-bool read_unheld_group() {
+// readgc for a group whole in the bytes held (HeldGroup); false, nothing
+// read, for any other. Verbose runs trace every group on the line reader.
+bool read_held_group(int verbosity) {
+  if (verbosity > 1) return false;
+  if (held_reading.depth > 0 && read_on_held_group()) return true;
   const std::string_view held = read_ahead_bytes(ConverterUnits.input);
   const char* const bound = newline_bound(held);
   if (bound == nullptr) return false;
@@ -406,11 +393,8 @@ bool read_unheld_group() {
 
 // Entities follow each other on one layer, whose targets stay the same: a
 // text already equal is left as it is rather than copied again.
-// The values are short literals, compared at their known length.
-template <std::size_t N>
-void set_text(std::string& text, const char (&value)[N]) {
-  const std::string_view v(value, N - 1);
-  if (text != v) text.assign(v);
+void set_text(std::string& text, std::string_view value) {
+  if (text != value) text.assign(value);
 }
 
 bool is_block_layer_name(std::string_view name) {
@@ -447,13 +431,8 @@ std::string dxf_entity_text(std::string_view entity, int line) {
          dxf_layer_text(DxfGroupValues.current_layer);
 }
 
-namespace {
-
-// readgc for a group that is not read on from the lines held read: kept
-// apart so that those groups, most of a drawing's, need none of its set-up.
-// Verbose runs trace every group on the line reader.
-[[gnu::noinline]] void read_group_apart(int verbosity) {
-  if (verbosity <= 1 && read_unheld_group()) return;
+void readgc(int verbosity) {
+  if (read_held_group(verbosity)) return;
   DxfGroupValues.code = read_code();
   const int code = DxfGroupValues.code;
   if (code >= 10 && code <= 19) {
@@ -482,13 +461,6 @@ namespace {
     }
   }
   DxfReaderState.line_counter += 2;
-}
-
-}  // namespace
-
-void readgc(int verbosity) {
-  if (verbosity <= 1 && held_reading.depth > 0 && read_on_held_group()) return;
-  read_group_apart(verbosity);
 }
 
 void read_raw_line() {
@@ -540,9 +512,7 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
                                     : std::string_view();
   // The block layers 0 and 1, on which most entities of a drawing lie, are
   // their own clean names: only other names are cleaned.
-  // Names are mostly kept without trailing blanks, and then are their own.
-  const bool trimmed_already = name.empty() || (name.back() != ' ' && name.back() != '\0');
-  const std::string_view as_read = trimmed_already ? name : trim_right(name);
+  const std::string_view as_read = trim_right(name);
   const bool block_layer = as_read == "0" || as_read == "1";
   std::string cleaned;
   if (!block_layer) {
@@ -723,6 +693,14 @@ namespace dxf {
 bool to_viewer() { return begins(OutputFormat.format, "viewer"); }
 bool to_click() { return begins(OutputFormat.format, "click"); }
 bool to_halv() { return begins(OutputFormat.format, "halv"); }
+
+const EntityReader* entity_reader(std::span<const EntityReader> readers) {
+  if (DxfGroupValues.code != 0) return nullptr;
+  for (const EntityReader& r : readers) {
+    if (begins(DxfGroupValues.text, r.name)) return &r;
+  }
+  return nullptr;
+}
 
 void take_layer(int verbosity) {
   DXFLAYFIND(DxfGroupValues.current_layer, verbosity);

@@ -295,7 +295,6 @@ constexpr std::array<EntityReader, 12> kEntityReaders = {{
     {"3DLINE", read_next, " skipping single line ", 0},
     {"TEXT", gentext, " skipping text ", 1},
 }};
-constexpr dxf::EntityTable kEntityTable(kEntityReaders);
 
 void read_entities(int verbosity) {
   if (verbosity > 1) edisp(out(), " ");
@@ -315,7 +314,7 @@ void read_entities(int verbosity) {
   while (!dxf::at_entity("ENDSEC") && !dxf::at_entity("ENDBLK")) {
     DxfReaderState.elevation = DxfReaderState.default_elevation;
     DxfReaderState.thickness = DxfReaderState.default_thickness;
-    if (const EntityReader* reader = dxf::entity_reader(kEntityTable)) {
+    if (const EntityReader* reader = dxf::entity_reader(kEntityReaders)) {
       if (!reader->skip_message.empty() && verbosity > reader->message_level) {
         edisp(out(), reader->skip_message);
       }

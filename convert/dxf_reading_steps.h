@@ -2,10 +2,6 @@
 // handling, zone surfaces, click edges and polygon headers.
 #pragma once
 
-#include <array>
-#include <bit>
-#include <cstddef>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,55 +19,16 @@ struct EntityReader {
   int message_level;  // the message needs a verbosity above this
 };
 
+// The first reader of the table whose name begins the last group read, when
+// that group is a code 0; nullptr otherwise. Codes of an entity that is read
+// past (a layer named "POLYLINES", say) never start a reader.
+const EntityReader* entity_reader(std::span<const EntityReader> readers);
+
 inline bool begins(std::string_view text, std::string_view start) {
   // Most texts tried differ from the start at its first character, which
   // is looked at before the rest.
   if (!start.empty() && (text.empty() || text.front() != start.front())) return false;
   return text.starts_with(start);
-}
-
-// The readers of a section with, for each first character of a text, the
-// readers whose name may begin it (a bit each, in table order; a reader
-// without a name, under every character): a text is compared with those only.
-class EntityTable {
- public:
-  template <std::size_t N>
-  constexpr explicit EntityTable(const std::array<EntityReader, N>& readers) : readers_(readers) {
-    static_assert(N <= 32, "a bit for each reader");
-    for (std::size_t i = 0; i < N; ++i) {
-      const std::string_view name = readers[i].name;
-      for (std::size_t c = 0; c < first_.size(); ++c) {
-        if (name.empty() || static_cast<unsigned char>(name.front()) == c) {
-          first_[c] |= std::uint32_t{1} << i;
-        }
-      }
-    }
-  }
-  // The first reader whose name begins text, or nullptr.
-  const EntityReader* find(std::string_view text) const {
-    if (text.empty()) {
-      for (const EntityReader& r : readers_) {
-        if (r.name.empty()) return &r;
-      }
-      return nullptr;
-    }
-    for (std::uint32_t m = first_[static_cast<unsigned char>(text.front())]; m != 0; m &= m - 1) {
-      const EntityReader& r = readers_[static_cast<std::size_t>(std::countr_zero(m))];
-      if (text.starts_with(r.name)) return &r;
-    }
-    return nullptr;
-  }
-
- private:
-  std::span<const EntityReader> readers_;
-  std::array<std::uint32_t, 256> first_{};
-};
-
-// The first reader of the table whose name begins the last group read, when
-// that group is a code 0; nullptr otherwise. Codes of an entity that is read
-// past (a layer named "POLYLINES", say) never start a reader.
-inline const EntityReader* entity_reader(const EntityTable& readers) {
-  return DxfGroupValues.code == 0 ? readers.find(DxfGroupValues.text) : nullptr;
 }
 bool to_viewer();
 bool to_click();

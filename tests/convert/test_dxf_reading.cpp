@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/program_stop.h"
@@ -17,7 +14,6 @@
 #include "convert/command_line.h"
 #include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
-#include "convert/dxf_reading_steps.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "tests/support/halv_test.h"
@@ -464,48 +460,6 @@ TEST_F(DxfReading, MirroredExtrusionGivesMirroredAxes) {
   float wx, wy, wz;
   DXFOCSPT(0.0f, 0.0f, 3.0f, wx, wy, wz);
   EXPECT_FLOAT_EQ(wz, -3.0f);
-}
-
-// An extrusion of exactly +Z gives the world axes; a negative zero in it
-// keeps its sign in the axes, as the general construction gives it.
-TEST_F(DxfReading, ExtrusionAlongZGivesTheWorldAxes) {
-  DxfObjectAxes.x_axis[2] = 5.0f;
-  DxfObjectAxes.y_axis[1] = 5.0f;
-  DxfObjectAxes.z_axis[1] = 5.0f;
-  DXFOCS();
-  const DxfObjectAxesType& a = DxfObjectAxes;
-  const std::vector<float> world = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  EXPECT_EQ(std::vector<float>({a.x_axis[1], a.x_axis[2], a.x_axis[3], a.y_axis[1], a.y_axis[2],
-                                a.y_axis[3], a.z_axis[1], a.z_axis[2], a.z_axis[3]}),
-            world);
-  DxfObjectAxes.extrusion[1] = -0.0f;
-  DXFOCS();
-  EXPECT_EQ(a.x_axis[1], 1.0f);
-  EXPECT_TRUE(std::signbit(a.x_axis[2]));
-  EXPECT_TRUE(std::signbit(a.z_axis[1]));
-}
-
-// The reader of a code 0 is the first in table order whose name begins its
-// text, whatever the other names that share its first character.
-TEST_F(DxfReading, EntityReaderIsTheFirstWhoseNameBeginsTheText) {
-  static constexpr std::array<dxf::EntityReader, 4> kReaders = {{{"POINT", nullptr, "", 0},
-                                                                   {"POLYL", nullptr, "", 0},
-                                                                   {"LINE", nullptr, "", 0},
-                                                                   {"LIN", nullptr, "", 0}}};
-  static constexpr dxf::EntityTable kTable(kReaders);
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"POLYLINE", 1}, {"POINT", 0}, {"LINE", 2}, {"LINX", 3}, {"PO", -1},
-      {"", -1},        {"line", -1}, {"ARC", -1}};
-  for (const auto& [text, index] : cases) {
-    SCOPED_TRACE(text);
-    DxfGroupValues.code = 0;
-    DxfGroupValues.text = text;
-    const dxf::EntityReader* found = dxf::entity_reader(kTable);
-    EXPECT_EQ(found, index < 0 ? nullptr : &kReaders[static_cast<std::size_t>(index)]);
-  }
-  DxfGroupValues.code = 8;
-  DxfGroupValues.text = "LINE";
-  EXPECT_EQ(dxf::entity_reader(kTable), nullptr);
 }
 
 TEST_F(DxfReading, ArcsAreCutIntoQuadsByTheirLength) {
