@@ -94,14 +94,10 @@ std::string_view plain_fixed(double a, int d, char* end) {
   }
   // The digits from the last: d of them after the point, at least one
   // before; two at a time from the table of the pairs 00 to 99.
-  const auto put_pair = [&](char*& at, std::uint64_t pair) {
-    at -= 2;
-    std::memcpy(at, kDigitPairs.data() + 2 * pair, 2);
-  };
   char* p = end;
   int i = 0;
   for (; i + 2 <= d; i += 2) {
-    put_pair(p, q % 100);
+    put_digit_pair(p, q % 100);
     q /= 100;
   }
   if (i < d) {
@@ -109,12 +105,7 @@ std::string_view plain_fixed(double a, int d, char* end) {
     q /= 10;
   }
   if (d > 0) *--p = '.';
-  for (; q >= 100; q /= 100) put_pair(p, q % 100);
-  if (q >= 10) {
-    put_pair(p, q);
-  } else {
-    *--p = static_cast<char>('0' + q);
-  }
+  p = put_digits_before(p, q);
   return {p, static_cast<std::size_t>(end - p)};
 }
 #else

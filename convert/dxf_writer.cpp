@@ -53,22 +53,12 @@ bool coordinate_field(float millimetres, char* field) {
   auto q = static_cast<std::uint64_t>(whole);
   if (rest > 0.5 || (rest == 0.5 && (q & 1) != 0)) ++q;
   if (q >= 100000000) return false;
-  // The digits from the last, those before the point two at a time.
+  // The digits from the last: the tenth, the point, the whole millimetres.
   std::memcpy(field, "          ", kCoordinateWidth);
   char* p = field + kCoordinateWidth;
   *--p = static_cast<char>('0' + q % 10);
-  q /= 10;
   *--p = '.';
-  for (; q >= 100; q /= 100) {
-    p -= 2;
-    std::memcpy(p, kDigitPairs.data() + 2 * (q % 100), 2);
-  }
-  if (q >= 10) {
-    p -= 2;
-    std::memcpy(p, kDigitPairs.data() + 2 * q, 2);
-  } else {
-    *--p = static_cast<char>('0' + q);
-  }
+  p = put_digits_before(p, q / 10);
   if (millimetres < 0) *--p = '-';
   return true;
 }
