@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -60,6 +61,7 @@ class Elements<T, N, Kind::Inline> {
   const T* data() const { return v_; }
   // Numbers in place are not followed.
   bool untouched() const { return false; }
+  void fill(const T& value) { std::fill(v_, v_ + N, value); }
   T* begin() { return v_; }
   T* end() { return v_ + N; }
   const T* begin() const { return v_; }
@@ -116,6 +118,12 @@ class Elements<T, N, Kind::Mapped> {
   const T* data() const { return p_ != nullptr ? p_ : made(); }
   // True while no element has been used: all hold their start value.
   bool untouched() const { return p_ == nullptr; }
+  // Filling a block not made yet with its start value (the same bytes)
+  // leaves it untouched.
+  void fill(const T& value) {
+    if (p_ == nullptr && std::memcmp(&value, &value_, sizeof(T)) == 0) return;
+    std::fill(data(), data() + N, value);
+  }
   T* begin() { return data(); }
   T* end() { return data() + N; }
   const T* begin() const { return data(); }
@@ -171,6 +179,14 @@ class Elements<T, N, Kind::Vector> {
   const T* data() const { return made().data(); }
   // True while no element has been used: all hold their start value.
   bool untouched() const { return v_.empty(); }
+  // Filling a table of texts not made yet with its start text leaves it
+  // untouched.
+  void fill(const T& value) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (v_.empty() && value == value_) return;
+    }
+    std::fill(begin(), end(), value);
+  }
   auto begin() { return made().begin(); }
   auto end() { return made().end(); }
   auto begin() const { return made().begin(); }
@@ -213,7 +229,7 @@ class Bounded {
     return v_.data()[static_cast<std::size_t>(i - Lo)];
   }
   static constexpr bool in_range(int i) { return i >= Lo && i <= Hi; }
-  void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  void fill(const T& value) { v_.fill(value); }
   // True while every element surely holds its start value (storage not made
   // yet; numbers held in place are not followed).
   bool untouched() const { return v_.untouched(); }
@@ -232,8 +248,13 @@ class Bounded {
 template <class T, int N>
 using Array1 = Bounded<T, 1, N>;
 
+// How a table's elements lie in memory: a row's elements side by side, or
+// a column's. A table whose rows are only used at their start lies by
+// column, so that the pages of their unused ends are never touched.
+enum class Layout { ByRow, ByColumn };
+
 // Elements (1..N, 1..M).
-template <class T, int N, int M>
+template <class T, int N, int M, Layout L = Layout::ByRow>
 class Array2 {
  public:
   static constexpr int rows = N;
@@ -245,8 +266,12 @@ class Array2 {
   T& operator()(int i, int j) { return v_.data()[at(i, j)]; }
   const T& operator()(int i, int j) const { return v_.data()[at(i, j)]; }
   // Elements (i, 1..M).
-  std::span<T, M> row(int i) { return std::span<T, M>(&(*this)(i, 1), M); }
-  void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  std::span<T, M> row(int i)
+    requires(L == Layout::ByRow)
+  {
+    return std::span<T, M>(&(*this)(i, 1), M);
+  }
+  void fill(const T& value) { v_.fill(value); }
   bool untouched() const { return v_.untouched(); }  // as Bounded::untouched
   bool operator==(const Array2&) const = default;
 
@@ -254,7 +279,11 @@ class Array2 {
   static std::size_t at(int i, int j) {
     if (i < 1 || i > N) index_fault(i, 1, N);
     if (j < 1 || j > M) index_fault(j, 1, M);
-    return static_cast<std::size_t>(i - 1) * M + static_cast<std::size_t>(j - 1);
+    if constexpr (L == Layout::ByColumn) {
+      return static_cast<std::size_t>(j - 1) * N + static_cast<std::size_t>(i - 1);
+    } else {
+      return static_cast<std::size_t>(i - 1) * M + static_cast<std::size_t>(j - 1);
+    }
   }
   array_storage::Elements<T, static_cast<std::size_t>(N) * M> v_;
 };
@@ -270,7 +299,7 @@ class Array3 {
   const T& operator()(int i, int j, int k) const { return v_.data()[at(i, j, k)]; }
   // Elements (i, j, 1..K).
   std::span<T, K> row(int i, int j) { return std::span<T, K>(&(*this)(i, j, 1), K); }
-  void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+  void fill(const T& value) { v_.fill(value); }
   bool untouched() const { return v_.untouched(); }  // as Bounded::untouched
   bool operator==(const Array3&) const = default;
 

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include "common/fixed_text.h"
@@ -74,10 +77,38 @@ struct GbxmlElements::Impl {
   std::optional<GbxmlElement> pending_element;
   std::string first_error;
   int first_error_line = 0;
+  // The file's bytes read ahead in large blocks: the parser asks for a few
+  // kilobytes at a time.
+  std::unique_ptr<char[]> bytes;
+  std::size_t at = 0;
+  std::size_t held = 0;
 
   ~Impl() {
     if (reader != nullptr) xmlFreeTextReader(reader);
     if (fd >= 0) close(fd);
+  }
+
+  static constexpr std::size_t kReadBlock = 64 * 1024;
+
+  // The parser's input: up to len bytes, 0 at the end, -1 on a read error.
+  static int on_read(void* self, char* out, int len) {
+    auto* impl = static_cast<Impl*>(self);
+    if (len <= 0) return 0;
+    if (impl->at == impl->held) {
+      if (!impl->bytes) impl->bytes = std::make_unique_for_overwrite<char[]>(kReadBlock);
+      ssize_t got = 0;
+      do {
+        got = ::read(impl->fd, impl->bytes.get(), kReadBlock);
+      } while (got < 0 && errno == EINTR);
+      if (got < 0) return -1;
+      impl->at = 0;
+      impl->held = static_cast<std::size_t>(got);
+      if (got == 0) return 0;
+    }
+    const std::size_t n = std::min(impl->held - impl->at, static_cast<std::size_t>(len));
+    std::memcpy(out, impl->bytes.get() + impl->at, n);
+    impl->at += n;
+    return static_cast<int>(n);
   }
 
   static void on_error(void* self, xmlErrorPtr error) {
@@ -99,7 +130,7 @@ bool GbxmlElements::open(const std::string& path) {
   // name is only ever a file name (never a URL or standard input).
   impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (impl_->fd < 0) return false;
-  impl_->reader = xmlReaderForFd(impl_->fd, nullptr, nullptr, kParseOptions);
+  impl_->reader = xmlReaderForIO(&Impl::on_read, nullptr, impl_.get(), nullptr, nullptr, kParseOptions);
   if (impl_->reader == nullptr) return false;
   xmlTextReaderSetStructuredErrorHandler(impl_->reader, &Impl::on_error, impl_.get());
   return true;

@@ -507,25 +507,20 @@ void start_gbxml_import(int trace_level) {
   s.calendar_year = 2016;
   s.latitude = 52.0f;
   s.longitude = 0.0f;
-  for (int z = 1; z <= kMaxZones; ++z) {
-    s.conditioned[z] = 0;
-    s.heating_set_point[z] = 0.0f;
-    s.cooling_set_point[z] = 0.0f;
-    ZoneGeometryCounts.surfaces[z] = 0;
-    ZoneGeometryCounts.vertices[z] = 0;
-    ZoneGeometryCounts.walls[z] = 0;
-    ZoneNames.name[z].clear();
-    ZoneNames.name_length[z] = 0;
-    for (int v = 1; v <= kMaxZoneVertices; ++v) {
-      ZoneGeometryStore.x(z, v) = 0.0f;
-      ZoneGeometryStore.y(z, v) = 0.0f;
-      ZoneGeometryStore.z(z, v) = 0.0f;
-    }
-    for (int surface = 1; surface <= kMaxSurfaces; ++surface) {
-      clear_surface_slot(z, surface);
-      for (int& v : ZoneGeometryStore.vertex_list.row(z, surface)) v = 0;
-    }
-  }
+  // Whole tables at once: a table no run has used yet stays untouched.
+  s.conditioned.fill(0);
+  s.heating_set_point.fill(0.0f);
+  s.cooling_set_point.fill(0.0f);
+  ZoneGeometryCounts.surfaces.fill(0);
+  ZoneGeometryCounts.vertices.fill(0);
+  ZoneGeometryCounts.walls.fill(0);
+  ZoneNames.name.fill(std::string());
+  ZoneNames.name_length.fill(0);
+  ZoneGeometryStore.x.fill(0.0f);
+  ZoneGeometryStore.y.fill(0.0f);
+  ZoneGeometryStore.z.fill(0.0f);
+  clear_surface_slots();
+  ZoneGeometryStore.vertex_list.fill(0);
 }
 
 void read_gbxml(const std::string& file_name, int& status) {

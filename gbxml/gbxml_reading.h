@@ -55,6 +55,8 @@ std::string tag_text(const GbxmlElement& element);
 // Puts surface s of zone z back to no surface: its list, attributes,
 // boundary and texts.
 void clear_surface_slot(int z, int s);
+// Every zone's surface slots as clear_surface_slot leaves one.
+void clear_surface_slots();
 void surface_start(GbxmlElements& in, const GbxmlElement& element);
 void surface_end();
 void adjacent_space(GbxmlElements& in, const GbxmlElement& element);

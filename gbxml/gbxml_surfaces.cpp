@@ -313,6 +313,20 @@ void clear_surface_slot(int z, int s) {
   ZoneGeometryStore.vertices_per_surface(z, s) = 0;
 }
 
+void clear_surface_slots() {
+  SurfaceAttributesType& sa = SurfaceAttributes;
+  for (auto* texts : {&sa.name, &sa.optical, &sa.construction, &sa.boundary, &sa.boundary_data_1,
+                      &sa.boundary_data_2, &GbxmlSurfaceTexts.long_name, &GbxmlSurfaceTexts.gbxml_type})
+    texts->fill(std::string());
+  sa.position.fill("UNKN");
+  sa.use_1.fill("-");
+  sa.use_2.fill("-");
+  for (auto* numbers : {&GbxmlSurfaceBoundaries.boundary_type, &GbxmlSurfaceBoundaries.data_1,
+                        &GbxmlSurfaceBoundaries.data_2, &GbxmlOpeningParents.parent,
+                        &ZoneGeometryStore.vertices_per_surface})
+    numbers->fill(0);
+}
+
 void surface_start(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
   clear_surface_state();

@@ -50,18 +50,21 @@ std::string_view bridge_type_text(int type);
 // edge place (1..92): edge k runs from vertex-list place k to k+1 (the last
 // to place 1).
 struct SharedEdgesType {
+  // Per connection and edge; a surface uses the first of its places only,
+  // so the tables lie by edge place.
+  using EdgeTable = Array2<int, kMaxConnections, kMaxSurfaceVertices, Layout::ByColumn>;
   // Own edges that the surface runs along twice in opposite directions (2
   // for each such pair), and 1 for each edge of such a pair (never cleared).
   Array1<int, kMaxConnections> nbedgself;
-  Array2<int, kMaxConnections, kMaxSurfaceVertices> iedgself;
+  EdgeTable iedgself;
   // Edges shared with coplanar surfaces (each coplanar partner counts once).
   Array1<int, kMaxConnections> nbedgshr;
   // The last coplanar surface found sharing the edge; 0 none.
-  Array2<int, kMaxConnections, kMaxSurfaceVertices> iedgshr;
+  EdgeTable iedgshr;
   // The same when both have one construction not beginning "UNKN"; 0 otherwise.
-  Array2<int, kMaxConnections, kMaxSurfaceVertices> iedgshrcon;
+  EdgeTable iedgshrcon;
   // Thermal-bridge type of the junction at the edge (1..8); 0 none.
-  Array2<int, kMaxConnections, kMaxSurfaceVertices> iedgbrg;
+  EdgeTable iedgbrg;
 };
 extern SharedEdgesType SharedEdges;
 

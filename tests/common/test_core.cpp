@@ -103,6 +103,55 @@ TEST(Arrays, LargeNumbersAreMadeAtFirstUseWithTheirStartValues) {
   EXPECT_FALSE(small.untouched());
 }
 
+// Filling a table that was never used with its start value leaves it
+// unmade; any other value, or a table in use, is written to every element.
+TEST(Arrays, FillingAnUntouchedTableWithItsStartValueLeavesItUntouched) {
+  Array2<float, 300, 400> zeros;
+  zeros.fill(0.0f);
+  EXPECT_TRUE(zeros.untouched());
+  zeros.fill(-0.0f);  // equal to 0, but not the same bytes
+  EXPECT_FALSE(zeros.untouched());
+  EXPECT_TRUE(std::signbit(zeros(300, 400)));
+  zeros(1, 1) = 5.0f;
+  zeros.fill(0.0f);
+  EXPECT_EQ(zeros(1, 1), 0.0f);
+  EXPECT_FALSE(std::signbit(zeros(2, 2)));
+
+  Array2<std::string, 82, 120> texts;
+  texts.fill("");
+  EXPECT_TRUE(texts.untouched());
+  texts.fill("UNKN");
+  EXPECT_EQ(texts(82, 120), "UNKN");
+  texts(3, 4) = "VERT";
+  texts.fill("-");
+  EXPECT_EQ(texts(3, 4), "-");
+  EXPECT_EQ(texts(1, 1), "-");
+
+  Array1<int, 4> small{2};
+  small.fill(7);
+  EXPECT_EQ(small[1] + small[4], 14);
+}
+
+// A table laid out by column holds the same elements, checked the same way.
+TEST(Arrays, TablesByColumnKeepEveryElementApart) {
+  Array2<int, 3300, 92, Layout::ByColumn> a;
+  Array2<int, 3, 4, Layout::ByColumn> b;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 4; ++j) b(i, j) = 10 * i + j;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(b(i, j), 10 * i + j);
+  EXPECT_THROW(b(4, 1), std::out_of_range);
+  EXPECT_THROW(b(1, 5), std::out_of_range);
+  a(3300, 1) = 1;
+  a(1, 92) = 2;
+  EXPECT_EQ(a(3300, 1) + a(1, 92), 3);
+  EXPECT_EQ(a(3299, 1) + a(1, 91) + a(2, 1), 0);
+  const auto copy = a;
+  EXPECT_TRUE(copy == a);
+  a.fill(0);
+  EXPECT_FALSE(copy == a);
+}
+
 TEST(Arrays, RowsAreTheLastIndexAndChecked) {
   Array3<int, 2, 3, 4> a;
   int n = 0;

@@ -253,6 +253,13 @@ TEST_F(GbxmlReader, FilesThatCannotBeReadFailWithTheirMessage) {
   EXPECT_EQ(cut_short.read_status, 1);
   EXPECT_TRUE(said("is not well-formed XML:"));
 
+  // A fault far into a file that the reader takes in many blocks.
+  std::string padded = "<?xml version=\"1.0\"?>\n<gbXML>\n";
+  for (int k = 0; k < 3000; ++k) padded += "<!-- padding line of a comment block, forty-odd bytes -->\n";
+  const test::GbxmlRun far = read_text(padded + "<Campus id=\"c\"></Space>\n</gbXML>\n");
+  EXPECT_EQ(far.read_status, 1);
+  EXPECT_TRUE(said(" line 3003: Opening and ending tag mismatch: Campus line 3003 and Space"));
+
   const test::GbxmlRun no_number = read_text(document(
       "", space("s1"), replace(surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)), ">1<", ">one<")));
   EXPECT_EQ(no_number.read_status, 1);
