@@ -1,5 +1,7 @@
 // morphel's process entry: the terminal on the standard streams, the
 // arguments kept for the command-line reader, then the main program.
+#include <malloc.h>
+
 #include <csignal>
 
 #include "common/units.h"
@@ -10,6 +12,12 @@ int main(int argc, char** argv) {
   // A file that would grow past the size limit is a failed write, which the
   // run reports and recovers from, rather than the end of the process.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The model stores' large tables are freed and made again each time the
+  // stores are reset. Kept in the heap instead of being given back to the
+  // system, their memory is there for the next use without being mapped and
+  // cleared again.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
   halv::bind_terminal_to_standard_streams();
   halv::set_process_arguments(argc, argv);
   halv::MORPHELMAIN();
