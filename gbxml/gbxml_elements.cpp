@@ -90,25 +90,31 @@ struct GbxmlElements::Impl {
 
   static constexpr std::size_t kReadBlock = 64 * 1024;
 
-  // The parser's input: up to len bytes, 0 at the end, -1 on a read error.
+  // The parser's input: len bytes, fewer only at the end of the file (as a
+  // read of a plain file gives them, so that the parser takes the file in
+  // the same pieces); 0 at the end, -1 on a read error.
   static int on_read(void* self, char* out, int len) {
     auto* impl = static_cast<Impl*>(self);
-    if (len <= 0) return 0;
-    if (impl->at == impl->held) {
-      if (!impl->bytes) impl->bytes = std::make_unique_for_overwrite<char[]>(kReadBlock);
-      ssize_t got = 0;
-      do {
-        got = ::read(impl->fd, impl->bytes.get(), kReadBlock);
-      } while (got < 0 && errno == EINTR);
-      if (got < 0) return -1;
-      impl->at = 0;
-      impl->held = static_cast<std::size_t>(got);
-      if (got == 0) return 0;
+    std::size_t done = 0;
+    const auto wanted = static_cast<std::size_t>(std::max(len, 0));
+    while (done < wanted) {
+      if (impl->at == impl->held) {
+        if (!impl->bytes) impl->bytes = std::make_unique_for_overwrite<char[]>(kReadBlock);
+        ssize_t got = 0;
+        do {
+          got = ::read(impl->fd, impl->bytes.get(), kReadBlock);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) return done > 0 ? static_cast<int>(done) : -1;
+        impl->at = 0;
+        impl->held = static_cast<std::size_t>(got);
+        if (got == 0) break;
+      }
+      const std::size_t n = std::min(impl->held - impl->at, wanted - done);
+      std::memcpy(out + done, impl->bytes.get() + impl->at, n);
+      impl->at += n;
+      done += n;
     }
-    const std::size_t n = std::min(impl->held - impl->at, static_cast<std::size_t>(len));
-    std::memcpy(out, impl->bytes.get() + impl->at, n);
-    impl->at += n;
-    return static_cast<int>(n);
+    return static_cast<int>(done);
   }
 
   static void on_error(void* self, xmlErrorPtr error) {
