@@ -236,16 +236,22 @@ std::size_t find_stop(std::string_view s, std::size_t from) {
 // The word that take_word takes, as a view into line (without trailing
 // blanks and NULs), pos moved on as take_word moves it. line_ended: the line
 // ended before a character that ends the word.
+// The column (from 1) of the first character of the word after pos, or
+// false when the line ends first. Mostly the word begins right after the
+// separator that ended the word before it; pass_separators finds it
+// otherwise.
+bool word_start(std::string_view line, int pos, int& column) {
+  const int length = static_cast<int>(line.size());
+  column = pos + 1;
+  if (pos >= 0 && pos < length && !kWordEnds.plain[static_cast<unsigned char>(line[pos])]) return true;
+  column = pos;
+  return getter_parts::pass_separators(line, column, true);
+}
+
 std::string_view scan_word(std::string_view line, int& pos, int width, bool xml, bool& line_ended) {
   const int length = static_cast<int>(line.size());
-  int start = pos + 1;  // the column of the word's first character
-  // Mostly the word begins right after the separator that ended the word
-  // before it; pass_separators finds it otherwise.
-  line_ended = false;
-  if (pos < 0 || pos >= length || kWordEnds.plain[static_cast<unsigned char>(line[pos])]) {
-    start = pos;
-    line_ended = !getter_parts::pass_separators(line, start, true);
-  }
+  int start = 0;  // the column of the word's first character
+  line_ended = !word_start(line, pos, start);
   if (line_ended) {
     pos = length + 1;
     return {};
@@ -286,16 +292,11 @@ struct NumberKind {
 // a value beyond the type).
 template <class T>
 bool plain_number_in_place(std::string_view line, int& pos, T& value, bool xml) {
-  const int length = static_cast<int>(line.size());
-  // The word's first character: right after pos, or past the separators
-  // there, as scan_word finds it.
-  int start = pos;
-  if (pos < 0 || pos >= length || kWordEnds.plain[static_cast<unsigned char>(line[pos])]) {
-    if (!getter_parts::pass_separators(line, start, true)) return false;
-    --start;
-  }
-  const char* first = line.data() + start;
-  const char* end = line.data() + length;
+  // The word's first character, as scan_word finds it.
+  int column = 0;
+  if (!word_start(line, pos, column)) return false;
+  const char* first = line.data() + column - 1;
+  const char* end = line.data() + line.size();
   const char* after = nullptr;
   if constexpr (std::is_same_v<T, float>) {
     double read = 0.0;
@@ -396,13 +397,29 @@ char end_of_line(EndOfLineKind kind, std::string_view line, std::string_view act
   return letter == 'W' ? 'W' : 'F';
 }
 
-void take_word(std::string_view line, int& pos, std::string& word, int width, std::string_view act,
-               std::string_view description, int& status, bool xml, std::string& last_report) {
+namespace {
+
+template <class Word>
+void take_word_as(std::string_view line, int& pos, Word& word, int width, std::string_view act,
+                  std::string_view description, int& status, bool xml, std::string& last_report) {
   bool line_ended = false;
-  word.assign(scan_word(line, pos, width, xml, line_ended));
+  word = scan_word(line, pos, width, xml, line_ended);
   if (!line_ended) return;
   status = 1;
   end_of_line(EndOfLineKind::Word, line, act, description, last_report, kReportWidth);
+}
+
+}  // namespace
+
+void take_word(std::string_view line, int& pos, std::string& word, int width, std::string_view act,
+               std::string_view description, int& status, bool xml, std::string& last_report) {
+  take_word_as(line, pos, word, width, act, description, status, xml, last_report);
+}
+
+void take_word(std::string_view line, int& pos, std::string_view& word, int width,
+               std::string_view act, std::string_view description, int& status, bool xml,
+               std::string& last_report) {
+  take_word_as(line, pos, word, width, act, description, status, xml, last_report);
 }
 
 void get_real(std::string_view line, int& pos, float& value, float minimum, float maximum,
@@ -427,12 +444,8 @@ void EGETW(std::string_view line, int& pos, std::string& word, int width, std::s
 
 void EGETW(std::string_view line, int& pos, std::string_view& word, int width,
            std::string_view act, std::string_view description, int& status) {
-  bool line_ended = false;
-  word = scan_word(line, pos, width, false, line_ended);
-  if (!line_ended) return;
-  status = 1;
-  getter_parts::end_of_line(EndOfLineKind::Word, line, act, description, GetterReports.egetw,
-                            kReportWidth);
+  getter_parts::take_word(line, pos, word, width, act, description, status, false,
+                          GetterReports.egetw);
 }
 
 void EGETP(std::string_view line, int& pos, std::string& phrase, int width, std::string_view act,

@@ -115,6 +115,10 @@ char end_of_line(EndOfLineKind kind, std::string_view line, std::string_view act
 // calling getter's own report text.
 void take_word(std::string_view line, int& pos, std::string& word, int width, std::string_view act,
                std::string_view description, int& status, bool xml, std::string& last_report);
+// The same, the word given as a view of line.
+void take_word(std::string_view line, int& pos, std::string_view& word, int width,
+               std::string_view act, std::string_view description, int& status, bool xml,
+               std::string& last_report);
 
 // EGETWR and EGETWI; with xml the word is taken as EGETWXML takes it.
 void get_real(std::string_view line, int& pos, float& value, float minimum, float maximum,

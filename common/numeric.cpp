@@ -14,7 +14,11 @@
 namespace halv {
 namespace {
 
-float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+float dot(const Vec3& a, const Vec3& b) {
+  float d = 0.0f;
+  DOT3(a, b, d);
+  return d;
+}
 
 Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
@@ -80,8 +84,6 @@ int IFLOOR(float x) {
 float COSD(float x) { return std::cos(x * DEG); }
 float SIND(float x) { return std::sin(x * DEG); }
 float TAND(float x) { return std::tan(x * DEG); }
-
-void DOT3(const Vec3& a, const Vec3& b, float& d) { d = dot(a, b); }
 
 void CROSS3(const Vec3& a, const Vec3& b, Vec3& c) {
   CROSS3S(a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]);

@@ -51,7 +51,7 @@ float SIND(float x);
 float TAND(float x);
 
 // Points and vectors.
-void DOT3(const Vec3& a, const Vec3& b, float& d);
+inline void DOT3(const Vec3& a, const Vec3& b, float& d) { d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 void CROSS3(const Vec3& a, const Vec3& b, Vec3& c);
 void CROSS3S(float ax, float ay, float az, float bx, float by, float bz, float& cx, float& cy,
              float& cz);

@@ -236,11 +236,18 @@ int finish_replacement(const OpenUnit& u, int rc, bool discard) {
 
 }  // namespace
 
-PathFound look_at_path(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+namespace {
+
+PathFound found_in(const std::filesystem::file_status& st) {
   return {std::filesystem::exists(st), std::filesystem::is_directory(st),
           std::filesystem::is_regular_file(st)};
+}
+
+}  // namespace
+
+PathFound look_at_path(const std::string& path) {
+  std::error_code ec;
+  return found_in(std::filesystem::status(path, ec));
 }
 
 namespace {
@@ -299,12 +306,8 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   // Closed first: a unit that replaces this very file puts it in place.
   close_unit(unit);
   // One look at the file tells whether it exists and whether it is a folder.
-  PathFound found;
-  if (how.status != UnitStatus::Scratch) {
-    const std::filesystem::file_status st = std::filesystem::status(path);
-    found = {std::filesystem::exists(st), std::filesystem::is_directory(st),
-             std::filesystem::is_regular_file(st)};
-  }
+  const PathFound found =
+      how.status == UnitStatus::Scratch ? PathFound{} : found_in(std::filesystem::status(path));
   return open_closed_unit(unit, path, how, found);
 }
 

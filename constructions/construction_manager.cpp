@@ -34,8 +34,6 @@
 
 namespace halv {
 
-// Stores marked HALV_CONSTINIT are made at compile time: the program's start
-// spends nothing on them.
 HALV_CONSTINIT ConstructionEditorStateType ConstructionEditorState;
 
 namespace {

@@ -300,6 +300,12 @@ class HeldGroup {
   std::size_t count_ = 0;
 };
 
+// The last newline of the bytes, or nullptr when they hold none.
+const char* last_newline_of(std::string_view bytes) {
+  return bytes.empty() ? nullptr
+                       : static_cast<const char*>(memrchr(bytes.data(), '\n', bytes.size()));
+}
+
 // The last newline of the bytes held, or nullptr when they hold none. It is
 // found once and kept, and looked at again when used: the bytes change when
 // read on, and a kept newline that still lies in them bounds the scans from
@@ -310,10 +316,7 @@ const char* newline_bound(std::string_view held) {
   const char* const end = begin + held.size();
   const bool kept = std::less_equal<>()(begin, last_newline) && std::less<>()(last_newline, end) &&
                     *last_newline == '\n';
-  if (!kept) {
-    last_newline = held.empty() ? nullptr
-                                : static_cast<const char*>(memrchr(begin, '\n', held.size()));
-  }
+  if (!kept) last_newline = last_newline_of(held);
   return last_newline;
 }
 
@@ -360,8 +363,7 @@ bool read_on_held_group() {
   HeldReadingType& h = held_reading;
   if (h.next == nullptr) {
     const std::string_view held = read_ahead_bytes(ConverterUnits.input);
-    h.bound = held.empty() ? nullptr
-                           : static_cast<const char*>(memrchr(held.data(), '\n', held.size()));
+    h.bound = last_newline_of(held);
     if (h.bound == nullptr) return false;
     h.first = h.next = held.data();
   }

@@ -224,17 +224,19 @@ void VERTEDGEDIST(int p, int a, int b, float& distance, bool& inside) {
   inside = false;
   if (p == 0 || a == 0 || b == 0) return;
   // Called for every vertex of the zone at every repair: each coordinate
-  // is fetched once, and the dot products are DOT3's sums in its order.
+  // is fetched once.
   const Vec3 vp{cz().x[p], cz().y[p], cz().z[p]};
   const Vec3 va{cz().x[a], cz().y[a], cz().z[a]};
   const Vec3 vb{cz().x[b], cz().y[b], cz().z[b]};
   const Vec3 pa{vp[0] - va[0], vp[1] - va[1], vp[2] - va[2]};
   const Vec3 pb{vp[0] - vb[0], vp[1] - vb[1], vp[2] - vb[2]};
   const Vec3 ab{vb[0] - va[0], vb[1] - va[1], vb[2] - va[2]};
-  const auto dot = [](const Vec3& u, const Vec3& w) { return u[0] * w[0] + u[1] * w[1] + u[2] * w[2]; };
-  const float e = dot(ab, ab);
-  const float d = dot(pa, pa);
-  const float c = dot(pb, pb);
+  float e = 0.0f;
+  float d = 0.0f;
+  float c = 0.0f;
+  DOT3(ab, ab, e);
+  DOT3(pa, pa, d);
+  DOT3(pb, pb, c);
   if (std::fabs(c - d) > e) return;  // the foot lies beyond an end of the edge
   inside = true;
   if (e == 0.0f) return;

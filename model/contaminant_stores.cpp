@@ -4,8 +4,6 @@
 
 namespace halv {
 
-// Stores marked HALV_CONSTINIT are made at compile time: the program's start
-// spends nothing on them.
 HALV_CONSTINIT ContaminantModelType ContaminantModel;
 
 namespace {

@@ -59,8 +59,6 @@ void set_default_seasons() {
   }
 }
 
-// Stores marked HALV_CONSTINIT are made at compile time: the program's start
-// spends nothing on them.
 HALV_CONSTINIT ModelSizeType ModelSize;
 HALV_CONSTINIT ModelTitleType ModelTitle;
 HALV_CONSTINIT ModelConfigFileType ModelConfigFile;

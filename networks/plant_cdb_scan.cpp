@@ -18,8 +18,6 @@
 
 namespace halv {
 
-// Stores marked HALV_CONSTINIT are made at compile time: the program's start
-// spends nothing on them.
 HALV_CONSTINIT ComponentsDatabaseType ComponentsDatabase;
 ComponentItemDetailsType ComponentItemDetails;
 

@@ -22,8 +22,6 @@ namespace halv {
 
 float NcmDbVersion = 0.0f;
 float NcmSfpDefault = 0.0f;
-// Stores marked HALV_CONSTINIT are made at compile time: the program's start
-// spends nothing on them.
 HALV_CONSTINIT NcmFuelsType NcmFuels;
 HALV_CONSTINIT NcmSystemTypesType NcmSystemTypes;
 HALV_CONSTINIT NcmHvacTypesType NcmHvacTypes;
