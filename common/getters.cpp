@@ -1,10 +1,10 @@
 #include "common/getters.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <bit>
 #include <cstring>
 #include <type_traits>
 #if defined(__SSE2__)
@@ -233,9 +233,6 @@ std::size_t find_stop(std::string_view s, std::size_t from) {
   return n;
 }
 
-// The word that take_word takes, as a view into line (without trailing
-// blanks and NULs), pos moved on as take_word moves it. line_ended: the line
-// ended before a character that ends the word.
 // The column (from 1) of the first character of the word after pos, or
 // false when the line ends first. Mostly the word begins right after the
 // separator that ended the word before it; pass_separators finds it
@@ -248,6 +245,9 @@ bool word_start(std::string_view line, int pos, int& column) {
   return getter_parts::pass_separators(line, column, true);
 }
 
+// The word that take_word takes, as a view into line (without trailing
+// blanks and NULs), pos moved on as take_word moves it. line_ended: the line
+// ended before a character that ends the word.
 std::string_view scan_word(std::string_view line, int& pos, int width, bool xml, bool& line_ended) {
   const int length = static_cast<int>(line.size());
   int start = 0;  // the column of the word's first character

@@ -166,7 +166,8 @@ void write_connections_file(int unit, int& status) {
     status = 1;
   };
   KeptLines lines;
-  lines.reserve(kHeadLines + static_cast<std::size_t>(count), 80 * (kHeadLines + static_cast<std::size_t>(count)));
+  const std::size_t line_count = kHeadLines + static_cast<std::size_t>(count);
+  lines.reserve(line_count, 80 * line_count);
   lines.push_back(title_line());
   lines.push_back(date_line(stamp));
   lines.push_back(count_line(count));

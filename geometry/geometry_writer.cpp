@@ -1,7 +1,9 @@
 #include "geometry/geometry_writer.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "common/common_stores.h"
 #include "common/dates.h"
@@ -47,6 +49,16 @@ void append_comma_word(std::string& line, std::string& field) {
   line += ',';
   line += trim(field);
   field.clear();
+}
+
+// Appends the words to text, a blank between each two.
+void append_words(std::string& text, std::initializer_list<std::string_view> words) {
+  bool first = true;
+  for (const std::string_view word : words) {
+    if (!first) text += ' ';
+    text += word;
+    first = false;
+  }
 }
 
 // A field of n characters taken by its stored length.
@@ -166,23 +178,15 @@ void write_surfaces(GeometryLines& out, int z) {
     // writer writes a line for every surface of every zone it saves.
     const std::string position = pad(a.position(z, s), kPositionWidth);
     std::string text = "*surf ";
-    for (std::string_view field :
-         {trim_right(a.name(z, s)), std::string_view(position), trim_right(a.parent(z, s)), trim_right(a.use_1(z, s))}) {
-      text += field;
-      text += ' ';
-    }
-    text += trim_right(a.use_2(z, s));
+    append_words(text, {trim_right(a.name(z, s)), position, trim_right(a.parent(z, s)),
+                        trim_right(a.use_1(z, s)), trim_right(a.use_2(z, s))});
     std::string line = comma_form(text);
     line += ',';
     line += trim_right(a.construction(z, s));
     line += ',';
     text.clear();
-    for (std::string_view field : {trim_right(a.optical(z, s)), trim_right(a.boundary(z, s)),
-                                   trim_right(a.boundary_data_1(z, s))}) {
-      text += field;
-      text += ' ';
-    }
-    text += trim_right(a.boundary_data_2(z, s));
+    append_words(text, {trim_right(a.optical(z, s)), trim_right(a.boundary(z, s)),
+                        trim_right(a.boundary_data_1(z, s)), trim_right(a.boundary_data_2(z, s))});
     line += comma_form(text);
     line += "  # ";
     append_I(line, s, 3);

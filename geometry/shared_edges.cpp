@@ -289,28 +289,19 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
 
     // Edges the surface runs along twice, once each way (a slit).
     e.nbedgself[c] = 0;
-    if (n <= kMaxSurfaceVertices) {
-      // The surface's vertices looked at in place (0-based): every pair of
-      // its edges is compared.
-      const int* const list = &g.vertex_list(i, 1);
-      for (int a = 0; a < n; ++a) {
-        const int after_a = list[a + 1 == n ? 0 : a + 1];
-        for (int b = a + 1; b < n; ++b) {
-          if (list[b] == after_a && list[b + 1 == n ? 0 : b + 1] == list[a]) {
-            e.nbedgself[c] += 2;
-            e.iedgself(c, a + 1) = 1;
-            e.iedgself(c, b + 1) = 1;
-          }
-        }
-      }
-    } else {
-      for (int a = 1; a <= n; ++a) {
-        for (int b = a + 1; b <= n; ++b) {
-          if (vertex(i, b) == vertex(i, next(a, n)) && vertex(i, next(b, n)) == vertex(i, a)) {
-            e.nbedgself[c] += 2;
-            e.iedgself(c, a) = 1;
-            e.iedgself(c, b) = 1;
-          }
+    // A list longer than the surface's places is a fault, as the store's
+    // own check of the first place past them.
+    if (n > kMaxSurfaceVertices) index_fault(kMaxSurfaceVertices + 1, 1, kMaxSurfaceVertices);
+    // The surface's vertices looked at in place (0-based): every pair of
+    // its edges is compared.
+    const int* const list = &g.vertex_list(i, 1);
+    for (int a = 0; a < n; ++a) {
+      const int after_a = list[a + 1 == n ? 0 : a + 1];
+      for (int b = a + 1; b < n; ++b) {
+        if (list[b] == after_a && list[b + 1 == n ? 0 : b + 1] == list[a]) {
+          e.nbedgself[c] += 2;
+          e.iedgself(c, a + 1) = 1;
+          e.iedgself(c, b + 1) = 1;
         }
       }
     }

@@ -1,7 +1,9 @@
 #include "model/control_stores.h"
 
+#include <cstdint>
 #include <initializer_list>
 
+#include "common/digit_pairs.h"
 #include "common/store_reset.h"
 #include "model/model_description.h"
 
@@ -21,10 +23,9 @@ constexpr const char* kCfcPrefix = "cfc_loop_";
 void name_loops(ControlLoopSet& set, const std::string& prefix) {
   static_assert(kMaxControlLoops <= 99, "loop numbers have two digits");
   std::string name = prefix + "00";
-  char* digits = name.data() + prefix.size();
   for (int i = 1; i <= kMaxControlLoops; ++i) {
-    digits[0] = static_cast<char>('0' + i / 10);
-    digits[1] = static_cast<char>('0' + i % 10);
+    char* digits = name.data() + name.size();
+    put_digit_pair(digits, static_cast<std::uint64_t>(i));
     set.loop_name[i] = name;
   }
 }
