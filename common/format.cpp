@@ -379,15 +379,29 @@ std::string ff(long long v) { return " " + fmt_I(v, 20); }
 
 std::string ff(int v) { return " " + fmt_I(v, 11); }
 
+namespace {
+
+// A free-form real item; a negative zero keeps its sign, so that it reads
+// back as written.
+std::string free_form_item(double v, std::string field) {
+  if (v == 0 && std::signbit(v)) {
+    const std::size_t at = field.find_first_not_of(' ');
+    if (at != std::string::npos && at > 0) field[at - 1] = '-';
+  }
+  return " " + field;
+}
+
+}  // namespace
+
 std::string ff(float v) {
   // 1PG16.9E2: nine significant digits, enough to read the value back.
   const double x = v;
-  return " " + g_field(x, 16, 9, 4, true, [&] { return pe_field(x, 16, 8, 2); });
+  return free_form_item(x, g_field(x, 16, 9, 4, true, [&] { return pe_field(x, 16, 8, 2); }));
 }
 
 std::string ff(double v) {
   // 1PG25.17E3: seventeen significant digits, three exponent digits.
-  return " " + g_field(v, 25, 17, 5, true, [&] { return pe_field(v, 25, 16, 3); });
+  return free_form_item(v, g_field(v, 25, 17, 5, true, [&] { return pe_field(v, 25, 16, 3); }));
 }
 
 std::string ff(bool v) { return v ? " T" : " F"; }

@@ -43,7 +43,9 @@
 //   long long  " " + I20      (21 characters)
 //   float      " " + 1PG16.9  9 significant digits: F form for rounded
 //              magnitudes from 0.1 to below 1E9 ("   1.00000000    "), zero
-//              as "   0.00000000    ", else 1PE form ("   1.00000000E+10");
+//              as "   0.00000000    " (a negative zero with its sign, as
+//              "  -0.00000000    ", in both kinds), else 1PE form
+//              ("   1.00000000E+10");
 //              17 characters
 //   double     " " + 1PG25.17 with three exponent digits
 //              ("   1.0000000000000000     ", "   1.0000000000000000E-005");

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace halv {
@@ -56,6 +58,14 @@ bool general_real(std::string_view item, double& value) {
   }
   double v = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (error == std::errc::result_out_of_range && end == text.data() + text.size()) {
+    // Too small for a double, it reads as the nearest one (zero with its
+    // sign, or a subnormal); too large, it is no number.
+    const double nearest = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(nearest)) return false;
+    value = nearest;
+    return true;
+  }
   if (error != std::errc() || end != text.data() + text.size()) return false;
   value = v;
   return true;

@@ -3,8 +3,9 @@
 // point, and an optional exponent introduced by E or D (either case), e.g.
 // "12", "-0.5", ".5", "3.", "1.5E3", "2d-4". Blanks around the item are
 // passed over. Anything else is not a number: an empty or blank text, a text
-// with more than one item, "inf", "nan", hexadecimal forms, a value beyond the
-// range of double.
+// with more than one item, "inf", "nan", hexadecimal forms, a value too large
+// for a double. A value too small for one reads as the nearest double: zero
+// with its sign, or a subnormal.
 #pragma once
 
 #include <cstddef>

@@ -166,9 +166,18 @@ std::string int_text(int value, int& status) {
   return cut(text, static_cast<std::size_t>(length));
 }
 
+// The nearest float: beyond the largest float by less than half its last
+// unit still rounds to it (as a written FLT_MAX reads back); from there on
+// there is none.
 bool to_float(double v, float& value) {
-  if (std::fabs(v) > static_cast<double>(FLT_MAX)) return false;
-  value = static_cast<float>(v);
+  constexpr double kRoundsToLargest = static_cast<double>(FLT_MAX) + 0x1p103;
+  const double magnitude = std::fabs(v);
+  if (!(magnitude < kRoundsToLargest)) return false;
+  if (magnitude > static_cast<double>(FLT_MAX)) {
+    value = v < 0 ? -FLT_MAX : FLT_MAX;
+  } else {
+    value = static_cast<float>(v);
+  }
   return true;
 }
 

@@ -77,7 +77,11 @@ void EGETWI(std::string_view line, int& pos, int& value, int minimum, int maximu
 
 // A whole text read in free form as one real or one integer; failure is 1
 // when the text holds no value or is not a number (the result then means
-// nothing), else 0.
+// nothing), else 0. A real reads as the nearest float, so that every value
+// the writers write reads back as itself: a value up to half a last unit
+// beyond the largest float reads as the largest, one further fails; a value
+// below the smallest subnormal reads as that subnormal or as zero (with its
+// sign), whichever is nearer.
 float RDREAL(std::string_view text, int& failure);
 int RDINT(std::string_view text, int& failure);
 

@@ -36,6 +36,18 @@ void remove_on_failed_stop(std::string_view file);
 // Whether the run has made the file (a failed stop would remove it).
 bool made_by_run(std::string_view file);
 
+// Makes SIGTERM, SIGINT and SIGHUP end the run as a failure ends it, at the
+// run's next step (the next record read or written, a prompt at once): what
+// it was writing to replace files is dropped, the files it made are removed,
+// token is written on the output channel and stop_text as the stop text, and
+// the status is 128 + the signal's number. A write to a pipe or FIFO whose
+// reader went away fails instead of ending the process.
+void stop_on_signals(std::string_view token, std::string_view stop_text);
+// Whether such a signal came.
+bool run_interrupted();
+// Ends the run when such a signal came (and the run is not ending already).
+void stop_if_interrupted();
+
 // When on, stop_program throws ProgramStop instead of exiting (tests).
 void set_stop_throws(bool on);
 bool stop_throws();

@@ -1,5 +1,7 @@
 #include "common/units.h"
 
+#include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,8 @@ struct OpenUnit {
   mode_t replace_mode = 0;
   bool replaces_existing = false;
   bool replaces_own = false;  // the file it replaces is one this run made
+  std::string target;  // the file replaced: name, or the file its links lead to
+  bool copy_in_place = false;  // the new file is copied into the old one
   bool empty_new_file = false;  // a replacing unit's new file, nothing written to it yet
   LastOp last = LastOp::None;
   RecordStarts line_starts;
@@ -146,6 +150,7 @@ int noted(OpenUnit& u, int rc) {
 // which the unit keeps.
 int hand_over(OpenUnit& u) {
   if (u.written.empty()) return 0;
+  stop_if_interrupted();
   errno = 0;
   const std::size_t n = u.written.size();
   const bool done = fwrite_unlocked(u.written.data(), 1, n, u.file) == n;
@@ -212,16 +217,54 @@ mode_t process_umask() {
   return mask;
 }
 
+// Copies a replacing unit's complete new file into the old one, which keeps
+// its owner, group, mode and links; the old content is lost only when this
+// copy fails. 0, or the failure.
+int copy_into_target(const OpenUnit& u) {
+  errno = 0;
+  const int from = ::open(u.scratch.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return err_or(EIO);
+  const int to = ::open(u.target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (to < 0) {
+    const int err = err_or(EIO);
+    ::close(from);
+    return err;
+  }
+  int rc = 0;
+  off_t copied = 0;
+  char block[kWriteBlock];
+  while (rc == 0) {
+    const ssize_t got = ::read(from, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) rc = err_or(EIO);
+      break;
+    }
+    for (ssize_t done = 0; done < got && rc == 0;) {
+      const ssize_t n = ::write(to, block + done, static_cast<std::size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) rc = err_or(EIO);
+      else done += n;
+    }
+    copied += got;
+  }
+  if (rc == 0 && ::ftruncate(to, copied) != 0) rc = err_or(EIO);
+  if (::close(to) != 0 && rc == 0) rc = err_or(EIO);
+  ::close(from);
+  return rc;
+}
+
 // Renames a replacing unit's new file over its target: 0, or the failure.
 int put_in_place(const OpenUnit& u) {
   errno = 0;
+  if (u.copy_in_place) return copy_into_target(u);
   // A file this run made holds nothing of the user's: it is taken away
   // first, so that the new one is put in a free place. Some file systems
   // write a replaced file's data to the disk before a rename over it ends.
-  if (u.replaces_own) ::unlink(u.name.c_str());
-  if (std::rename(u.scratch.c_str(), u.name.c_str()) != 0) return err_or(EIO);
+  if (u.replaces_own) ::unlink(u.target.c_str());
+  if (std::rename(u.scratch.c_str(), u.target.c_str()) != 0) return err_or(EIO);
   // A failed run takes away what it made, never what was there before.
-  if (!u.replaces_existing) remove_on_failed_stop(u.name);
+  if (!u.replaces_existing) remove_on_failed_stop(u.target);
   return 0;
 }
 
@@ -230,7 +273,7 @@ int put_in_place(const OpenUnit& u) {
 // removed.
 int finish_replacement(const OpenUnit& u, int rc, bool discard) {
   if (rc == 0 && !discard) rc = put_in_place(u);
-  if (rc != 0 || discard) ::unlink(u.scratch.c_str());
+  if (rc != 0 || discard || u.copy_in_place) ::unlink(u.scratch.c_str());
   return rc;
 }
 
@@ -303,6 +346,7 @@ int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
 
 int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   if (is_terminal_unit(unit)) return EBADF;
+  stop_if_interrupted();
   // Closed first: a unit that replaces this very file puts it in place.
   close_unit(unit);
   // One look at the file tells whether it exists and whether it is a folder.
@@ -313,28 +357,141 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
 
 int open_unit(int unit, const std::string& path, const UnitOpen& how, const PathFound& found) {
   if (is_terminal_unit(unit)) return EBADF;
+  stop_if_interrupted();
   close_unit(unit);
   return open_closed_unit(unit, path, how, found);
 }
 
+namespace {
+
+// Where a write to path lands once every link on the way is followed.
+struct WriteTarget {
+  std::string file;     // the last name of the chain: a plain file, or none yet
+  bool exists = false;  // a plain file is there
+  bool direct = false;  // something to write to as it is (a device, a FIFO ...)
+  struct stat st {};
+};
+
+// Names under the system's device and process folders are streams and
+// handles of the system, never files to be replaced.
+bool in_system_folder(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::path at = std::filesystem::absolute(name, ec);
+  if (ec) return false;
+  // The folder holding the name, with its own links followed.
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(at.parent_path(), ec);
+  if (!ec) at = folder / at.filename();
+  const std::string text = at.lexically_normal().string();
+  return text.starts_with("/dev/") || text.starts_with("/proc/");
+}
+
+// Follows the links at path one by one, as the system does when it opens
+// a name: the first name that is no link is the one written.
+WriteTarget follow_links(const std::string& path) {
+  constexpr int kMostLinks = 40;  // the system's own limit (ELOOP)
+  WriteTarget t;
+  t.file = path;
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
+    if (in_system_folder(t.file)) {
+      t.direct = true;
+      return t;
+    }
+    if (::lstat(t.file.c_str(), &t.st) != 0) return t;  // nothing there: made anew
+    if (!S_ISLNK(t.st.st_mode)) {
+      t.exists = S_ISREG(t.st.st_mode);
+      t.direct = !t.exists && !S_ISDIR(t.st.st_mode);
+      return t;
+    }
+    std::string to(static_cast<std::size_t>(t.st.st_size > 0 ? t.st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(t.file.c_str(), to.data(), to.size());
+    if (n < 0) return t;
+    to.resize(static_cast<std::size_t>(n));
+    if (!to.starts_with('/')) {
+      const std::size_t slash = t.file.rfind('/');
+      if (slash != std::string::npos) to = t.file.substr(0, slash + 1) + to;
+    }
+    t.file = to;
+  }
+  // A loop of links: the system's open tells.
+  t.file = path;
+  t.direct = true;
+  return t;
+}
+
+// Whether fd is open on the same file as the process's standard output or
+// error; that descriptor then, or -1.
+int standard_descriptor_of(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -1;
+  for (const int standard : {1, 2}) {
+    struct stat other {};
+    if (::fstat(standard, &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino)
+      return standard;
+  }
+  return -1;
+}
+
+// Opens a device, a FIFO or a handle of the system for writing only, as a
+// shell's redirection does: a FIFO waits for its reader. A plain file
+// reached so is the process's own output when it is that file (written on
+// where the output stands), else it is emptied as a redirection empties it.
+int open_direct(int unit, const std::string& path, const UnitOpen& how) {
+  int fd = -1;
+  do {
+    errno = 0;
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR && !run_interrupted());
+  if (fd < 0) {
+    const int err = err_or(EIO);
+    stop_if_interrupted();  // a FIFO waiting for its reader ends so
+    return err;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (const int standard = standard_descriptor_of(fd); standard >= 0) {
+      ::close(fd);
+      flush_terminal();
+      fd = ::fcntl(standard, F_DUPFD_CLOEXEC, 3);
+      if (fd < 0) return err_or(EIO);
+    } else if (::ftruncate(fd, 0) != 0) {
+      const int err = err_or(EIO);
+      ::close(fd);
+      return err;
+    }
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (f == nullptr) {
+    const int err = err_or(EIO);
+    ::close(fd);
+    return err;
+  }
+  UnitOpen direct = how;
+  direct.status = UnitStatus::Replace;
+  OpenUnit& u = enter(unit, f, direct);
+  u.name = path;
+  return 0;
+}
+
+}  // namespace
+
 int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) {
   if (is_terminal_unit(unit)) return EBADF;
+  stop_if_interrupted();
   close_unit(unit);
-  // A link at path is replaced by the new file, not written through.
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  // Only a plain file is replaced; a device or the like is written as it is.
-  if (exists && !S_ISREG(st.st_mode)) {
-    UnitOpen direct = how;
-    direct.status = UnitStatus::Replace;
-    return open_unit(unit, path, direct);
-  }
+  // A link at path stays: the file it leads to is replaced.
+  const WriteTarget target = follow_links(path);
+  if (target.direct) return open_direct(unit, target.file, how);
+  const bool exists = target.exists;
   // A file the user may not write is not replaced behind their back.
-  if (exists && ::access(path.c_str(), W_OK) != 0) return err_or(EACCES);
-  std::string scratch = path + ".XXXXXX";
+  if (exists && ::access(target.file.c_str(), W_OK) != 0) return err_or(EACCES);
+  std::string scratch = target.file + ".XXXXXX";
   errno = 0;
   const int fd = ::mkstemp(scratch.data());
   if (fd < 0) return err_or(EIO);
+  // The new file has the owner and group of the old one. Where the system
+  // does not allow that, the new file would change who may read or write
+  // it: it is then written whole beside and copied into the old file.
+  const bool in_place = exists && ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0;
   std::FILE* f = ::fdopen(fd, "w+b");
   if (f == nullptr) {
     const int err = err_or(EIO);
@@ -346,11 +503,13 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
   replacing.status = UnitStatus::Replace;
   OpenUnit& u = enter(unit, f, replacing);
   u.name = path;
+  u.target = target.file;
   u.scratch = scratch;
   u.replaces_existing = exists;
-  u.replaces_own = exists && made_by_run(path);
+  u.replaces_own = exists && made_by_run(target.file);
+  u.copy_in_place = in_place;
   u.empty_new_file = true;
-  u.replace_mode = exists ? st.st_mode & 07777 : 0666 & ~process_umask();
+  u.replace_mode = exists ? target.st.st_mode & 07777 : 0666 & ~process_umask();
   return 0;
 }
 
@@ -405,6 +564,21 @@ int commit_replacement(int unit) {
   if (rc != 0) return rc;
   ::fchmod(::fileno(u->file), u->replace_mode);
   rc = put_in_place(*u);
+  if (rc == 0 && u->copy_in_place) {
+    // Copied into the old file: the unit goes on in that file, where it stood.
+    const long at = std::ftell(u->file);
+    std::FILE* f = std::fopen(u->target.c_str(), "r+b");
+    if (f == nullptr || std::fseek(f, at, SEEK_SET) != 0) {
+      rc = err_or(EIO);
+      if (f != nullptr) std::fclose(f);
+      return rc;
+    }
+    std::fclose(u->file);
+    ::unlink(u->scratch.c_str());
+    u->file = f;
+    u->copy_in_place = false;
+    u->last = LastOp::None;
+  }
   if (rc == 0) {
     // In its place the file is anyone's: its length is asked again.
     u->scratch.clear();
@@ -414,6 +588,14 @@ int commit_replacement(int unit) {
 }
 
 void abandon_unit(int unit) { close_unit(unit, unit_replaces_file(unit)); }
+
+void drop_unwritten_output() {
+  for (auto& [unit, u] : table()) {
+    if (u.plain_file || !u.scratch.empty()) continue;
+    u.written.clear();
+    __fpurge(u.file);
+  }
+}
 
 void abandon_replacements() {
   std::vector<int> units;
@@ -548,9 +730,13 @@ inline void take_record(OpenUnit& u, std::size_t consumed, std::string_view& lin
 // Every case of read_line_view: the terminal, a unit that starts or resumes
 // reading, and a record that runs past the bytes held.
 int read_line_view_in_full(int unit, std::string_view& line) {
+  stop_if_interrupted();
   if (unit == kInputUnit) {
     static std::string text;
-    if (!std::getline(*g_in, text)) return g_in->bad() ? EIO : kIoEnd;
+    if (!std::getline(*g_in, text)) {
+      stop_if_interrupted();  // the answer awaited was cut short by a signal
+      return g_in->bad() ? EIO : kIoEnd;
+    }
     if (!text.empty() && text.back() == '\r') text.pop_back();
     line = text;
     return 0;
@@ -716,6 +902,11 @@ int write_line(int unit, std::string_view line) {
     struct stat st {};
     const bool longer = ::fstat(::fileno(u->file), &st) != 0 || st.st_size > at;
     if (at >= 0 && longer && ::ftruncate(::fileno(u->file), at) != 0) return noted(*u, err_or(EIO));
+    // A last record read without its newline is ended before the next one.
+    char before = '\n';
+    if (at > 0 && u->plain_file && ::pread(::fileno(u->file), &before, 1, at - 1) == 1 &&
+        before != '\n' && putc_unlocked('\n', u->file) == EOF)
+      return noted(*u, err_or(EIO));
   }
   u->last = LastOp::Write;
   u->empty_new_file = false;
@@ -737,6 +928,7 @@ int seek_record(OpenUnit& u, long record) {
 }
 
 int direct_read(int unit, long record, void* data, std::size_t bytes) {
+  stop_if_interrupted();
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Direct) return EBADF;
   if (bytes > u->how.record_length) return EINVAL;
@@ -750,6 +942,7 @@ int direct_read(int unit, long record, void* data, std::size_t bytes) {
 }
 
 int direct_write(int unit, long record, const void* data, std::size_t bytes, char fill) {
+  stop_if_interrupted();
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Direct || u->read_only) return EBADF;
   if (bytes > u->how.record_length) return EINVAL;

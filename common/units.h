@@ -55,11 +55,17 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how, const Path
 // takes path's place when the unit is closed after every write to it
 // succeeded; until then a file at path stays as it was, and a failed write
 // or close, or a close with delete_file, leaves it so and removes the new
-// file. A link at path is replaced, not written through; a path that leads
-// to something other than a plain file (a device) is written as it is; an
-// existing file the user may not write is refused (EACCES). A file that was
-// not there before is one the run made: a failed stop removes it. Returns 0
-// or the failure's status.
+// file. A link at path stays a link: the file it leads to (or would lead
+// to, for a link to nothing) is the one replaced. A path that leads to
+// something other than a plain file (a device, a FIFO, a socket) or into
+// /dev or /proc is written as it is, opened for writing only (a FIFO waits
+// for its reader; the process's own output, reached so, is written on where
+// it stands). An existing file the user may not write is refused (EACCES).
+// The new file takes the old one's owner, group and mode; where the system
+// does not let it have the owner or group, the new file, once written
+// whole, is copied into the old one instead of taking its place. A file
+// that was not there before is one the run made: a failed stop removes it.
+// Returns 0 or the failure's status.
 int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how);
 // Whether the unit writes a new file to replace its file on closing.
 bool unit_replaces_file(int unit);
@@ -72,6 +78,9 @@ int commit_replacement(int unit);
 void abandon_unit(int unit);
 // abandon_unit for every unit that was to replace a file (a failed run).
 void abandon_replacements();
+// Drops what is not yet written to the units open on something other than
+// a plain file (a FIFO, a device): a run ended by a signal writes no more.
+void drop_unwritten_output();
 bool unit_is_open(int unit);
 std::string unit_file_name(int unit);
 std::size_t unit_record_length(int unit);

@@ -208,6 +208,24 @@ TEST_F(Units, CrLfAndLastLineWithoutEnd) {
   EXPECT_EQ(read_line(22, line), kIoEnd);
 }
 
+// Writing after the last record of a file that has no final newline, read
+// to its end or just up to it, starts a record of its own.
+TEST_F(Units, ARecordWrittenAfterALastLineWithoutEndIsARecordOfItsOwn) {
+  for (const bool to_the_end : {true, false}) {
+    test::write_file("e.txt", "a\nb");
+    ASSERT_EQ(open_unit(22, "e.txt", {.status = UnitStatus::Old}), 0);
+    std::string line;
+    EXPECT_EQ(read_line(22, line), 0);
+    EXPECT_EQ(read_line(22, line), 0);
+    if (to_the_end) {
+      EXPECT_EQ(read_line(22, line), kIoEnd);
+    }
+    ASSERT_EQ(write_line(22, "c"), 0);
+    EXPECT_EQ(close_unit(22), 0);
+    EXPECT_EQ(test::read_file("e.txt"), "a\nb\nc\n") << to_the_end;
+  }
+}
+
 TEST_F(Units, RecordsKeepNulsAndLoneCarriageReturnsEnd) {
   test::write_file("n.txt", std::string("a\0b\n\r\n\n", 7) + std::string(5000, 'x') + "\n");
   ASSERT_EQ(open_unit(25, "n.txt", {.status = UnitStatus::Old}), 0);
@@ -450,6 +468,14 @@ TEST_F(Units, FailedStopWritesTheTokenAndRemovesUnfinishedFiles) {
   remove_on_failed_stop("out.e");
   HALV_EXPECT_STOP(stop_program(0), 0);
   EXPECT_TRUE(std::filesystem::exists("out.e"));
+
+  // A folder the run made goes with the files it made in it.
+  std::filesystem::create_directory("made");
+  remove_on_failed_stop("made");
+  test::write_file("made/in.f", "x");
+  remove_on_failed_stop("made/in.f");
+  HALV_EXPECT_STOP(stop_program(kFailureStatus), kFailureStatus);
+  EXPECT_FALSE(std::filesystem::exists("made"));
 }
 
 }  // namespace

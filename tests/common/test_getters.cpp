@@ -2,10 +2,16 @@
 // the wording of their reports for "-", "W" and "F".
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "common/common_stores.h"
 #include "common/fixed_text.h"
+#include "common/format.h"
 #include "common/getters.h"
 #include "common/xml_getters.h"
 #include "halv_test.h"
@@ -377,6 +383,53 @@ TEST(Getters, NumbersAndWhatFollowsThem) {
     EXPECT_EQ(status, c.status) << c.line;
     EXPECT_EQ(value, c.value) << c.line;
     EXPECT_EQ(pos, c.next_pos) << c.line;
+  }
+}
+
+// Every float the free-form writer writes reads back as that float, the
+// edges of the range included; beyond them a value reads as the nearest
+// float while there is one.
+TEST(Getters, RealsWrittenReadBackAsThemselves) {
+  const float values[] = {FLT_MAX,
+                          -FLT_MAX,
+                          std::nextafter(FLT_MAX, 0.0f),
+                          FLT_MIN,
+                          std::nextafter(FLT_MIN, 0.0f),
+                          std::numeric_limits<float>::denorm_min(),
+                          -std::numeric_limits<float>::denorm_min(),
+                          0.0f,
+                          -0.0f,
+                          0.1f,
+                          1.0E9f,
+                          -123456.789f};
+  for (const float v : values) {
+    const std::string text = ff(v);
+    int failure = 9;
+    const float back = RDREAL(text, failure);
+    EXPECT_EQ(failure, 0) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(v)) << text;
+  }
+  struct Case {
+    const char* text;
+    int failure;
+    float value;
+  };
+  const Case cases[] = {
+      {"3.40282347E+38", 0, FLT_MAX},   // as the writers write FLT_MAX
+      {"-3.4028235E38", 0, -FLT_MAX},   // rounds to it
+      {"3.4028236E+38", 1, 0.0f},       // past half its last unit: no float
+      {"1E-45", 0, std::numeric_limits<float>::denorm_min()},
+      {"1E-46", 0, 0.0f},               // nearer zero than the smallest
+      {"1E-400", 0, 0.0f},              // below every double too
+      {"-1E-400", 0, -0.0f},
+  };
+  for (const Case& c : cases) {
+    int failure = 9;
+    const float value = RDREAL(c.text, failure);
+    EXPECT_EQ(failure, c.failure) << c.text;
+    if (c.failure == 0) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(c.value)) << c.text;
+    }
   }
 }
 
