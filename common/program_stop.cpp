@@ -100,6 +100,8 @@ void stop_on_signals(std::string_view token, std::string_view stop_text) {
 
 bool run_interrupted() { return g_signal != 0; }
 
+bool stopping_program() { return g_stopping; }
+
 void stop_if_interrupted() {
   if (g_signal != 0 && !g_stopping) stop_program(kFailureStatus);
 }

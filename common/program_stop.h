@@ -47,6 +47,8 @@ void stop_on_signals(std::string_view token, std::string_view stop_text);
 bool run_interrupted();
 // Ends the run when such a signal came (and the run is not ending already).
 void stop_if_interrupted();
+// Whether stop_program is ending the run.
+bool stopping_program();
 
 // When on, stop_program throws ProgramStop instead of exiting (tests).
 void set_stop_throws(bool on);

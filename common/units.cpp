@@ -730,17 +730,21 @@ inline void take_record(OpenUnit& u, std::size_t consumed, std::string_view& lin
 // Every case of read_line_view: the terminal, a unit that starts or resumes
 // reading, and a record that runs past the bytes held.
 int read_line_view_in_full(int unit, std::string_view& line) {
-  stop_if_interrupted();
   if (unit == kInputUnit) {
     static std::string text;
-    if (!std::getline(*g_in, text)) {
-      stop_if_interrupted();  // the answer awaited was cut short by a signal
+    if (run_interrupted() || !std::getline(*g_in, text)) {
+      // A prompt cut short by a signal: its line is ended, then the run.
+      if (run_interrupted() && !stopping_program()) {
+        *g_out << '\n';
+        stop_if_interrupted();
+      }
       return g_in->bad() ? EIO : kIoEnd;
     }
     if (!text.empty() && text.back() == '\r') text.pop_back();
     line = text;
     return 0;
   }
+  stop_if_interrupted();
   OpenUnit* u = find(unit);
   if (u == nullptr || u->how.access != UnitAccess::Sequential) return EBADF;
   ReadAhead& a = u->ahead;
