@@ -76,10 +76,11 @@ struct OptionEntry {
   Option option;
 };
 constexpr std::array<OptionEntry, 13> kOptions = {{
-    {"-help", Option::Help},  {"--help", Option::Help},  {"-v", Option::Verbose},     {"-mm", Option::Millimetre},
-    {"-metre", Option::Metre}, {"-obs", Option::Obstructions}, {"-chop", Option::Chop},
-    {"-keep", Option::Keep},  {"-in", Option::In},         {"-out", Option::Out},
-    {"-u", Option::Update},   {"-if", Option::InFormat},   {"-of", Option::OutFormat},
+    {"-help", Option::Help},   {"--help", Option::Help},       {"-v", Option::Verbose},
+    {"-mm", Option::Millimetre}, {"-metre", Option::Metre},    {"-obs", Option::Obstructions},
+    {"-chop", Option::Chop},   {"-keep", Option::Keep},        {"-in", Option::In},
+    {"-out", Option::Out},     {"-u", Option::Update},         {"-if", Option::InFormat},
+    {"-of", Option::OutFormat},
 }};
 
 }  // namespace

@@ -404,7 +404,9 @@ double model_across() {
     const ZoneGeometryStoreType& g = ZoneGeometryStore;
     for (int z = 1; z <= ModelSize.zones; ++z) {
       if (ZoneGeometryCounts.surfaces[z] == 0) continue;
-      for (int v = 1; v <= ZoneGeometryCounts.vertices[z]; ++v) take(g.x(z, v), g.y(z, v), g.z(z, v));
+      for (int v = 1; v <= ZoneGeometryCounts.vertices[z]; ++v) {
+        take(g.x(z, v), g.y(z, v), g.z(z, v));
+      }
     }
   } else if (dxf::to_click() && ClickGeometry.points > 0) {
     const ClickBoundsType& b = ClickBounds;
@@ -425,6 +427,13 @@ std::string metres_text(double metres) {
   return text.str() + " m";
 }
 
+// The unit a drawing is read in at the scale.
+std::string unit_read_in(double scale) {
+  if (same_scale(scale, 1.0)) return "metres";
+  if (same_scale(scale, 0.001)) return "millimetres";
+  return "units of " + metres_text(scale);
+}
+
 // One warning line when the drawing declares units other than the scale it
 // is read with, or when the model it gives is under half a metre or over
 // ten kilometres across; it names the option that reads the drawing the
@@ -432,15 +441,14 @@ std::string metres_text(double metres) {
 void warn_of_units(const std::string& opened_name, int declared_code) {
   const double scale = DxfTransformState.scale;
   const bool metres = same_scale(scale, 1.0);
-  const std::string read_in =
-      metres ? "metres" : same_scale(scale, 0.001) ? "millimetres" : "units of " + metres_text(scale);
-  const std::string other =
-      metres ? "-mm reads it in millimetres." : "-metre reads it in metres.";
+  const std::string read_in = unit_read_in(scale);
+  const std::string other = metres ? "-mm reads it in millimetres." : "-metre reads it in metres.";
   const double across = model_across();
   const std::string drawing = trimmed(opened_name);
   const DeclaredUnit* unit = declared_unit(declared_code);
   if (unit != nullptr && !same_scale(unit->metres, scale)) {
-    const std::string size = across >= 0.0 ? " (the model is " + metres_text(across) + " across)" : "";
+    const std::string size =
+        across >= 0.0 ? " (the model is " + metres_text(across) + " across)" : "";
     edisp(out(), " Warning: the drawing " + drawing + " declares its units as " +
                      std::string(unit->name) + " ($INSUNITS " + std::to_string(declared_code) +
                      ") and is read in " + read_in + size + "; " + other);

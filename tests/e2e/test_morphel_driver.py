@@ -91,14 +91,14 @@ class MorphelDriver(unittest.TestCase):
         cases = [
             (["-if", "DXF", "-of", "dxf"], 'Unknown input format "DXF"; ' + inputs,
              "morphel_abort unknown_input_format"),
-            (["-in", "plan", "-of", "dxf", "-out", "p.dxf"], "No input format given (-if); " + inputs,
-             "morphel_abort unknown_input_format"),
+            (["-in", "plan", "-of", "dxf", "-out", "p.dxf"],
+             "No input format given (-if); " + inputs, "morphel_abort unknown_input_format"),
             (["-of", "dxf", "-if"], "No input format given (-if); " + inputs,
              "morphel_abort unknown_input_format"),
             (["-if", "dxf", "-in", "plan", "-of", "dfx", "-out", "p.gen"],
              'Unknown output format "dfx"; ' + outputs, "morphel_error unknown_output_format"),
-            (["-if", "dxf", "-in", "plan", "-out", "p.gen"], "No output format given (-of); " + outputs,
-             "morphel_error unknown_output_format"),
+            (["-if", "dxf", "-in", "plan", "-out", "p.gen"],
+             "No output format given (-of); " + outputs, "morphel_error unknown_output_format"),
         ]
         for args, line, token in cases:
             with self.subTest(args=args):
