@@ -15,6 +15,7 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
@@ -104,6 +105,7 @@ std::string existing_configuration(const fs::path& folder, const std::string& fi
 void make_folder(const std::string& path) {
   std::error_code ec;
   const bool made = fs::create_directory(path, ec);
+  if (made) remove_folder_on_failed_stop(path);
   if (!made) {
     edisp(TerminalChannels.log, cut("Could not make the folder " + path +
                                         (ec ? ": " + ec.message() : std::string(": it exists already.")),
