@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "common/feedback.h"
 #include "common/file_questions.h"
@@ -128,18 +130,27 @@ bool open_beside(const OpenerKind& kind, int unit, const std::string& fullname, 
 // replaced whatever the existence mode (an import into a folder that holds
 // the user's files).
 bool asking_for_earlier_files = false;
-const StoreReset reset_asking{[] { asking_for_earlier_files = false; }};
+std::vector<std::string> agreed_replacements;  // the files the user said yes to
+const StoreReset reset_asking{[] {
+  asking_for_earlier_files = false;
+  agreed_replacements.clear();
+}};
 
 // False when the user said no to replacing fullname, a file that was there
-// before the run and that the run has not replaced yet; the file is then
-// left as it is.
+// before the run; the file is then left as it is.
 bool may_replace(const OpenerKind& kind, const std::string& fullname) {
-  if (!asking_for_earlier_files || made_by_run(fullname) || replaced_by_run(fullname)) return true;
+  if (!asking_for_earlier_files || made_by_run(fullname) ||
+      std::ranges::find(agreed_replacements, fullname) != agreed_replacements.end()) {
+    return true;
+  }
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(fullname, ec))) return true;
   int overwrite = 0;
   ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
-  if (overwrite == 1) return true;
+  if (overwrite == 1) {
+    agreed_replacements.push_back(fullname);
+    return true;
+  }
   LUSRMSG(fullname, "is left as it is: it is not replaced.", "W");
   return false;
 }
@@ -211,6 +222,7 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
     int overwrite = 0;
     ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
     if (overwrite == 1) {
+      agreed_replacements.push_back(fullname);
       int del_status = 0;
       if (beside) {
         FREEUNIT(unit, del_status);

@@ -122,8 +122,6 @@ void put_back_earlier_file(const std::string& path) {
   g_run.kept.pop_back();
 }
 
-bool replaced_by_run(std::string_view path) { return kept_already(path); }
-
 RunFilesMark run_files_mark() { return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()}; }
 
 void undo_run_files(const RunFilesMark& since) { undo_since(since); }

@@ -52,9 +52,6 @@ void keep_replaced_files(bool on);
 int keep_earlier_file(const std::string& path, bool& kept);
 // Puts back the file just kept at path, when its replacement failed.
 void put_back_earlier_file(const std::string& path);
-// Whether the file at path is the run's own, the one that was there before
-// it being kept.
-bool replaced_by_run(std::string_view path);
 
 // Where the run's files stand; undo_run_files takes the run back there (the
 // files and folders made since removed, the files kept since put back), as a
