@@ -54,10 +54,12 @@ std::vector<T> take_since(std::vector<T>& list, std::size_t since) {
   return taken;
 }
 
+}  // namespace
+
 // The files the run made go first, then the earlier files come back (the
 // last moved aside first, so that the oldest ends in its place), then the
 // folders the run made that are empty again, the innermost first.
-void undo_since(const RunFilesMark& mark) {
+void undo_run_files(const RunFilesMark& mark) {
   std::error_code ec;
   for (const std::string& file : take_since(g_run.made, mark.made)) std::filesystem::remove(file, ec);
   const std::vector<KeptFile> kept = take_since(g_run.kept, mark.kept);
@@ -65,6 +67,8 @@ void undo_since(const RunFilesMark& mark) {
   const std::vector<std::string> folders = take_since(g_run.folders, mark.folders);
   for (auto f = folders.rbegin(); f != folders.rend(); ++f) ::rmdir(f->c_str());
 }
+
+namespace {
 
 // A run that ended well no longer needs the earlier files it kept.
 void drop_kept_files() {
@@ -124,8 +128,6 @@ void put_back_earlier_file(const std::string& path) {
 
 RunFilesMark run_files_mark() { return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()}; }
 
-void undo_run_files(const RunFilesMark& since) { undo_since(since); }
-
 void stop_program(int code, std::string_view stop_text) {
   std::string text(stop_text);
   if (code != 0 && text.empty() && !g_failed_text.empty()) {
@@ -138,7 +140,7 @@ void stop_program(int code, std::string_view stop_text) {
   close_all_units();
   flush_terminal();
   if (code != 0) {
-    undo_since({});
+    undo_run_files({});
   } else {
     drop_kept_files();
   }

@@ -9,6 +9,7 @@
 #include "common/format.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/units.h"
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "control/control_writer.h"
@@ -41,6 +42,8 @@ RunFilesMark model_begun;
 void begin_model() { model_begun = run_files_mark(); }
 
 void fail_model(int& status) {
+  // A file still being written is dropped first, so that its folder can go.
+  abandon_replacements();
   undo_run_files(model_begun);
   status = GbxmlReaderState.past_limit ? kGbxmlPastLimit : kGbxmlModelNotMade;
 }
