@@ -7,7 +7,6 @@ folder or file of its own."""
 import os
 import re
 import shutil
-import subprocess
 import unittest
 
 from e2e_files import StagedHomeTest
@@ -185,7 +184,9 @@ class ImportIntoTheUsersFolder(StagedHomeTest):
         self.put("plan.dxf", drawing(["Hall", "Office"]))
         result = self.dxf_import("m/cfg/plan.cfg")
         self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
-        self.assertIn("*geo ../zones/Office.geo  # geometry", self.tree()["m/cfg/plan.cfg"].decode())
+        after = self.tree()
+        self.assertIn("*geo ../zones/Office.geo  # geometry", after["m/cfg/plan.cfg"].decode())
+        self.assertEqual([name for name in after if SCRATCH.search(name)], [])
 
     def test_a_failed_upgrade_leaves_the_configuration_byte_for_byte(self):
         # A model at registration stage (made a zones-only model on the
