@@ -419,6 +419,9 @@ void announce_output(Run& run) {
   if (run.output->format == Format::Click) {
     open_output(ConverterUnits.output, r.output_file);
   } else if (run.output->format == Format::Halv) {
+    // A model is made of many files, written one after the other: a failed
+    // import puts back every file it had replaced.
+    keep_replaced_files(true);
     split_configuration_path("The model file name", r.output_file);
     update_step(run);
   }
@@ -623,6 +626,9 @@ std::string folder_of(std::string_view name) {
     exists = std::filesystem::exists(input, ec) && !std::filesystem::is_directory(input, ec);
   }
   if (!exists) dxf_road(run);
+  // The user's files in the model's folder are replaced only when the user
+  // says so.
+  ask_before_replacing_earlier_files(true);
 
   const int base = BaseFileUnit.unit;
   DatabaseUnits.climate = base;

@@ -15,6 +15,7 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
@@ -99,16 +100,17 @@ std::string existing_configuration(const fs::path& folder, const std::string& fi
   return {};
 }
 
-// Makes one folder level; one that cannot be made is reported on the
-// session log and creation goes on.
+// Makes one folder level, which a failed run removes again; one that cannot
+// be made is reported on the session log and creation goes on.
 void make_folder(const std::string& path) {
   std::error_code ec;
-  const bool made = fs::create_directory(path, ec);
-  if (!made) {
-    edisp(TerminalChannels.log, cut("Could not make the folder " + path +
-                                        (ec ? ": " + ec.message() : std::string(": it exists already.")),
-                                    kLineWidth));
+  if (fs::create_directory(path, ec)) {
+    remove_folder_on_failed_stop(path);
+    return;
   }
+  edisp(TerminalChannels.log, cut("Could not make the folder " + path +
+                                      (ec ? ": " + ec.message() : std::string(": it exists already.")),
+                                  kLineWidth));
 }
 
 struct FolderRule {

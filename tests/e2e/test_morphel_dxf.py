@@ -370,10 +370,11 @@ class MorphelDxfImport(unittest.TestCase):
         self.assertEqual(result.stdout.splitlines()[-2:],
                          ["readgc ABNORMAL END OF INPUT FILE", "morphel_error corrupt_input_file"])
         after = self.read("m/reg.cfg")
-        # The promotion to a zones-only model may rewrite the head; the
-        # drawing's zones never reach the file.
+        # The drawing's zones never reach the file, and the promotion to a
+        # zones-only model on the way is undone with the run.
         self.assertNotIn("# no of zones", after)
         self.assertIn("* Building", after)
+        self.assertEqual(after, before)
         self.assertEqual(sorted(n for n in os.listdir(self.path("m")) if "upgrade" in n), [])
         self.assertTrue(before)
 
