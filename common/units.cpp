@@ -257,12 +257,27 @@ int copy_into_target(const OpenUnit& u) {
 // Renames a replacing unit's new file over its target: 0, or the failure.
 int put_in_place(const OpenUnit& u) {
   errno = 0;
-  if (u.copy_in_place) return copy_into_target(u);
+  if (u.copy_in_place) {
+    // A run that must be able to put the old file back cannot write into
+    // it: the new file cannot have its owner, so it is not replaced.
+    if (keeps_earlier_file(u.target)) return EPERM;
+    return copy_into_target(u);
+  }
   // A file this run made holds nothing of the user's: it is taken away
   // first, so that the new one is put in a free place. Some file systems
   // write a replaced file's data to the disk before a rename over it ends.
   if (u.replaces_own) ::unlink(u.target.c_str());
-  if (std::rename(u.scratch.c_str(), u.target.c_str()) != 0) return err_or(EIO);
+  // An earlier file the run keeps is put aside first; it comes back when
+  // the new file cannot take its place.
+  bool kept = false;
+  if (u.replaces_existing && !u.replaces_own) {
+    if (const int rc = keep_earlier_file(u.target, kept); rc != 0) return rc;
+  }
+  if (std::rename(u.scratch.c_str(), u.target.c_str()) != 0) {
+    const int rc = err_or(EIO);
+    if (kept) put_back_earlier_file(u.target);
+    return rc;
+  }
   // A failed run takes away what it made, never what was there before.
   if (!u.replaces_existing) remove_on_failed_stop(u.target);
   return 0;
@@ -398,8 +413,9 @@ WriteTarget follow_links(const std::string& path) {
     }
     if (::lstat(t.file.c_str(), &t.st) != 0) return t;  // nothing there: made anew
     if (!S_ISLNK(t.st.st_mode)) {
+      // Anything else is opened as it is (a folder then refuses, EISDIR).
       t.exists = S_ISREG(t.st.st_mode);
-      t.direct = !t.exists && !S_ISDIR(t.st.st_mode);
+      t.direct = !t.exists;
       return t;
     }
     std::string to(static_cast<std::size_t>(t.st.st_size > 0 ? t.st.st_size : 255) + 1, '\0');

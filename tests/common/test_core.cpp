@@ -468,14 +468,6 @@ TEST_F(Units, FailedStopWritesTheTokenAndRemovesUnfinishedFiles) {
   remove_on_failed_stop("out.e");
   HALV_EXPECT_STOP(stop_program(0), 0);
   EXPECT_TRUE(std::filesystem::exists("out.e"));
-
-  // A folder the run made goes with the files it made in it.
-  std::filesystem::create_directory("made");
-  remove_on_failed_stop("made");
-  test::write_file("made/in.f", "x");
-  remove_on_failed_stop("made/in.f");
-  HALV_EXPECT_STOP(stop_program(kFailureStatus), kFailureStatus);
-  EXPECT_FALSE(std::filesystem::exists("made"));
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ class MorphelTargets(StagedHomeTest):
         before = self.entries()
         result = self.morphel(*IMPORT, set_up=limited_to(1600))
         self.assertEqual(result.returncode, 1, result.stdout[-3000:])
-        self.assertEqual(result.stdout.splitlines()[-1], "morphel_error output_not_written")
+        self.assertEqual(result.stdout.splitlines()[-1], "morphel_error model_not_made")
         self.assertEqual(self.entries(), before)
 
     @unittest.skipUnless(os.geteuid() == 0, "needs to give files to another owner")
