@@ -33,6 +33,7 @@ std::string g_failed_text;
 struct KeptFile {
   std::string path;
   std::string aside;
+  bool copied = false;  // a copy, which goes back into the file itself
 };
 
 // What the run has done to the files that a failed stop undoes, each list in
@@ -50,6 +51,15 @@ const StoreReset reset_failed_stop{[] {
   g_failed_text.clear();
   g_run = {};
 }};
+
+// An earlier file kept aside back in its place.
+void put_back(const KeptFile& k) {
+  if (!k.copied) {
+    ::rename(k.aside.c_str(), k.path.c_str());
+    return;
+  }
+  if (copy_file_into(k.aside, k.path) == 0) ::unlink(k.aside.c_str());
+}
 
 template <class T>
 std::vector<T> take_since(std::vector<T>& list, std::size_t since) {
@@ -69,7 +79,7 @@ void undo_run_files(const RunFilesMark& mark) {
   std::error_code ec;
   for (const std::string& file : take_since(g_run.made, mark.made)) std::filesystem::remove(file, ec);
   const std::vector<KeptFile> kept = take_since(g_run.kept, mark.kept);
-  for (auto k = kept.rbegin(); k != kept.rend(); ++k) ::rename(k->aside.c_str(), k->path.c_str());
+  for (auto k = kept.rbegin(); k != kept.rend(); ++k) put_back(*k);
   const std::vector<std::string> folders = take_since(g_run.folders, mark.folders);
   for (auto f = folders.rbegin(); f != folders.rend(); ++f) ::rmdir(f->c_str());
 }
@@ -121,7 +131,7 @@ void remove_folder_on_failed_stop(std::string_view folder) { g_run.folders.empla
 
 void keep_replaced_files(bool on) { g_run.keeping = on; }
 
-int keep_earlier_file(const std::string& path, bool& kept) {
+int keep_earlier_file(const std::string& path, bool& kept, bool copy) {
   kept = false;
   if (!g_run.keeping || made_by_run(path) || kept_already(path)) return 0;
   std::string aside = path + ".XXXXXX";
@@ -129,6 +139,16 @@ int keep_earlier_file(const std::string& path, bool& kept) {
   const int fd = ::mkstemp(aside.data());
   if (fd < 0) return errno != 0 ? errno : EIO;
   ::close(fd);
+  if (copy) {
+    // The earlier file itself is to be written into: its bytes are kept.
+    if (const int rc = copy_file_into(path, aside); rc != 0) {
+      ::unlink(aside.c_str());
+      return rc;
+    }
+    g_run.kept.push_back({path, std::move(aside), true});
+    kept = true;
+    return 0;
+  }
   // A second name for the earlier file keeps it whole while the new one
   // takes its place; where the file system has no such names, it is moved.
   ::unlink(aside.c_str());
@@ -143,14 +163,47 @@ int keep_earlier_file(const std::string& path, bool& kept) {
   return 0;
 }
 
-bool keeps_earlier_file(const std::string& path) {
-  return g_run.keeping && !made_by_run(path) && !kept_already(path);
-}
-
 void put_back_earlier_file(const std::string& path) {
   if (g_run.kept.empty() || g_run.kept.back().path != path) return;
-  ::rename(g_run.kept.back().aside.c_str(), path.c_str());
+  put_back(g_run.kept.back());
   g_run.kept.pop_back();
+}
+
+int copy_file_into(const std::string& from, const std::string& to) {
+  errno = 0;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno != 0 ? errno : EIO;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+  if (out < 0) {
+    const int err = errno != 0 ? errno : EIO;
+    ::close(in);
+    return err;
+  }
+  int rc = 0;
+  off_t copied = 0;
+  char block[4096];
+  while (rc == 0) {
+    const ssize_t got = ::read(in, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) rc = errno != 0 ? errno : EIO;
+      break;
+    }
+    for (ssize_t done = 0; done < got && rc == 0;) {
+      const ssize_t n = ::write(out, block + done, static_cast<std::size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        rc = errno != 0 && n < 0 ? errno : EIO;
+      } else {
+        done += n;
+      }
+    }
+    copied += got;
+  }
+  if (rc == 0 && ::ftruncate(out, copied) != 0) rc = errno != 0 ? errno : EIO;
+  if (::close(out) != 0 && rc == 0) rc = errno != 0 ? errno : EIO;
+  ::close(in);
+  return rc;
 }
 
 RunFilesMark run_files_mark() { return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()}; }

@@ -49,11 +49,15 @@ void keep_replaced_files(bool on);
 // tells; nothing to do when the run does not keep files, made the file, or
 // kept it already); 0, or the failure, when the earlier file could not be
 // kept and so may not be replaced.
-int keep_earlier_file(const std::string& path, bool& kept);
-// Whether keep_earlier_file would keep the file at path.
-bool keeps_earlier_file(const std::string& path);
+// With copy, the earlier file is to be written into itself: a copy of its
+// bytes is kept, which a failed stop writes back into it.
+int keep_earlier_file(const std::string& path, bool& kept, bool copy = false);
 // Puts back the file just kept at path, when its replacement failed.
 void put_back_earlier_file(const std::string& path);
+// Writes the bytes of from into the file to, which keeps its owner, group,
+// mode and links (written over, then cut to their length); 0, or the
+// failure.
+int copy_file_into(const std::string& from, const std::string& to);
 
 // Where the run's files stand; undo_run_files takes the run back there (the
 // files and folders made since removed, the files kept since put back), as a

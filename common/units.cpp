@@ -217,51 +217,18 @@ mode_t process_umask() {
   return mask;
 }
 
-// Copies a replacing unit's complete new file into the old one, which keeps
-// its owner, group, mode and links; the old content is lost only when this
-// copy fails. 0, or the failure.
-int copy_into_target(const OpenUnit& u) {
-  errno = 0;
-  const int from = ::open(u.scratch.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return err_or(EIO);
-  const int to = ::open(u.target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (to < 0) {
-    const int err = err_or(EIO);
-    ::close(from);
-    return err;
-  }
-  int rc = 0;
-  off_t copied = 0;
-  char block[kWriteBlock];
-  while (rc == 0) {
-    const ssize_t got = ::read(from, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got < 0) rc = err_or(EIO);
-      break;
-    }
-    for (ssize_t done = 0; done < got && rc == 0;) {
-      const ssize_t n = ::write(to, block + done, static_cast<std::size_t>(got - done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) rc = err_or(EIO);
-      else done += n;
-    }
-    copied += got;
-  }
-  if (rc == 0 && ::ftruncate(to, copied) != 0) rc = err_or(EIO);
-  if (::close(to) != 0 && rc == 0) rc = err_or(EIO);
-  ::close(from);
-  return rc;
-}
-
 // Renames a replacing unit's new file over its target: 0, or the failure.
 int put_in_place(const OpenUnit& u) {
   errno = 0;
   if (u.copy_in_place) {
-    // A run that must be able to put the old file back cannot write into
-    // it: the new file cannot have its owner, so it is not replaced.
-    if (keeps_earlier_file(u.target)) return EPERM;
-    return copy_into_target(u);
+    // The new file, complete, is copied into the old one, which keeps its
+    // owner, group, mode and links; its old bytes are lost only when this
+    // copy fails (or kept, when the run keeps the files it replaces).
+    bool kept = false;
+    if (const int rc = keep_earlier_file(u.target, kept, true); rc != 0) return rc;
+    const int rc = copy_file_into(u.scratch, u.target);
+    if (rc != 0 && kept) put_back_earlier_file(u.target);
+    return rc;
   }
   // A file this run made holds nothing of the user's: it is taken away
   // first, so that the new one is put in a free place. Some file systems
@@ -452,6 +419,8 @@ int standard_descriptor_of(int fd) {
 // reached so is the process's own output when it is that file (written on
 // where the output stands), else it is emptied as a redirection empties it.
 int open_direct(int unit, const std::string& path, const UnitOpen& how) {
+  // What the run said so far comes before what it writes there.
+  flush_terminal();
   int fd = -1;
   do {
     errno = 0;
@@ -466,7 +435,6 @@ int open_direct(int unit, const std::string& path, const UnitOpen& how) {
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     if (const int standard = standard_descriptor_of(fd); standard >= 0) {
       ::close(fd);
-      flush_terminal();
       fd = ::fcntl(standard, F_DUPFD_CLOEXEC, 3);
       if (fd < 0) return err_or(EIO);
     } else if (::ftruncate(fd, 0) != 0) {

@@ -221,6 +221,31 @@ class MorphelTargets(StagedHomeTest):
         self.assertEqual(sorted(os.listdir(self.run_dir)), ["model", "model.dxf", "new",
                                                             "shared.dxf"])
 
+    @unittest.skipUnless(os.geteuid() == 0, "needs to run as another user")
+    def test_an_import_writes_a_group_members_zone_file_in_place_and_puts_it_back(self):
+        # A failed import puts the user's zone file back into itself; one
+        # that succeeds leaves the new zone in it: owner, group and mode stay.
+        self.put("new/zones/OFFICE.geo")
+        os.chown(self.path("new/zones/OFFICE.geo"), 0, GROUP)
+        os.chmod(self.path("new/zones/OFFICE.geo"), 0o664)
+        for folder in (self.work, self.run_dir, self.home, self.path("new"),
+                       self.path("new/cfg"), self.path("new/zones")):
+            os.chmod(folder, 0o777)
+        owner = lambda: tuple(getattr(os.stat(self.path("new/zones/OFFICE.geo")), field)
+                              for field in ("st_uid", "st_gid", "st_mode", "st_ino"))
+        kept = owner()
+        before = self.entries()
+        failed = self.morphel(*IMPORT, set_up=lambda: (as_nobody_in_group(), limited_to(1600)()))
+        self.assertEqual(failed.returncode, 1, failed.stdout[-3000:])
+        self.assertEqual(self.entries(), before)
+        self.assertEqual(owner(), kept)
+        made = self.morphel(*IMPORT, set_up=as_nobody_in_group)
+        self.assertEqual(made.returncode, 0, made.stdout[-3000:])
+        self.assertEqual(owner(), kept)
+        self.assertIn(b"GEN OFFICE", self.read("new/zones/OFFICE.geo"))
+        self.assertEqual(sorted(os.listdir(self.path("new/zones"))),
+                         ["OFFICE.geo", "STORE_A.geo", "STORE_A.obs"])
+
     def assert_interrupted(self, child, number, shown=""):
         out, err = child.communicate(timeout=60)
         out = shown + out
