@@ -112,15 +112,15 @@ TEST_F(FlowSave, TargetsOutsideTheModel) {
   EXPECT_NE(term.output().find("Flow network file not written (outside the model):"),
             std::string::npos);
   EXPECT_NE(term.output().find("Flow network file not written (a link):"), std::string::npos);
-  // At the terminal the user decides; a link agreed to is replaced, not
-  // written through.
+  // At the terminal the user decides; a link agreed to stays, and the file
+  // it leads to is written.
   TerminalMode.mode = kTextMode;
   term.set_input("n\ny\n");
   EXPECT_EQ(save(outside.string(), 1), 1);
-  EXPECT_EQ(save("../nets/link.afn", 1), 0);
   EXPECT_EQ(test::read_file(outside), "keep me\n");
-  EXPECT_FALSE(fs::is_symlink(nets() / "link.afn"));
-  EXPECT_EQ(test::read_file(nets() / "link.afn").substr(0, 20), "    5    4    3    0");
+  EXPECT_EQ(save("../nets/link.afn", 1), 0);
+  EXPECT_TRUE(fs::is_symlink(nets() / "link.afn"));
+  EXPECT_EQ(test::read_file(outside).substr(0, 20), "    5    4    3    0");
 }
 
 }  // namespace
