@@ -1,0 +1,41 @@
+// Which side of a surface an imported zone lies on, told from the zone's
+// own surfaces, so that a wall, a pitched roof, a floor or a roof at any
+// height of a stepped zone is judged right whichever way the file winds it.
+#pragma once
+
+#include <memory>
+
+namespace halv {
+
+// Front: on the side the surface's normal (its winding) points to.
+enum class ZoneSide { Unknown, Front, Back };
+
+// For surface `surface` of the zone in CurrentZoneGeometry: a line through
+// a point inside the surface, along its normal, is followed both ways, and
+// the zone's other surfaces it crosses are counted (those it runs along are
+// left out). The zone lies in front when the line crosses an odd number of
+// them in front and an even number behind, or none behind but some in
+// front; behind in the opposite cases. Several points are tried, each clear
+// of the edges of the surfaces the line meets, and the side most of them
+// give wins; Unknown when none of them tells (an open zone, a tie, a
+// sliver).
+ZoneSide zone_side(int surface);
+
+// zone_side for the surfaces of one zone in turn: each surface's outline
+// and plane are worked out once for all of them, until outline_changed
+// tells that its vertex list changed.
+class ZoneSideJudge {
+ public:
+  ZoneSideJudge();
+  ~ZoneSideJudge();
+  ZoneSideJudge(const ZoneSideJudge&) = delete;
+  ZoneSideJudge& operator=(const ZoneSideJudge&) = delete;
+  ZoneSide side(int surface);
+  void outline_changed(int surface);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
+
+}  // namespace halv
