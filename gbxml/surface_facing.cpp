@@ -18,6 +18,7 @@ namespace {
 constexpr double kClear = 0.005;     // m: a point this near an edge of a surface the line meets is not used
 constexpr double kSameHeight = 0.01; // m: a surface met this near the one judged lies in its plane
 constexpr double kAlong = 0.001;     // a surface whose normal is this near square to the line: the line runs along it
+constexpr double kFlat = 0.05;       // m: a surface with a vertex this far off its plane is not judged
 // Where the points are tried: scanlines at these fractions of the surface's
 // depth, each point at kWidest of the widest stretch of the scanline inside
 // the surface. Uneven fractions keep the points off ridges and the edges of
@@ -103,6 +104,7 @@ struct SurfaceOutline {
   Vec centre{};
   int dropped = 2;
   Outline flat;
+  bool planar = true;  // every vertex within kFlat of the plane
   double amin = 0.0, amax = 0.0, bmin = 0.0, bmax = 0.0;
 
   int axis_a() const { return dropped == 0 ? 1 : 0; }
@@ -127,10 +129,10 @@ struct SurfaceOutline {
   }
 };
 
-SurfaceOutline outline_of(int s) {
+SurfaceOutline outline_of(int s, const SurfaceNormal& normal) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   SurfaceOutline o;
-  if (!outline_normal(s, o.normal)) return o;
+  if (!normal(s, o.normal)) return o;
   const Vec& n = o.normal;
   const double nx = std::fabs(n[0]), ny = std::fabs(n[1]), nz = std::fabs(n[2]);
   o.dropped = nz >= nx && nz >= ny ? 2 : nx >= ny ? 0 : 1;
@@ -143,7 +145,12 @@ SurfaceOutline outline_of(int s) {
   for (const Vec& p : points) {
     for (std::size_t k = 0; k < 3; ++k) o.centre[k] += p[k] / static_cast<double>(points.size());
   }
-  for (const Vec& p : points) o.flat.push_back(o.seen(p));
+  for (const Vec& p : points) {
+    o.flat.push_back(o.seen(p));
+    Vec off{};
+    for (std::size_t k = 0; k < 3; ++k) off[k] = p[k] - o.centre[k];
+    if (std::fabs(dot(off, n)) > kFlat) o.planar = false;
+  }
   const auto [alow, ahigh] =
       std::minmax_element(o.flat.begin(), o.flat.end(), [](const Point& u, const Point& w) { return u.a < w.a; });
   const auto [blow, bhigh] =
@@ -159,6 +166,7 @@ SurfaceOutline outline_of(int s) {
 
 // The outlines worked out so far, by surface.
 struct ZoneSideJudge::Kept {
+  SurfaceNormal normal;
   std::vector<std::optional<SurfaceOutline>> outlines;
 
   // The room for every surface of the zone is made before any outline is
@@ -170,12 +178,14 @@ struct ZoneSideJudge::Kept {
 
   const SurfaceOutline& of(int s) {
     std::optional<SurfaceOutline>& kept = outlines.at(static_cast<std::size_t>(s));
-    if (!kept) kept = outline_of(s);
+    if (!kept) kept = outline_of(s, normal);
     return *kept;
   }
 };
 
-ZoneSideJudge::ZoneSideJudge() : kept_(std::make_unique<Kept>()) {}
+ZoneSideJudge::ZoneSideJudge(SurfaceNormal normal) : kept_(std::make_unique<Kept>()) {
+  kept_->normal = std::move(normal);
+}
 ZoneSideJudge::~ZoneSideJudge() = default;
 
 void ZoneSideJudge::outline_changed(int surface) {
@@ -186,7 +196,8 @@ void ZoneSideJudge::outline_changed(int surface) {
 ZoneSide ZoneSideJudge::side(int surface) {
   kept_->make_room(std::max(surface, CurrentZoneGeometry.surface_count));
   const SurfaceOutline& self = kept_->of(surface);
-  if (!self.usable()) return ZoneSide::Unknown;
+  // A surface that is not flat has no one side to tell.
+  if (!self.usable() || !self.planar) return ZoneSide::Unknown;
   const Vec& along = self.normal;
   // The surfaces the line can cross, with how square to it they stand.
   std::vector<std::pair<const SurfaceOutline*, double>> others;

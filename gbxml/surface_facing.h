@@ -3,7 +3,11 @@
 // height of a stepped zone is judged right whichever way the file winds it.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
+
+#include "geometry/surface_geometry.h"
 
 namespace halv {
 
@@ -18,15 +22,20 @@ enum class ZoneSide { Unknown, Front, Back };
 // front; behind in the opposite cases. Several points are tried, each clear
 // of the edges of the surfaces the line meets, and the side most of them
 // give wins; Unknown when none of them tells (an open zone, a tie, a
-// sliver).
+// sliver) or the surface is not flat.
 ZoneSide zone_side(int surface);
+
+// The unit normal of a surface's plane, as the judge takes it; false when
+// the surface has none.
+using SurfaceNormal = std::function<bool(int surface, std::array<double, 3>& normal)>;
 
 // zone_side for the surfaces of one zone in turn: each surface's outline
 // and plane are worked out once for all of them, until outline_changed
-// tells that its vertex list changed.
+// tells that its vertex list changed. The planes' normals are those
+// `normal` gives (by default each outline's own).
 class ZoneSideJudge {
  public:
-  ZoneSideJudge();
+  explicit ZoneSideJudge(SurfaceNormal normal = outline_normal);
   ~ZoneSideJudge();
   ZoneSideJudge(const ZoneSideJudge&) = delete;
   ZoneSideJudge& operator=(const ZoneSideJudge&) = delete;

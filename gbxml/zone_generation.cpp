@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/environment.h"
@@ -312,6 +315,54 @@ void position_by_elevation(int z, int s) {
   }
 }
 
+// How opening o runs round the hole its parent's outline leaves for it: +1
+// the other way, as neighbours in a closed shell meet (the opening then
+// runs as the parent's outer edge does), -1 the same way, 0 when they share
+// no edge.
+int winding_in_parent(int o, int parent) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  std::set<std::pair<int, int>> edges;
+  const int np = g.vertices_per_surface[parent];
+  for (int k = 1; k <= np; ++k) edges.emplace(g.vertex_list(parent, k), g.vertex_list(parent, k == np ? 1 : k + 1));
+  int with = 0;
+  int against = 0;
+  const int no = g.vertices_per_surface[o];
+  for (int k = 1; k <= no; ++k) {
+    const int a = g.vertex_list(o, k);
+    const int b = g.vertex_list(o, k == no ? 1 : k + 1);
+    if (edges.contains({b, a})) ++with;
+    if (edges.contains({a, b})) ++against;
+  }
+  return with > against ? 1 : against > with ? -1 : 0;
+}
+
+// The unit normal of a surface's whole outline: its own area with that of
+// each opening cut out of it added back, so that a wall or roof panel
+// whose openings take nearly all of it still has the plane of its edge.
+bool whole_normal(int z, int n, int s, std::array<double, 3>& normal) {
+  std::array<double, 3> area = outline_area_vector(s);
+  for (int o = 1; o <= n; ++o) {
+    if (file_parent(z, o, n) != s) continue;
+    const int w = winding_in_parent(o, s);
+    const std::array<double, 3> hole = outline_area_vector(o);
+    for (std::size_t k = 0; k < 3; ++k) area[k] += w * hole[k];
+  }
+  const double length = std::sqrt(area[0] * area[0] + area[1] * area[1] + area[2] * area[2]);
+  if (length <= 0.0) return outline_normal(s, normal);
+  for (std::size_t k = 0; k < 3; ++k) normal[k] = area[k] / length;
+  return true;
+}
+
+// Whether opening o runs against the surface it is set in.
+bool against_parent(int z, int n, int o, int parent) {
+  const int w = winding_in_parent(o, parent);
+  if (w != 0) return w < 0;
+  std::array<double, 3> of_parent{};
+  if (!whole_normal(z, n, parent, of_parent)) return false;
+  const std::array<double, 3> own = outline_area_vector(o);
+  return own[0] * of_parent[0] + own[1] * of_parent[1] + own[2] * of_parent[2] < 0.0;
+}
+
 // Surfaces that face into the zone are turned round, whatever their tilt.
 // Which way the zone lies is told by the zone's own surfaces, so that a
 // wall, a pitched roof, or a roof or a floor at any height of a stepped
@@ -321,10 +372,10 @@ void position_by_elevation(int z, int s) {
 // none of whose vertices lies at the zone's lowest point becomes a ceiling,
 // a ceiling none of whose vertices lies at its highest a floor; any other
 // surface keeps the facing the file gives it and is named. Openings then
-// face as the surfaces they are set in.
+// run as the surfaces they are set in.
 void repair_facing(int z, int n, float lowest, float highest) {
   SurfaceAttributesType& a = SurfaceAttributes;
-  ZoneSideJudge judge;
+  ZoneSideJudge judge([z, n](int s, std::array<double, 3>& normal) { return whole_normal(z, n, s, normal); });
   for (int s = 1; s <= n; ++s) {
     position_by_elevation(z, s);
     if (file_parent(z, s, n) != 0 || CurrentZoneGeometry.vertices_per_surface[s] <= 0) continue;
@@ -351,10 +402,7 @@ void repair_facing(int z, int n, float lowest, float highest) {
   }
   for (int s = 1; s <= n; ++s) {
     const int parent = file_parent(z, s, n);
-    if (parent == 0) continue;
-    std::array<double, 3> own{}, of_parent{};
-    if (!outline_normal(s, own) || !outline_normal(parent, of_parent)) continue;
-    if (own[0] * of_parent[0] + own[1] * of_parent[1] + own[2] * of_parent[2] >= 0.0) continue;
+    if (parent == 0 || !against_parent(z, n, s, parent)) continue;
     gbx_trace(ff("opening wound against its parent, turned round:") + ff(z) + ff(s));
     turn_round(z, s, true);
   }
@@ -370,13 +418,17 @@ void adopt_file_openings(int z, int n) {
   }
 }
 
-// Parents and children of the zone's surfaces, the file's openings taken by
-// the wider rule that finds an opening in a notch or a corner of its wall.
+// Parents and children of the zone's surfaces as the file gives them: its
+// openings are the children of the surfaces they are set in, found also in
+// a notch or a corner of their wall; a surface the file gives as a surface
+// is set in none, however much of its outline it shares with a neighbour.
 void find_families(int z, int n) {
-  std::vector<bool> openings(static_cast<std::size_t>(n) + 1, false);
-  for (int s = 1; s <= n; ++s) openings[static_cast<std::size_t>(s)] = file_parent(z, s, n) != 0;
+  std::vector<ChildRule> rules(static_cast<std::size_t>(n) + 1, ChildRule::None);
+  for (int s = 1; s <= n; ++s) {
+    if (file_parent(z, s, n) != 0) rules[static_cast<std::size_t>(s)] = ChildRule::Opening;
+  }
   int st = 0;
-  SURFFAMILY("s", z, st, openings);
+  SURFFAMILY("s", z, st, rules);
   adopt_file_openings(z, n);
 }
 

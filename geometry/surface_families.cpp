@@ -336,11 +336,11 @@ void SURFFAMILY(std::string_view mode, int zone, int& status) {
   SURFFAMILY(mode, zone, status, {});
 }
 
-void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/, const std::vector<bool>& openings) {
+void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/, const std::vector<ChildRule>& rules) {
   const int surfaces = ZoneGeometryCounts.surfaces[zone];
   if (surfaces < 1) return;
-  std::vector<bool> wider(static_cast<std::size_t>(surfaces) + 1, false);
-  for (std::size_t s = 1; s < wider.size() && s < openings.size(); ++s) wider[s] = openings[s];
+  std::vector<ChildRule> rule(static_cast<std::size_t>(surfaces) + 1, ChildRule::Plain);
+  for (std::size_t s = 1; s < rule.size() && s < rules.size(); ++s) rule[s] = rules[s];
   const char m = column(mode, 1);
   const bool silent = m == 's';
   const bool from_names = m == 'u';
@@ -381,8 +381,10 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/, c
         continue;
       }
       const int c = count[i][j];
-      const Kinship k = wider[static_cast<std::size_t>(i)] ? opening_kinship(i, j, c)
-                                                           : plain_kinship(count, i, j);
+      const ChildRule r = rule[static_cast<std::size_t>(i)];
+      const Kinship k = r == ChildRule::Opening ? opening_kinship(i, j, c)
+                        : r == ChildRule::Plain ? plain_kinship(count, i, j)
+                                                : Kinship::None;
       if (k == Kinship::None) continue;
       if (k != Kinship::Frame) {
         if (!silent) {

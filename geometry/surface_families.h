@@ -65,13 +65,19 @@ void SURFPERIM(int zone, Array1<float, kMaxSurfaces>& perimeter);
 // is not changed.
 void SURFFAMILY(std::string_view mode, int zone, int& status);
 
-// As SURFFAMILY, for a zone whose openings are known (by surface, true for
-// an opening): an opening is also the child of a surface it shares at least
-// two edges with and lies within, that surface being the larger, as an
-// opening in a notch or a corner of its wall is; it never becomes the child
-// of its own opening or of its own child. Every other surface is taken as
-// SURFFAMILY takes it.
-void SURFFAMILY(std::string_view mode, int zone, int& status, const std::vector<bool>& openings);
+// How a surface may be found the child of another.
+enum class ChildRule {
+  Plain,    // as SURFFAMILY finds it
+  Opening,  // an opening: also the child of a surface it shares at least two
+            // edges with and lies within, that surface being the larger, as an
+            // opening in a notch or a corner of its wall is; never the child of
+            // its own opening or of its own child
+  None,     // set in no other surface
+};
+
+// As SURFFAMILY, for a zone whose surfaces' kinds are known: each surface
+// is taken by its rule (by surface; Plain for one past the end).
+void SURFFAMILY(std::string_view mode, int zone, int& status, const std::vector<ChildRule>& rules);
 
 // Records surface `child` of zone `zone` as a child of surface `parent` (in
 // SurfaceFamilies and by the parent name) when the child has no parent yet,

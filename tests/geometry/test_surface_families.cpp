@@ -189,7 +189,8 @@ TEST_F(FacadeFamiliesTest, OpeningsInCornersAndPanelsThatCoincide) {
     for (int s = 1; s <= 5; ++s) SurfaceAttributes.parent(1, s) = "-";
     int status = 0;
     if (told) {
-      SURFFAMILY("t", 1, status, {false, false, true, true, true, false});
+      using enum ChildRule;
+      SURFFAMILY("t", 1, status, {Plain, Plain, Opening, Opening, Opening, Plain});
     } else {
       SURFFAMILY("t", 1, status);
     }
