@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/format.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
@@ -598,6 +599,47 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
         }
       }
     }
+  }
+}
+
+// A room the file leaves without a roof, every surface wound into it: its
+// walls are turned to face out, each with a trace line before and after;
+// its floor, which no line through the room meets anything above, keeps
+// the facing the file gives it and is named once.
+TEST_F(ZoneGeneration, SurfaceTheRoomCannotJudgeKeepsTheFilesFacing) {
+  const std::vector<Face> faces{
+      {"floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}}},
+      {"south", "ExteriorWall", {"room"}, {{0, 0, 3}, {4, 0, 3}, {4, 0, 0}, {0, 0, 0}}},
+      {"east", "ExteriorWall", {"room"}, {{4, 0, 3}, {4, 3, 3}, {4, 3, 0}, {4, 0, 0}}},
+      {"north", "ExteriorWall", {"room"}, {{4, 3, 3}, {0, 3, 3}, {0, 3, 0}, {4, 3, 0}}},
+      {"west", "ExteriorWall", {"room"}, {{0, 3, 3}, {0, 0, 3}, {0, 0, 0}, {0, 3, 0}}},
+  };
+  std::string surfaces;
+  for (const Face& f : faces) surfaces += test::surface(f.id, f.type, f.spaces, f.points);
+  test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", test::space("room"), surfaces));
+  import_file(tmp.file("in.xml"), 1);
+  ASSERT_EQ(generate(1, ""), 0) << term.output();
+  const std::string out = term.output();
+  const std::string named = "Which way surface floor of zone room_01 faces cannot be told";
+  ASSERT_NE(out.find(named), std::string::npos) << out;
+  EXPECT_EQ(out.find(named, out.find(named) + 1), std::string::npos) << out;
+  EXPECT_EQ(out.find("Which way surface", out.find(named) + 1), std::string::npos) << out;
+  const int floor = surface_named("floor");
+  EXPECT_EQ(SurfaceAttributes.position(1, floor), "CEIL");
+  EXPECT_EQ(outline(floor), (std::vector<int>{vertex_at(0, 0, 0), vertex_at(4, 0, 0), vertex_at(4, 3, 0),
+                                              vertex_at(0, 3, 0)}));
+  const std::vector<std::pair<std::string, V3>> outward{
+      {"south", {0, -1, 0}}, {"east", {1, 0, 0}}, {"north", {0, 1, 0}}, {"west", {-1, 0, 0}}};
+  const std::vector<std::vector<test::P>> shell = zone_polygons();
+  for (const auto& [wall, direction] : outward) {
+    const int s = surface_named(wall);
+    const V3 a = area_vector(shell[static_cast<std::size_t>(s - 1)]);
+    EXPECT_GT(a[0] * direction[0] + a[1] * direction[1] + a[2] * direction[2], 0.0) << wall;
+    EXPECT_EQ(SurfaceAttributes.position(1, s), "VERT") << wall;
+    EXPECT_NE(out.find(" faces into its zone:" + ff(1) + ff(s) + " " + wall + " VERT edges&list"), std::string::npos)
+        << wall << out;
+    EXPECT_NE(out.find(" turned to face out:" + ff(1) + ff(s) + " " + wall + " VERT edges&list"), std::string::npos)
+        << wall << out;
   }
 }
 
