@@ -15,10 +15,10 @@ namespace halv {
 
 namespace {
 
-constexpr double kClear = 0.005;     // m: a point this near an edge of a surface the line meets is not used
-constexpr double kSameHeight = 0.01; // m: a surface met this near the one judged lies in its plane
-constexpr double kAlong = 0.001;     // a surface whose normal is this near square to the line: the line runs along it
-constexpr double kFlat = 0.05;       // m: a surface with a vertex this far off its plane is not judged
+constexpr double kClear = 0.005;      // m: a point this near an edge of a surface the line meets is not used
+constexpr double kSameHeight = 0.01;  // m: a surface met this near the one judged lies in its plane
+constexpr double kAlong = 0.001;      // a surface whose normal is this near square to the line: the line runs along it
+constexpr double kFlat = 0.05;        // m: a surface with a vertex this far off its plane is not judged
 // Where the points are tried: scanlines at these fractions of the surface's
 // depth, each point at kWidest of the widest stretch of the scanline inside
 // the surface. Uneven fractions keep the points off ridges and the edges of

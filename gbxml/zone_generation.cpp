@@ -267,9 +267,12 @@ void turn_round(int z, int s, bool opening) {
   if (!opening) SurfaceAttributes.construction(z, s) = default_construction(to_floor ? kFacingDown : kFacingUp);
 }
 
+// The length and entries of a surface's vertex list in the zone in hand,
+// in free form.
 std::string current_list(int s) {
   std::string out = ff(CurrentZoneGeometry.vertices_per_surface[s]);
-  for (int k = 1; k <= CurrentZoneGeometry.vertices_per_surface[s]; ++k) out += ff(CurrentZoneGeometry.vertex_list(s, k));
+  for (int k = 1; k <= CurrentZoneGeometry.vertices_per_surface[s]; ++k)
+    out += ff(CurrentZoneGeometry.vertex_list(s, k));
   return out;
 }
 
@@ -291,9 +294,9 @@ int file_parent(int z, int s, int n) {
   return parent >= 1 && parent <= n && parent != s ? parent : 0;
 }
 
-// Sets the position of each surface from its elevation, with the
-// construction of a surface facing up or down for one that was not yet a
-// ceiling or a floor.
+// Sets the position of surface s from its elevation, with the construction
+// of a surface facing up or down for one that was not yet a ceiling or a
+// floor.
 void position_by_elevation(int z, int s) {
   SurfaceAttributesType& a = SurfaceAttributes;
   const float e = SurfaceDerivedGeometry.SURELV(z, s);
@@ -396,8 +399,9 @@ void repair_facing(int z, int n, float lowest, float highest) {
       }
       continue;
     }
-    edisp248(out(), "Which way surface " + trimmed(a.name(z, s)) + " of zone " + trimmed(ZoneNames.name[z]) +
-                        " faces cannot be told from the zone's other surfaces: kept as the file gives it.",
+    edisp248(out(),
+             "Which way surface " + trimmed(a.name(z, s)) + " of zone " + trimmed(ZoneNames.name[z]) +
+                 " faces cannot be told from the zone's other surfaces: kept as the file gives it.",
              100);
   }
   for (int s = 1; s <= n; ++s) {

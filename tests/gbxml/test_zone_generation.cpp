@@ -347,8 +347,10 @@ struct Seen {
   std::vector<std::array<double, 2>> points;
   Seen(const std::vector<test::P>& p, const V3& n) {
     const double ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
-    if (ax >= ay && ax >= az) u = 1, v = 2;
-    else if (ay >= az) u = 0, v = 2;
+    if (ax >= ay && ax >= az)
+      u = 1, v = 2;
+    else if (ay >= az)
+      u = 0, v = 2;
     for (const test::P& q : p) points.push_back(at({q.x, q.y, q.z}));
   }
   std::array<double, 2> at(const V3& q) const {
@@ -400,8 +402,10 @@ bool faces_out(const std::vector<std::vector<test::P>>& shell, std::size_t s) {
   const test::P& c = p[0];
   const V3 c3{c.x, c.y, c.z};
   double off = 0.0;
-  for (int k : {own.u, own.v}) off += n[static_cast<std::size_t>(k)] * (start[static_cast<std::size_t>(k)] - c3[static_cast<std::size_t>(k)]);
-  start[static_cast<std::size_t>(dropped)] = c3[static_cast<std::size_t>(dropped)] - off / n[static_cast<std::size_t>(dropped)];
+  for (int k : {own.u, own.v})
+    off += n[static_cast<std::size_t>(k)] * (start[static_cast<std::size_t>(k)] - c3[static_cast<std::size_t>(k)]);
+  start[static_cast<std::size_t>(dropped)] =
+      c3[static_cast<std::size_t>(dropped)] - off / n[static_cast<std::size_t>(dropped)];
   for (std::size_t k = 0; k < 3; ++k) start[k] += 1e-4 * n[k];
 
   int odd = 0;
@@ -447,8 +451,10 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
         {room + "_e", "ExteriorWall", {room}, {{x1, 0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, 0, z1}}, {}},
         {room + "_n", "ExteriorWall", {room}, {{x1, y1, z0}, {0, y1, z0}, {0, y1, z1}, {x1, y1, z1}}, {}},
         {room + "_w", "ExteriorWall", {room}, {{0, y1, z0}, {0, 0, z0}, {0, 0, z1}, {0, y1, z1}}, {}}};
-    if (with_floor) b.push_back({room + "_floor", "SlabOnGrade", {room}, {{0, 0, z0}, {0, y1, z0}, {x1, y1, z0}, {x1, 0, z0}}, {}});
-    if (with_roof) b.push_back({room + "_roof", "Roof", {room}, {{0, 0, z1}, {x1, 0, z1}, {x1, y1, z1}, {0, y1, z1}}, {}});
+    if (with_floor)
+      b.push_back({room + "_floor", "SlabOnGrade", {room}, {{0, 0, z0}, {0, y1, z0}, {x1, y1, z0}, {x1, 0, z0}}, {}});
+    if (with_roof)
+      b.push_back({room + "_roof", "Roof", {room}, {{0, 0, z1}, {x1, 0, z1}, {x1, y1, z1}, {0, y1, z1}}, {}});
     return b;
   };
   const auto slopes = [](const std::string& room) {
@@ -460,9 +466,11 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   std::vector<Shell> gable = slopes("room");
   for (const Shell& s : box("room", 4, 6, 0, 3, true, false)) {
     if (s.id == "room_s") {
-      gable.push_back({"gable_s", "ExteriorWall", {"room"}, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {2, 0, 5}, {0, 0, 3}}, {}});
+      gable.push_back(
+          {"gable_s", "ExteriorWall", {"room"}, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {2, 0, 5}, {0, 0, 3}}, {}});
     } else if (s.id == "room_n") {
-      gable.push_back({"gable_n", "ExteriorWall", {"room"}, {{4, 6, 0}, {0, 6, 0}, {0, 6, 3}, {2, 6, 5}, {4, 6, 3}}, {}});
+      gable.push_back(
+          {"gable_n", "ExteriorWall", {"room"}, {{4, 6, 0}, {0, 6, 0}, {0, 6, 3}, {2, 6, 5}, {4, 6, 3}}, {}});
     } else {
       gable.push_back(s);
     }
@@ -497,9 +505,11 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   // A room whose floor and ceiling are each an L-shaped panel and a panel
   // in its notch.
   std::vector<Shell> split = box("room", 6, 4, 0, 3, false, false);
-  split.push_back({"floor_l", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 2, 0}, {6, 2, 0}, {6, 0, 0}}, {}});
+  split.push_back(
+      {"floor_l", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 2, 0}, {6, 2, 0}, {6, 0, 0}}, {}});
   split.push_back({"floor_notch", "SlabOnGrade", {"room"}, {{4, 2, 0}, {4, 4, 0}, {6, 4, 0}, {6, 2, 0}}, {}});
-  split.push_back({"ceiling_l", "Roof", {"room"}, {{0, 0, 3}, {6, 0, 3}, {6, 2, 3}, {4, 2, 3}, {4, 4, 3}, {0, 4, 3}}, {}});
+  split.push_back(
+      {"ceiling_l", "Roof", {"room"}, {{0, 0, 3}, {6, 0, 3}, {6, 2, 3}, {4, 2, 3}, {4, 4, 3}, {0, 4, 3}}, {}});
   split.push_back({"ceiling_notch", "Roof", {"room"}, {{4, 2, 3}, {6, 2, 3}, {6, 4, 3}, {4, 4, 3}}, {}});
   // A ring of rooms round a courtyard: a 10 m square with a 4 m square
   // courtyard in its middle, floor and roof in four strips each.
@@ -507,8 +517,13 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   const std::vector<std::array<double, 4>> strips{{0, 0, 10, 3}, {0, 7, 10, 10}, {0, 3, 3, 7}, {7, 3, 10, 7}};
   for (std::size_t k = 0; k < strips.size(); ++k) {
     const auto [x0, y0, x1, y1] = strips[k];
-    ring.push_back({"floor" + std::to_string(k), "SlabOnGrade", {"ring"}, {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}}, {}});
-    ring.push_back({"roof" + std::to_string(k), "Roof", {"ring"}, {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}, {}});
+    ring.push_back({"floor" + std::to_string(k),
+                    "SlabOnGrade",
+                    {"ring"},
+                    {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}},
+                    {}});
+    ring.push_back(
+        {"roof" + std::to_string(k), "Roof", {"ring"}, {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}, {}});
   }
   ring.push_back({"court_w", "ExteriorWall", {"ring"}, {{3, 3, 0}, {3, 7, 0}, {3, 7, 3}, {3, 3, 3}}, {}});
   ring.push_back({"court_e", "ExteriorWall", {"ring"}, {{7, 7, 0}, {7, 3, 0}, {7, 3, 3}, {7, 7, 3}}, {}});
@@ -527,9 +542,12 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
     const std::vector<Shell>& shell;
   };
   const std::vector<Shape> shapes{
-      {"gable room", {"room"}, {96}, gable},           {"attic over a room", {"room", "attic"}, {72, 24}, attic},
-      {"mezzanine", {"hall"}, {78}, mezzanine},        {"room with a skylight", {"room"}, {72}, skylit},
-      {"split floor", {"room"}, {72}, split},          {"ring round a courtyard", {"ring"}, {252}, ring},
+      {"gable room", {"room"}, {96}, gable},
+      {"attic over a room", {"room", "attic"}, {72, 24}, attic},
+      {"mezzanine", {"hall"}, {78}, mezzanine},
+      {"room with a skylight", {"room"}, {72}, skylit},
+      {"split floor", {"room"}, {72}, split},
+      {"ring round a courtyard", {"ring"}, {252}, ring},
       {"stacked rooms", {"down", "up"}, {48, 48}, stacked},
   };
   enum class Winding { Outward, WallsAndSlopesInward, AllInward };
@@ -543,7 +561,7 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   };
   for (const Shape& shape : shapes) {
     for (const Winding winding : {Winding::Outward, Winding::WallsAndSlopesInward, Winding::AllInward}) {
-      SCOPED_TRACE(shape.name + (winding == Winding::Outward               ? " outward"
+      SCOPED_TRACE(shape.name + (winding == Winding::Outward                ? " outward"
                                  : winding == Winding::WallsAndSlopesInward ? " walls and slopes inward"
                                                                             : " every surface inward"));
       close_all_units();
@@ -552,8 +570,8 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
       std::string spaces, surfaces;
       for (const std::string& sp : shape.spaces) spaces += test::space(sp);
       for (const Shell& f : shape.shell) {
-        const bool turn = winding == Winding::AllInward ||
-                          (winding == Winding::WallsAndSlopesInward && upright_or_sloping(f.points));
+        const bool turn =
+            winding == Winding::AllInward || (winding == Winding::WallsAndSlopesInward && upright_or_sloping(f.points));
         std::string openings;
         for (const Face& o : f.openings) openings += test::opening(o.id, o.type, turn ? reversed(o.points) : o.points);
         surfaces += test::surface(f.id, f.type, f.spaces, turn ? reversed(f.points) : f.points, openings);
@@ -626,8 +644,8 @@ TEST_F(ZoneGeneration, SurfaceTheRoomCannotJudgeKeepsTheFilesFacing) {
   EXPECT_EQ(out.find("Which way surface", out.find(named) + 1), std::string::npos) << out;
   const int floor = surface_named("floor");
   EXPECT_EQ(SurfaceAttributes.position(1, floor), "CEIL");
-  EXPECT_EQ(outline(floor), (std::vector<int>{vertex_at(0, 0, 0), vertex_at(4, 0, 0), vertex_at(4, 3, 0),
-                                              vertex_at(0, 3, 0)}));
+  EXPECT_EQ(outline(floor),
+            (std::vector<int>{vertex_at(0, 0, 0), vertex_at(4, 0, 0), vertex_at(4, 3, 0), vertex_at(0, 3, 0)}));
   const std::vector<std::pair<std::string, V3>> outward{
       {"south", {0, -1, 0}}, {"east", {1, 0, 0}}, {"north", {0, 1, 0}}, {"west", {-1, 0, 0}}};
   const std::vector<std::vector<test::P>> shell = zone_polygons();
