@@ -640,8 +640,8 @@ void finish_model(const std::string& opened_name, int verbosity) {
   }
   leave_out_zones([&unreadable](int z) {
     if (!unreadable[static_cast<std::size_t>(z)]) return std::string();
-    return "is left out: the geometry reader does not take its file " +
-           trimmed(ZoneFileNames.geometry[z]) + " (the report above).";
+    return "is left out: the geometry reader refuses its file " + trimmed(ZoneFileNames.geometry[z]) +
+           " (see above).";
   });
   if (ModelSize.zones == 0) stop_without_zones(opened_name);
   // The zone lines follow the layer table in the configuration; they are
