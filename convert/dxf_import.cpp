@@ -559,7 +559,7 @@ void leave_out_zones(const std::function<std::string(int)>& reason) {
   ModelSize.zones = kept;
 }
 
-void stop_without_zones(const std::string& opened_name) {
+[[noreturn]] void stop_without_zones(const std::string& opened_name) {
   edisp248(out(), "The drawing " + trimmed(opened_name) + " gives no zones.", 100);
   stop_import("dxf2v_error no_zones");
 }
