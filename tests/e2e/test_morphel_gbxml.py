@@ -205,6 +205,12 @@ class MorphelGbxml(StagedHomeTest):
         self.assertEqual(made.stdout.splitlines()[-2:], COMPLETE)
         cfgs = glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg"))
         self.assertEqual(len(cfgs), 1, cfgs)
+        # The model log names the configuration where it is.
+        logs = glob.glob(os.path.join(cwd, "model", "doc", "*.log"))
+        self.assertEqual(len(logs), 1, logs)
+        with open(logs[0]) as f:
+            self.assertEqual(f.readline(),
+                             "System configuration file: %s\n" % os.path.realpath(cfgs[0]))
         model = Model(cfgs[0])
         expected = Expected(path)
         self.assertEqual(len(model.zones), len(expected.spaces))
