@@ -464,6 +464,37 @@ class MorphelDxfImport(unittest.TestCase):
                 self.assertNotIn("End of conversion", result.stdout)
                 self.assertFalse(os.path.exists(self.path("back.out")))
 
+    @unittest.skipUnless(os.path.isdir(MODEL3), "no fixture model")
+    def test_upgrade_that_would_rewrite_a_zone_unreadably_keeps_every_file(self):
+        # The office holds a Y of -5000 m, which its tagged file holds; the
+        # drawing adds a face to it, so it is written again in 11 columns,
+        # where that Y runs into the X before it.
+        shutil.copytree(MODEL3, self.path("model3"))
+        office = self.path("model3/zones/office.geo")
+        with open(office) as f:
+            text = f.read()
+        text = text.replace("*vertex,0.00000,0.00000,0.00000  #   1",
+                            "*vertex,0.00000,-5000.00000,0.00000  #   1")
+        with open(office, "w") as f:
+            f.write(text)
+        before = {name: self.read(os.path.join("model3", name))
+                  for name in ("cfg/model3.cfg", "cfg/model3.cnn", "zones/office.geo")}
+        doc = ezdxf.new("R12")
+        doc.layers.new("office")
+        doc.modelspace().add_3dface([(0, 0, 0), (1000, 0, 0), (1000, 1000, 0), (0, 1000, 0)],
+                                    dxfattribs={"layer": "office"})
+        doc.saveas(self.path("plan.dxf"))
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-u", "upgrade",
+                                  "-out", "model3/cfg/model3.cfg")
+        self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
+                         result.stdout)
+        self.assertTrue(result.stdout.splitlines()[-1].startswith("morphel_error "))
+        self.assertNotIn("End of conversion", result.stdout)
+        for name, content in before.items():
+            self.assertEqual(self.read(os.path.join("model3", name)), content, name)
+        self.assertEqual(sorted(os.listdir(self.path("model3/zones"))),
+                         ["corridor.geo", "office.geo", "office.obs", "store.geo"])
+
     def registration_model(self):
         os.makedirs(self.path("m"))
         head = ("* CONFIGURATION4.0\n# registration\n*date Mon Jan  1 00:00:00 2024\n"
