@@ -21,6 +21,9 @@
 
 namespace halv {
 
+GetterFailuresType GetterFailures;
+const StoreReset reset_getter_failures{[] { GetterFailures = {}; }};
+
 namespace {
 
 constexpr std::size_t kReportWidth = 248;
@@ -149,7 +152,10 @@ void check_range(T value, T minimum, T maximum, std::string_view line, std::size
   const char letter = letter_of(act);
   if (letter != 'W' && letter != 'F') return;
   range_report(line, quote_width, letter == 'W', below, words, description, value_text, limit_text);
-  if (letter == 'F') status = 1;
+  if (letter == 'F') {
+    status = 1;
+    ++GetterFailures.shown;
+  }
 }
 
 std::string real_text(float value, int& status) {
@@ -401,6 +407,7 @@ char end_of_line(EndOfLineKind kind, std::string_view line, std::string_view act
   if (letter == 'W' || letter == 'F') {
     last_report = cut(end_of_line_report(kind, letter == 'W', description), report_width);
   }
+  if (letter == 'F') ++GetterFailures.shown;
   edisp248(output_channel(), last_report, 100);
   show_line(line);
   return letter == 'W' ? 'W' : 'F';

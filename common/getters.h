@@ -39,6 +39,14 @@
 
 namespace halv {
 
+// The FAILURE reports (action letter "F") the getters have shown in the run.
+// A reader may go on after one with the value it found; a caller that must
+// not take such a file compares the count before and after the read.
+struct GetterFailuresType {
+  int shown = 0;
+};
+extern GetterFailuresType GetterFailures;
+
 // The next word: ended by blank, comma, tab or "|", which are also passed
 // over before it. A word longer than its field is cut at the field and the
 // rest of it is passed over, so the next call takes the next word.

@@ -504,6 +504,12 @@ std::string unit_file_name(int unit) {
   return u ? u->name : std::string();
 }
 
+std::string unit_written_file(int unit) {
+  OpenUnit* u = find(unit);
+  if (u == nullptr) return {};
+  return u->scratch.empty() ? u->name : u->scratch;
+}
+
 std::size_t unit_record_length(int unit) {
   OpenUnit* u = find(unit);
   return u ? u->how.record_length : 0;

@@ -83,6 +83,10 @@ void abandon_replacements();
 void drop_unwritten_output();
 bool unit_is_open(int unit);
 std::string unit_file_name(int unit);
+// The file the unit writes: a replacing unit's new file beside its target
+// (so that a writer can read what it wrote before it takes the target's
+// place), else unit_file_name.
+std::string unit_written_file(int unit);
 std::size_t unit_record_length(int unit);
 bool unit_is_direct(int unit);
 

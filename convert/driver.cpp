@@ -16,6 +16,7 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/getters.h"
 #include "common/messages.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
@@ -598,8 +599,11 @@ std::string folder_of(std::string_view name) {
   std::string mode = "ALL ";
   int trace = r.verbosity;
   fatal_stops_say("morphel_error corrupt_input_file");
+  // A reader that showed a FAILURE report read on past a value the model may
+  // not hold: no export is made from such a model.
+  const int failures = GetterFailures.shown;
   ersys(name, unit, zone_unit, mode, trace, ier);
-  if (ier != 0) conversion_failed("morphel_error corrupt_input_file");
+  if (ier != 0 || GetterFailures.shown != failures) conversion_failed("morphel_error corrupt_input_file");
   DatabaseStatusFlags.configDefined = 1;
   // The exports read every zone again.
   fatal_stops_say("morphel_error corrupt_zone_file");

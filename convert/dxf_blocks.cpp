@@ -679,12 +679,17 @@ void DXFINSERT(int verbosity) {
                          dxf_entity_text("INSERT", first_line));
         }
         const float s = DxfTransformState.scale;
-        const int n = ++DxfLineCounts.obstructions;
-        DxfObstructionLines.line[n] =
-            pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  " +
-            fmt_F(x * s, 9, 4) + fmt_F(y * s, 9, 4) + fmt_F(iz * s, 9, 4) +
-            fmt_F(st.scale_x * s, 9, 4) + fmt_F(st.scale_y * s, 9, 4) +
-            fmt_F(st.scale_z * s, 9, 4) + fmt_F(st.rotation, 9, 4);
+        // The record's values go into the obstruction file as they are
+        // written here, so each must read back as a number of its own.
+        std::string record = pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  ";
+        const std::string owner = "of " + dxf_entity_text("INSERT", first_line);
+        int field = static_cast<int>(DxfWrittenNumber::ObstructionX);
+        for (float v : {x * s, y * s, iz * s, st.scale_x * s, st.scale_y * s, st.scale_z * s,
+                        st.rotation}) {
+          dxf_check_written(static_cast<DxfWrittenNumber>(field++), v, owner);
+          append_F(record, v, kDxfObstructionField.width, kDxfObstructionField.decimals);
+        }
+        DxfObstructionLines.line[++DxfLineCounts.obstructions] = record;
       }
     }
   }

@@ -1,6 +1,8 @@
 // The group-code reader, the layer table and the output of points.
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <span>
@@ -17,6 +19,7 @@
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
 #include "convert/command_line.h"
 #include "convert/driver_stores.h"
@@ -415,6 +418,37 @@ bool is_block_layer_name(std::string_view name) {
 
 }  // namespace
 
+void dxf_check_written(DxfWrittenNumber which, float value, std::string_view owner) {
+  static constexpr std::array<WrittenNumber, 10> kNumbers{{
+      // A vertex line holds the three co-ordinates one after the other.
+      {"X co-ordinate", "zone geometry file", kDxfVertexField},
+      {"Y co-ordinate", "zone geometry file", kDxfVertexField, true},
+      {"Z co-ordinate", "zone geometry file", kDxfVertexField, true},
+      // An obstruction line holds its seven values one after the other.
+      {"origin X", "obstruction file", kDxfObstructionField},
+      {"origin Y", "obstruction file", kDxfObstructionField, true},
+      {"origin Z", "obstruction file", kDxfObstructionField, true},
+      {"width", "obstruction file", kDxfObstructionField, true},
+      {"depth", "obstruction file", kDxfObstructionField, true},
+      {"height", "obstruction file", kDxfObstructionField, true},
+      {"angle", "obstruction file", kDxfObstructionField, true},
+  }};
+  const WrittenNumber& n = kNumbers[static_cast<std::size_t>(which)];
+  if (written_number_fits(n, value)) return;
+  const std::string drawing(trim(unit_file_name(ConverterUnits.input)));
+  if (!std::isfinite(value)) {
+    edisp248(out(),
+             "The drawing " + drawing + " cannot be imported: the " + std::string(n.name) + " " +
+                 std::string(owner) + " is not a finite number.",
+             100);
+    conversion_failed("morphel_error corrupt_input_file");
+  }
+  edisp248(out(),
+           "The drawing " + drawing + " cannot be imported: " + written_number_misfit(n, value, owner) + ".",
+           100);
+  conversion_failed("morphel_error model_too_large");
+}
+
 void dxf_store_full(std::string_view what, int limit, std::string_view where) {
   refuse_drawing("has more than " + std::to_string(limit) + " " + std::string(what), where);
 }
@@ -736,6 +770,10 @@ void add_zone_point(float x, float y, float z) {
   const int k = ZoneGeometryCounts.surfaces[zone];
   if (k < 1) return;
   if (DxfEntityTarget.kind == "TRN_") ZoneTmcData.index(zone, k) = 1;
+  const std::string owner = "of a vertex on " + dxf_layer_text(g.current_layer);
+  dxf_check_written(DxfWrittenNumber::VertexX, x, owner);
+  dxf_check_written(DxfWrittenNumber::VertexY, y, owner);
+  dxf_check_written(DxfWrittenNumber::VertexZ, z, owner);
   int found = 0;
   DXFVERTADD(zone, k, found, x, y, z);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "convert/driver_stores.h"
 #include "convert/dxf_reading.h"
 #include "convert/dxf_reading_steps.h"
+#include "convert/dxf_writer.h"
 #include "convert/geometry_from_dxf.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -577,7 +579,7 @@ bool write_obstruction_file(int z) {
     std::string line;
     for (float v : {o.origin_x(z, b), o.origin_y(z, b), o.origin_z(z, b), o.size_x(z, b),
                     o.size_y(z, b), o.size_z(z, b), o.rotation_a(z, b)}) {
-      line += fmt_F(v, 9, 4);
+      append_F(line, v, kDxfObstructionField.width, kDxfObstructionField.decimals);
     }
     write_line(u, line + " " + pad(ObstructionNames.name(z, b), kNameWidth) + " # block ");
   }
@@ -659,14 +661,15 @@ void move_zone(int from, int to) {
   }
 }
 
-// A layer on which nothing was drawn made a zone without surfaces, which no
-// model reader accepts: such zones are left out and the others close up.
-void drop_empty_zones() {
+// Leaves out each zone made from the drawing for which `reason` gives a
+// text (shown after "Zone <name> "); the zones after it close up. The zones
+// the model had before are kept whatever the drawing holds.
+void leave_out_zones(const std::function<std::string(int)>& reason) {
   int kept = 0;
   for (int z = 1; z <= ModelSize.zones; ++z) {
     const bool created = z > static_cast<int>(existing_zones.size());
-    if (created && ZoneGeometryCounts.surfaces[z] == 0) {
-      edisp(out(), "Zone " + trimmed(ZoneNames.name[z]) + " has no surfaces and is left out.");
+    if (const std::string why = created ? reason(z) : std::string(); !why.empty()) {
+      edisp248(out(), "Zone " + trimmed(ZoneNames.name[z]) + " " + why, 100);
       continue;
     }
     if (++kept != z) move_zone(z, kept);
@@ -685,39 +688,100 @@ void drop_empty_zones() {
   ModelSize.zones = kept;
 }
 
-void finish_model(const std::string& opened_name, int verbosity) {
-  // The zone lines follow the layer table in the configuration; they are
-  // written once the drawing has shown which zones received surfaces.
-  // A model that had zones keeps them in its configuration whatever the
-  // drawing holds.
-  drop_empty_zones();
-  if (ModelSize.zones == 0) {
-    edisp248(out(), "The drawing " + trimmed(opened_name) + " gives no zones.", 100);
-    stop_import("dxf2v_error no_zones");
+[[noreturn]] void stop_without_zones(const std::string& opened_name) {
+  edisp248(out(), "The drawing " + trimmed(opened_name) + " gives no zones.", 100);
+  stop_import("dxf2v_error no_zones");
+}
+
+// The name, relative to the model folder as the zone's own file name is, of
+// the new file that the zone file unit writes for `file` beside it; empty
+// when it cannot be named so (the unit writes its target itself, or the name
+// would not fit a file name's field).
+std::string written_zone_file(const std::string& file) {
+  const std::string target = unit_file_name(kZoneFileUnit);
+  const std::string written = unit_written_file(kZoneFileUnit);
+  if (written.size() <= target.size() || written.compare(0, target.size(), target) != 0) return {};
+  std::string name = file + written.substr(target.size());
+  if (name.size() > static_cast<std::size_t>(kFileNameWidth)) return {};
+  return name;
+}
+
+enum class ZoneFile { Written, Unwritten, Unreadable };
+
+// Writes the geometry file of zone z and reads it back with the geometry
+// reader before it takes the place of a file of that name, so that a zone
+// the reader refuses (fewer than 3 surfaces, and the like) leaves no file
+// and every earlier file stays as it was. Where the new file cannot be named
+// for the reader it is read in its place; one the reader refuses there ends
+// the run (the files the run made are removed).
+ZoneFile write_zone_file(int z, const std::string& opened_name) {
+  const std::string file = trimmed(cut(ZoneFileNames.geometry[z], kFileNameWidth));
+  int status = 0;
+  DXFZONEGEO(kZoneFileUnit, z, ZoneFileNames.geometry[z], status);
+  bool readable = true;
+  bool read = false;
+  if (status == 0 && flush_unit(kZoneFileUnit) == 0) {
+    if (const std::string written = written_zone_file(file); !written.empty()) {
+      readable = read_zone_geometry(kGeometryReadUnit, z, written);
+      read = true;
+    }
   }
-  write_zone_lines();
-  ModelSize.connections = 0;
+  int ier = 0;
+  CLOSESEQREPLACE(kZoneFileUnit, status == 0 && readable, ier);
+  if (status != 0 || ier != 0) return ZoneFile::Unwritten;
+  if (!read) readable = read_zone_geometry(kGeometryReadUnit, z, file);
+  if (readable) return ZoneFile::Written;
+  // A zone the model had, or a file already in place, cannot be left out.
+  if (read && z > static_cast<int>(existing_zones.size())) return ZoneFile::Unreadable;
+  edisp248(out(), "The zone " + trimmed(ZoneNames.name[z]) + " made from the drawing " +
+                      trimmed(opened_name) + " cannot be read back: the drawing is refused.", 100);
+  conversion_failed("morphel_error corrupt_zone_file");
+}
+
+void finish_model(const std::string& opened_name, int verbosity) {
+  // A layer on which nothing was drawn made a zone without surfaces, which
+  // no model reader accepts: such zones are left out.
+  leave_out_zones([](int z) {
+    return std::string(ZoneGeometryCounts.surfaces[z] == 0 ? "has no surfaces and is left out." : "");
+  });
+  if (ModelSize.zones == 0) stop_without_zones(opened_name);
+  // The zone files come first: a zone whose file the geometry reader would
+  // refuse is left out, and no conversion meets it later.
+  std::vector<bool> unreadable(static_cast<std::size_t>(ModelSize.zones) + 1, false);
   std::vector<std::string> unwritten;
   for (int z = 1; z <= ModelSize.zones; ++z) {
-    add_connections(z);
     if (verbosity > 0) {
       edisp248(out(), "Writing zone " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) +
                           " named " + pad(ZoneNames.name[z], kNameWidth), 100);
     }
     if (untouched_existing_zone(z)) continue;
-    int status = 0;
-    DXFZONEGEO(kZoneFileUnit, z, ZoneFileNames.geometry[z], status);
-    int ier = 0;
-    CLOSESEQREPLACE(kZoneFileUnit, status == 0, ier);
-    if (status != 0 || ier != 0) unwritten.push_back(model_file_path(ZoneFileNames.geometry[z]));
-    if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
+    switch (write_zone_file(z, opened_name)) {
+      case ZoneFile::Written: break;
+      case ZoneFile::Unwritten: unwritten.push_back(model_file_path(ZoneFileNames.geometry[z])); break;
+      case ZoneFile::Unreadable: unreadable[static_cast<std::size_t>(z)] = true; break;
+    }
+  }
+  leave_out_zones([&unreadable](int z) {
+    if (!unreadable[static_cast<std::size_t>(z)]) return std::string();
+    return "is left out: the geometry reader refuses its file " + trimmed(ZoneFileNames.geometry[z]) +
+           " (see above).";
+  });
+  if (ModelSize.zones == 0) stop_without_zones(opened_name);
+  // The zone lines follow the layer table in the configuration; they are
+  // written once the drawing has shown which zones are kept. A model that
+  // had zones keeps them in its configuration whatever the drawing holds.
+  write_zone_lines();
+  ModelSize.connections = 0;
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    add_connections(z);
+    if (!untouched_existing_zone(z) && ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
       collect_obstructions(z);
       if (!write_obstruction_file(z)) {
         unwritten.push_back(model_file_path(ZoneFileNames.obstructions[z]));
       }
     }
   }
-  // The other zones have been written, so that every file that cannot be
+  // The other files have been written, so that every file that cannot be
   // written is named; a model that lacks one is no result.
   if (!unwritten.empty()) {
     for (std::size_t i = 0; i + 1 < unwritten.size(); ++i) say_not_written(unwritten[i]);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/arrays.h"
+#include "common/format.h"
 #include "common/model_limits.h"
 
 namespace halv {
@@ -40,6 +41,11 @@ inline constexpr int kDxfMaxCorners = 7;        // corner codes of a 3DFACE or S
 inline constexpr int kDxfZoneNameWidth = 24;
 inline constexpr int kDxfLayerKindWidth = 4;
 inline constexpr float kDxfVertexTolerance = 0.001f;  // zone vertices reused within it
+// The fields of a new model's files that hold numbers of the drawing: each
+// vertex co-ordinate of a zone geometry file (m), and each of the seven
+// values of an obstruction record and of an obstruction file's block line.
+inline constexpr FixedField kDxfVertexField{11, 5};
+inline constexpr FixedField kDxfObstructionField{9, 4};
 
 // The last group code read with its values, and the layer and colour state.
 struct DxfGroupValuesType {
@@ -260,6 +266,20 @@ std::string dxf_zone_text(int zone);
 // "the <entity> at line <n> on <layer>": an entity of the drawing that
 // began at line n, on the current layer.
 std::string dxf_entity_text(std::string_view entity, int line);
+
+// The numbers of the drawing that a new model's files hold in fixed-width
+// fields, in the order a line holds them.
+enum class DxfWrittenNumber {
+  VertexX, VertexY, VertexZ,
+  ObstructionX, ObstructionY, ObstructionZ,
+  ObstructionWidth, ObstructionDepth, ObstructionHeight, ObstructionAngle,
+};
+// Stops the run unless `value` is written in its field as a number of its
+// own: a value that is not a finite number ("morphel_error
+// corrupt_input_file"), or one that does not fit ("morphel_error
+// model_too_large"); the message names the drawing, the value, its field and
+// `owner`, the layer or entity it comes from ("of a vertex on layer Hall").
+void dxf_check_written(DxfWrittenNumber which, float value, std::string_view owner);
 
 // --- entity readers --------------------------------------------------------
 

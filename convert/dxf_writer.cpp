@@ -13,6 +13,7 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/getters.h"
 #include "common/numeric.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
@@ -251,13 +252,17 @@ void viewer_zone(LineBlock& out, int z, int obstructions) {
 
 }  // namespace
 
+bool read_zone_geometry(int unit, int zone, std::string_view name) {
+  const int failures = GetterFailures.shown;
+  int status = 0;
+  GEOREAD(unit, name, zone, 1, TerminalChannels.output, status);
+  return status == 0 && GetterFailures.shown == failures;
+}
+
 void read_zone_again(int zone) {
   ObstructionBlocks.count[zone] = 0;
   edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[zone]);
-  int status = 0;
-  GEOREAD(kGeometryReadUnit, ZoneFileNames.geometry[zone], zone, 1, TerminalChannels.output,
-          status);
-  if (status != 0) zone_export_failed({ConverterUnits.output});
+  if (!read_zone_geometry(kGeometryReadUnit, zone, ZoneFileNames.geometry[zone])) zone_export_failed({ConverterUnits.output});
   check_vertex_lists(zone, {ConverterUnits.output});
 }
 

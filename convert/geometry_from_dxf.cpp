@@ -16,6 +16,7 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "constructions/zone_transparent.h"
+#include "convert/dxf_reading.h"
 #include "model/geometry_stores.h"
 
 namespace halv {
@@ -88,8 +89,8 @@ void DXFZONEGEO(int unit, int zone, const std::string& file_name, int& status) {
                        "   0.000    # vertices, surfaces, rotation angle");
   write_line(unit, "#  X co-ord, Y co-ord, Z co-ord ");
   for (int v = 1; v <= vertices; ++v) {
-    write_line(unit, fmt_F(g.x(zone, v), 11, 5) + fmt_F(g.y(zone, v), 11, 5) +
-                         fmt_F(g.z(zone, v), 11, 5));
+    write_line(unit, fmt_F(g.x(zone, v), kDxfVertexField) + fmt_F(g.y(zone, v), kDxfVertexField) +
+                         fmt_F(g.z(zone, v), kDxfVertexField));
   }
   write_line(unit, "# no of vert & list of associated vert");
   // Both per-surface lists are all 0 for a new zone.

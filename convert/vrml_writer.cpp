@@ -26,7 +26,6 @@
 #include "convert/dxf_writer.h"
 #include "convert/line_block.h"
 #include "geometry/blocks_as_bodies.h"
-#include "geometry/geometry_reader.h"
 #include "geometry/ground_topology.h"
 #include "geometry/surface_geometry.h"
 #include "model/construction_stores.h"
@@ -326,9 +325,7 @@ void zones(int world_unit, int page_unit, std::string_view root) {
     world.flush();
     page.flush();
     edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[z]);
-    int status = 0;
-    GEOREAD(kVrmlReadUnit, ZoneFileNames.geometry[z], z, 1, TerminalChannels.output, status);
-    if (status != 0) zone_export_failed({world_unit, page_unit});
+    if (!read_zone_geometry(kVrmlReadUnit, z, ZoneFileNames.geometry[z])) zone_export_failed({world_unit, page_unit});
     check_vertex_lists(z, {world_unit, page_unit});
     float area = 0.0f;
     float volume = 0.0f;

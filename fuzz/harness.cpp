@@ -220,6 +220,22 @@ int run_morphel(const std::vector<std::string>& args, const std::vector<File>& f
   return status;
 }
 
+void read_back_model(const std::string& cfg) {
+  Process& p = process();
+  if (!fs::is_regular_file(p.work / cfg)) return;
+  close_all_units();
+  reset_all_stores();
+  const std::vector<const char*> argv{"morphel", "-if", "halv", "-in", cfg.c_str(),
+                                      "-of", "dxf", "-out", "back.dxf"};
+  set_process_arguments(static_cast<int>(argv.size()), argv.data());
+  // The drawing grows with the model: the model is its input.
+  const std::uintmax_t model = folder_size(p.work);
+  if (in_work([] { MORPHELMAIN(); }, static_cast<std::size_t>(model)) != 0) {
+    std::fprintf(stderr, "the model %s that the import made cannot be read back\n", cfg.c_str());
+    std::abort();
+  }
+}
+
 void run_in_work(const std::function<void()>& read, std::size_t input) { in_work(read, input); }
 
 }  // namespace halv::fuzz

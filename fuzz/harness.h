@@ -49,6 +49,13 @@ std::string project_file(const std::string& relative);
 int run_morphel(const std::vector<std::string>& args, const std::vector<File>& files,
                 bool with_model = false);
 
+// Reads the model that the last run made, given by its configuration `cfg`
+// (relative to the work folder), as a later conversion of the user's would
+// read it: to a DXF drawing. A model that an import made and that this
+// conversion cannot read is a finding: the target aborts. Nothing is done
+// when the last run made no configuration.
+void read_back_model(const std::string& cfg);
+
 // Runs `read` in the work folder as the last run left it (its stores
 // still holding the model it read), under the same terminal, stops and
 // output rules; `input` is the size of the input it reads.

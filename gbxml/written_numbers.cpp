@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/fixed_text.h"
-#include "common/format.h"
+#include "common/written_numbers.h"
 #include "config/config_writer.h"
 #include "gbxml/gbxml_reading.h"
 #include "gbxml/gbxml_stores.h"
@@ -18,12 +17,6 @@ namespace halv {
 
 namespace {
 
-// Each number of the import that a file holds in a fixed-width field.
-struct WrittenNumber {
-  std::string_view name;
-  std::string_view file;
-  FixedField field;
-};
 enum Number { kLatitude, kLongitude, kVertexX, kVertexY, kVertexZ, kBaseArea, kNumbers };
 constexpr std::array<WrittenNumber, kNumbers> kWrittenNumbers{{
     {"site latitude", "model configuration file", kLatitudeField},
@@ -34,27 +27,12 @@ constexpr std::array<WrittenNumber, kNumbers> kWrittenNumbers{{
     {"base area", "zone geometry file", kBaseAreaField},
 }};
 
-// Wide enough for any single precision value with its decimals.
-constexpr int kValueWidth = 64;
-
-std::string nines(int count) { return std::string(static_cast<std::size_t>(count > 0 ? count : 0), '9'); }
-
-// The lowest and highest values the field can show.
-std::string limits(FixedField f) {
-  const std::string decimals = "." + nines(f.decimals);
-  return "-" + nines(f.width - f.decimals - 2) + decimals + " and " + nines(f.width - f.decimals - 1) + decimals;
-}
-
 // True when the value fits its field; otherwise the import is refused with
 // a message naming the value (`owner` tells whose it is) and the field.
 bool fits(Number which, float value, std::string_view owner) {
   const WrittenNumber& n = kWrittenNumbers[static_cast<std::size_t>(which)];
-  if (fits_field(value, n.field)) return true;
-  std::string whose = std::string(trim(fmt_F(value, kValueWidth, n.field.decimals)));
-  if (!owner.empty()) whose += " " + std::string(owner);
-  gbxml_refuse_at_limit("the " + std::string(n.name) + " " + whose + " does not fit its field F" +
-                        std::to_string(n.field.width) + "." + std::to_string(n.field.decimals) + " in the " +
-                        std::string(n.file) + " (limits " + limits(n.field) + ").");
+  if (written_number_fits(n, value)) return true;
+  gbxml_refuse_at_limit(written_number_misfit(n, value, owner) + ".");
   return false;
 }
 

@@ -211,15 +211,25 @@ std::string layer_table(const std::vector<std::string>& names) {
   return t + "0\nENDTAB\n0\nENDSEC\n";
 }
 
-std::string face_on(const std::string& layer, float z) {
+std::string face_through(const std::string& layer, const float (&corners)[4][3]) {
   std::string f = "0\n3DFACE\n8\n" + layer + "\n";
-  const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int k = 0; k < 4; ++k) {
-    f += "1" + std::to_string(k) + "\n" + std::to_string(corners[k][0]) + "\n2" +
-         std::to_string(k) + "\n" + std::to_string(corners[k][1]) + "\n3" + std::to_string(k) +
-         "\n" + std::to_string(z) + "\n";
+    for (int axis = 0; axis < 3; ++axis) {
+      f += std::to_string(axis + 1) + std::to_string(k) + "\n" + std::to_string(corners[k][axis]) + "\n";
+    }
   }
   return f;
+}
+
+std::string face_on(const std::string& layer, float z) {
+  return face_through(layer, {{0, 0, z}, {1, 0, z}, {1, 1, z}, {0, 1, z}});
+}
+
+// The floor at z and two walls on it: the fewest surfaces a zone of a model
+// may have.
+std::string corner_on(const std::string& layer, float z) {
+  return face_on(layer, z) + face_through(layer, {{0, 0, z}, {0, 0, z + 1}, {1, 0, z + 1}, {1, 0, z}}) +
+         face_through(layer, {{0, 0, z}, {0, 1, z}, {0, 1, z + 1}, {0, 0, z + 1}});
 }
 
 std::string entities(const std::string& body) {
@@ -236,7 +246,7 @@ TEST_F(DrawingImport, ObstructionLayerBeforeOrAfterItsZone) {
     SetUp();
     std::filesystem::remove(tmp.file("hall.obs"));
     const std::vector<std::string> cfg =
-        import(layer_table(c.layers) + entities(face_on("hall", 0)) + "0\nEOF\n");
+        import(layer_table(c.layers) + entities(corner_on("hall", 0)) + "0\nEOF\n");
     EXPECT_TRUE(has_line(cfg, "      1  # no of zones"));
     EXPECT_EQ(has_line(cfg, "*obs hall.obs"), c.obstruction_file);
     EXPECT_EQ(std::filesystem::exists(tmp.file("hall.obs")), c.obstruction_file);
@@ -254,18 +264,18 @@ TEST_F(DrawingImport, ObstructionLayerBeforeOrAfterItsZone) {
 TEST_F(DrawingImport, DrawingWithoutTablesTakesItsZonesFromItsEntities) {
   const std::string text = "0\nTEXT\n8\nnotes\n1\nNorth\n";
   const std::vector<std::string> cfg =
-      import(entities(text + face_on("hall", 0) + face_on("yard", 0) + face_on("hall", 3)) +
+      import(entities(text + corner_on("hall", 0) + corner_on("yard", 0) + face_on("hall", 3)) +
              "0\nEOF\n");
   EXPECT_EQ(std::vector<std::string>(cfg.begin(), cfg.begin() + 4),
             (std::vector<std::string>{"      2  # no of zones",
                                       "*zon   1   # reference for hall        ",
                                       "*opr UNKNOWN  # schedules", "*geo hall.geo  # geometry"}));
-  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 2);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 4);
   EXPECT_EQ(ZoneNames.name[2], "yard");
   EXPECT_EQ(DxfLayerTable.colour[1], 0);  // a layer no table lists has no colour
   const std::vector<std::string> cnn = split_lines(read_file(tmp.file("plan.cnn")));
-  ASSERT_EQ(cnn.size(), 6u);
-  EXPECT_EQ(cnn[2], "      3   # number of connections");
+  ASSERT_EQ(cnn.size(), 10u);
+  EXPECT_EQ(cnn[2], "      7   # number of connections");
 }
 
 TEST_F(DrawingImport, MoreZonesThanTheModelHoldsIsRefused) {
@@ -293,11 +303,11 @@ TEST_F(DrawingImport, ClassNamedLikeASectionIsPassedOver) {
   const std::string classes =
       "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nTABLESTYLE\n2\nAcDbTableStyle\n0\nENDSEC\n";
   const std::vector<std::string> cfg =
-      import(classes + layer_table({"hall"}) + entities(face_on("hall", 0)) + "0\nEOF\n");
+      import(classes + layer_table({"hall"}) + entities(corner_on("hall", 0)) + "0\nEOF\n");
   int zone_count_lines = 0;
   for (const std::string& line : cfg) zone_count_lines += line == "      1  # no of zones";
   EXPECT_EQ(zone_count_lines, 1);
-  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 1);
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 3);
 }
 
 TEST_F(DrawingImport, LayerNamedLikeAnEntityStartsNoReader) {
@@ -305,8 +315,8 @@ TEST_F(DrawingImport, LayerNamedLikeAnEntityStartsNoReader) {
   // polyline (which would wait for its SEQEND to the end of the drawing).
   const std::string point = "0\nPOINT\n8\nPOLYLINES\n10\n1.0\n20\n2.0\n";
   const std::vector<std::string> cfg =
-      import(layer_table({"hall"}) + entities(point + face_on("hall", 0)) + "0\nEOF\n");
-  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 1);
+      import(layer_table({"hall"}) + entities(point + corner_on("hall", 0)) + "0\nEOF\n");
+  EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 3);
   EXPECT_TRUE(has_line(cfg, "*zon   1   # reference for hall        "));
 }
 

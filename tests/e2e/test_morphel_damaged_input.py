@@ -148,7 +148,11 @@ class MorphelDamagedInput(unittest.TestCase):
                                    (20, 0), (30, 0))
             text += groups((0, "ENDBLK"))
         text += groups((0, "ENDSEC"), (0, "SECTION"), (2, "ENTITIES"))
-        text += face("ROOM", [(0, 0, 0), (5000, 0, 0), (5000, 4000, 0), (0, 4000, 0)])
+        # The floor and two walls: the three surfaces a zone needs.
+        for corners in ([(0, 0, 0), (5000, 0, 0), (5000, 4000, 0), (0, 4000, 0)],
+                        [(0, 0, 0), (0, 0, 3000), (5000, 0, 3000), (5000, 0, 0)],
+                        [(0, 0, 0), (0, 4000, 0), (0, 4000, 3000), (0, 0, 3000)]):
+            text += face("ROOM", corners)
         text += groups((0, "INSERT"), (8, "ROOM"), (2, "b0"), (10, 0), (20, 0), (30, 0),
                        (0, "ENDSEC"), (0, "EOF"))
         self.write("nest.dxf", text)

@@ -210,8 +210,15 @@ class MorphelDrawings(unittest.TestCase):
         unused.add_3dface([(90000, 0, 0), (91000, 0, 0), (91000, 1000, 0)],
                           dxfattribs={"layer": "Office"})
         msp = doc.modelspace()
-        office_face = [(0, 0, 0), (4000, 0, 0), (4000, 4000, 0), (0, 4000, 0)]
-        msp.add_3dface(office_face, dxfattribs={"layer": "Office"})
+        # Faces of their own, so that with the panels each zone has the three
+        # surfaces a zone needs.
+        own_faces = {"Office": [[(0, 0, 0), (4000, 0, 0), (4000, 4000, 0), (0, 4000, 0)],
+                                [(0, 0, 0), (0, 0, 3000), (4000, 0, 3000), (4000, 0, 0)]],
+                     "Store": [[(0, 30000, 0), (4000, 30000, 0), (4000, 34000, 0),
+                                (0, 34000, 0)]]}
+        for layer, faces in own_faces.items():
+            for corners in faces:
+                msp.add_3dface(corners, dxfattribs={"layer": layer})
         inserts = [("Office", "PANEL", (5000, 0, 0), (2, 2, 2), 90),
                    ("Store", "PANEL", (0, 10000, 0), (1, 1, 1), -90),
                    ("Store", "ROW", (0, 20000, 0), (1, 1, 1), 0)]
@@ -239,8 +246,9 @@ class MorphelDrawings(unittest.TestCase):
             return out
 
         in_row = ((500, 0, 0), (2, 1, 1), 0)
-        want = {"Office": [[(x / 1000, y / 1000, z / 1000) for x, y, z in office_face]],
-                "Store": [], "Glass": []}
+        want = {layer: [[(x / 1000, y / 1000, z / 1000) for x, y, z in corners]
+                        for corners in faces] for layer, faces in own_faces.items()}
+        want["Glass"] = []
         for layer, name, point, scale, rotation in inserts:
             chain = [in_row, (point, scale, rotation)] if name == "ROW" else [(point, scale,
                                                                               rotation)]
@@ -254,7 +262,7 @@ class MorphelDrawings(unittest.TestCase):
                     zone_polygons(os.path.join(model, "zones", zone + ".geo")), polygons)
         result, polylines = self.back_to_dxf(model, "blocks")
         self.assertEqual(result.returncode, 0, result.stdout)
-        self.assertEqual(len(polylines), 7)
+        self.assertEqual(len(polylines), 9)
 
     @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
     def test_many_annotation_blocks_do_not_fill_a_store(self):

@@ -84,6 +84,28 @@ def insert_drawing(version, path):
     doc.saveas(path)
 
 
+def room_drawing(path, y0=0.0, faces=6, insert_y=None, second_room=False):
+    """A room of 4000 x 3000 x 2700 mm with its corner at (0, y0, 0) on layer
+    Room (its first `faces` faces), an obstruction inserted on OBS_Room at
+    (0, insert_y, 0) when given, and a whole second room on layer Hall."""
+    doc = ezdxf.new("R12")
+    for name in ("Room", "OBS_Room", "Hall"):
+        doc.layers.new(name)
+    msp = doc.modelspace()
+    for face in box_faces(0, y0, 0, 4000, 3000, 2700)[:faces]:
+        msp.add_3dface(face, dxfattribs={"layer": "Room"})
+    if second_room:
+        for face in box_faces(5000, 0, 0, 3000, 3000, 2700):
+            msp.add_3dface(face, dxfattribs={"layer": "Hall"})
+    if insert_y is not None:
+        block = doc.blocks.new("OBSTRUCTION")
+        block.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])
+        msp.add_blockref("OBSTRUCTION", (0, insert_y, 0),
+                         dxfattribs={"layer": "OBS_Room", "xscale": 1000, "yscale": 1000,
+                                     "zscale": 1000})
+    doc.saveas(path)
+
+
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
 @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
 class MorphelDxfImport(unittest.TestCase):
@@ -309,6 +331,169 @@ class MorphelDxfImport(unittest.TestCase):
                     self.assertEqual(result.stderr, "morphel aborted.\n")
                     self.assertFalse(os.path.exists(self.path("bad.out")))
                     self.assertFalse(os.path.exists(self.path("bad.lay")))
+
+    def import_room(self, **drawing):
+        """Imports a room_drawing into cfg/plan.cfg and zones/; returns the run."""
+        for folder in ("cfg", "zones"):
+            os.makedirs(self.path(folder), exist_ok=True)
+        room_drawing(self.path("plan.dxf"), **drawing)
+        return self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv",
+                                "-out", "cfg/plan.cfg")
+
+    def test_values_that_do_not_fit_their_fields_refuse_the_drawing(self):
+        # Each co-ordinate has 11 columns with nothing before it but the one
+        # before: a Y of -1000 m fills its field, and each value of an
+        # obstruction line (9 columns) the same from 1000 m on.
+        vertex = (r"the Y co-ordinate %s of a vertex on layer Room does not fit its field F11\.5"
+                  r" in the zone geometry file \(limits -999\.99999 and 9999\.99999\)\.")
+        cases = [
+            ("Y of -1 000 000 mm", dict(y0=-1000000), vertex % r"-1000\.000\d\d",
+             "model_too_large"),
+            ("Y of 10 000 000 mm", dict(y0=10000000 - 3000), vertex % r"10000\.00000",
+             "model_too_large"),
+            ("Y of 1e9 mm", dict(y0=1e9), vertex % r"1000000\.0\d+", "model_too_large"),
+            ("Y of 1e39", dict(y0=1e39),
+             r"the [XYZ] co-ordinate of a vertex on layer Room is not a finite number\.",
+             "corrupt_input_file"),
+            ("obstruction at Y of 10 000 000 mm", dict(insert_y=10000000),
+             r"the origin Y 10000\.0000 of the INSERT at line \d+ on layer OBS_Room does not"
+             r" fit its field F9\.4 in the obstruction file \(limits -99\.9999 and"
+             r" 999\.9999\)\.", "model_too_large"),
+        ]
+        for case, drawing, message, token in cases:
+            with self.subTest(case=case):
+                shutil.rmtree(self.work)
+                os.makedirs(self.work)
+                result = self.import_room(**drawing)
+                self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
+                                 result.stdout)
+                lines = result.stdout.splitlines()
+                self.assertEqual(lines[-1], "morphel_error " + token)
+                # The message may be wrapped at 100 columns.
+                self.assertRegex(" ".join(lines[-3:-1]),
+                                 "^The drawing plan.dxf cannot be imported: " + message + "$")
+                self.assertNotIn("End of conversion", result.stdout)
+                self.assertEqual(os.listdir(self.path("cfg")) + os.listdir(self.path("zones")), [])
+                self.assertFalse(os.path.exists(self.path("plan.lay")))
+
+    def test_values_just_inside_their_fields_import_and_read_back(self):
+        # Y from -999 999 mm, Y up to 9 999 999 mm, and an obstruction at
+        # 999 999 mm: every written line reads back as its numbers.
+        for y0, insert_y in ((-999999, -99999), (9999999 - 3000, 999999)):
+            with self.subTest(y0=y0):
+                shutil.rmtree(self.work)
+                os.makedirs(self.work)
+                result = self.import_room(y0=y0, insert_y=insert_y)
+                self.assert_ok(result)
+                geo = self.read("zones/Room.geo").splitlines()
+                start = geo.index("#  X co-ord, Y co-ord, Z co-ord ") + 1
+                vertices = [tuple(float(w) for w in line.split()) for line in geo[start:start + 8]]
+                self.assertEqual({len(v) for v in vertices}, {3})
+                self.assert_near_sets(vertices, [c for face in box_faces(0, y0 / 1000, 0, 4, 3, 2.7)
+                                                 for c in face], 2e-5)
+                obs = self.read("zones/Room.obs").splitlines()
+                self.assertEqual([float(w) for w in obs[5].split()[:7]],
+                                 [0.0, insert_y / 1000, 0.0, 1.0, 1.0, 1.0, 0.0])
+                result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", "dxf",
+                                          "-out", "back.dxf", "-obs")
+                self.assert_ok(result)
+                back = ezdxf.readfile(self.path("back.dxf"))
+                points = [tuple(v.dxf.location) for e in back.modelspace().query("POLYLINE")
+                          for v in e.vertices if e.dxf.layer == "ROOM"]
+                self.assert_near_sets(points, [c for face in box_faces(0, y0, 0, 4000, 3000, 2700)
+                                               for c in face], 0.2)
+
+    def test_a_zone_the_geometry_reader_refuses_is_left_out(self):
+        # A zone of one surface: with another zone the model is made without
+        # it; alone, no model is made. A file of the zone's name is left as
+        # it was either way.
+        for second_room in (True, False):
+            with self.subTest(second_room=second_room):
+                shutil.rmtree(self.work)
+                os.makedirs(self.path("zones"))
+                with open(self.path("zones/Room.geo"), "w") as f:
+                    f.write("kept\n")
+                result = self.import_room(faces=1, second_room=second_room)
+                self.assertIn("FAILURE: in ../zones/Room.geo.", result.stdout)
+                self.assertIn(" the # of surfaces value (1) < allowable minimum 3!", result.stdout)
+                self.assertIn("Zone Room is left out: the geometry reader refuses its file"
+                              " ../zones/Room.geo (see above).", result.stdout.splitlines())
+                self.assertEqual(self.read("zones/Room.geo"), "kept\n")
+                if second_room:
+                    self.assert_ok(result)
+                    cfg = self.read("cfg/plan.cfg").splitlines()
+                    self.assertIn("      1  # no of zones", cfg)
+                    self.assertIn("*geo ../zones/Hall.geo  # geometry", cfg)
+                    self.assertEqual(sorted(os.listdir(self.path("zones"))), ["Hall.geo", "Room.geo"])
+                    result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", "dxf",
+                                              "-out", "back.dxf")
+                    self.assert_ok(result)
+                else:
+                    self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"))
+                    self.assertEqual(result.stdout.splitlines()[-2:],
+                                     ["The drawing plan.dxf gives no zones.", "dxf2v_error no_zones"])
+                    self.assertEqual(os.listdir(self.path("cfg")), [])
+                    self.assertEqual(os.listdir(self.path("zones")), ["Room.geo"])
+                    self.assertFalse(os.path.exists(self.path("plan.lay")))
+
+    def test_an_export_whose_reader_reports_a_failure_fails(self):
+        # A model whose zone file was changed to hold one surface: the
+        # model's reader reports it and reads on; no export says it is
+        # complete.
+        self.assert_ok(self.import_room())
+        geo = self.read("zones/Room.geo").splitlines()
+        start = geo.index("# no of vert & list of associated vert")
+        one_surface = (geo[:2] + ["       4       1   0.000    # vertices, surfaces, rotation angle"]
+                       + geo[3:4] + geo[4:8] + [geo[start], "   4   1   2   3   4,",
+                                                "# unused index", " 0",
+                                                "# surfaces indentation (m)", " 0.00"]
+                       + [line for line in geo if line.startswith("  3 0 0 0")]
+                       + geo[geo.index("# surface attributes follow: "):][:3]
+                       + ["  1, Surf-1        OPAQ  UNKN  UNKNOWN      UNKNOWN"]
+                       + geo[-2:])
+        with open(self.path("zones/Room.geo"), "w") as f:
+            f.write("\n".join(one_surface) + "\n")
+        for out in ("dxf", "viewer", "thf", "vrml"):
+            with self.subTest(output=out):
+                result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", out,
+                                          "-out", "back.out")
+                self.assertIn(" the # of surfaces value (1) < allowable minimum 3!", result.stdout)
+                self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
+                                 result.stdout)
+                self.assertEqual(result.stdout.splitlines()[-1], "morphel_error corrupt_input_file")
+                self.assertNotIn("End of conversion", result.stdout)
+                self.assertFalse(os.path.exists(self.path("back.out")))
+
+    @unittest.skipUnless(os.path.isdir(MODEL3), "no fixture model")
+    def test_upgrade_that_would_rewrite_a_zone_unreadably_keeps_every_file(self):
+        # The office holds a Y of -5000 m, which its tagged file holds; the
+        # drawing adds a face to it, so it is written again in 11 columns,
+        # where that Y runs into the X before it.
+        shutil.copytree(MODEL3, self.path("model3"))
+        office = self.path("model3/zones/office.geo")
+        with open(office) as f:
+            text = f.read()
+        text = text.replace("*vertex,0.00000,0.00000,0.00000  #   1",
+                            "*vertex,0.00000,-5000.00000,0.00000  #   1")
+        with open(office, "w") as f:
+            f.write(text)
+        before = {name: self.read(os.path.join("model3", name))
+                  for name in ("cfg/model3.cfg", "cfg/model3.cnn", "zones/office.geo")}
+        doc = ezdxf.new("R12")
+        doc.layers.new("office")
+        doc.modelspace().add_3dface([(0, 0, 0), (1000, 0, 0), (1000, 1000, 0), (0, 1000, 0)],
+                                    dxfattribs={"layer": "office"})
+        doc.saveas(self.path("plan.dxf"))
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-u", "upgrade",
+                                  "-out", "model3/cfg/model3.cfg")
+        self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
+                         result.stdout)
+        self.assertTrue(result.stdout.splitlines()[-1].startswith("morphel_error "))
+        self.assertNotIn("End of conversion", result.stdout)
+        for name, content in before.items():
+            self.assertEqual(self.read(os.path.join("model3", name)), content, name)
+        self.assertEqual(sorted(os.listdir(self.path("model3/zones"))),
+                         ["corridor.geo", "office.geo", "office.obs", "store.geo"])
 
     def registration_model(self):
         os.makedirs(self.path("m"))

@@ -145,11 +145,9 @@ class MorphelModels(unittest.TestCase):
         self.assertEqual(result.stdout.splitlines()[-1], "morphel_error vrml_databases_not_loaded")
         self.assertEqual(result.stderr, "morphel aborted.\n")
 
-    def test_value_out_of_range_in_a_shading_list_is_reported_and_read_past(self):
-        # The office's shading list names a surface 999: it is reported and
-        # left out, and the rest of the zone (its obstruction block among it)
-        # is read as if the list were right.
-        want = {out: self.convert(out, "before." + out, "-obs") for out in ("dxf", "thf")}
+    def test_value_out_of_range_in_a_shading_list_fails_the_export(self):
+        # The office's shading list names a surface 999: the reader reports
+        # the value as not allowable, so no export claims to be complete.
         office = os.path.join(self.work, "model", "zones", "office.geo")
         with open(office) as f:
             text = f.read()
@@ -157,12 +155,17 @@ class MorphelModels(unittest.TestCase):
         with open(office, "w") as f:
             f.write(text.replace("*shad_calc,none  # no temporal shading requested\n",
                                  "*shad_calc,list  3 # list of surfs\n  1999  2  3\n"))
-        for out in ("dxf", "thf"):
+        for out in ("dxf", "viewer", "thf", "vrml"):
             with self.subTest(output=out):
-                self.assertEqual(self.convert(out, "after." + out, "-obs"), want[out])
-        result = self.morphel("-if", "halv", "-in", CFG, "-of", "dxf", "-out", "ex.dxf")
-        self.assertIn("FAILURE: in ../zones/office.geo: 1999 2 3\n"
-                      " the lstsfcalc value (1999) > allowable maximum 120!\n", result.stdout)
+                result = self.morphel("-if", "halv", "-in", CFG, "-of", out, "-out", "ex.out",
+                                      "-obs")
+                self.assertIn("FAILURE: in ../zones/office.geo: 1999 2 3\n"
+                              " the lstsfcalc value (1999) > allowable maximum 120!\n",
+                              result.stdout)
+                self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"))
+                self.assertEqual(result.stdout.splitlines()[-1],
+                                 "morphel_error corrupt_input_file")
+                self.assertEqual(os.listdir(self.work), ["model"])
 
     def test_zone_that_cannot_be_read_fails_every_export(self):
         # A zone file that is missing or broken leaves no output that looks

@@ -1,0 +1,80 @@
+// The check of an import's numbers against the fields its files hold them
+// in: a value fits when the written line reads back as its numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/format.h"
+#include "common/written_numbers.h"
+
+namespace halv {
+namespace {
+
+constexpr WrittenNumber kFirst{"X co-ordinate", "zone geometry file", {11, 5}};
+constexpr WrittenNumber kJoined{"Y co-ordinate", "zone geometry file", {11, 5}, true};
+
+TEST(WrittenNumbers, AFieldAfterAnotherMustLeaveAColumnBlank) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    bool first;   // fits as the first field of its line
+    bool joined;  // fits right after another field
+  } cases[] = {
+      {0.0, true, true},
+      {-999.99999, true, true},
+      {-999.999995, true, false},  // written -1000.00000
+      {-1000.0, true, false},
+      {9999.99999, true, true},
+      {9999.999995, true, false},  // written 10000.00000
+      {10000.0, true, false},
+      {-9999.99999, true, false},
+      {-10000.0, false, false},
+      {99999.99999, true, false},
+      {100000.0, false, false},
+      {nan, false, false},
+      {inf, false, false},
+      {-inf, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(written_number_fits(kFirst, c.value), c.first) << c.value;
+    EXPECT_EQ(written_number_fits(kJoined, c.value), c.joined) << c.value;
+  }
+}
+
+// Near each power of ten and the field's limits: a joined value fits
+// exactly when a line of a number and then it reads back as two numbers,
+// the second the one written.
+TEST(WrittenNumbers, AJoinedValueFitsWhenItsLineReadsBack) {
+  for (int e = 0; e <= 6; ++e) {
+    for (const double base : {std::pow(10.0, e), std::pow(10.0, e) - 0.000005}) {
+      for (const double v : {base, std::nextafter(base, 0.0), std::nextafter(base, 2 * base + 1),
+                             -base, -std::nextafter(base, 0.0), -std::nextafter(base, 2 * base + 1)}) {
+        const std::string written = fmt_F(v, kJoined.field);
+        std::istringstream line(fmt_F(-1.5, kJoined.field) + written);
+        std::vector<std::string> words;
+        for (std::string w; line >> w;) words.push_back(w);
+        const bool reads_back = words.size() == 2 && words[0] == "-1.50000" &&
+                                written.find('*') == std::string::npos &&
+                                words[1] == written.substr(written.find_first_not_of(' '));
+        EXPECT_EQ(written_number_fits(kJoined, v), reads_back) << v << " [" << written << "]";
+      }
+    }
+  }
+}
+
+TEST(WrittenNumbers, TheMisfitNamesValueOwnerFieldFileAndLimits) {
+  EXPECT_EQ(written_number_misfit(kJoined, -1000.0, "of a vertex on layer Hall"),
+            "the Y co-ordinate -1000.00000 of a vertex on layer Hall does not fit its field F11.5 in the "
+            "zone geometry file (limits -999.99999 and 9999.99999)");
+  EXPECT_EQ(written_number_misfit(kFirst, 1e6, ""),
+            "the X co-ordinate 1000000.00000 does not fit its field F11.5 in the zone geometry file "
+            "(limits -9999.99999 and 99999.99999)");
+}
+
+}  // namespace
+}  // namespace halv
