@@ -41,6 +41,11 @@ void set_failed_stop(std::string_view token, std::string_view stop_text) {
   g_failed_text = stop_text;
 }
 
+void stop_failed(std::string_view token) {
+  edisp(TerminalChannels.output, token);
+  stop_program(kFailureStatus, g_failed_text);
+}
+
 void remove_on_failed_stop(std::string_view file) {
   if (std::find(g_unfinished.begin(), g_unfinished.end(), file) == g_unfinished.end()) {
     g_unfinished.emplace_back(file);

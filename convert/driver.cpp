@@ -207,14 +207,16 @@ bool same_file(std::string_view a, std::string_view b) {
 }
 
 // HOME; when it is not set, the password entry's home folder, then the
-// current folder.
+// current folder. Kept whole: the run opens its preferences and session log
+// in it and writes it into no model file.
 std::string home_folder() {
+  constexpr int kHomeWidth = 4096;  // the longest path the system opens
   std::string home;
-  GETHOME(home, kFileNameWidth);
+  GETHOME(home, kHomeWidth);
   if (!is_blank(home)) return home;
   if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr &&
                                                     entry->pw_dir[0] != '\0') {
-    return cut(entry->pw_dir, kFileNameWidth);
+    return entry->pw_dir;
   }
   usrdir(home, kFileNameWidth);
   return home;
@@ -313,8 +315,8 @@ void start_up(Run& run) {
   HalvetraVersion("summary", ApplicationCode.code, out());
 
   HomeFolder.folder = home_folder();
-  std::string preferences = cut(std::string(trim(HomeFolder.folder)) + "/.halvrc",
-                                kLongFileNameWidth);
+  // Only opened: the whole name, however long the home folder.
+  std::string preferences = std::string(trim(HomeFolder.folder)) + "/.halvrc";
   int ier = 0;
   SCANPREFS(preferences, kPreferencesUnit, 0, ier);
   READDEFLTS(BaseFileUnit.unit + 5, "-", ier);
