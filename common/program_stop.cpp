@@ -18,11 +18,15 @@ bool g_stop_throws = false;
 std::string g_failed_token;
 std::string g_failed_text;
 std::vector<std::string> g_unfinished;
+void (*g_failed_note)() = nullptr;
+bool g_failed_note_shown = false;
 
 const StoreReset reset_failed_stop{[] {
   g_failed_token.clear();
   g_failed_text.clear();
   g_unfinished.clear();
+  g_failed_note = nullptr;
+  g_failed_note_shown = false;
 }};
 
 void remove_unfinished() {
@@ -41,7 +45,19 @@ void set_failed_stop(std::string_view token, std::string_view stop_text) {
   g_failed_text = stop_text;
 }
 
+void set_failed_note(void (*note)()) {
+  g_failed_note = note;
+  g_failed_note_shown = false;
+}
+
+void show_failed_note() {
+  if (g_failed_note == nullptr || g_failed_note_shown) return;
+  g_failed_note_shown = true;
+  g_failed_note();
+}
+
 void stop_failed(std::string_view token) {
+  show_failed_note();
   edisp(TerminalChannels.output, token);
   stop_program(kFailureStatus, g_failed_text);
 }
@@ -59,7 +75,10 @@ bool made_by_run(std::string_view file) {
 void stop_program(int code, std::string_view stop_text) {
   std::string text(stop_text);
   if (code != 0 && text.empty() && !g_failed_text.empty()) {
-    if (!g_failed_token.empty()) edisp(TerminalChannels.output, g_failed_token);
+    if (!g_failed_token.empty()) {
+      show_failed_note();
+      edisp(TerminalChannels.output, g_failed_token);
+    }
     text = g_failed_text;
   }
   // A failed run replaces no file: what it was writing beside one is

@@ -37,6 +37,7 @@
 #include "gbxml/gbxml_import.h"
 #include "model/install_default_stores.h"
 #include "model/model_description.h"
+#include "model/preference_stores.h"
 #include "x11/entry_points.h"
 
 namespace halv {
@@ -222,6 +223,49 @@ std::string home_folder() {
   return home;
 }
 
+// Where the run looked for its installation: the user's preferences file,
+// the preferences file it read (empty when none could be opened) and
+// whether the defaults file was there.
+struct InstallationLookup {
+  std::string preferences;
+  std::string user_preferences;
+  bool defaults_found = false;
+};
+InstallationLookup installation_lookup;
+
+bool path_exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// Before the token line of a failed run that did not find its installation
+// (no defaults file, or no folder of the databases it names): where the run
+// looked, and how to name another installation.
+void say_where_the_installation_was_looked_for() {
+  const InstallationLookup& look = installation_lookup;
+  const std::string defaults(trim(PreferenceLists.defaults.file));
+  const std::string databases =
+      std::filesystem::path(std::string(trim(DefaultDatabaseNames.materials))).parent_path().string();
+  const int o = out();
+  if (!look.defaults_found) {
+    edisp248(o, "The installation's defaults file " + defaults + " was not found.", 100);
+  } else if (!path_exists(databases)) {
+    edisp248(o, "The installation's databases folder " + databases + " was not found (named by " +
+                    defaults + ").", 100);
+  } else {
+    return;
+  }
+  if (look.preferences.empty()) {
+    edisp248(o, "No preferences file named it: neither " + look.user_preferences + " nor " +
+                    HALV_INSTALL_DIR "/halvrc could be read.", 100);
+  } else {
+    edisp248(o, "The preferences file " + look.preferences + " named it.", 100);
+  }
+  edisp(o, "To use another installation, name its defaults file in ~/.halvrc:");
+  edisp(o, "*db_defaults,Standard defaults,<installation folder>/default");
+  edisp(o, "(see the README section \"Installing\").");
+}
+
 void open_session_log() {
   std::string user;
   GETUSER(user, 24);
@@ -317,9 +361,19 @@ void start_up(Run& run) {
   HomeFolder.folder = home_folder();
   // Only opened: the whole name, however long the home folder.
   std::string preferences = std::string(trim(HomeFolder.folder)) + "/.halvrc";
+  installation_lookup = {};
+  installation_lookup.user_preferences = preferences;
   int ier = 0;
   SCANPREFS(preferences, kPreferencesUnit, 0, ier);
+  // A preferences file that could not be opened leaves its own name.
+  if (preferences != installation_lookup.user_preferences || path_exists(preferences)) {
+    installation_lookup.preferences = preferences;
+  }
   READDEFLTS(BaseFileUnit.unit + 5, "-", ier);
+  std::error_code ec;
+  installation_lookup.defaults_found =
+      std::filesystem::is_regular_file(std::string(trim(PreferenceLists.defaults.file)), ec);
+  set_failed_note(say_where_the_installation_was_looked_for);
 
   open_session_log();
 }
