@@ -24,6 +24,7 @@ def short_stage():
     stage = os.environ.get("HALV_STAGE_DIR", "")
     if _short_stage is None and os.path.isfile(os.path.join(stage, "default")):
         folder = tempfile.mkdtemp(prefix="halvst")
+        os.chmod(folder, 0o755)  # tests that run as another user read it too
         atexit.register(shutil.rmtree, folder, True)
         for name in os.listdir(stage):
             if name != "default":
