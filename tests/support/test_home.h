@@ -1,5 +1,9 @@
 // A home folder for tests: a temporary folder whose ".halvrc" names the
-// staged installation's defaults file, set as HOME for the test's duration.
+// defaults file of the staged installation, set as HOME for the test's
+// duration. The installation is named by a short path in the home folder
+// (links to the staged databases, help texts and preferences, and a copy of
+// the defaults file naming them there): the staged copy's own names grow
+// with the path of the clone, these do not.
 #pragma once
 
 #include <optional>
@@ -21,6 +25,8 @@ class TestHome {
   std::string preferences_file() const { return dir_.file(".halvrc"); }
   // The staged copy of the installation folder.
   static std::string stage_folder();
+  // The installation folder that the home folder's preferences name.
+  std::string installation() const { return dir_.file("inst"); }
 
  private:
   TempDir dir_;
