@@ -199,7 +199,7 @@ TEST_F(InstallDefaults, StagedInstallation) {
   ASSERT_EQ(status, 0);
   READDEFLTS(kUnit, "-", status);
   EXPECT_EQ(status, 0) << term.output();
-  const std::string stage = home.installation();
+  const std::string stage = test::TestHome::stage_folder();
   EXPECT_EQ(InstallFolder.folder, stage);
   const DefaultDatabaseNamesType& d = DefaultDatabaseNames;
   EXPECT_EQ(d.materials, stage + "/databases/material.db");

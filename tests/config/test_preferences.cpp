@@ -210,7 +210,7 @@ TEST_F(Preferences, TestHomeNamesTheStagedDefaults) {
   int status = -1;
   SCANPREFS(name, kUnit, 0, status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(PreferenceLists.defaults.file, home.installation() + "/default");
+  EXPECT_EQ(PreferenceLists.defaults.file, test::TestHome::stage_folder() + "/default");
 }
 
 }  // namespace
