@@ -176,7 +176,7 @@ void READDEFLTS(int unit, std::string_view act, int& ier) {
     ier = 1;
     return;
   }
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
 
   std::string line;
   int items = 0;

@@ -262,7 +262,7 @@ void SCANPREFS(std::string& name, int unit, int verbosity, int& ier) {
                          : "Standard preferences (halvrc) file loaded.");
   }
   const std::string file(trim_right(name));
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
 
   std::string line;
   int items = 0;

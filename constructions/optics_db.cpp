@@ -99,7 +99,7 @@ void OPTDBSCAN(int trace, int out, const std::string& key, std::string& descript
     edisp(term, "Optical properties could not be scanned.");
     return;
   }
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
   auto finish = [&](int status) {
     int fs = 0;
     FREEUNIT(unit, fs);
