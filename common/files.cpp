@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "common/feedback.h"
 #include "common/file_questions.h"
@@ -12,6 +14,7 @@
 #include "common/messages.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "common/units.h"
 
 namespace halv {
@@ -123,6 +126,35 @@ bool open_beside(const OpenerKind& kind, int unit, const std::string& fullname, 
   return false;
 }
 
+// Whether the openers ask before a file that was there before the run is
+// replaced whatever the existence mode (an import into a folder that holds
+// the user's files).
+bool asking_for_earlier_files = false;
+std::vector<std::string> agreed_replacements;  // the files the user said yes to
+const StoreReset reset_asking{[] {
+  asking_for_earlier_files = false;
+  agreed_replacements.clear();
+}};
+
+// False when the user said no to replacing fullname, a file that was there
+// before the run; the file is then left as it is.
+bool may_replace(const OpenerKind& kind, const std::string& fullname) {
+  if (!asking_for_earlier_files || made_by_run(fullname) ||
+      std::ranges::find(agreed_replacements, fullname) != agreed_replacements.end()) {
+    return true;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(fullname, ec))) return true;
+  int overwrite = 0;
+  ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
+  if (overwrite == 1) {
+    agreed_replacements.push_back(fullname);
+    return true;
+  }
+  LUSRMSG(fullname, "is left as it is: it is not replaced.", "W");
+  return false;
+}
+
 // The common path of the openers, steps after the unset-name check. With
 // beside, the file opened (existing or created) is written as a new file
 // beside it, which replaces it when it is closed whole.
@@ -140,6 +172,11 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
     if (unit != 0) {
       int free_status = 0;
       FREEUNIT(unit, free_status);
+    }
+    // Mode 4 asks below; mode 2 never replaces.
+    if (beside && mode != 4 && mode != 2 && !may_replace(kind, fullname)) {
+      ier = -300;
+      return;
     }
     // Written beside (mode 3), the file opens the same whether it exists or
     // not, and the opener looks at it itself.
@@ -185,6 +222,7 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
     int overwrite = 0;
     ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
     if (overwrite == 1) {
+      agreed_replacements.push_back(fullname);
       int del_status = 0;
       if (beside) {
         FREEUNIT(unit, del_status);
@@ -251,6 +289,8 @@ void addpath(std::string& name, std::string& fullname, int& ier) {
   // long, so a long folder never names another file.
   fullname = result;
 }
+
+void ask_before_replacing_earlier_files(bool on) { asking_for_earlier_files = on; }
 
 void choose_replaced_file(std::string& name, std::string& fullname, int& ier) {
   const OpenerKind kind = sequential_opener();

@@ -77,6 +77,11 @@ void CLOSESEQREPLACE(int unit, bool keep, int& ier);
 // another name, which the user may keep as the caller's name. fullname is
 // the full name chosen.
 void choose_replaced_file(std::string& name, std::string& fullname, int& ier);
+// While on, OPENSEQREPLACE and OPENDAFREPLACE ask before they replace a file
+// that was there before the run, whatever the existence mode, the first time
+// the run would replace it; a no leaves the file as it is and fails the open
+// (status -300). Off until a road turns it on.
+void ask_before_replacing_earlier_files(bool on);
 
 // Opens a direct-access unformatted file with records of 4 x record_width
 // bytes (the width counts 4-byte words). The caller's name is changed only by

@@ -6,6 +6,7 @@
 // throw of ProgramStop, so a stopping path can be checked in-process.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,33 @@ void show_failed_note();
 void remove_on_failed_stop(std::string_view file);
 // Whether the run has made the file (a failed stop would remove it).
 bool made_by_run(std::string_view file);
+// A folder the run has made: a failed stop removes it once the files the
+// run made in it are gone (a folder that still holds anything stays).
+void remove_folder_on_failed_stop(std::string_view folder);
+
+// While on, a file that was there before the run and that a new file
+// replaces is kept beside it under a scratch name until the run ends: a
+// failed stop puts it back as it was, a normal stop removes the scratch
+// name. Off until a road turns it on.
+void keep_replaced_files(bool on);
+// Keeps the earlier file at path before a new one takes its place (kept
+// tells; nothing to do when the run does not keep files, made the file, or
+// kept it already); 0, or the failure, when the earlier file could not be
+// kept and so may not be replaced.
+int keep_earlier_file(const std::string& path, bool& kept);
+// Puts back the file just kept at path, when its replacement failed.
+void put_back_earlier_file(const std::string& path);
+
+// Where the run's files stand; undo_run_files takes the run back there (the
+// files and folders made since removed, the files kept since put back), as a
+// failed stop takes it back to its start.
+struct RunFilesMark {
+  std::size_t made = 0;
+  std::size_t folders = 0;
+  std::size_t kept = 0;
+};
+RunFilesMark run_files_mark();
+void undo_run_files(const RunFilesMark& since);
 
 // When on, stop_program throws ProgramStop instead of exiting (tests).
 void set_stop_throws(bool on);

@@ -219,7 +219,17 @@ int put_in_place(const OpenUnit& u) {
   // first, so that the new one is put in a free place. Some file systems
   // write a replaced file's data to the disk before a rename over it ends.
   if (u.replaces_own) ::unlink(u.name.c_str());
-  if (std::rename(u.scratch.c_str(), u.name.c_str()) != 0) return err_or(EIO);
+  // An earlier file the run keeps is put aside first; it comes back when
+  // the new file cannot take its place.
+  bool kept = false;
+  if (u.replaces_existing && !u.replaces_own) {
+    if (const int rc = keep_earlier_file(u.name, kept); rc != 0) return rc;
+  }
+  if (std::rename(u.scratch.c_str(), u.name.c_str()) != 0) {
+    const int rc = err_or(EIO);
+    if (kept) put_back_earlier_file(u.name);
+    return rc;
+  }
   // A failed run takes away what it made, never what was there before.
   if (!u.replaces_existing) remove_on_failed_stop(u.name);
   return 0;

@@ -31,7 +31,7 @@ void put(std::string_view line, Check check) {
   if (io == 0 || check == Check::Unchecked) return;
   edisp(TerminalChannels.output, check == Check::Name ? " Problem writing configuration name..."
                                                       : " Problem writing config data config...");
-  conversion_failed("morphel_error output_not_written");
+  output_not_written(unit_file_name(ConverterUnits.output));
 }
 
 std::string trimmed(std::string_view text) { return std::string(trim_right(text)); }

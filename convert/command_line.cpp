@@ -23,39 +23,46 @@ const StoreReset reset_command_line{[] {
   OutputFormat = {};
 }};
 
-constexpr std::array<std::string_view, 31> kHelpText = {
+constexpr auto kHelpText = std::to_array<std::string_view>({
     "The product model filter.",
     " Use: [-v] [{-mm|-metre}]",
     "  -if {halv|dxf|ww|gbxml} -in <file>",
-    "  -of {halv|dxf|viewer|xfig|vrml} -out <file>",
+    "  -of {halv|dxf|viewer|vrml|THF|click|xfig} -out <file>",
     " ",
     "Where options are:",
-    " -if [halv|dxf|ww] = input format",
+    " -if [halv|dxf|ww|gbxml] = input format",
+    "      (halv = halvetra model configuration)",
     "      (dxf = AutoCAD V11-12)",
     "      (ww = ww graphic commands)",
     "      (gbxml = gbXML file)",
     " -in [file]  = input file",
-    " -of [halv|dxf|viewer|xfig|vrml] = dest format",
+    " -of [halv|dxf|viewer|vrml|THF|click|xfig] = dest format",
+    "      (viewer = GEN viewer file)",
+    "      (vrml = VRML world and its HTML page)",
+    "      (THF = THF file)",
+    "      (click = click data)",
+    "      (xfig = xfig drawing)",
     " -out [file] = output file",
     " -v          = verbose mode",
-    " -mm -metre  = dxf coords in mm (default)",
+    " -mm -metre  = dxf coords in mm (default) or in metres",
     " -keep       = retain scratch files",
     " -obs        = include halvetra obstructions",
     " ",
     "The following combinations are supported:",
     "  input format  output format",
-    "  halvetra         dxf, viewer, vrml",
-    "  dxf           halvetra, viewer",
-    "  gbxml         halvetra",
+    "  halv          dxf, viewer, vrml, THF",
+    "  dxf           halv, viewer, click",
+    "  ww            xfig",
+    "  gbxml         halv",
     " ",
     "If converting to halvetra then an additional",
     "parameter is allowed:",
     " -u [upgrade] when updating a model from",
     "    registration stage.",
     " ",
-    " -help :this help message.",
+    " -help, --help :this help message.",
     " ",
-};
+});
 
 bool begins_with(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
@@ -69,11 +76,12 @@ struct OptionEntry {
   std::string_view text;
   Option option;
 };
-constexpr std::array<OptionEntry, 12> kOptions = {{
-    {"-help", Option::Help},  {"-v", Option::Verbose},     {"-mm", Option::Millimetre},
-    {"-metre", Option::Metre}, {"-obs", Option::Obstructions}, {"-chop", Option::Chop},
-    {"-keep", Option::Keep},  {"-in", Option::In},         {"-out", Option::Out},
-    {"-u", Option::Update},   {"-if", Option::InFormat},   {"-of", Option::OutFormat},
+constexpr std::array<OptionEntry, 13> kOptions = {{
+    {"-help", Option::Help},   {"--help", Option::Help},       {"-v", Option::Verbose},
+    {"-mm", Option::Millimetre}, {"-metre", Option::Metre},    {"-obs", Option::Obstructions},
+    {"-chop", Option::Chop},   {"-keep", Option::Keep},        {"-in", Option::In},
+    {"-out", Option::Out},     {"-u", Option::Update},         {"-if", Option::InFormat},
+    {"-of", Option::OutFormat},
 }};
 
 }  // namespace
@@ -89,9 +97,15 @@ void conversion_failed(std::string_view token) {
   stop_program(kFailureStatus, "morphel aborted.");
 }
 
-void output_not_written(std::string_view name) {
+void say_not_written(std::string_view name) {
   edisp248(TerminalChannels.output, "Error writing \"NEW\" file :" + std::string(trim(name)), 100);
-  conversion_failed("morphel_error output_not_written");
+}
+
+void output_not_written(std::string_view name) {
+  say_not_written(name);
+  // A run that makes a model leaves none: the files it made go with it.
+  conversion_failed(begins_with(OutputFormat.format, "halv") ? "morphel_error model_not_made"
+                                                             : "morphel_error output_not_written");
 }
 
 void close_conversion_output(int unit) {

@@ -44,9 +44,10 @@ struct ConversionRequest {
 };
 
 // Reads the process arguments into the request. With no argument, or with
-// -help (after showing the help text), the program stops without text. A
-// file name longer than its 144-character field is refused: a message, the
-// line "morphel_error file_name_too_long" and the stop "morphel aborted.".
+// -help or --help (after showing the help text), the program stops without
+// text. A file name longer than its 144-character field is refused: a
+// message, the line "morphel_error file_name_too_long" and the stop
+// "morphel aborted.".
 // An argument that matches no option (an option's value aside) is passed
 // over with one line on the error channel that names it.
 void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& remove_scratch,
@@ -61,10 +62,15 @@ void refuse_long_name(std::string_view what, std::string_view name, int width);
 // stop "morphel aborted." with the failure status.
 [[noreturn]] void conversion_failed(std::string_view token);
 
+// Shows the line `Error writing "NEW" file :` with the file's name.
+void say_not_written(std::string_view name);
+
 // Ends a run whose output could not be written whole: the line
 // `Error writing "NEW" file :` with the file's name, then the token line
-// "morphel_error output_not_written" and the stop. Every file the run was
-// writing to replace another is dropped; the earlier files stay as they were.
+// "morphel_error output_not_written" (for a run that makes a model, output
+// format "halv": "morphel_error model_not_made") and the stop. Every file the
+// run was writing to replace another is dropped; the earlier files stay as
+// they were.
 [[noreturn]] void output_not_written(std::string_view name);
 
 // Closes a conversion output's unit: the new file takes its place when every

@@ -80,9 +80,10 @@ bool begins_with(std::string_view text, std::string_view start) {
 // Format keywords and update actions match when the argument begins with them.
 enum class Format { Unknown, Dxf, Halv, Ww, Gbxml, Viewer, Vrml, Click, Xfig, Thf };
 
+constexpr std::array<std::pair<std::string_view, Format>, 4> kInputs = {{
+    {"dxf", Format::Dxf}, {"halv", Format::Halv}, {"ww", Format::Ww}, {"gbxml", Format::Gbxml}}};
+
 Format input_format(std::string_view keyword) {
-  constexpr std::array<std::pair<std::string_view, Format>, 4> kInputs = {{
-      {"dxf", Format::Dxf}, {"halv", Format::Halv}, {"ww", Format::Ww}, {"gbxml", Format::Gbxml}}};
   for (const auto& [text, format] : kInputs)
     if (begins_with(keyword, text)) return format;
   return Format::Unknown;
@@ -112,6 +113,25 @@ const OutputEntry* output_entry(std::string_view keyword) {
 }
 
 int out() { return TerminalChannels.output; }
+
+// Ends a run whose input or output format is none the driver knows: one
+// line with what was given and the formats there are, then the token line.
+template <typename Table, typename Keyword>
+[[noreturn]] void refuse_format(std::string_view which, std::string_view option,
+                                std::string_view given, const Table& table, Keyword keyword,
+                                std::string_view token) {
+  std::string formats;
+  for (const auto& entry : table) {
+    formats += std::string(formats.empty() ? "" : ", ") + std::string(keyword(entry));
+  }
+  const std::string_view value = trim(given);
+  const std::string what =
+      value.empty() || begins_with(value, "UNKNOWN")
+          ? "No " + std::string(which) + " format given (" + std::string(option) + ")"
+          : "Unknown " + std::string(which) + " format \"" + std::string(value) + "\"";
+  edisp(out(), what + "; the " + std::string(which) + " formats are: " + formats + ".");
+  conversion_failed(token);
+}
 
 // The conversions there are a converter for: each input format with the
 // outputs it can be turned into.
@@ -398,7 +418,10 @@ void name_the_input(Run& run) {
       break;
     case Format::Ww:
     case Format::Gbxml: run.name_to_open = r.input_file; break;
-    default: conversion_failed("morphel_abort unknown_input_format");
+    default:
+      refuse_format("input", "-if", r.input_format, kInputs,
+                    [](const auto& entry) { return entry.first; },
+                    "morphel_abort unknown_input_format");
   }
   if (name_missing(r.input_file)) conversion_failed("morphel_error unknown_input_file");
   if (name_missing(r.output_file)) conversion_failed("morphel_error unknown_output_file");
@@ -445,7 +468,11 @@ void update_step(const Run& run) {
 void announce_output(Run& run) {
   const ConversionRequest& r = run.request;
   run.output = output_entry(OutputFormat.format);
-  if (run.output == nullptr) conversion_failed("morphel_error unknown_output_format");
+  if (run.output == nullptr) {
+    refuse_format("output", "-of", OutputFormat.format, kOutputs,
+                  [](const OutputEntry& entry) { return entry.keyword; },
+                  "morphel_error unknown_output_format");
+  }
   refuse_unsupported_pair(run.input, *run.output);
   // No road may write over its own input.
   if (same_file(run.name_to_open, r.output_file)) {
@@ -457,6 +484,9 @@ void announce_output(Run& run) {
   if (run.output->format == Format::Click) {
     open_output(ConverterUnits.output, r.output_file);
   } else if (run.output->format == Format::Halv) {
+    // A model is made of many files, written one after the other: a failed
+    // import puts back every file it had replaced.
+    keep_replaced_files(true);
     split_configuration_path("The model file name", r.output_file);
     update_step(run);
   }
@@ -615,11 +645,15 @@ std::string folder_of(std::string_view name) {
 
 [[noreturn]] void model_road(const Run& run) {
   const ConversionRequest& r = run.request;
+  // A configuration that is not there, or a folder, is reported as every
+  // road reports an input it cannot open.
+  int ier = 0;
+  open_old(ConverterUnits.input, run.name_to_open);
+  FREEUNIT(ConverterUnits.input, ier);
   DatabaseStatusFlags.configDefined = 0;
   DatabaseStatusFlags.mlcLoaded = 0;
   DatabaseStatusFlags.materialsLoaded = 0;
   DatabaseStatusFlags.fourth = 0;
-  int ier = 0;
   READDEFLTS(kPreferencesUnit, "s", ier);
   split_configuration_path("The model file name", r.input_file);
   edisp(out(), " Scanning the model description...");
@@ -657,6 +691,9 @@ std::string folder_of(std::string_view name) {
     exists = std::filesystem::exists(input, ec) && !std::filesystem::is_directory(input, ec);
   }
   if (!exists) dxf_road(run);
+  // The user's files in the model's folder are replaced only when the user
+  // says so.
+  ask_before_replacing_earlier_files(true);
 
   const int base = BaseFileUnit.unit;
   DatabaseUnits.climate = base;

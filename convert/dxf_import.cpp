@@ -1,10 +1,14 @@
 // The DXF import: reads a whole drawing section by section and turns it into
 // a new model, a viewer file or click data, by the run's output format.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <string_view>
-#include <cstdlib>
-#include <sstream>
+#include <vector>
 
 #include "common/dates.h"
 #include "common/feedback.h"
@@ -57,17 +61,27 @@ std::string trimmed(std::string_view text) { return std::string(trim_right(text)
 }
 
 // A file of the conversion that could not be written whole ends the run
-// with the message and the token line.
-[[noreturn]] void stop_unwritten(std::string_view message) {
+// with the message, the line naming the file and the token line.
+[[noreturn]] void stop_unwritten(std::string_view message, std::string_view file) {
   edisp(out(), message);
-  conversion_failed("morphel_error output_not_written");
+  output_not_written(file);
 }
 
 // Writes a line of the configuration; a failed write ends the run.
 void put_config(std::string_view line) {
   if (write_line(ConverterUnits.output, line) != 0) {
-    stop_unwritten(" Problem writing config data config...");
+    stop_unwritten(" Problem writing config data config...", unit_file_name(ConverterUnits.output));
   }
+}
+
+// A model file's name as it is opened: in the model's folder unless it
+// begins with '/'.
+std::string model_file_path(const std::string& file) {
+  std::string name = file;
+  std::string full;
+  int ier = 0;
+  addpath(name, full, ier);
+  return trimmed(full);
 }
 
 bool group_is(std::string_view name) {
@@ -134,9 +148,11 @@ void reset_import_stores() {
 }
 
 // ---------------------------------------------------------------------------
-// HEADER: only the surface density is taken (from the $SURF variables).
+// HEADER: the surface density (from the $SURF variables) and the units the
+// drawing declares ($INSUNITS), which only tell the user when they differ
+// from the scale the drawing is read with.
 
-void read_header(int verbosity) {
+void read_header(int verbosity, int& declared_units) {
   if (verbosity > 1) edisp(out(), " ");
   if (verbosity > 0) edisp(out(), " Processing dxf head...");
   while (!begins(DxfGroupValues.text, "ENDSEC")) {
@@ -146,6 +162,10 @@ void read_header(int verbosity) {
       if (DxfGroupValues.integer >= kMinSurfaceDensity) {
         DxfReaderState.surface_density = DxfGroupValues.integer;
       }
+      readgc(verbosity);
+    } else if (trim(DxfGroupValues.text) == "$INSUNITS") {
+      readgc(verbosity);
+      if (DxfGroupValues.code == 70) declared_units = DxfGroupValues.integer;
       readgc(verbosity);
     } else {
       read_raw_line();
@@ -333,6 +353,112 @@ void read_entities(int verbosity) {
 }
 
 // ---------------------------------------------------------------------------
+// The drawing's units: a drawing read at a scale it was not drawn in makes a
+// model a thousand times too small or too large, without any other sign.
+
+struct DeclaredUnit {
+  int code;
+  std::string_view name;
+  double metres;
+};
+constexpr std::array<DeclaredUnit, 21> kDeclaredUnits = {{
+    {1, "inches", 0.0254},           {2, "feet", 0.3048},
+    {3, "miles", 1609.344},          {4, "millimetres", 0.001},
+    {5, "centimetres", 0.01},        {6, "metres", 1.0},
+    {7, "kilometres", 1000.0},       {8, "microinches", 2.54e-8},
+    {9, "mils", 2.54e-5},            {10, "yards", 0.9144},
+    {11, "angstroms", 1e-10},        {12, "nanometres", 1e-9},
+    {13, "microns", 1e-6},           {14, "decimetres", 0.1},
+    {15, "decametres", 10.0},        {16, "hectometres", 100.0},
+    {17, "gigametres", 1e9},         {18, "astronomical units", 1.495978707e11},
+    {19, "light years", 9.4607304725808e15}, {20, "parsecs", 3.0856775814913673e16},
+    {21, "US survey feet", 1200.0 / 3937.0},
+}};
+constexpr double kSmallestModel = 0.5;    // metres across
+constexpr double kLargestModel = 10000.0;
+
+const DeclaredUnit* declared_unit(int code) {
+  for (const DeclaredUnit& unit : kDeclaredUnits)
+    if (unit.code == code) return &unit;
+  return nullptr;
+}
+
+bool same_scale(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(a, b); }
+
+// The largest extent (metres) of what the drawing gave: the zones' vertices
+// of a model, the click points; below 0 when it gave none (or for a viewer
+// file, whose blocks are placed by the viewer).
+double model_across() {
+  std::array<float, 3> low{};
+  std::array<float, 3> high{};
+  bool any = false;
+  const auto take = [&](float x, float y, float z) {
+    const std::array<float, 3> p{x, y, z};
+    for (std::size_t i = 0; i < 3; ++i) {
+      low[i] = any ? std::min(low[i], p[i]) : p[i];
+      high[i] = any ? std::max(high[i], p[i]) : p[i];
+    }
+    any = true;
+  };
+  if (dxf::to_halv()) {
+    const ZoneGeometryStoreType& g = ZoneGeometryStore;
+    for (int z = 1; z <= ModelSize.zones; ++z) {
+      if (ZoneGeometryCounts.surfaces[z] == 0) continue;
+      for (int v = 1; v <= ZoneGeometryCounts.vertices[z]; ++v) {
+        take(g.x(z, v), g.y(z, v), g.z(z, v));
+      }
+    }
+  } else if (dxf::to_click() && ClickGeometry.points > 0) {
+    const ClickBoundsType& b = ClickBounds;
+    take(b.min_x, b.min_y, b.min_z);
+    take(b.max_x, b.max_y, b.max_z);
+  }
+  if (!any) return -1.0;
+  return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+}
+
+std::string metres_text(double metres) {
+  std::ostringstream text;
+  if (metres >= 100.0) {
+    text << std::fixed << std::setprecision(0) << metres;
+  } else {
+    text << std::setprecision(3) << metres;
+  }
+  return text.str() + " m";
+}
+
+// The unit a drawing is read in at the scale.
+std::string unit_read_in(double scale) {
+  if (same_scale(scale, 1.0)) return "metres";
+  if (same_scale(scale, 0.001)) return "millimetres";
+  return "units of " + metres_text(scale);
+}
+
+// One warning line when the drawing declares units other than the scale it
+// is read with, or when the model it gives is under half a metre or over
+// ten kilometres across; it names the option that reads the drawing the
+// other way. The scale stays as the options set it.
+void warn_of_units(const std::string& opened_name, int declared_code) {
+  const double scale = DxfTransformState.scale;
+  const bool metres = same_scale(scale, 1.0);
+  const std::string read_in = unit_read_in(scale);
+  const std::string other = metres ? "-mm reads it in millimetres." : "-metre reads it in metres.";
+  const double across = model_across();
+  const std::string drawing = trimmed(opened_name);
+  const DeclaredUnit* unit = declared_unit(declared_code);
+  if (unit != nullptr && !same_scale(unit->metres, scale)) {
+    const std::string size =
+        across >= 0.0 ? " (the model is " + metres_text(across) + " across)" : "";
+    edisp(out(), " Warning: the drawing " + drawing + " declares its units as " +
+                     std::string(unit->name) + " ($INSUNITS " + std::to_string(declared_code) +
+                     ") and is read in " + read_in + size + "; " + other);
+  } else if (across >= 0.0 && (across < kSmallestModel || across > kLargestModel)) {
+    edisp(out(), " Warning: the model from " + drawing + " is " + metres_text(across) +
+                     " across with the drawing read in " + read_in + "; " + other);
+  }
+}
+
+// ---------------------------------------------------------------------------
 // End of the drawing.
 
 void handle_third_unit(int remove_scratch) {
@@ -363,7 +489,7 @@ void finish_viewer(std::string& output_file) {
   write_line(unit, "AutoCAD" + separator() + trimmed(output_file));
   write_line(unit, "END");
   // The file is checked whole before the run says it is complete.
-  if (flush_unit(unit) != 0) stop_unwritten(" Problem writing " + trimmed(output_file));
+  if (flush_unit(unit) != 0) output_not_written(unit_file_name(unit));
   edisp(out(), " ");
   edisp(out(), "morphel conversion is complete.");
   edisp248(out(), "dxf2v_finished " + trimmed(output_file), 100);
@@ -419,24 +545,27 @@ void collect_obstructions(int z) {
   }
 }
 
-// Opens a file of the new model on the zone file unit; a file that cannot
-// be opened ends the run, since the configuration names it.
-void open_model_file(const std::string& file) {
+// Opens a file of the new model on the zone file unit; false when it cannot
+// be opened.
+bool open_model_file(const std::string& file) {
   std::string name = file;
   int ier = 0;
   OPENSEQREPLACE(kZoneFileUnit, name, 3, ier);
-  if (ier != 0) open_failed("NEW", file);
+  return ier == 0;
 }
 
-void close_model_file(const std::string& file) {
+// Closes the model file of the zone file unit; false when it was not
+// written whole (it then takes no earlier file's place).
+bool close_model_file() {
   int ier = 0;
   CLOSESEQREPLACE(kZoneFileUnit, true, ier);
-  if (ier != 0) stop_unwritten(" Problem writing " + file);
+  return ier == 0;
 }
 
-void write_obstruction_file(int z) {
+// Writes the obstruction file of zone z; false when it could not be written.
+bool write_obstruction_file(int z) {
   const std::string file = trimmed(ZoneFileNames.obstructions[z]);
-  open_model_file(file);
+  if (!open_model_file(file)) return false;
   const int u = kZoneFileUnit;
   const ObstructionBlocksType& o = ObstructionBlocks;
   write_line(u, "# DUMMY site obstruction file defined in " + file);
@@ -454,7 +583,7 @@ void write_obstruction_file(int z) {
   }
   write_line(u, "# grid opq X opq Z win X win Z");
   write_line(u, "    20    20     5     5");
-  close_model_file(file);
+  return close_model_file();
 }
 
 void add_connections(int z) {
@@ -480,25 +609,26 @@ void add_connections(int z) {
 
 void write_connections_file() {
   const std::string file = trimmed(SurfaceConnections.file);
-  open_model_file(file);
+  const std::string path = model_file_path(file);
+  if (!open_model_file(file)) output_not_written(path);
   const int u = kZoneFileUnit;
   if (write_line(u, "*connections  for " + trimmed(ModelConfigFile.root)) != 0) {
-    stop_unwritten(" Problem writing config data config...");
+    stop_unwritten(" Problem writing config data config...", path);
   }
   std::string stamp;
   dstamp(stamp);
   if (write_line(u, "*Date " + pad(stamp, 24)) != 0) {
-    stop_unwritten(" Problem writing configuration name...");
+    stop_unwritten(" Problem writing configuration name...", path);
   }
   if (write_line(u, fmt_I(ModelSize.connections, 7) + "   # number of connections") != 0) {
-    stop_unwritten(" Problem writing config data config...");
+    stop_unwritten(" Problem writing config data config...", path);
   }
   const SurfaceConnectionsType& c = SurfaceConnections;
   for (int i = 1; i <= ModelSize.connections; ++i) {
     write_line(u, fmt_I(c.zone[i], 4) + fmt_I(c.surface[i], 4) + fmt_I(c.boundary_type[i], 4) +
                       fmt_I(c.data_1[i], 4) + fmt_I(c.data_2[i], 4));
   }
-  close_model_file(file);
+  if (!close_model_file()) output_not_written(path);
 }
 
 // Moves zone `from` to the free index `to` (below it).
@@ -567,7 +697,7 @@ void finish_model(const std::string& opened_name, int verbosity) {
   }
   write_zone_lines();
   ModelSize.connections = 0;
-  int unwritten = 0;
+  std::vector<std::string> unwritten;
   for (int z = 1; z <= ModelSize.zones; ++z) {
     add_connections(z);
     if (verbosity > 0) {
@@ -579,17 +709,19 @@ void finish_model(const std::string& opened_name, int verbosity) {
     DXFZONEGEO(kZoneFileUnit, z, ZoneFileNames.geometry[z], status);
     int ier = 0;
     CLOSESEQREPLACE(kZoneFileUnit, status == 0, ier);
-    if (status != 0 || ier != 0) ++unwritten;
+    if (status != 0 || ier != 0) unwritten.push_back(model_file_path(ZoneFileNames.geometry[z]));
     if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
       collect_obstructions(z);
-      write_obstruction_file(z);
+      if (!write_obstruction_file(z)) {
+        unwritten.push_back(model_file_path(ZoneFileNames.obstructions[z]));
+      }
     }
   }
-  // The other zones have been written; a model that lacks a zone's
-  // geometry is no result.
-  if (unwritten > 0) {
-    stop_unwritten(" Problem writing the geometry files of " + std::to_string(unwritten) +
-                   " zones.");
+  // The other zones have been written, so that every file that cannot be
+  // written is named; a model that lacks one is no result.
+  if (!unwritten.empty()) {
+    for (std::size_t i = 0; i + 1 < unwritten.size(); ++i) say_not_written(unwritten[i]);
+    output_not_written(unwritten.back());
   }
   if (begins(SurfaceConnections.file, "UNKNOWN")) {
     SurfaceConnections.file = cut(trimmed(ModelConfigFile.root) + ".cnn", kFileNameWidth);
@@ -599,7 +731,9 @@ void finish_model(const std::string& opened_name, int verbosity) {
     write_connections_file();
   }
   put_config(fmt_I(0, 7) + "   # no mass flow analysis");
-  if (flush_unit(ConverterUnits.output) != 0) stop_unwritten(" Problem writing config data config...");
+  if (flush_unit(ConverterUnits.output) != 0) {
+    stop_unwritten(" Problem writing config data config...", unit_file_name(ConverterUnits.output));
+  }
   close_conversion_output(ConverterUnits.output);
 }
 
@@ -635,6 +769,7 @@ void make_layer_zone(int layer, int verbosity) {
 void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity) {
   std::string output = output_file;
+  int declared_units = 0;
   reset_import_stores();
   if (verbosity > 0) {
     edisp(out(), " ");
@@ -655,7 +790,7 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
       if (DxfGroupValues.code != 2) continue;
       const std::string name = columns(DxfGroupValues.text, 1, 4);
       if (name == "HEAD") {
-        read_header(verbosity);
+        read_header(verbosity, declared_units);
       } else if (name == "TABL") {
         read_tables(verbosity);
       } else if (name == "BLOC") {
@@ -666,6 +801,7 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
     }
   }
 
+  warn_of_units(opened_name, declared_units);
   if (dxf::to_viewer()) {
     finish_viewer(output);
     handle_third_unit(remove_scratch);

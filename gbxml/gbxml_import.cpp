@@ -1,16 +1,15 @@
 #include "gbxml/gbxml_import.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/units.h"
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "control/control_writer.h"
@@ -29,51 +28,23 @@ namespace halv {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::string_view kImportTitle = "Imported from gbXML";
 constexpr std::string_view kIdealControls = "basic ideal controls";
 constexpr float kIdealCapacity = 999000.0f;  // W
 
 int out() { return TerminalChannels.output; }
 
-// The model the import has begun, until it is complete. A failure, or a
-// program stop on the way, removes it: the whole model folder when the
-// import made it, otherwise only the configuration file, so that nothing
-// is left to look like a model.
-struct UnfinishedModel {
-  std::string folder;  // empty while nothing is begun
-  bool folder_made = false;
-  std::string configuration;
-};
-UnfinishedModel unfinished;
+// Where the run's files stood when the import began its model: a failed
+// import takes them back there, so that no folder or file it made is left
+// and every file it replaced is put back as it was.
+RunFilesMark model_begun;
 
-void remove_unfinished_model() {
-  if (unfinished.folder.empty()) return;
-  std::error_code ec;
-  if (unfinished.folder_made) {
-    fs::remove_all(unfinished.folder, ec);
-  } else if (!unfinished.configuration.empty()) {
-    fs::remove(unfinished.configuration, ec);
-  }
-  unfinished = {};
-}
-
-void begin_model(const std::string& folder) {
-  std::error_code ec;
-  unfinished.folder = folder;
-  unfinished.folder_made = !fs::exists(folder, ec);
-  static const bool cleanup_registered = std::atexit(remove_unfinished_model) == 0;
-  (void)cleanup_registered;
-}
-
-// Once the skeleton stands, its configuration file is known.
-void note_configuration() {
-  unfinished.configuration = std::string(trim(ModelFolder.folder)) + std::string(trim(ModelConfigFile.name));
-}
+void begin_model() { model_begun = run_files_mark(); }
 
 void fail_model(int& status) {
-  remove_unfinished_model();
+  // A file still being written is dropped first, so that its folder can go.
+  abandon_replacements();
+  undo_run_files(model_begun);
   status = GbxmlReaderState.past_limit ? kGbxmlPastLimit : kGbxmlModelNotMade;
 }
 
@@ -192,12 +163,11 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
 
   gbx_trace(ff("ncomp before silentxmlmodel is ") + ff(ModelSize.zones));
   const std::string folder(trim(model_folder));
-  begin_model(folder);
+  begin_model();
   silentxmlmodel("new", cut(GbxmlReaderState.building_id, kGbxmlBuildingIdWidth), cut(folder, kFileNameWidth),
                  "none", "------", status);
   gbx_trace(ff("ncomp after silentxmlmodel is ") + ff(ModelSize.zones));
   if (status == kModelExists) {
-    unfinished = {};  // the model there is not ours to remove
     status = kGbxmlModelExists;
     return;
   }
@@ -205,17 +175,12 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
     fail_model(status);
     return;
   }
-  note_configuration();
 
   int rescan = 0;
   opendb(rescan);
   if (rescan != 0) gbx_trace(ff("There was an error reading databases"));
   if (ModelSize.zones == 0) {
-    if (rescan != 0) {
-      fail_model(status);
-    } else {
-      unfinished = {};
-    }
+    if (rescan != 0) fail_model(status);
     return;
   }
 
@@ -229,9 +194,7 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
   hold_configuration_file(false);
   if (!zones_made || !write_control_file() || !write_configuration(status)) {
     fail_model(status);
-    return;
   }
-  unfinished = {};
 }
 
 }  // namespace halv

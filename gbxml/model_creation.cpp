@@ -15,6 +15,7 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
@@ -99,16 +100,17 @@ std::string existing_configuration(const fs::path& folder, const std::string& fi
   return {};
 }
 
-// Makes one folder level; one that cannot be made is reported on the
-// session log and creation goes on.
+// Makes one folder level, which a failed run removes again; one that cannot
+// be made is reported on the session log and creation goes on.
 void make_folder(const std::string& path) {
   std::error_code ec;
-  const bool made = fs::create_directory(path, ec);
-  if (!made) {
-    edisp(TerminalChannels.log, cut("Could not make the folder " + path +
-                                        (ec ? ": " + ec.message() : std::string(": it exists already.")),
-                                    kLineWidth));
+  if (fs::create_directory(path, ec)) {
+    remove_folder_on_failed_stop(path);
+    return;
   }
+  edisp(TerminalChannels.log, cut("Could not make the folder " + path +
+                                      (ec ? ": " + ec.message() : std::string(": it exists already.")),
+                                  kLineWidth));
 }
 
 struct FolderRule {
@@ -199,6 +201,14 @@ std::string default_log_name(const std::string& root) {
   return trimmed(docs) + "/" + root + ".log";
 }
 
+// The configuration file's full name: in the model folder, which is
+// relative to the current folder cwd unless it begins with '/'.
+std::string configuration_path(const std::string& cwd) {
+  const fs::path folder(trimmed(ModelFolder.folder));
+  const fs::path in = folder.is_absolute() ? folder : fs::path(cwd) / folder;
+  return (in / trimmed(ModelConfigFile.name)).lexically_normal().string();
+}
+
 // Writes the model log's first lines into a new file of that name (relative
 // to the model folder); a file that cannot be opened is reported by the
 // opener.
@@ -212,7 +222,7 @@ void write_model_log(const std::string& name, const std::string& cwd, std::strin
   std::string stamp;
   dstamp(stamp);
   const std::array<std::string, 4> lines{
-      "System configuration file: " + cwd + "/" + trimmed(ModelConfigFile.name),
+      "System configuration file: " + configuration_path(cwd),
       "Synopsis: " + trimmed(ModelTitle.title), std::string(created) + stamp, "Notes:"};
   bool written = true;
   for (const std::string& line : lines) written = written && write_line(unit, line) == 0;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/environment.h"
@@ -20,7 +23,8 @@
 #include "constructions/mlc_db.h"
 #include "dialogue/menus.h"
 #include "gbxml/gbxml_stores.h"
-#include "gbxml/horizontal_facing.h"
+#include "gbxml/gbxml_trace.h"
+#include "gbxml/surface_facing.h"
 #include "gbxml/model_names.h"
 #include "gbxml/usage_templates.h"
 #include "gbxml/vertex_match.h"
@@ -250,67 +254,161 @@ int vertices_near(int s, float h) {
   return near;
 }
 
-// Turns surface s round into a floor (facing down) or a ceiling (facing up)
-// with the construction of surfaces facing that way.
-void turn_round(int z, int s, bool to_floor) {
+// The position a surface takes once turned round: a floor becomes a
+// ceiling and a ceiling a floor, each with the construction of surfaces
+// facing that way unless it is an opening (a skylight keeps its glazing); a
+// wall stays upright and a slope sloping.
+void turn_round(int z, int s, bool opening) {
   reverse_outline(s);
-  SurfaceAttributes.position(z, s) = to_floor ? "FLOR" : "CEIL";
-  SurfaceAttributes.construction(z, s) = default_construction(to_floor ? kFacingDown : kFacingUp);
+  std::string& position = SurfaceAttributes.position(z, s);
+  if (position != "FLOR" && position != "CEIL") return;
+  const bool to_floor = position == "CEIL";
+  position = to_floor ? "FLOR" : "CEIL";
+  if (!opening) SurfaceAttributes.construction(z, s) = default_construction(to_floor ? kFacingDown : kFacingUp);
 }
 
-// Floors and ceilings that face into the zone are turned round. Which way
-// the zone lies is told by the zone's own surfaces, so that a roof or a
-// floor at any height of a stepped zone keeps facing out. Where they cannot
-// tell (the zone is open there), a partition with another zone is judged by
-// height, as for the ceiling of one space that is the floor of the space
-// above it: a floor none of whose vertices lies at the zone's lowest point
-// becomes a ceiling, a ceiling none of whose vertices lies at its highest a
+// The length and entries of a surface's vertex list in the zone in hand,
+// in free form.
+std::string current_list(int s) {
+  std::string out = ff(CurrentZoneGeometry.vertices_per_surface[s]);
+  for (int k = 1; k <= CurrentZoneGeometry.vertices_per_surface[s]; ++k)
+    out += ff(CurrentZoneGeometry.vertex_list(s, k));
+  return out;
+}
+
+// Turns a surface of the zone that faces into it, with a trace line before
+// and after.
+void face_out(int z, int s) {
+  const std::string name = trimmed(SurfaceAttributes.name(z, s));
+  gbx_trace(ff("faces into its zone:") + ff(z) + ff(s) + " " + name + " " + SurfaceAttributes.position(z, s) +
+            " edges&list" + current_list(s));
+  turn_round(z, s, false);
+  gbx_trace(ff("turned to face out:") + ff(z) + ff(s) + " " + name + " " + SurfaceAttributes.position(z, s) +
+            " edges&list" + current_list(s));
+}
+
+// The surface of the zone that the file sets surface s in; 0 for a surface
+// that is no opening.
+int file_parent(int z, int s, int n) {
+  const int parent = GbxmlOpeningParents.parent(z, s);
+  return parent >= 1 && parent <= n && parent != s ? parent : 0;
+}
+
+// Sets the position of surface s from its elevation, with the construction
+// of a surface facing up or down for one that was not yet a ceiling or a
 // floor.
+void position_by_elevation(int z, int s) {
+  SurfaceAttributesType& a = SurfaceAttributes;
+  const float e = SurfaceDerivedGeometry.SURELV(z, s);
+  std::string& position = a.position(z, s);
+  if (e >= -1.5f && e <= 1.5f) {
+    position = "VERT";
+  } else if (e >= 88.5f && e <= 91.5f) {
+    if (position != "CEIL") {
+      position = "CEIL";
+      a.construction(z, s) = default_construction(kFacingUp);
+    }
+  } else if (e >= -91.5f && e <= -88.5f) {
+    if (position != "FLOR") {
+      position = "FLOR";
+      a.construction(z, s) = default_construction(kFacingDown);
+    }
+  } else {
+    position = "SLOP";
+  }
+}
+
+// How opening o runs round the hole its parent's outline leaves for it: +1
+// the other way, as neighbours in a closed shell meet (the opening then
+// runs as the parent's outer edge does), -1 the same way, 0 when they share
+// no edge.
+int winding_in_parent(int o, int parent) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  std::set<std::pair<int, int>> edges;
+  const int np = g.vertices_per_surface[parent];
+  for (int k = 1; k <= np; ++k) edges.emplace(g.vertex_list(parent, k), g.vertex_list(parent, k == np ? 1 : k + 1));
+  int with = 0;
+  int against = 0;
+  const int no = g.vertices_per_surface[o];
+  for (int k = 1; k <= no; ++k) {
+    const int a = g.vertex_list(o, k);
+    const int b = g.vertex_list(o, k == no ? 1 : k + 1);
+    if (edges.contains({b, a})) ++with;
+    if (edges.contains({a, b})) ++against;
+  }
+  return with > against ? 1 : against > with ? -1 : 0;
+}
+
+// The unit normal of a surface's whole outline: its own area with that of
+// each opening cut out of it added back, so that a wall or roof panel
+// whose openings take nearly all of it still has the plane of its edge.
+bool whole_normal(int z, int n, int s, std::array<double, 3>& normal) {
+  std::array<double, 3> area = outline_area_vector(s);
+  for (int o = 1; o <= n; ++o) {
+    if (file_parent(z, o, n) != s) continue;
+    const int w = winding_in_parent(o, s);
+    const std::array<double, 3> hole = outline_area_vector(o);
+    for (std::size_t k = 0; k < 3; ++k) area[k] += w * hole[k];
+  }
+  const double length = std::sqrt(area[0] * area[0] + area[1] * area[1] + area[2] * area[2]);
+  if (length <= 0.0) return outline_normal(s, normal);
+  for (std::size_t k = 0; k < 3; ++k) normal[k] = area[k] / length;
+  return true;
+}
+
+// Whether opening o runs against the surface it is set in.
+bool against_parent(int z, int n, int o, int parent) {
+  const int w = winding_in_parent(o, parent);
+  if (w != 0) return w < 0;
+  std::array<double, 3> of_parent{};
+  if (!whole_normal(z, n, parent, of_parent)) return false;
+  const std::array<double, 3> own = outline_area_vector(o);
+  return own[0] * of_parent[0] + own[1] * of_parent[1] + own[2] * of_parent[2] < 0.0;
+}
+
+// Surfaces that face into the zone are turned round, whatever their tilt.
+// Which way the zone lies is told by the zone's own surfaces, so that a
+// wall, a pitched roof, or a roof or a floor at any height of a stepped
+// zone faces out. Where they cannot tell (the zone is open there), a
+// partition floor or ceiling with another zone is judged by height, as for
+// the ceiling of one space that is the floor of the space above it: a floor
+// none of whose vertices lies at the zone's lowest point becomes a ceiling,
+// a ceiling none of whose vertices lies at its highest a floor; any other
+// surface keeps the facing the file gives it and is named. Openings then
+// run as the surfaces they are set in.
 void repair_facing(int z, int n, float lowest, float highest) {
   SurfaceAttributesType& a = SurfaceAttributes;
-  ZoneSideJudge judge;
+  ZoneSideJudge judge([z, n](int s, std::array<double, 3>& normal) { return whole_normal(z, n, s, normal); });
   for (int s = 1; s <= n; ++s) {
-    const float e = SurfaceDerivedGeometry.SURELV(z, s);
-    std::string& position = a.position(z, s);
-    if (e >= -1.5f && e <= 1.5f) {
-      position = "VERT";
-    } else if (e >= 88.5f && e <= 91.5f) {
-      if (position != "CEIL") {
-        position = "CEIL";
-        a.construction(z, s) = default_construction(kFacingUp);
-      }
-    } else if (e >= -91.5f && e <= -88.5f) {
-      if (position != "FLOR") {
-        position = "FLOR";
-        a.construction(z, s) = default_construction(kFacingDown);
-      }
-    } else {
-      position = "SLOP";
-    }
-    const bool horizontal = position == "FLOR" || position == "CEIL";
-    if (!horizontal || CurrentZoneGeometry.vertices_per_surface[s] <= 0) continue;
+    position_by_elevation(z, s);
+    if (file_parent(z, s, n) != 0 || CurrentZoneGeometry.vertices_per_surface[s] <= 0) continue;
     const ZoneSide side = judge.side(s);
-    if (side != ZoneSide::Unknown) {
-      // Facing up with the zone above, or down with the zone below, it
-      // faces into the zone.
-      const bool faces_up = position == "CEIL";
-      if (faces_up == (side == ZoneSide::Above)) {
-        turn_round(z, s, faces_up);
+    if (side == ZoneSide::Back) continue;
+    if (side == ZoneSide::Front) {
+      face_out(z, s);
+      judge.outline_changed(s);
+      continue;
+    }
+    const std::string& position = a.position(z, s);
+    const bool horizontal = position == "FLOR" || position == "CEIL";
+    if (horizontal && GbxmlSurfaceBoundaries.boundary_type(z, s) == kGbxmlAnotherZone) {
+      const bool turn = position == "FLOR" ? vertices_near(s, lowest) == 0 : vertices_near(s, highest) == 0;
+      if (turn) {
+        face_out(z, s);
         judge.outline_changed(s);
       }
       continue;
     }
-    // Only a partition with another zone is judged by height; a surface to
-    // the outside or the ground keeps the facing the file gives it.
-    if (GbxmlSurfaceBoundaries.boundary_type(z, s) != kGbxmlAnotherZone) continue;
-    if (position == "FLOR" && vertices_near(s, lowest) == 0) {
-      turn_round(z, s, false);
-      judge.outline_changed(s);
-    }
-    if (position == "CEIL" && vertices_near(s, highest) == 0) {
-      turn_round(z, s, true);
-      judge.outline_changed(s);
-    }
+    edisp248(out(),
+             "Which way surface " + trimmed(a.name(z, s)) + " of zone " + trimmed(ZoneNames.name[z]) +
+                 " faces cannot be told from the zone's other surfaces: kept as the file gives it.",
+             100);
+  }
+  for (int s = 1; s <= n; ++s) {
+    const int parent = file_parent(z, s, n);
+    if (parent == 0 || !against_parent(z, n, s, parent)) continue;
+    gbx_trace(ff("opening wound against its parent, turned round:") + ff(z) + ff(s));
+    turn_round(z, s, true);
   }
 }
 
@@ -319,9 +417,23 @@ void repair_facing(int z, int n, float lowest, float highest) {
 // a wall, one reaching past its parent) is still that surface's child.
 void adopt_file_openings(int z, int n) {
   for (int s = 1; s <= n; ++s) {
-    const int parent = GbxmlOpeningParents.parent(z, s);
-    if (parent >= 1 && parent <= n) adopt_child(z, s, parent);
+    const int parent = file_parent(z, s, n);
+    if (parent != 0) adopt_child(z, s, parent);
   }
+}
+
+// Parents and children of the zone's surfaces as the file gives them: its
+// openings are the children of the surfaces they are set in, found also in
+// a notch or a corner of their wall; a surface the file gives as a surface
+// is set in none, however much of its outline it shares with a neighbour.
+void find_families(int z, int n) {
+  std::vector<ChildRule> rules(static_cast<std::size_t>(n) + 1, ChildRule::None);
+  for (int s = 1; s <= n; ++s) {
+    if (file_parent(z, s, n) != 0) rules[static_cast<std::size_t>(s)] = ChildRule::Opening;
+  }
+  int st = 0;
+  SURFFAMILY("s", z, st, rules);
+  adopt_file_openings(z, n);
 }
 
 bool write_geometry(int z, std::string& file, int& status) {
@@ -507,8 +619,7 @@ void GBXZONEGEN(int zone, int& status) {
   if (status != 0) return;
   vertex_check(z, status);
   if (status != 0) return;
-  SURFFAMILY("s", z, st);
-  adopt_file_openings(z, n);
+  find_families(z, n);
   if (!write_geometry(z, geometry, status)) return;
   EMKCFG("-", status);
   if (status != 0) return;

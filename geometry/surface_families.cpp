@@ -225,6 +225,41 @@ bool surrounds(int j, int i) {
                     outer.vmax - outer.vmin > inner.vmax - inner.vmin + t);
 }
 
+// How surface i may be the child of coplanar surface j.
+enum class Kinship { None, Child, Frame };
+
+// All of i's edges are j's, or all but one; or, for a surface of more than
+// seven vertices sharing more than three edges, a frame round j (told by
+// the widths). A surface that shares no edge with j is never its child.
+Kinship plain_kinship_one_way(const EdgeCounts& count, int i, int j) {
+  const int n = CurrentZoneGeometry.vertices_per_surface[i];
+  const int c = count[i][j];
+  if (c < 1) return Kinship::None;
+  if (c == n || c == n - 1) return Kinship::Child;
+  if (c > 3 && n > 7) return Kinship::Frame;
+  return Kinship::None;
+}
+
+// As plain_kinship_one_way, but never the child of its own child: when j
+// has all or all but one of its edges in i, j is set in i (or the two lie
+// one on the other), so i is not j's child, even where i's width cannot be
+// told (an outline running round several openings).
+Kinship plain_kinship(const EdgeCounts& count, int i, int j) {
+  if (plain_kinship_one_way(count, j, i) == Kinship::Child) return Kinship::None;
+  return plain_kinship_one_way(count, i, j);
+}
+
+// An opening lies within its larger parent and shares at least two edges
+// with it: all of its edges, or some, as an opening in a notch at the
+// parent's edge or in one of its corners. A frame round an opening (more
+// than three shared edges, but not all or all but one) must also be
+// narrower than its parent.
+Kinship opening_kinship(int i, int j, int c) {
+  const int n = CurrentZoneGeometry.vertices_per_surface[i];
+  if (c < 2 || !surrounds(j, i)) return Kinship::None;
+  return c > 3 && n > 7 && c < n - 1 ? Kinship::Frame : Kinship::Child;
+}
+
 // The places of a surface's vertex list that repeat an earlier place.
 std::vector<int> repeated_places(int s) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
@@ -297,9 +332,15 @@ void SURFPERIM(int zone, Array1<float, kMaxSurfaces>& perimeter) {
   }
 }
 
-void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/) {
+void SURFFAMILY(std::string_view mode, int zone, int& status) {
+  SURFFAMILY(mode, zone, status, {});
+}
+
+void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/, const std::vector<ChildRule>& rules) {
   const int surfaces = ZoneGeometryCounts.surfaces[zone];
   if (surfaces < 1) return;
+  std::vector<ChildRule> rule(static_cast<std::size_t>(surfaces) + 1, ChildRule::Plain);
+  for (std::size_t s = 1; s < rule.size() && s < rules.size(); ++s) rule[s] = rules[s];
   const char m = column(mode, 1);
   const bool silent = m == 's';
   const bool from_names = m == 'u';
@@ -339,15 +380,13 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/) {
         }
         continue;
       }
-      // A child lies within its parent and shares at least two edges with
-      // it: all of its edges, or some, as an opening in a notch at the
-      // parent's edge or in one of its corners. A frame round an opening
-      // (more than three shared edges, but not all or all but one) must
-      // also be narrower than its parent.
       const int c = count[i][j];
-      if (c < 2 || !surrounds(j, i)) continue;
-      const bool frame = c > 3 && n > 7 && c < n - 1;
-      if (!frame) {
+      const ChildRule r = rule[static_cast<std::size_t>(i)];
+      const Kinship k = r == ChildRule::Opening ? opening_kinship(i, j, c)
+                        : r == ChildRule::Plain ? plain_kinship(count, i, j)
+                                                : Kinship::None;
+      if (k == Kinship::None) continue;
+      if (k != Kinship::Frame) {
         if (!silent) {
           edisp248(out, name12(zone, i) + (c == n ? " is child of " : " is? child of ") + name12(zone, j),
                    kTraceWrapWidth);

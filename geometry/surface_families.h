@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "common/arrays.h"
 #include "common/model_limits.h"
@@ -54,13 +55,29 @@ void SURFPERIM(int zone, Array1<float, kMaxSurfaces>& perimeter);
 // Finds the children and grandchildren of the surfaces of zone `zone` from
 // the edges they share with coplanar surfaces (CurrentZoneGeometry and
 // ZoneGeometryStore must both hold the zone, its derived geometry must be
-// current) and writes the parent names. A child shares at least two edges
-// with its parent and lies within the parent's extent in its plane, which
-// is the larger, so no surface becomes the child of its own opening or of
-// its own child. mode "s" silent (the frame-child and
-// grandchild lines are still shown), "u" parents taken from the stored
-// parent names, any other letter with trace lines. status is not changed.
+// current) and writes the parent names. A surface is the child of one that
+// has all its edges or all but one, or, with more than seven vertices and
+// more than three edges in common, of a wider one it frames; never of a
+// surface that is its own child that way, so two surfaces that lie one on
+// the other are not each other's child, nor a wall its window's. mode "s" silent
+// (the frame-child and grandchild lines are still shown), "u" parents taken
+// from the stored parent names, any other letter with trace lines. status
+// is not changed.
 void SURFFAMILY(std::string_view mode, int zone, int& status);
+
+// How a surface may be found the child of another.
+enum class ChildRule {
+  Plain,    // as SURFFAMILY finds it
+  Opening,  // an opening: also the child of a surface it shares at least two
+            // edges with and lies within, that surface being the larger, as an
+            // opening in a notch or a corner of its wall is; never the child of
+            // its own opening or of its own child
+  None,     // set in no other surface
+};
+
+// As SURFFAMILY, for a zone whose surfaces' kinds are known: each surface
+// is taken by its rule (by surface; Plain for one past the end).
+void SURFFAMILY(std::string_view mode, int zone, int& status, const std::vector<ChildRule>& rules);
 
 // Records surface `child` of zone `zone` as a child of surface `parent` (in
 // SurfaceFamilies and by the parent name) when the child has no parent yet,

@@ -249,6 +249,8 @@ void ZGEOMVOL(int zone, float& total_area, float& volume, std::string_view repor
   measure_zone(zone, total_area, volume, report);
 }
 
+std::array<double, 3> outline_area_vector(int s) { return newell_sums_in<double>(s); }
+
 bool outline_normal(int s, std::array<double, 3>& normal) {
   normal = newell_sums_in<double>(s);
   const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);

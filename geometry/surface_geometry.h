@@ -36,6 +36,11 @@ bool measure_zone(int zone, float& total_area, float& volume, std::string_view r
 // normal zero) when the surface encloses no area.
 bool outline_normal(int s, std::array<double, 3>& normal);
 
+// Twice the area of surface s of the zone in CurrentZoneGeometry, along its
+// normal (its Newell sums in double precision); a hole walked round the
+// other way counts against it.
+std::array<double, 3> outline_area_vector(int s);
+
 // Every derived property of the surfaces of zone `zone` (CurrentZoneGeometry
 // must hold it; its surfaces are those counted in ZoneGeometryCounts), and the
 // zone's volume into ZoneVolumes when it is above 0.00001 m3. trace 0 is

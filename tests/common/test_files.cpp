@@ -1,5 +1,6 @@
 // File units, paths and the openers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -521,6 +522,76 @@ TEST_F(Files, FailedStopRemovesOnlyTheFilesTheRunMade) {
   HALV_EXPECT_STOP(stop_program(1), 1);
   EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"kept.cfg"});
   EXPECT_EQ(read_file("kept.cfg"), "new\n");
+}
+
+// A run that keeps the files it replaces puts each back, the same file,
+// when it fails, however often it replaced it; the folders it made go once
+// they are empty. A run that ends well drops the kept copies.
+TEST_F(Files, FailedStopPutsBackTheFilesTheRunReplaced) {
+  const auto replace = [](const char* file, const char* text) {
+    std::string name = file;
+    int ier = 0;
+    OPENSEQREPLACE(31, name, 3, ier);
+    write_line(31, text);
+    CLOSESEQREPLACE(31, true, ier);
+    return ier;
+  };
+  write_file("user.cfg", "old\n");
+  const auto inode = [] {
+    struct stat st {};
+    return ::stat("user.cfg", &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode();
+  keep_replaced_files(true);
+  fs::create_directory("made");
+  remove_folder_on_failed_stop("made");
+  ASSERT_EQ(replace("user.cfg", "new"), 0);
+  ASSERT_EQ(replace("user.cfg", "newer"), 0);
+  ASSERT_EQ(replace("made/zone.geo", "made"), 0);
+  EXPECT_EQ(read_file("user.cfg"), "newer\n");
+  EXPECT_EQ(test::folder_entries(tmp.path()).size(), 3u);  // the kept copy beside
+  HALV_EXPECT_STOP(stop_program(1), 1);
+  EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"user.cfg"});
+  EXPECT_EQ(read_file("user.cfg"), "old\n");
+  EXPECT_EQ(inode(), before);
+
+  keep_replaced_files(true);
+  ASSERT_EQ(replace("user.cfg", "new"), 0);
+  HALV_EXPECT_STOP(stop_program(0), 0);
+  EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"user.cfg"});
+  EXPECT_EQ(read_file("user.cfg"), "new\n");
+}
+
+// Asked to, the replacing openers ask before the first replacement of a file
+// that was there before the run, whatever the mode; a no leaves it.
+TEST_F(Files, ReplacingAnEarlierFileAsksFirst) {
+  ask_before_replacing_earlier_files(true);
+  write_file("zone.con", "old\n");
+  for (const int mode : {1, 3}) {
+    term.clear_output();
+    term.set_input("n\n");
+    std::string name = "zone.con";
+    int ier = 0;
+    OPENSEQREPLACE(31, name, mode, ier);
+    EXPECT_EQ(ier, -300) << mode;
+    EXPECT_FALSE(unit_is_open(31));
+    EXPECT_EQ(term.output(), "zone.con\nOverwrite file? [Y]es [N]o ?\n Warning: zone.con\n"
+                             "is left as it is: it is not replaced.\n") << mode;
+    EXPECT_EQ(read_file("zone.con"), "old\n");
+  }
+  // Once replaced, and for a file the run made, nothing more is asked.
+  term.clear_output();
+  term.set_input("y\n");
+  for (const char* file : {"zone.con", "zone.con", "new.geo", "new.geo"}) {
+    std::string name = file;
+    int ier = 0;
+    OPENSEQREPLACE(31, name, 3, ier);
+    write_line(31, "new");
+    CLOSESEQREPLACE(31, true, ier);
+    EXPECT_EQ(ier, 0) << file;
+  }
+  EXPECT_EQ(term.output(), "zone.con\nOverwrite file? [Y]es [N]o ?\n");
+  EXPECT_EQ(read_file("zone.con"), "new\n");
 }
 
 // What is no plain file (a device) is written as it is, never replaced.

@@ -108,17 +108,18 @@ TEST_F(ConverterCommandLine, NoArgumentStopsSilently) {
 }
 
 TEST_F(ConverterCommandLine, HelpShowsTheTextAndStops) {
-  for (const std::string help : {"-help", "-helpme"}) {
+  for (const std::string help : {"-help", "-helpme", "--help"}) {
     term.clear_output();
     HALV_EXPECT_STOP(read({"-v", help, "-u", "x"}), 0);
     const std::string text = term.output();
     EXPECT_EQ(text.rfind("The product model filter.\n", 0), 0u) << text;
-    EXPECT_NE(text.find("\n  -of {halv|dxf|viewer|xfig|vrml} -out <file>\n \nWhere options are:\n"),
+    EXPECT_NE(text.find("\n  -of {halv|dxf|viewer|vrml|THF|click|xfig} -out <file>\n \n"
+                        "Where options are:\n"),
               std::string::npos);
-    EXPECT_NE(text.find("\n  dxf           halvetra, viewer\n"), std::string::npos);
-    EXPECT_NE(text.find("\n -help :this help message.\n \n"), std::string::npos);
+    EXPECT_NE(text.find("\n  dxf           halv, viewer, click\n"), std::string::npos);
+    EXPECT_NE(text.find("\n -help, --help :this help message.\n \n"), std::string::npos);
     EXPECT_EQ(text.find("Will attempt"), std::string::npos);  // options after it are not read
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 31);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 38);
     EXPECT_EQ(term.errors(), "");
   }
 }

@@ -1,8 +1,8 @@
-"""The installation as a user makes it: `cmake --install` of this build into
-a prefix in a temporary HOME (what `make install PREFIX=...` runs), the
-README's line that writes a .halvrc naming that installation, then the
-README's conversion lines as written, with the installation's bin folder on
-the PATH."""
+"""The installation as a user makes it, following the README: its
+installing lines with `make install PREFIX=...` done by `cmake --install` of
+this build (what that make target runs), then every command of the
+conversion sections as written, in a copy of the examples, with the
+installation's bin folder on the PATH."""
 
 import glob
 import os
@@ -15,6 +15,11 @@ SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 BUILD = os.environ.get("HALV_BUILD_DIR", "")
 README = os.path.join(SOURCE, "README.md")
 MORPHEL_BUILT = os.path.exists(os.path.join(BUILD, "morphel"))
+# The README sections whose command blocks a user runs one after the other.
+ROAD_SECTIONS = ("## The conversions", "## A model to DXF, GEN or THF",
+                 "## A model to a VRML world and its page",
+                 "## A drawing to a model, GEN or click data", "## A gbXML file to a model",
+                 "## Recorded drawing commands to xfig", "## ventora: wind pressure coefficients")
 
 
 def readme_blocks(heading):
@@ -60,45 +65,61 @@ class Installation(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
     def test_readme_conversions_run_against_an_installation_in_another_folder(self):
-        self.install(self.prefix)
+        # The README's installing block, with `make install` done by this
+        # build's own install step into the same PREFIX.
+        blocks = [block for block in readme_blocks("### Installing")
+                  if any(line.startswith("make install PREFIX=$PREFIX") for line in block)]
+        self.assertEqual(len(blocks), 1, blocks)
+        installing = []
+        for line in blocks[0]:
+            if line.startswith("make install"):
+                line = 'cmake --install "%s" --prefix "$PREFIX" >/dev/null' % BUILD
+            installing.append(line)
+        self.assertTrue(any(line.startswith("printf '*HALVRC") for line in installing))
+
+        # Every block of the conversion sections, in the order of the README.
+        conversions = []
+        for heading in ROAD_SECTIONS:
+            blocks = readme_blocks(heading)
+            self.assertTrue(blocks, heading)
+            conversions.extend(line for block in blocks for line in block)
+        script = "\n".join(installing + conversions)
+        for road in ("-of dxf", "-of viewer", "-of THF", "-of vrml", "-if dxf", "-of click",
+                     "-if gbxml", "-if ww", "ventora -batch"):
+            self.assertIn(road, script)
+
+        # PATH as a user's shell has it; the README's lines put the
+        # installation in front.
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        shutil.copytree(os.path.join(SOURCE, "examples"), os.path.join(self.top, "examples"))
+        done = self.shell(script, self.top, env)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertNotIn("morphel aborted.", done.stderr)
+        self.assertNotIn("not found", done.stdout)  # every database was there
+        self.assertIn("Processing of silent file complete.", done.stdout)
+        self.assertIn("Pressure coefficients successfully calculated", done.stdout)
+
         for program in ("morphel", "ventora"):
             self.assertTrue(os.access(os.path.join(self.prefix, "bin", program), os.X_OK))
         with open(os.path.join(self.prefix, "default")) as f:
             defaults = f.read()
         self.assertIn("\n*prm %s/databases/material.db\n" % self.prefix, defaults)
         self.assertNotIn("/opt/halvetra", defaults)
-
-        env = dict(os.environ, HOME=self.home, USER="guest",
-                   PATH=os.path.join(self.prefix, "bin") + os.pathsep + os.environ["PATH"])
-        # The README's line for an installation under $HOME/halvetra.
-        halvrc = [line for block in readme_blocks("## Installing") for line in block
-                  if line.startswith("printf '*HALVRC") and '"$HOME/halvetra"' in line]
-        self.assertEqual(len(halvrc), 1, halvrc)
-        made = self.shell(halvrc[0], self.top, env)
-        self.assertEqual(made.returncode, 0, made.stderr)
         with open(os.path.join(self.home, ".halvrc")) as f:
             self.assertEqual(f.read(), "*HALVRC\n*db_defaults,Standard defaults,%s/default\n"
                                        "*end\n" % self.prefix)
 
-        # The conversion lines run in a folder that holds the examples, as
-        # the clone's folder does.
-        shutil.copytree(os.path.join(SOURCE, "examples"), os.path.join(self.top, "examples"))
-        script = "\n".join(line for block in readme_blocks("## morphel: model conversions")
-                           for line in block)
-        self.assertIn("morphel -if gbxml", script)
-        done = self.shell(script, self.top, env)
-        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        self.assertNotIn("morphel aborted.", done.stderr)
-        self.assertNotIn("not found", done.stdout)  # every database was there
-        self.assertIn("Processing of silent file complete.", done.stdout)
-        self.assertEqual(done.stdout.count(" End of conversion."), 3)
         tried = os.path.join(self.home, "halvetra-try")
-        for made in ("example.dxf", "example.wrl", "example.html", "plan/cfg/plan.cfg",
-                     "plan/zones/OFFICE.geo"):
+        for made in ("example.dxf", "example_obs.dxf", "example.gen", "example.thf",
+                     "example.wrl", "example.html", "worlds/office.wrl", "worlds/example.html",
+                     "plan/cfg/plan.cfg", "plan/zones/OFFICE.geo", "plan.gen", "plan.click",
+                     "office/cfg/Rooms_door.cfg", "rooms.dxf", "plan.fig",
+                     "ventora/qlx.cpdb"):
             self.assertTrue(os.path.getsize(os.path.join(tried, made)) > 0, made)
-        self.assertEqual(len(glob.glob(os.path.join(tried, "office", "cfg", "*.cfg"))), 1)
         with open(os.path.join(tried, "plan", "cfg", "plan.cfg")) as f:
             self.assertIn("*mat  %s/databases/material.db\n" % self.prefix, f.read())
+        with open(os.path.join(tried, "ventora", "MSG.ERR")) as f:
+            self.assertEqual(f.read().strip(), "0")
 
     def test_packaging_root_keeps_the_names_of_the_prefix(self):
         root = os.path.join(self.top, "package")

@@ -323,6 +323,61 @@ class MorphelDrawings(unittest.TestCase):
                 self.assert_ok(result)
                 self.assertNotRegex(result.stdout, r"(?i)warning|illegal|failure")
 
+    def test_units_that_do_not_match_the_scale_are_named_once(self):
+        def header(units):
+            """A HEADER section declaring the units, then a surface density."""
+            return groups((0, "SECTION"), (2, "HEADER"), (9, "$ACADVER"), (1, "AC1015"),
+                          (9, "$INSUNITS"), (70, units), (9, "$SURFTAB1"), (70, 12),
+                          (0, "ENDSEC"))
+
+        def box(size):
+            return "".join(face("Room", c) for c in box_faces(0, 0, 0, size, size, size))
+
+        metre_option = "-metre reads it in metres."
+        mm_option = "-mm reads it in millimetres."
+        # Drawing, options, output, the warning line (None: no warning).
+        cases = [
+            (header(6) + drawing(box(4), ["Room"]), [], "halv",
+             " Warning: the drawing plan.dxf declares its units as metres ($INSUNITS 6) and is"
+             " read in millimetres (the model is 0.004 m across); " + metre_option),
+            (header(6) + drawing(box(4), ["Room"]), ["-metre"], "halv", None),
+            (header(4) + drawing(box(4000), ["Room"]), ["-metre"], "halv",
+             " Warning: the drawing plan.dxf declares its units as millimetres ($INSUNITS 4)"
+             " and is read in metres (the model is 4000 m across); " + mm_option),
+            (header(1) + drawing(box(200), ["Room"]), [], "viewer",
+             " Warning: the drawing plan.dxf declares its units as inches ($INSUNITS 1) and is"
+             " read in millimetres; " + metre_option),
+            (header(0) + drawing(box(4000), ["Room"]), [], "halv", None),
+            # No units declared: the size of what the drawing gives tells.
+            (drawing(box(4), ["Room"]), [], "halv",
+             " Warning: the model from plan.dxf is 0.004 m across with the drawing read in"
+             " millimetres; " + metre_option),
+            (drawing(box(4), ["Room"]), [], "click",
+             " Warning: the model from plan.dxf is 0.004 m across with the drawing read in"
+             " millimetres; " + metre_option),
+            (drawing(box(20000), ["Room"]), ["-metre"], "click",
+             " Warning: the model from plan.dxf is 20000 m across with the drawing read in"
+             " metres; " + mm_option),
+            (drawing(box(500), ["Room"]), [], "halv", None),
+            (drawing(box(4000), ["Room"]), [], "halv", None),
+        ]
+        for case, (text, options, output, warning) in enumerate(cases):
+            with self.subTest(case=case, options=options, output=output):
+                model = self.fresh("plan")
+                with open(os.path.join(model, "cfg", "plan.dxf"), "w") as f:
+                    f.write(text)
+                result = self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in",
+                                      "plan.dxf", "-of", output, "-out", "plan.out", *options)
+                self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
+                warnings = [line for line in result.stdout.splitlines() if "Warning" in line]
+                self.assertEqual(warnings, [warning] if warning else [])
+        # The scale stays as the options say: the box of 4 drawn in metres
+        # and read as millimetres is 4 mm wide.
+        result, model = self.import_drawing(header(6) + drawing(box(4), ["Room"]))
+        self.assert_ok(result)
+        vertices, _, _ = read_zone(os.path.join(model, "zones", "Room.geo"))
+        self.assertEqual(max(v[0] for v in vertices), 0.004)
+
 
 if __name__ == "__main__":
     unittest.main()

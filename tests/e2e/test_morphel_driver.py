@@ -60,16 +60,53 @@ class MorphelDriver(unittest.TestCase):
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
 
     def test_help(self):
-        result = self.run_morphel("-v", "-help", "-u", "x")
-        self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stderr, "")
-        lines = result.stdout.split("\n")
-        self.assertEqual(len(lines), 32)  # 31 lines and the final line end
-        self.assertEqual(lines[0], "The product model filter.")
-        self.assertEqual(lines[3], "  -of {halv|dxf|viewer|xfig|vrml} -out <file>")
-        self.assertEqual(lines[4], " ")
-        self.assertEqual(lines[29], " -help :this help message.")
-        self.assertEqual(lines[30], " ")
+        # Options after -help are not read.
+        shown = []
+        for args in (["-v", "-help", "-u", "x"], ["--help"]):
+            with self.subTest(args=args):
+                result = self.run_morphel(*args)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                lines = result.stdout.split("\n")
+                self.assertEqual(lines[0], "The product model filter.")
+                self.assertEqual(lines[-3:], [" -help, --help :this help message.", " ", ""])
+                shown.append(result.stdout)
+        self.assertEqual(shown[0], shown[1])
+        lines = shown[0].splitlines()
+        # The table of combinations holds every road the driver has: the
+        # conversions a refused pair lists.
+        first = lines.index("  input format  output format") + 1
+        table = lines[first:lines.index(" ", first)]
+        roads = "; ".join("%s to %s" % tuple(line.split(None, 1)) for line in table)
+        refused = self.run_morphel("-if", "ww", "-in", "x", "-of", "dxf", "-out", "y")
+        self.assert_failed(refused, "morphel_error unsupported_conversion")
+        self.assertEqual(refused.stdout.splitlines()[-2],
+                         "No conversion from ww to dxf; the conversions are: %s." % roads)
+        # The formats of the use lines are those the driver takes.
+        self.assertIn("  -if {halv|dxf|ww|gbxml} -in <file>", lines)
+        self.assertIn("  -of {halv|dxf|viewer|vrml|THF|click|xfig} -out <file>", lines)
+
+    def test_an_unknown_format_is_answered_with_the_formats(self):
+        self.write("plan.dxf", "0\nEOF\n")
+        inputs = "the input formats are: dxf, halv, ww, gbxml."
+        outputs = "the output formats are: viewer, vrml, click, halv, dxf, xfig, THF, thf."
+        cases = [
+            (["-if", "DXF", "-of", "dxf"], 'Unknown input format "DXF"; ' + inputs,
+             "morphel_abort unknown_input_format"),
+            (["-in", "plan", "-of", "dxf", "-out", "p.dxf"],
+             "No input format given (-if); " + inputs, "morphel_abort unknown_input_format"),
+            (["-of", "dxf", "-if"], "No input format given (-if); " + inputs,
+             "morphel_abort unknown_input_format"),
+            (["-if", "dxf", "-in", "plan", "-of", "dfx", "-out", "p.gen"],
+             'Unknown output format "dfx"; ' + outputs, "morphel_error unknown_output_format"),
+            (["-if", "dxf", "-in", "plan", "-out", "p.gen"],
+             "No output format given (-of); " + outputs, "morphel_error unknown_output_format"),
+        ]
+        for args, line, token in cases:
+            with self.subTest(args=args):
+                result = self.run_morphel(*args)
+                self.assert_failed(result, token)
+                self.assertEqual(result.stdout.splitlines()[-2], line)
+        self.assertEqual(sorted(os.listdir(self.work)), ["plan.dxf"])
 
     def test_command_line_errors(self):
         self.write("plan.dxf", "0\nEOF\n")
@@ -84,7 +121,7 @@ class MorphelDriver(unittest.TestCase):
             (["-if", "dxf", "-in", "plan", "-of", "Thf", "-out", "p.thf"],
              "morphel_error unknown_output_format"),
             (["-if", "halv", "-in", "nosuch.cfg", "-of", "dxf", "-out", "p.dxf"],
-             "morphel_error corrupt_input_file"),
+             "morphel_error unknown_input_file"),
             (["-if", "dxf", "-in", long_name, "-of", "dxf", "-out", "p.dxf"],
              "morphel_error file_name_too_long"),
             (["-if", "dxf", "-in", "x" * 142, "-of", "dxf", "-out", "p.dxf"],
@@ -122,7 +159,6 @@ class MorphelDriver(unittest.TestCase):
         polyline_line = outline.splitlines().index("POLYLINE") + 1
         unknown_in = "morphel_error unknown_input_file"
         unknown_out = "morphel_error unknown_output_file"
-        corrupt_in = "morphel_error corrupt_input_file"
         too_large = "morphel_error model_too_large"
         cases = [
             # Files that cannot be opened, on the DXF, record-file and gbXML roads.
@@ -144,7 +180,9 @@ class MorphelDriver(unittest.TestCase):
             (["-if", "halv", "-in", cfg, "-of", "vrml", "-out", "missing/p.wrl"],
              'Error opening "NEW" file :missing/model3.html', unknown_out),
             (["-if", "halv", "-in", "nosuch.cfg", "-of", "dxf", "-out", "p.dxf"],
-             " Warning: Could not find nosuch.cfg", corrupt_in),
+             'Error opening "OLD" file :nosuch.cfg', unknown_in),
+            (["-if", "halv", "-in", "nosuch/m.cfg", "-of", "vrml", "-out", "p.wrl"],
+             'Error opening "OLD" file :nosuch/m.cfg', unknown_in),
             # A folder where a file is meant.
             (["-if", "dxf", "-in", "folder.dxf", "-of", "viewer", "-out", "p.gen"],
              'Error opening "OLD" file :folder.dxf', unknown_in),
@@ -153,7 +191,7 @@ class MorphelDriver(unittest.TestCase):
             (["-if", "gbxml", "-in", "folder", "-of", "halv", "-out", "office"],
              'Error opening "OLD" file :folder', unknown_in),
             (["-if", "halv", "-in", "folder", "-of", "dxf", "-out", "p.dxf"],
-             " Warning: Error (   21) opening the file folder", corrupt_in),
+             'Error opening "OLD" file :folder', unknown_in),
             (["-if", "dxf", "-in", "plan", "-of", "viewer", "-out", "folder"],
              'Error opening "NEW" file :folder', unknown_out),
             # Drawings past a store limit.

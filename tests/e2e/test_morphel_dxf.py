@@ -181,11 +181,28 @@ class MorphelDxfImport(unittest.TestCase):
                 self.assert_near_sets(points, corners, 0.06)
 
     def test_a_zone_file_that_cannot_be_written_fails_the_run(self):
+        # The zones folder missing, or a plain file in its place: every file
+        # of it that cannot be written is named, and no model is left.
         model_drawing("R12", self.path("plan.dxf"))
-        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-out", "plan.cfg")
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("ERROR opening or writing halvetra zone geom file.", result.stdout)
-        self.assertFalse(os.path.exists(self.path("plan.cfg")))
+        for zones in ("missing", "plain file"):
+            with self.subTest(zones=zones):
+                shutil.rmtree(self.path("cfg"), ignore_errors=True)
+                os.makedirs(self.path("cfg"))
+                if zones == "plain file":
+                    with open(self.path("zones"), "w") as f:
+                        f.write("not a folder\n")
+                result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv",
+                                          "-out", "cfg/plan.cfg")
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stderr, "morphel aborted.\n")
+                self.assertIn("ERROR opening or writing halvetra zone geom file.", result.stdout)
+                self.assertEqual(result.stdout.splitlines()[-4:], [
+                    'Error writing "NEW" file :cfg/../zones/Office_1.geo',
+                    'Error writing "NEW" file :cfg/../zones/Hall.geo',
+                    'Error writing "NEW" file :cfg/../zones/Hall.obs',
+                    "morphel_error model_not_made"])
+                self.assertEqual(os.listdir(self.path("cfg")), [])
+                self.assertFalse(os.path.exists(self.path("plan.lay")))
 
     def test_viewer_replays_blocks_scaled_turned_and_in_arrays(self):
         for version in VERSIONS:
@@ -355,10 +372,11 @@ class MorphelDxfImport(unittest.TestCase):
         self.assertEqual(result.stdout.splitlines()[-2:],
                          ["readgc ABNORMAL END OF INPUT FILE", "morphel_error corrupt_input_file"])
         after = self.read("m/reg.cfg")
-        # The promotion to a zones-only model may rewrite the head; the
-        # drawing's zones never reach the file.
+        # The drawing's zones never reach the file, and the promotion to a
+        # zones-only model on the way is undone with the run.
         self.assertNotIn("# no of zones", after)
         self.assertIn("* Building", after)
+        self.assertEqual(after, before)
         self.assertEqual(sorted(n for n in os.listdir(self.path("m")) if "upgrade" in n), [])
         self.assertTrue(before)
 

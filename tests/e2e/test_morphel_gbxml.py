@@ -55,6 +55,93 @@ def planar(points):
     return all(abs(sum((p[k] - a[k]) * n[k] for k in range(3))) / length <= 0.05 for p in points)
 
 
+def dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+def seen(points, normal):
+    """The points seen along the axis the normal is nearest, and that axis."""
+    axis = max(range(3), key=lambda k: (abs(normal[k]), k))
+    keep = [k for k in range(3) if k != axis]
+    return [(p[keep[0]], p[keep[1]]) for p in points], axis, keep
+
+
+def holds(outline, q):
+    """Even-odd rule, so a hole walked round through a slit is left out."""
+    inside = False
+    for (ax, ay), (bx, by) in zip(outline, outline[-1:] + outline[:-1]):
+        if (ay > q[1]) != (by > q[1]) and q[0] < ax + (q[1] - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return inside
+
+
+def inner_points(points):
+    """Points inside a polygon: the middle part of the widest stretch of three
+    lines across it."""
+    normal = area_vector(points)
+    outline, axis, (u, v) = seen(points, normal)
+    low, high = min(q[1] for q in outline), max(q[1] for q in outline)
+    found = []
+    for fraction, along in ((0.5123, 0.4731), (0.3377, 0.2913), (0.6811, 0.7127)):
+        y = low + fraction * (high - low)
+        xs = sorted(ax + (y - ay) * (bx - ax) / (by - ay)
+                    for (ax, ay), (bx, by) in zip(outline, outline[-1:] + outline[:-1])
+                    if (ay > y) != (by > y))
+        stretches = [(xs[k + 1] - xs[k], xs[k]) for k in range(0, len(xs) - 1, 2)]
+        if not stretches or max(stretches)[0] < 1e-3:
+            continue
+        width, start = max(stretches)
+        p = [0.0, 0.0, 0.0]
+        p[u], p[v] = start + along * width, y
+        c = points[0]
+        p[axis] = c[axis] - (normal[u] * (p[u] - c[u]) + normal[v] * (p[v] - c[v])) / normal[axis]
+        found.append(p)
+    return found
+
+
+def faces_into(polygons, k):
+    """Whether polygon k of a shell faces into it: most rays from just in front
+    of it, slanted three ways, cross the other polygons an odd number of
+    times. None when they do not tell."""
+    normal = area_vector(polygons[k])
+    length = math.sqrt(dot(normal, normal))
+    if length == 0:
+        return None
+    n = [c / length for c in normal]
+    votes = 0
+    for p in inner_points(polygons[k]):
+        start = [p[i] + 1e-4 * n[i] for i in range(3)]
+        for skew in ((0.0123, 0.0217, 0.0311), (-0.0271, 0.0133, -0.0191), (0.0312, -0.0244, 0.0157)):
+            d = [n[i] + skew[i] for i in range(3)]
+            crossed = 0
+            for t, other in enumerate(polygons):
+                m = area_vector(other)
+                square = dot(m, d)
+                if t == k or abs(square) < 1e-12:
+                    continue
+                along = dot(m, [other[0][i] - start[i] for i in range(3)]) / square
+                if along <= 1e-9:
+                    continue
+                outline, _, keep = seen(other, m)
+                hit = [start[i] + along * d[i] for i in range(3)]
+                crossed += holds(outline, (hit[keep[0]], hit[keep[1]]))
+            votes += 1 if crossed % 2 else -1
+    return None if votes == 0 else votes > 0
+
+
+def volume_about(polygons, centre):
+    """The volume the polygons enclose as they are wound, taken about a point
+    (which matters only where they leave a gap)."""
+    v = 0.0
+    for p in polygons:
+        q = [[a[i] - centre[i] for i in range(3)] for a in p]
+        for i in range(1, len(q) - 1):
+            b, c = q[i], q[i + 1]
+            v += dot(q[0], [b[1] * c[2] - b[2] * c[1], b[2] * c[0] - b[0] * c[2],
+                            b[0] * c[1] - b[1] * c[0]]) / 6.0
+    return v
+
+
 def local(element):
     return element.tag.rsplit("}", 1)[-1]
 
@@ -113,6 +200,7 @@ class Expected:
                             for s in spaces]
         self.area = {s: 0.0 for s in self.spaces}
         self.flat = {s: True for s in self.spaces}
+        self.polygons = {s: [] for s in self.spaces}
         for surface in (e for e in root.iter() if local(e) == "Surface"):
             geometry = children(surface, "PlanarGeometry")
             if surface.get("surfaceType", "").startswith("Shade") or not geometry:
@@ -127,6 +215,7 @@ class Expected:
                     adjacent.append(a.get("spaceIdRef"))
             for space in adjacent:
                 self.area[space] += area(points)
+                self.polygons[space].append(points)
                 self.flat[space] = self.flat[space] and flat
 
 
@@ -211,6 +300,12 @@ class MorphelGbxml(StagedHomeTest):
         self.assertEqual(made.stdout.splitlines()[-2:], COMPLETE)
         cfgs = glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg"))
         self.assertEqual(len(cfgs), 1, cfgs)
+        # The model log names the configuration where it is.
+        logs = glob.glob(os.path.join(cwd, "model", "doc", "*.log"))
+        self.assertEqual(len(logs), 1, logs)
+        with open(logs[0]) as f:
+            self.assertEqual(f.readline(),
+                             "System configuration file: %s\n" % os.path.realpath(cfgs[0]))
         model = Model(cfgs[0])
         expected = Expected(path)
         self.assertEqual(len(model.zones), len(expected.spaces))
@@ -249,9 +344,10 @@ class MorphelGbxml(StagedHomeTest):
         return cfgs[0], model
 
     def assert_families_and_facing(self, name, made, model):
-        """Roofs face up; no surface is the child of an opening or the parent
-        of its own parent; each opening is the child of the surface the file
-        sets it in, unless that surface holds its twelve children already."""
+        """Roofs face up; only openings are children, none the child of an
+        opening or the parent of its own parent; each opening is the child of
+        the surface the file sets it in, unless that surface holds its twelve
+        children already."""
         types, parents = import_trace(made.stdout)
         for z, surfaces in enumerate(model.zones, 1):
             names = [attributes[0] for _, attributes in surfaces]
@@ -260,6 +356,7 @@ class MorphelGbxml(StagedHomeTest):
                 if types[z][s - 1].startswith("Roof"):
                     self.assertNotEqual(attributes[1], "FLOR", where)
                 if attributes[2] != "-":
+                    self.assertTrue((z, s) in parents, where + ": a surface of the file set in another")
                     p = names.index(attributes[2]) + 1
                     self.assertFalse((z, p) in parents, where + ": the child of an opening")
                     self.assertNotEqual(surfaces[p - 1][1][2], attributes[0],
@@ -269,6 +366,29 @@ class MorphelGbxml(StagedHomeTest):
                     children = sum(1 for _, a in surfaces if a[2] == parent)
                     if attributes[2] != "-" or children < 12:
                         self.assertEqual(attributes[2], parent, where)
+
+    def assert_volumes(self, name, path, model, left_open):
+        """Each zone encloses the volume its space's surfaces in the file
+        enclose, those turned to face out of it (within 2 %, both taken about
+        the middle of the space's points), unless the file leaves the space
+        open: its surfaces, facing out, leave a gap of more than 5 % of their
+        area. left_open names the spaces the file leaves open."""
+        expected = Expected(path)
+        found_open = set()
+        for z, space in enumerate(expected.spaces):
+            polygons = expected.polygons[space]
+            outward = [p[::-1] if faces_into(polygons, k) else p for k, p in enumerate(polygons)]
+            gap = [sum(area_vector(p)[i] for p in outward) / 2 for i in range(3)]
+            if math.sqrt(dot(gap, gap)) > 0.05 * sum(area(p) for p in outward):
+                found_open.add(space)
+                continue
+            points = [q for p in polygons for q in p]
+            centre = [sum(q[i] for q in points) / len(points) for i in range(3)]
+            written = volume_about([points for points, _ in model.zones[z]], centre)
+            enclosed = volume_about(outward, centre)
+            self.assertAlmostEqual(written, enclosed, delta=0.02 * enclosed,
+                                   msg="%s space %s" % (name, space))
+        self.assertEqual(found_open, left_open, name)
 
     def conversions(self, cfg):
         """Converts the model to DXF and VRML; the two runs, the number of
@@ -462,6 +582,11 @@ class MorphelGbxml(StagedHomeTest):
                 if made.returncode == 0:
                     models.append((name,) + self.assert_model(name, path, made, cwd))
                     self.assert_families_and_facing(name, made, models[-1][2])
+                    if name == "revitmep2011_two_story_education":
+                        # Two rooms the file gives no ceiling over part of
+                        # their floor (92.7 and 52.1 m2).
+                        self.assert_volumes(name, path, models[-1][2],
+                                            {"sp-104-Thyme_Rm", "sp-209-Corridor"})
                 else:
                     token = self.assert_refused(made, cwd,
                                                 r"gbXML import refused: .*(limit|at most \d+)")

@@ -127,7 +127,7 @@ class MorphelModels(unittest.TestCase):
         result = self.morphel("-if", "halv", "-in", "model/cfg/none.cfg", "-of", "vrml",
                               "-out", "ex.wrl")
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stdout.splitlines()[-1], "morphel_error corrupt_input_file")
+        self.assertEqual(result.stdout.splitlines()[-1], "morphel_error unknown_input_file")
         self.assertEqual(result.stderr, "morphel aborted.\n")
 
     def test_vrml_without_its_databases_fails(self):

@@ -146,7 +146,8 @@ class MorphelReplace(StagedHomeTest):
         before = self.tree()
         result = self.morphel("-if", "dxf", "-in", "model.dxf", "-of", "halv",
                               "-out", "new/cfg/plan.cfg", set_up=limited_to(512))
-        self.assert_failed(result, "morphel_error output_not_written")
+        self.assert_failed(result, "morphel_error model_not_made")
+        self.assertIn('\nError writing "NEW" file :new/cfg/../zones/OFFICE.geo\n', result.stdout)
         self.assertEqual(self.tree(), before)
 
     def test_an_import_that_cannot_write_its_model_leaves_the_files_there(self):

@@ -73,7 +73,9 @@ TEST_F(ModelCreation, FolderTreeLogAndConfigurationThatReadsBack) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(log, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "System configuration file: " + fs::current_path().string() + "/office.cfg");
+  // The configuration where it is, not in the current folder.
+  EXPECT_EQ(lines[0],
+            "System configuration file: " + fs::current_path().string() + "/proj/cfg/office.cfg");
   EXPECT_EQ(lines[1], "Synopsis: Imported from gbXML");
   EXPECT_TRUE(lines[2].starts_with("Created: ")) << lines[2];
   EXPECT_EQ(lines[2].size(), 9u + 24u);

@@ -2,6 +2,7 @@
 // configuration reads back, with one ideal control loop for each
 // conditioned zone; the zone use question; and what a failed import leaves.
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "common/program_stop.h"
@@ -128,6 +129,9 @@ TEST_F(SilentImport, FailuresLeaveNoModel) {
   EXPECT_EQ(import(three_spaces(), "b\n", "other"), kGbxmlModelNotMade);
   EXPECT_FALSE(fs::exists("other/cfg/b.cfg"));
   EXPECT_TRUE(fs::exists("other/zones"));
+  // So do the folders it made there, and the model made before stays.
+  EXPECT_EQ(test::folder_entries("other"), std::set<std::string>{"zones"});
+  EXPECT_EQ(read_file("model/cfg/b.cfg"), before);
 }
 
 }  // namespace

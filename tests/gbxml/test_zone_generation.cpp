@@ -3,12 +3,16 @@
 // written and read back, the names and defaults that outside text and
 // gbXML types give, which way floors and roofs face, and the parents of
 // openings.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/format.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
@@ -302,6 +306,358 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
         EXPECT_EQ(SurfaceAttributes.construction(z, s), e.construction) << room << " " << e.surface;
       }
     }
+  }
+}
+
+// The polygons of the zone in CurrentZoneGeometry, as its vertex lists
+// wind them.
+std::vector<std::vector<test::P>> zone_polygons() {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  std::vector<std::vector<test::P>> polygons;
+  for (int s = 1; s <= g.surface_count; ++s) {
+    std::vector<test::P> p;
+    for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
+      const int v = g.vertex_list(s, j);
+      p.push_back({g.x[v], g.y[v], g.z[v]});
+    }
+    polygons.push_back(p);
+  }
+  return polygons;
+}
+
+using V3 = std::array<double, 3>;
+
+V3 area_vector(const std::vector<test::P>& p) {
+  V3 n{0, 0, 0};
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const test::P& a = p[i];
+    const test::P& b = p[(i + 1) % p.size()];
+    n[0] += (a.y - b.y) * (a.z + b.z);
+    n[1] += (a.z - b.z) * (a.x + b.x);
+    n[2] += (a.x - b.x) * (a.y + b.y);
+  }
+  return n;
+}
+
+// A polygon seen along the axis its normal is nearest, and whether a point
+// so seen lies inside it (even-odd, so a hole walked round through a slit
+// is left out).
+struct Seen {
+  int u = 0, v = 1;
+  std::vector<std::array<double, 2>> points;
+  Seen(const std::vector<test::P>& p, const V3& n) {
+    const double ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
+    if (ax >= ay && ax >= az)
+      u = 1, v = 2;
+    else if (ay >= az)
+      u = 0, v = 2;
+    for (const test::P& q : p) points.push_back(at({q.x, q.y, q.z}));
+  }
+  std::array<double, 2> at(const V3& q) const {
+    return {q[static_cast<std::size_t>(u)], q[static_cast<std::size_t>(v)]};
+  }
+  bool holds(const std::array<double, 2>& q) const {
+    bool in = false;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      const auto& a = points[i];
+      const auto& b = points[j];
+      if ((a[1] > q[1]) != (b[1] > q[1]) && q[0] < a[0] + (q[1] - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) in = !in;
+    }
+    return in;
+  }
+};
+
+// Whether polygon s of a closed shell faces out of it: from a point just in
+// front of it, inside its outline, a ray crosses the shell an even number
+// of times (two slanted rays, which must agree).
+bool faces_out(const std::vector<std::vector<test::P>>& shell, std::size_t s) {
+  const std::vector<test::P>& p = shell[s];
+  const V3 a = area_vector(p);
+  const double length = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+  if (length == 0.0) return false;
+  const V3 n{a[0] / length, a[1] / length, a[2] / length};
+  // A point inside the outline: the middle of the widest stretch of a line
+  // across it.
+  const Seen own(p, n);
+  double low = own.points[0][1], high = low;
+  for (const auto& q : own.points) low = std::min(low, q[1]), high = std::max(high, q[1]);
+  const double line = low + 0.4321 * (high - low);
+  std::vector<double> crossings;
+  for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    const auto& q = own.points[i];
+    const auto& r = own.points[j];
+    if ((q[1] > line) != (r[1] > line)) crossings.push_back(q[0] + (line - q[1]) * (r[0] - q[0]) / (r[1] - q[1]));
+  }
+  std::sort(crossings.begin(), crossings.end());
+  double widest = 0.0, middle = 0.0;
+  for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+    if (crossings[k + 1] - crossings[k] <= widest) continue;
+    widest = crossings[k + 1] - crossings[k];
+    middle = crossings[k] + 0.5 * widest;
+  }
+  V3 start{};
+  const int dropped = 3 - own.u - own.v;
+  start[static_cast<std::size_t>(own.u)] = middle;
+  start[static_cast<std::size_t>(own.v)] = line;
+  const test::P& c = p[0];
+  const V3 c3{c.x, c.y, c.z};
+  double off = 0.0;
+  for (int k : {own.u, own.v})
+    off += n[static_cast<std::size_t>(k)] * (start[static_cast<std::size_t>(k)] - c3[static_cast<std::size_t>(k)]);
+  start[static_cast<std::size_t>(dropped)] =
+      c3[static_cast<std::size_t>(dropped)] - off / n[static_cast<std::size_t>(dropped)];
+  for (std::size_t k = 0; k < 3; ++k) start[k] += 1e-4 * n[k];
+
+  int odd = 0;
+  for (const V3 skew : {V3{0.0123, 0.0217, 0.0311}, V3{-0.0271, 0.0133, -0.0191}}) {
+    const V3 d{n[0] + skew[0], n[1] + skew[1], n[2] + skew[2]};
+    int crossed = 0;
+    for (std::size_t t = 0; t < shell.size(); ++t) {
+      if (t == s) continue;
+      const V3 m = area_vector(shell[t]);
+      const double square = m[0] * d[0] + m[1] * d[1] + m[2] * d[2];
+      if (std::fabs(square) < 1e-12) continue;
+      const test::P& q = shell[t][0];
+      const double along = (m[0] * (q.x - start[0]) + m[1] * (q.y - start[1]) + m[2] * (q.z - start[2])) / square;
+      if (along <= 1e-9) continue;
+      const Seen other(shell[t], m);
+      if (other.holds(other.at({start[0] + along * d[0], start[1] + along * d[1], start[2] + along * d[2]}))) ++crossed;
+    }
+    odd += crossed % 2;
+  }
+  return odd == 0;
+}
+
+// Rooms of several shapes, each written by the file facing out, with its
+// walls and slopes wound into the room, and with every surface wound into
+// it (as an exporter that winds clockwise writes them): every surface the
+// model holds faces out of its zone, each zone encloses the volume of its
+// shape, walls and slopes keep their constructions, openings stay the
+// children of the surfaces they are set in (a window in a wall's corner
+// too) and keep their glazing, and a panel in the notch of an L-shaped
+// floor or ceiling is no child.
+TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
+  struct Shell {
+    std::string id;
+    std::string type;
+    std::vector<std::string> spaces;
+    std::vector<test::P> points;
+    std::vector<Face> openings;
+  };
+  const auto box = [](const std::string& room, double x1, double y1, double z0, double z1, bool with_floor,
+                      bool with_roof) {
+    std::vector<Shell> b{
+        {room + "_s", "ExteriorWall", {room}, {{0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {0, 0, z1}}, {}},
+        {room + "_e", "ExteriorWall", {room}, {{x1, 0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, 0, z1}}, {}},
+        {room + "_n", "ExteriorWall", {room}, {{x1, y1, z0}, {0, y1, z0}, {0, y1, z1}, {x1, y1, z1}}, {}},
+        {room + "_w", "ExteriorWall", {room}, {{0, y1, z0}, {0, 0, z0}, {0, 0, z1}, {0, y1, z1}}, {}}};
+    if (with_floor)
+      b.push_back({room + "_floor", "SlabOnGrade", {room}, {{0, 0, z0}, {0, y1, z0}, {x1, y1, z0}, {x1, 0, z0}}, {}});
+    if (with_roof)
+      b.push_back({room + "_roof", "Roof", {room}, {{0, 0, z1}, {x1, 0, z1}, {x1, y1, z1}, {0, y1, z1}}, {}});
+    return b;
+  };
+  const auto slopes = [](const std::string& room) {
+    return std::vector<Shell>{{"slope_w", "Roof", {room}, {{0, 0, 3}, {2, 0, 5}, {2, 6, 5}, {0, 6, 3}}, {}},
+                              {"slope_e", "Roof", {room}, {{2, 0, 5}, {4, 0, 3}, {4, 6, 3}, {2, 6, 5}}, {}}};
+  };
+
+  // A gable room: a roof of two 45-degree panels over walls 3 m high.
+  std::vector<Shell> gable = slopes("room");
+  for (const Shell& s : box("room", 4, 6, 0, 3, true, false)) {
+    if (s.id == "room_s") {
+      gable.push_back(
+          {"gable_s", "ExteriorWall", {"room"}, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {2, 0, 5}, {0, 0, 3}}, {}});
+    } else if (s.id == "room_n") {
+      gable.push_back(
+          {"gable_n", "ExteriorWall", {"room"}, {{4, 6, 0}, {0, 6, 0}, {0, 6, 3}, {2, 6, 5}, {4, 6, 3}}, {}});
+    } else {
+      gable.push_back(s);
+    }
+  }
+  // An attic under such a roof over a room, the floor between them given
+  // from the room.
+  std::vector<Shell> attic = box("room", 4, 6, 0, 3, true, false);
+  attic.push_back({"mid", "Ceiling", {"room", "attic"}, {{0, 0, 3}, {4, 0, 3}, {4, 6, 3}, {0, 6, 3}}, {}});
+  for (const Shell& s : slopes("attic")) attic.push_back(s);
+  attic.push_back({"attic_s", "ExteriorWall", {"attic"}, {{0, 0, 3}, {4, 0, 3}, {2, 0, 5}}, {}});
+  attic.push_back({"attic_n", "ExteriorWall", {"attic"}, {{4, 6, 3}, {0, 6, 3}, {2, 6, 5}}, {}});
+  // A hall whose floor steps up 1.5 m half way along.
+  const std::vector<Shell> mezzanine{
+      {"floor_low", "SlabOnGrade", {"hall"}, {{0, 0, 0}, {0, 4, 0}, {3, 4, 0}, {3, 0, 0}}, {}},
+      {"floor_high", "SlabOnGrade", {"hall"}, {{3, 0, 1.5}, {3, 4, 1.5}, {6, 4, 1.5}, {6, 0, 1.5}}, {}},
+      {"riser", "ExteriorWall", {"hall"}, {{3, 0, 0}, {3, 4, 0}, {3, 4, 1.5}, {3, 0, 1.5}}, {}},
+      {"ceiling", "Roof", {"hall"}, {{0, 0, 4}, {6, 0, 4}, {6, 4, 4}, {0, 4, 4}}, {}},
+      {"west", "ExteriorWall", {"hall"}, {{0, 4, 0}, {0, 0, 0}, {0, 0, 4}, {0, 4, 4}}, {}},
+      {"east", "ExteriorWall", {"hall"}, {{6, 0, 1.5}, {6, 4, 1.5}, {6, 4, 4}, {6, 0, 4}}, {}},
+      {"south", "ExteriorWall", {"hall"}, {{0, 0, 0}, {3, 0, 0}, {3, 0, 1.5}, {6, 0, 1.5}, {6, 0, 4}, {0, 0, 4}}, {}},
+      {"north", "ExteriorWall", {"hall"}, {{6, 4, 1.5}, {3, 4, 1.5}, {3, 4, 0}, {0, 4, 0}, {0, 4, 4}, {6, 4, 4}}, {}},
+  };
+  // A room with a skylight in its roof and a window in the upper corner of
+  // its south wall.
+  std::vector<Shell> skylit = box("room", 6, 4, 0, 3, true, true);
+  for (Shell& s : skylit) {
+    if (s.id == "room_roof")
+      s.openings = {{"skylight", "FixedSkylight", {}, {{2, 1, 3}, {4, 1, 3}, {4, 3, 3}, {2, 3, 3}}}};
+    if (s.id == "room_s")
+      s.openings = {{"window", "FixedWindow", {}, {{0, 0, 1.8}, {1.2, 0, 1.8}, {1.2, 0, 3}, {0, 0, 3}}}};
+  }
+  // A room whose floor and ceiling are each an L-shaped panel and a panel
+  // in its notch.
+  std::vector<Shell> split = box("room", 6, 4, 0, 3, false, false);
+  split.push_back(
+      {"floor_l", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 2, 0}, {6, 2, 0}, {6, 0, 0}}, {}});
+  split.push_back({"floor_notch", "SlabOnGrade", {"room"}, {{4, 2, 0}, {4, 4, 0}, {6, 4, 0}, {6, 2, 0}}, {}});
+  split.push_back(
+      {"ceiling_l", "Roof", {"room"}, {{0, 0, 3}, {6, 0, 3}, {6, 2, 3}, {4, 2, 3}, {4, 4, 3}, {0, 4, 3}}, {}});
+  split.push_back({"ceiling_notch", "Roof", {"room"}, {{4, 2, 3}, {6, 2, 3}, {6, 4, 3}, {4, 4, 3}}, {}});
+  // A ring of rooms round a courtyard: a 10 m square with a 4 m square
+  // courtyard in its middle, floor and roof in four strips each.
+  std::vector<Shell> ring = box("ring", 10, 10, 0, 3, false, false);
+  const std::vector<std::array<double, 4>> strips{{0, 0, 10, 3}, {0, 7, 10, 10}, {0, 3, 3, 7}, {7, 3, 10, 7}};
+  for (std::size_t k = 0; k < strips.size(); ++k) {
+    const auto [x0, y0, x1, y1] = strips[k];
+    ring.push_back({"floor" + std::to_string(k),
+                    "SlabOnGrade",
+                    {"ring"},
+                    {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}},
+                    {}});
+    ring.push_back(
+        {"roof" + std::to_string(k), "Roof", {"ring"}, {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}, {}});
+  }
+  ring.push_back({"court_w", "ExteriorWall", {"ring"}, {{3, 3, 0}, {3, 7, 0}, {3, 7, 3}, {3, 3, 3}}, {}});
+  ring.push_back({"court_e", "ExteriorWall", {"ring"}, {{7, 7, 0}, {7, 3, 0}, {7, 3, 3}, {7, 7, 3}}, {}});
+  ring.push_back({"court_s", "ExteriorWall", {"ring"}, {{7, 3, 0}, {3, 3, 0}, {3, 3, 3}, {7, 3, 3}}, {}});
+  ring.push_back({"court_n", "ExteriorWall", {"ring"}, {{3, 7, 0}, {7, 7, 0}, {7, 7, 3}, {3, 7, 3}}, {}});
+  // Two rooms one above the other, the floor between them given from the
+  // lower one.
+  std::vector<Shell> stacked = box("down", 4, 4, 0, 3, true, false);
+  for (const Shell& s : box("up", 4, 4, 3, 6, false, true)) stacked.push_back(s);
+  stacked.push_back({"mid", "Ceiling", {"down", "up"}, {{0, 0, 3}, {4, 0, 3}, {4, 4, 3}, {0, 4, 3}}, {}});
+
+  struct Shape {
+    std::string name;
+    std::vector<std::string> spaces;
+    std::vector<double> volumes;
+    const std::vector<Shell>& shell;
+  };
+  const std::vector<Shape> shapes{
+      {"gable room", {"room"}, {96}, gable},
+      {"attic over a room", {"room", "attic"}, {72, 24}, attic},
+      {"mezzanine", {"hall"}, {78}, mezzanine},
+      {"room with a skylight", {"room"}, {72}, skylit},
+      {"split floor", {"room"}, {72}, split},
+      {"ring round a courtyard", {"ring"}, {252}, ring},
+      {"stacked rooms", {"down", "up"}, {48, 48}, stacked},
+  };
+  enum class Winding { Outward, WallsAndSlopesInward, AllInward };
+  const auto reversed = [](std::vector<test::P> p) {
+    std::reverse(p.begin(), p.end());
+    return p;
+  };
+  const auto upright_or_sloping = [](const std::vector<test::P>& p) {
+    const V3 a = area_vector(p);
+    return std::fabs(a[2]) < 0.999 * std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+  };
+  for (const Shape& shape : shapes) {
+    for (const Winding winding : {Winding::Outward, Winding::WallsAndSlopesInward, Winding::AllInward}) {
+      SCOPED_TRACE(shape.name + (winding == Winding::Outward                ? " outward"
+                                 : winding == Winding::WallsAndSlopesInward ? " walls and slopes inward"
+                                                                            : " every surface inward"));
+      close_all_units();
+      reset_all_stores();
+      fs::remove_all(tmp.path() / "proj");
+      std::string spaces, surfaces;
+      for (const std::string& sp : shape.spaces) spaces += test::space(sp);
+      for (const Shell& f : shape.shell) {
+        const bool turn =
+            winding == Winding::AllInward || (winding == Winding::WallsAndSlopesInward && upright_or_sloping(f.points));
+        std::string openings;
+        for (const Face& o : f.openings) openings += test::opening(o.id, o.type, turn ? reversed(o.points) : o.points);
+        surfaces += test::surface(f.id, f.type, f.spaces, turn ? reversed(f.points) : f.points, openings);
+      }
+      test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", spaces, surfaces));
+      import_file(tmp.file("in.xml"), 1);
+      for (int z = 1; z <= ModelSize.zones; ++z) ASSERT_EQ(generate(z, ""), 0) << term.output();
+      const std::string out = term.output();
+      EXPECT_EQ(out.find("cannot be told"), std::string::npos) << out;
+      if (winding == Winding::WallsAndSlopesInward && shape.name == "gable room") {
+        EXPECT_NE(out.find(" turned to face out:"), std::string::npos) << out;
+      }
+      ASSERT_EQ(test::read_configuration_back(), 0) << term.output();
+      for (int z = 1; z <= ModelSize.zones; ++z) {
+        const std::string room = shape.spaces[static_cast<std::size_t>(z - 1)];
+        int status = -1;
+        GEOREAD(40, ZoneFileNames.geometry[z], z, 0, 6, status);
+        ASSERT_EQ(status, 0) << term.output();
+        const double volume = shape.volumes[static_cast<std::size_t>(z - 1)];
+        EXPECT_NEAR(zone_wound_volume(), volume, 0.005 * volume) << room;
+        const std::vector<std::vector<test::P>> shell = zone_polygons();
+        for (std::size_t s = 0; s < shell.size(); ++s) {
+          EXPECT_TRUE(faces_out(shell, s)) << room << " " << SurfaceAttributes.name(z, static_cast<int>(s) + 1);
+        }
+        for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
+          const std::string& name = SurfaceAttributes.name(z, s);
+          const std::string& parent = SurfaceAttributes.parent(z, s);
+          const std::string& position = SurfaceAttributes.position(z, s);
+          if (name == "skylight" || name == "window") {
+            EXPECT_EQ(parent, name == "skylight" ? "room_roof" : "room_s") << name;
+            EXPECT_EQ(SurfaceAttributes.construction(z, s), "dbl_glz") << name;
+            EXPECT_NE(SurfaceAttributes.optical(z, s), "OPAQUE") << name;
+            continue;
+          }
+          EXPECT_EQ(parent, "-") << room << " " << name;
+          if (position == "VERT") {
+            EXPECT_EQ(SurfaceAttributes.construction(z, s), "brk_blk_2012") << room << " " << name;
+          }
+          if (name.starts_with("slope")) {
+            EXPECT_EQ(position, "SLOP") << room << " " << name;
+            EXPECT_EQ(SurfaceAttributes.construction(z, s), "Pitch_rf2013") << room << " " << name;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A room the file leaves without a roof, every surface wound into it: its
+// walls are turned to face out, each with a trace line before and after;
+// its floor, which no line through the room meets anything above, keeps
+// the facing the file gives it and is named once.
+TEST_F(ZoneGeneration, SurfaceTheRoomCannotJudgeKeepsTheFilesFacing) {
+  const std::vector<Face> faces{
+      {"floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}}},
+      {"south", "ExteriorWall", {"room"}, {{0, 0, 3}, {4, 0, 3}, {4, 0, 0}, {0, 0, 0}}},
+      {"east", "ExteriorWall", {"room"}, {{4, 0, 3}, {4, 3, 3}, {4, 3, 0}, {4, 0, 0}}},
+      {"north", "ExteriorWall", {"room"}, {{4, 3, 3}, {0, 3, 3}, {0, 3, 0}, {4, 3, 0}}},
+      {"west", "ExteriorWall", {"room"}, {{0, 3, 3}, {0, 0, 3}, {0, 0, 0}, {0, 3, 0}}},
+  };
+  std::string surfaces;
+  for (const Face& f : faces) surfaces += test::surface(f.id, f.type, f.spaces, f.points);
+  test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", test::space("room"), surfaces));
+  import_file(tmp.file("in.xml"), 1);
+  ASSERT_EQ(generate(1, ""), 0) << term.output();
+  const std::string out = term.output();
+  const std::string named = "Which way surface floor of zone room_01 faces cannot be told";
+  ASSERT_NE(out.find(named), std::string::npos) << out;
+  EXPECT_EQ(out.find(named, out.find(named) + 1), std::string::npos) << out;
+  EXPECT_EQ(out.find("Which way surface", out.find(named) + 1), std::string::npos) << out;
+  const int floor = surface_named("floor");
+  EXPECT_EQ(SurfaceAttributes.position(1, floor), "CEIL");
+  EXPECT_EQ(outline(floor),
+            (std::vector<int>{vertex_at(0, 0, 0), vertex_at(4, 0, 0), vertex_at(4, 3, 0), vertex_at(0, 3, 0)}));
+  const std::vector<std::pair<std::string, V3>> outward{
+      {"south", {0, -1, 0}}, {"east", {1, 0, 0}}, {"north", {0, 1, 0}}, {"west", {-1, 0, 0}}};
+  const std::vector<std::vector<test::P>> shell = zone_polygons();
+  for (const auto& [wall, direction] : outward) {
+    const int s = surface_named(wall);
+    const V3 a = area_vector(shell[static_cast<std::size_t>(s - 1)]);
+    EXPECT_GT(a[0] * direction[0] + a[1] * direction[1] + a[2] * direction[2], 0.0) << wall;
+    EXPECT_EQ(SurfaceAttributes.position(1, s), "VERT") << wall;
+    EXPECT_NE(out.find(" faces into its zone:" + ff(1) + ff(s) + " " + wall + " VERT edges&list"), std::string::npos)
+        << wall << out;
+    EXPECT_NE(out.find(" turned to face out:" + ff(1) + ff(s) + " " + wall + " VERT edges&list"), std::string::npos)
+        << wall << out;
   }
 }
 

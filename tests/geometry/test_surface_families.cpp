@@ -146,9 +146,12 @@ TEST_F(FacadeFamiliesTest, ThirteenthWindowIsNotRecorded) {
 
 // A wall with a door in its lower-left corner and a window in its
 // upper-right corner, its outline running round both: each opening shares
-// two of its edges with the wall and lies within it, so it is the wall's
-// child. Two panels that coincide share all their edges, but neither lies
-// within the other: neither is the other's child.
+// two of its edges with the wall and lies within it. Told that they are
+// openings, the routine makes each the wall's child; without being told, a
+// surface sharing two of its four edges is no child, as for a ceiling panel
+// in the notch of an L-shaped ceiling. Two panels that coincide share all
+// their edges, but neither is set in the other: neither is the other's
+// child, either way.
 TEST_F(FacadeFamiliesTest, OpeningsInCornersAndPanelsThatCoincide) {
   test::write_file("corners.geo",
                    "*Geometry 1.1,GEN,corners # tag version, format, zone name\n"
@@ -180,22 +183,32 @@ TEST_F(FacadeFamiliesTest, OpeningsInCornersAndPanelsThatCoincide) {
                    "*surf,panel_b,VERT,-,-,-,ext_wall,OPAQUE,EXTERIOR,000,000\n"
                    "*insol,3,0,0,0\n*shad_calc,none\n*insol_calc,none\n*base_list,0,0.00,0\n");
   ASSERT_NO_FATAL_FAILURE(test::load_zone_file("corners.geo", 1, false));
-  int status = 0;
-  SURFFAMILY("t", 1, status);
-  const SurfaceFamiliesType& f = SurfaceFamilies;
-  EXPECT_EQ(f.nbchild[conn(1, 1)], 2);
-  for (int s : {2, 3}) {
-    EXPECT_EQ(f.iparent[conn(1, s)], conn(1, 1)) << s;
-    EXPECT_EQ(SurfaceAttributes.parent(1, s), "wall") << s;
+  for (const bool told : {false, true}) {
+    SCOPED_TRACE(told ? "openings told" : "openings not told");
+    term.clear_output();
+    for (int s = 1; s <= 5; ++s) SurfaceAttributes.parent(1, s) = "-";
+    int status = 0;
+    if (told) {
+      using enum ChildRule;
+      SURFFAMILY("t", 1, status, {Plain, Plain, Opening, Opening, Opening, Plain});
+    } else {
+      SURFFAMILY("t", 1, status);
+    }
+    const SurfaceFamiliesType& f = SurfaceFamilies;
+    EXPECT_EQ(f.nbchild[conn(1, 1)], told ? 2 : 0);
+    for (int s : {2, 3}) {
+      EXPECT_EQ(f.iparent[conn(1, s)], told ? conn(1, 1) : 0) << s;
+      EXPECT_EQ(SurfaceAttributes.parent(1, s), told ? "wall" : "-") << s;
+    }
+    EXPECT_EQ(f.iparent[conn(1, 1)], 0);
+    EXPECT_EQ(SurfaceAttributes.parent(1, 1), "-");
+    for (int s : {4, 5}) {
+      EXPECT_EQ(f.iparent[conn(1, s)], 0) << s;
+      EXPECT_EQ(f.nbchild[conn(1, s)], 0) << s;
+      EXPECT_EQ(SurfaceAttributes.parent(1, s), "-") << s;
+    }
+    EXPECT_EQ(term.output().find("door         is? child of wall") != std::string::npos, told) << term.output();
   }
-  EXPECT_EQ(f.iparent[conn(1, 1)], 0);
-  EXPECT_EQ(SurfaceAttributes.parent(1, 1), "-");
-  for (int s : {4, 5}) {
-    EXPECT_EQ(f.iparent[conn(1, s)], 0) << s;
-    EXPECT_EQ(f.nbchild[conn(1, s)], 0) << s;
-    EXPECT_EQ(SurfaceAttributes.parent(1, s), "-") << s;
-  }
-  EXPECT_NE(term.output().find("door         is? child of wall"), std::string::npos) << term.output();
 }
 
 }  // namespace
