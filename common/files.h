@@ -38,8 +38,9 @@ void ONWINDOWS(int& flag);  // sets flag to 0
 // Full name of a model file name, kept whole however long (it is only used
 // to open the file): the trimmed `ModelFolder` put in front of a relative
 // name (status 1), or the name itself (status 0) when the model folder is
-// "./" or blank or the name begins with '/'. A Windows drive name ("C:\models\zone.geo") is turned into a Unix one
-// ("/usr/models/zone.geo"), in the caller's name too, with two warning lines.
+// "./" or blank or the name begins with '/'. A Windows drive name
+// ("C:\models\zone.geo") is turned into a Unix one ("/usr/models/zone.geo"),
+// in the caller's name too, with two warning lines.
 void addpath(std::string& name, std::string& fullname, int& ier);
 
 // Existence modes of OPENSEQ and OPENDAF:
