@@ -7,10 +7,3 @@ if(EXISTS "${HALV_DEFAULTS}")
   string(REPLACE "/opt/halvetra" "${HALV_FOLDER}" text "${text}")
   file(WRITE "${HALV_DEFAULTS}" "${text}")
 endif()
-# The programs keep 60 characters of the installation folder; a longer
-# folder would be cut and so name another place.
-string(LENGTH "${HALV_FOLDER}" folder_length)
-if(folder_length GREATER 60)
-  message(WARNING "The installation folder ${HALV_FOLDER} is longer than 60 characters: "
-                  "its defaults file cannot name it. Use a shorter folder.")
-endif()

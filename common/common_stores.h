@@ -5,10 +5,10 @@
 
 namespace halv {
 
-// The file being read: its name (144 characters) quoted by the readers'
-// messages. Set by every reader before it reads.
+// The file being read: its whole name, quoted by the readers' messages.
+// Set by every reader before it reads.
 struct CurrentFileNameType {
-  std::string name;  // 144 characters; blank means unknown
+  std::string name;  // whole, however long; blank means unknown
 };
 extern CurrentFileNameType CurrentFileName;
 

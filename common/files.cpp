@@ -285,12 +285,8 @@ void addpath(std::string& name, std::string& fullname, int& ier) {
   } else {
     result = std::string(trim_right(folder)) + std::string(trim_right(name));
   }
-  if (result.size() > static_cast<std::size_t>(kLongFileNameWidth)) {
-    // A name that does not fit is never opened in part: the full name is
-    // left blank, so opening it fails and is reported.
-    LUSRMSG("addpath: error writing file name", result, "W");
-    result.clear();
-  }
+  // The full name is only used to open the file: it is kept whole, however
+  // long, so a long folder never names another file.
   fullname = result;
 }
 
@@ -412,10 +408,26 @@ void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view n
   OPENGEN(unit, ier, code, mode, name);
 }
 
+bool report_long_name(std::string_view what, std::string_view name, int width) {
+  if (static_cast<int>(trimmed_length(name)) <= width) return false;
+  edisp248(TerminalChannels.output,
+           std::string(what) + " is longer than " + std::to_string(width) + " characters:", 100);
+  // The name whole, in lines of 100 characters that join back to it.
+  const std::string_view whole = trim_right(name);
+  for (std::size_t from = 0; from < whole.size(); from += 100) {
+    edisp(TerminalChannels.output, whole.substr(from, 100));
+  }
+  return true;
+}
+
+void refuse_long_file_name(std::string_view what, std::string_view name, int width) {
+  if (report_long_name(what, name, width)) stop_failed("morphel_error file_name_too_long");
+}
+
 void FEXISTS(std::string_view name, bool& exists) {
   exists = false;
   if (file_name_unset(name)) return;
-  std::string local = cut(name, kFileNameWidth);
+  std::string local(trim_right(name));
   std::string fullname;
   int ier = 0;
   addpath(local, fullname, ier);

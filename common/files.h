@@ -35,11 +35,12 @@ void DELUNIT(int unit, int& ier);
 void ONUNIX(int& flag);     // sets flag to 1
 void ONWINDOWS(int& flag);  // sets flag to 0
 
-// Full name (kLongFileNameWidth, 144 characters) of a model file name: the trimmed `ModelFolder`
-// put in front of a relative name (status 1), or the name itself (status 0)
-// when the model folder is "./" or blank or the name begins with '/'. A
-// Windows drive name ("C:\models\zone.geo") is turned into a Unix one
-// ("/usr/models/zone.geo"), in the caller's name too, with two warning lines.
+// Full name of a model file name, kept whole however long (it is only used
+// to open the file): the trimmed `ModelFolder` put in front of a relative
+// name (status 1), or the name itself (status 0) when the model folder is
+// "./" or blank or the name begins with '/'. A Windows drive name
+// ("C:\models\zone.geo") is turned into a Unix one ("/usr/models/zone.geo"),
+// in the caller's name too, with two warning lines.
 void addpath(std::string& name, std::string& fullname, int& ier);
 
 // Existence modes of OPENSEQ and OPENDAF:
@@ -102,8 +103,18 @@ void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name);
 // formatted records of 4 x (-w) characters. The caller's width is not changed.
 void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view name);
 
-// Whether the model file exists (false for an unset name); the name is taken
-// as its first 72 characters and completed with addpath.
+// A name that must go into a field of `width` characters and does not fit
+// (a name that is only opened never has to): shows the line naming what it
+// is and the field's width, then the whole name in lines of 100 characters,
+// and returns true. False, without a word, for a name that fits.
+bool report_long_name(std::string_view what, std::string_view name, int width);
+// report_long_name, and a name that does not fit ends the run: the token
+// line "morphel_error file_name_too_long", then the program's stop for a
+// failed run.
+void refuse_long_file_name(std::string_view what, std::string_view name, int width);
+
+// Whether the model file exists (false for an unset name); the whole name,
+// completed with addpath, is looked at.
 void FEXISTS(std::string_view name, bool& exists);
 
 // Splits a full name at its last '/' (a '/' in the last position does not

@@ -27,6 +27,8 @@ std::string g_interrupted_token;
 std::string g_interrupted_text;
 std::string g_failed_token;
 std::string g_failed_text;
+void (*g_failed_note)() = nullptr;
+bool g_failed_note_shown = false;
 
 // An earlier file moved aside under a scratch name beside it while a new
 // file stands in its place.
@@ -50,6 +52,8 @@ const StoreReset reset_failed_stop{[] {
   g_failed_token.clear();
   g_failed_text.clear();
   g_run = {};
+  g_failed_note = nullptr;
+  g_failed_note_shown = false;
 }};
 
 // An earlier file kept aside back in its place.
@@ -119,6 +123,23 @@ bool stop_throws() { return g_stop_throws; }
 void set_failed_stop(std::string_view token, std::string_view stop_text) {
   g_failed_token = token;
   g_failed_text = stop_text;
+}
+
+void set_failed_note(void (*note)()) {
+  g_failed_note = note;
+  g_failed_note_shown = false;
+}
+
+void show_failed_note() {
+  if (g_failed_note == nullptr || g_failed_note_shown) return;
+  g_failed_note_shown = true;
+  g_failed_note();
+}
+
+void stop_failed(std::string_view token) {
+  show_failed_note();
+  edisp(TerminalChannels.output, token);
+  stop_program(kFailureStatus, g_failed_text);
 }
 
 void remove_on_failed_stop(std::string_view file) {
@@ -247,7 +268,10 @@ void stop_program(int code, std::string_view stop_text) {
     if (!g_interrupted_token.empty()) edisp(TerminalChannels.output, g_interrupted_token);
     text = g_interrupted_text;
   } else if (code != 0 && text.empty() && !g_failed_text.empty()) {
-    if (!g_failed_token.empty()) edisp(TerminalChannels.output, g_failed_token);
+    if (!g_failed_token.empty()) {
+      show_failed_note();
+      edisp(TerminalChannels.output, g_failed_token);
+    }
     text = g_failed_text;
   }
   // A failed run replaces no file: what it was writing beside one is

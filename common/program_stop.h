@@ -29,6 +29,14 @@ inline constexpr int kFailureStatus = 1;
 // the output channel, then its stop text. Until a program sets them such a
 // stop writes nothing more.
 void set_failed_stop(std::string_view token, std::string_view stop_text);
+// Ends a failed run with its own token line on the output channel, then the
+// stop text the program set for failed runs.
+[[noreturn]] void stop_failed(std::string_view token);
+// What a failed run shows before its token line, once (the program's note on
+// what it could not find, say); none until a program sets it.
+void set_failed_note(void (*note)());
+// Shows the failed run's note, the first time only.
+void show_failed_note();
 
 // A file the run has made: a failed stop removes it, so that nothing is left
 // to look like a result of the run (files it was writing to replace others

@@ -816,7 +816,9 @@ void DBLOCATE(std::string_view kind, std::string_view path, int& status) {
     flag = kDbStandard;
     name = std::string(p.substr(std_clm.size() + 1));
   }
-  ModelDatabases.name[index] = cut(name, kDbNameWidth);
+  // Kept whole: the database is opened by this name, and the configuration
+  // writer refuses one that does not fit the configuration's field.
+  ModelDatabases.name[index] = name;
   ModelDatabases.flag[index] = flag;
 }
 

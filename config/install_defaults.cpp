@@ -18,14 +18,18 @@ namespace {
 
 constexpr int kWrapWidth = 100;
 constexpr int kWordWidth = kStripcWidth;
+// Keyword lines are read whole up to this width, so a long name is never cut
+// by the line reader.
+constexpr int kValueWidth = kStripc1kWidth;
 
 // A value line of the defaults file: its keyword, the description its
-// messages use, and the field it sets.
+// messages use, and the field it sets. Every value is a file or folder name
+// that the run opens: it is kept whole, however long (the configuration
+// writer refuses a database name too long for the model's field).
 struct ValueKeyword {
   const char* keyword;
   const char* description;
   std::string& (*field)();
-  int width;
 };
 
 DefaultDatabaseNamesType& db() { return DefaultDatabaseNames; }
@@ -33,48 +37,28 @@ DefaultModelFilesType& files() { return DefaultModelFiles; }
 
 // In the order in which a line's first word is tried against them.
 const ValueKeyword kValueKeywords[] = {
-    {"*ipth", "instal folder", []() -> std::string& { return InstallFolder.folder; },
-     kInstallFolderWidth},
-    {"*cfg", "def config", []() -> std::string& { return files().configuration; },
-     kDefaultModelFileWidth},
-    {"*ctl", "def control", []() -> std::string& { return files().control; },
-     kDefaultModelFileWidth},
-    {"*mfn", "def mass flow net", []() -> std::string& { return files().flow_network; },
-     kDefaultModelFileWidth},
-    {"*pnf", "def plant network", []() -> std::string& { return files().plant_network; },
-     kDefaultModelFileWidth},
-    {"*dfd", "def domain flow definit.", []() -> std::string& { return files().cfd_domain; },
-     kDefaultShortFileWidth},
-    {"*res", "def results lib", []() -> std::string& { return files().results; },
-     kDefaultModelFileWidth},
-    {"*mfr", "def results lib", []() -> std::string& { return files().flow_results; },
-     kDefaultModelFileWidth},
-    {"*prm", "def material db", []() -> std::string& { return db().materials; },
-     kDefaultDatabaseWidth},
-    {"*mlc", "def multilayer db", []() -> std::string& { return db().multilayer; },
-     kDefaultDatabaseWidth},
-    {"*opt", "def optical db", []() -> std::string& { return db().optics; }, kDefaultDatabaseWidth},
-    {"*prs", "def pressure db", []() -> std::string& { return db().pressure; },
-     kDefaultDatabaseWidth},
-    {"*evn", "def profiles db", []() -> std::string& { return db().profiles; },
-     kDefaultDatabaseWidth},
-    {"*clm", "def climate db", []() -> std::string& { return db().climate; },
-     kDefaultDatabaseWidth},
-    {"*pdb", "def plant comp db", []() -> std::string& { return db().plant_components; },
-     kDefaultDatabaseWidth},
-    {"*pre", "def predefined db", []() -> std::string& { return db().predefined; },
-     kDefaultDatabaseWidth},
-    {"*ecdb", "def elec comp db", []() -> std::string& { return files().electrical_components; },
-     kDefaultShortFileWidth},
-    {"*mcdb", "def misc comp db", []() -> std::string& { return db().misc_components; },
-     kDefaultDatabaseWidth},
-    {"*icdb", "default icons", []() -> std::string& { return files().icons; },
-     kDefaultShortFileWidth},
-    {"*mldb", "default mycotoxin db", []() -> std::string& { return db().mould; },
-     kDefaultDatabaseWidth},
-    {"*sbem", "default SBEM db", []() -> std::string& { return db().sbem; }, kDefaultDatabaseWidth},
-    {"*cfcdb", "def CFC db", []() -> std::string& { return db().cfc_layers; },
-     kDefaultDatabaseWidth},
+    {"*ipth", "instal folder", []() -> std::string& { return InstallFolder.folder; }},
+    {"*cfg", "def config", []() -> std::string& { return files().configuration; }},
+    {"*ctl", "def control", []() -> std::string& { return files().control; }},
+    {"*mfn", "def mass flow net", []() -> std::string& { return files().flow_network; }},
+    {"*pnf", "def plant network", []() -> std::string& { return files().plant_network; }},
+    {"*dfd", "def domain flow definit.", []() -> std::string& { return files().cfd_domain; }},
+    {"*res", "def results lib", []() -> std::string& { return files().results; }},
+    {"*mfr", "def results lib", []() -> std::string& { return files().flow_results; }},
+    {"*prm", "def material db", []() -> std::string& { return db().materials; }},
+    {"*mlc", "def multilayer db", []() -> std::string& { return db().multilayer; }},
+    {"*opt", "def optical db", []() -> std::string& { return db().optics; }},
+    {"*prs", "def pressure db", []() -> std::string& { return db().pressure; }},
+    {"*evn", "def profiles db", []() -> std::string& { return db().profiles; }},
+    {"*clm", "def climate db", []() -> std::string& { return db().climate; }},
+    {"*pdb", "def plant comp db", []() -> std::string& { return db().plant_components; }},
+    {"*pre", "def predefined db", []() -> std::string& { return db().predefined; }},
+    {"*ecdb", "def elec comp db", []() -> std::string& { return files().electrical_components; }},
+    {"*mcdb", "def misc comp db", []() -> std::string& { return db().misc_components; }},
+    {"*icdb", "default icons", []() -> std::string& { return files().icons; }},
+    {"*mldb", "default mycotoxin db", []() -> std::string& { return db().mould; }},
+    {"*sbem", "default SBEM db", []() -> std::string& { return db().sbem; }},
+    {"*cfcdb", "def CFC db", []() -> std::string& { return db().cfc_layers; }},
 };
 constexpr const char* kConstructionsKeyword = "*constructions";
 constexpr const char* kEndKeyword = "*end";
@@ -107,7 +91,6 @@ void set_builtin_defaults() {
   InstallFolder = {};
   DefaultDatabaseNames = {};
   DefaultModelFiles = {};
-  for (const ValueKeyword& k : kValueKeywords) k.field() = cut(k.field(), k.width);
   DefaultConstructionSets.count = 0;
 }
 
@@ -193,7 +176,7 @@ void READDEFLTS(int unit, std::string_view act, int& ier) {
     ier = 1;
     return;
   }
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
 
   std::string line;
   int items = 0;
@@ -213,7 +196,7 @@ void READDEFLTS(int unit, std::string_view act, int& ier) {
   bool problem = false;
   for (;;) {
     int ist = 0;
-    STRIPC(unit, line, 99, items, 1, "defaults line", ist);
+    STRIPC1K(unit, line, 99, items, 1, "defaults line", ist);
     if (ist != 0) {
       stop_reading(unit, file, line);
       ier = ist;
@@ -231,7 +214,7 @@ void READDEFLTS(int unit, std::string_view act, int& ier) {
     if (value != nullptr) {
       int st = 0;
       std::string text;
-      EGETRM(line, pos, text, value->width, "W", value->description, st);
+      EGETRM(line, pos, text, kValueWidth, "W", value->description, st);
       if (st != 0) {
         stop_reading(unit, file, line);
         ier = 1;

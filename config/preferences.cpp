@@ -1,5 +1,6 @@
 #include "config/preferences.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/common_stores.h"
@@ -20,6 +21,9 @@ namespace halv {
 namespace {
 
 constexpr int kKeywordWidth = kStripcWidth;
+// Keyword lines are read whole up to this width, so that a long file name
+// is never cut by the line reader.
+constexpr int kLineWidth = kStripc1kWidth;
 
 // The fields one keyword line fills: a label, a value, and for some lines a
 // third word, the argument vector of the command, or the graphics library's
@@ -32,7 +36,9 @@ struct Slot {
 };
 
 enum class Action { Link, Journal, Ignore, End };
-enum class ValueForm { Phrase, Rest };
+// Name: the rest of the line is a file name the run opens, kept whole
+// however long (its width is the echo's).
+enum class ValueForm { Phrase, Rest, Name };
 
 struct Keyword {
   const char* keyword;
@@ -114,19 +120,19 @@ const Keyword kKeywords[] = {
      nullptr, "Folder browsing: ", " via "},
     {"*exemplars", Action::Link,
      [] { return Slot{&PreferenceLists.exemplars.label, &PreferenceLists.exemplars.file}; },
-     kPreferenceLabelWidth, "exemplars list lbl", ValueForm::Rest, kListFileWidth,
+     kPreferenceLabelWidth, "exemplars list lbl", ValueForm::Name, kListFileWidth,
      "exemplars file", nullptr, "Exemplars (model list) - ", nullptr},
     {"*db_defaults", Action::Link,
      [] { return Slot{&PreferenceLists.defaults.label, &PreferenceLists.defaults.file}; },
-     kPreferenceLabelWidth, "def db list lbl", ValueForm::Rest, kListFileWidth, "default db file",
+     kPreferenceLabelWidth, "def db list lbl", ValueForm::Name, kListFileWidth, "default db file",
      nullptr, "Default file - ", nullptr},
     {"*validation_stds", Action::Link,
      [] { return Slot{&PreferenceLists.validation.label, &PreferenceLists.validation.file}; },
-     kPreferenceLabelWidth, "validation list lbl", ValueForm::Rest, kValidationFileWidth,
+     kPreferenceLabelWidth, "validation list lbl", ValueForm::Name, kValidationFileWidth,
      "validation stds file", nullptr, "Validation: ", " in "},
     {"*db_climates", Action::Link,
      [] { return Slot{&PreferenceLists.weather.label, &PreferenceLists.weather.file}; },
-     kPreferenceLabelWidth, "clm db list lbl", ValueForm::Rest, kListFileWidth,
+     kPreferenceLabelWidth, "clm db list lbl", ValueForm::Name, kListFileWidth,
      "clm db list file", nullptr, "Weather (list) - ", nullptr},
     {"*report_gen", Action::Link,
      [] { return Slot{&PreferenceTools.report.label, &PreferenceTools.report.command}; },
@@ -168,15 +174,10 @@ void set_builtin_preferences() {
   PreferenceTools = {};
   set_home_commands();
   GrabCommand.command = "UNKNOWN";
+  // The lists and folders under the built-in installation folder are only
+  // opened: they are kept whole, however long that folder.
   PreferenceLists = {};
-  for (PreferenceList* list :
-       {&PreferenceLists.exemplars, &PreferenceLists.defaults, &PreferenceLists.weather}) {
-    list->file = cut(list->file, kListFileWidth);
-  }
-  PreferenceLists.validation.file = cut(PreferenceLists.validation.file, kValidationFileWidth);
   StandardFolders = {};
-  StandardFolders.databases = cut(StandardFolders.databases, kStandardFolderWidth);
-  StandardFolders.climate = cut(StandardFolders.climate, kStandardFolderWidth);
   JournalSettings.on = 0;
   JournalSettings.label.clear();
   JournalSettings.file.clear();
@@ -194,12 +195,13 @@ bool read_link(const Keyword& k, const Slot& slot, std::string_view line, int& p
   if (k.form == ValueForm::Phrase) {
     EGETP(line, pos, *slot.value, k.value_width, "W", k.value_description, st);
   } else {
-    EGETRM(line, pos, *slot.value, k.value_width, "W", k.value_description, st);
+    const int width = k.form == ValueForm::Name ? kLineWidth : k.value_width;
+    EGETRM(line, pos, *slot.value, width, "W", k.value_description, st);
   }
   if (st != 0) complete = false;
   echo = std::string(k.echo_prefix);
   if (k.echo_join != nullptr) echo += pad(*slot.label, k.label_width) + k.echo_join;
-  echo += pad(*slot.value, k.value_width);
+  echo += pad(*slot.value, std::max<std::size_t>(k.value_width, slot.value->size()));
   if (slot.extra != nullptr) {
     st = 0;
     EGETW(line, pos, *slot.extra, kCadFormatWidth, "W", "cad fmt", st);
@@ -241,7 +243,7 @@ void SCANPREFS(std::string& name, int unit, int verbosity, int& ier) {
   if (ier != 0) {
     FREEUNIT(unit, free_status);
     // The standard copy lies in the built-in installation folder.
-    const std::string standard = cut(HALV_INSTALL_DIR "/halvrc", kLongFileNameWidth);
+    const std::string standard = HALV_INSTALL_DIR "/halvrc";
     ier = 0;
     code = 1;
     OPENGEN(unit, ier, code, 0, standard);
@@ -260,7 +262,7 @@ void SCANPREFS(std::string& name, int unit, int verbosity, int& ier) {
                          : "Standard preferences (halvrc) file loaded.");
   }
   const std::string file(trim_right(name));
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
 
   std::string line;
   int items = 0;
@@ -283,7 +285,7 @@ void SCANPREFS(std::string& name, int unit, int verbosity, int& ier) {
   int status = 0;
   for (;;) {
     int read_status = 0;
-    STRIPC(unit, line, 99, items, 1, "preferences line", read_status);
+    STRIPC1K(unit, line, 99, items, 1, "preferences line", read_status);
     if (read_status != 0) {
       status = read_status;
       break;

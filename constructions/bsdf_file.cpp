@@ -322,7 +322,7 @@ void BIOPTREAD(int out, int unit, const std::string& file, int& ier) {
     FREEUNIT(unit, st);
     return;
   }
-  CurrentFileName.name = cut(name, kLongFileNameWidth);
+  CurrentFileName.name = std::string(name);
   BidirectionalOptics = {};
 
   Reader r;

@@ -34,11 +34,10 @@ void load_mlc(int out) {
   const char separator = unix_flag == 1 ? '/' : '\\';
   const std::string& name = ModelDatabases.name[kMultilayerDb];
   if (ModelDatabases.flag[kMultilayerDb] == kDbStandard) {
-    ConstructionDbPath.path = cut(trimmed(cut(StandardFolders.databases, kFileNameWidth)) + separator +
-                                      trimmed(name),
-                                  kLongFileNameWidth);
+    ConstructionDbPath.path = trimmed(StandardFolders.databases) + separator + trimmed(name);
   } else {
-    ConstructionDbPath.path = cut(name, kLongFileNameWidth);
+    // The name is only opened: it is kept whole, however long.
+    ConstructionDbPath.path = trimmed(name);
   }
 
   bool exists = false;

@@ -312,7 +312,7 @@ void MATFROMBIN(int& ier) {
     return;
   }
   const std::string db_name(trim_right(ModelDatabases.name[kMaterialsDb]));
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
   dstamp(MaterialsDbClasses.date);
   MaterialsDbClasses.documentation = cut(kBinaryDoc, kMaterialDocWidth);
 

@@ -30,7 +30,7 @@ bool open_database(int unit, const std::string& file, int& ier) {
     ier = open_status;
     return false;
   }
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
   return true;
 }
 

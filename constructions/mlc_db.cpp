@@ -119,7 +119,7 @@ int prepare_and_open(int& ier) {
   }
   const int unit = DatabaseUnits.mlc;
   std::string file = mlc_db_file();
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
   if (!file.empty()) {
     // A file that cannot be opened fails at its first read.
     int open_status = 0;

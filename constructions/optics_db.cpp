@@ -41,9 +41,9 @@ std::string optics_db_file() {
   ONUNIX(unix_flag);
   const std::string name(trim_right(ModelDatabases.name[kOpticsDb]));
   if (ModelDatabases.flag[kOpticsDb] == kDbStandard) {
-    return cut(std::string(trim_right(cut(StandardFolders.databases, 72))) +
-                   (unix_flag == 1 ? "/" : "\\") + name,
-               kLongFileNameWidth);
+    // Only opened: the whole name, however long.
+    return std::string(trim_right(StandardFolders.databases)) + (unix_flag == 1 ? "/" : "\\") +
+           name;
   }
   return name;
 }
@@ -99,7 +99,7 @@ void OPTDBSCAN(int trace, int out, const std::string& key, std::string& descript
     edisp(term, "Optical properties could not be scanned.");
     return;
   }
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
   auto finish = [&](int status) {
     int fs = 0;
     FREEUNIT(unit, fs);

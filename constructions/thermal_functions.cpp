@@ -164,7 +164,7 @@ void TFUNCREAD(std::string& file, int unit, int feedback, int& ier) {
     FREEUNIT(unit, st);
     return;
   }
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
   // Nothing of an earlier file survives a read.
   ThermalFunctions = {};
   for (int z = 1; z <= std::min(ModelSize.zones, kMaxZones); ++z) NonLinearThermalFlags.zone[z] = 0;

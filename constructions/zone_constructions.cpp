@@ -442,7 +442,7 @@ void ECONST(const std::string& file, int unit, int zone, int trace, int out, int
     ier = 1;
     return;
   }
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
   ConstructionsReader reader(file, unit, zone, out, ier);
   if (!reader.read()) return;
   int fst = 0;

@@ -412,7 +412,7 @@ void TMCREAD(int trace, int out, int unit, const std::string& file, int zone, in
     FREEUNIT(unit, fst);
     return;
   }
-  CurrentFileName.name = cut(file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file);
 
   auto fail = [&](bool read_problem, std::string_view line) {
     if (read_problem) {

@@ -994,7 +994,7 @@ void ControlFileReader::read() {
     ControlReadState.incomplete = 1;
     return;
   }
-  CurrentFileName.name = cut(ModelControlFile.file, kLongFileNameWidth);
+  CurrentFileName.name = std::string(ModelControlFile.file);
   CTLCLEAR();
   NonIdealControlData.sensor_count = 0;
   NonIdealControlData.actuator_count = 0;

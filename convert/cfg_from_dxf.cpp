@@ -129,6 +129,11 @@ void database_lines() {
     if (flag == kDbAsGiven || flag == kDbModelLocal) keyword = d.plain;
     if (flag == kDbStandard) keyword = d.standard;
     if (keyword.empty()) continue;
+    // The model's readers take 144 characters of a database name: a longer
+    // one is refused rather than written to be read back as another file.
+    refuse_long_name("The database of the configuration's " + std::string(trim_right(keyword)) +
+                         " line",
+                     ModelDatabases.name[d.db], kLongFileNameWidth);
     put(std::string(keyword) + trimmed(ModelDatabases.name[d.db]) + std::string(d.comment),
         d.db == kWeatherDb ? Check::Data : Check::Name);
   }

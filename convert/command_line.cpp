@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "common/feedback.h"
+#include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
@@ -91,6 +92,7 @@ void set_process_arguments(int argc, const char* const* argv) {
 }
 
 void conversion_failed(std::string_view token) {
+  show_failed_note();
   edisp(TerminalChannels.output, token);
   stop_program(kFailureStatus, "morphel aborted.");
 }
@@ -119,11 +121,7 @@ void open_failed(std::string_view status, std::string_view name) {
 }
 
 void refuse_long_name(std::string_view what, std::string_view name, int width) {
-  if (static_cast<int>(trimmed_length(name)) <= width) return;
-  edisp248(TerminalChannels.output,
-           std::string(what) + " is longer than " + std::to_string(width) + " characters:", 100);
-  edisp248(TerminalChannels.output, cut(trim_right(name), 600), 100);
-  conversion_failed("morphel_error file_name_too_long");
+  if (report_long_name(what, name, width)) conversion_failed("morphel_error file_name_too_long");
 }
 
 void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& remove_scratch,

@@ -38,6 +38,7 @@
 #include "gbxml/gbxml_import.h"
 #include "model/install_default_stores.h"
 #include "model/model_description.h"
+#include "model/preference_stores.h"
 #include "x11/entry_points.h"
 
 namespace halv {
@@ -228,17 +229,71 @@ bool same_file(std::string_view a, std::string_view b) {
 }
 
 // HOME; when it is not set, the password entry's home folder, then the
-// current folder.
+// current folder. Kept whole: the run opens its preferences and session log
+// in it and writes it into no model file.
 std::string home_folder() {
+  constexpr int kHomeWidth = 4096;  // the longest path the system opens
   std::string home;
-  GETHOME(home, kFileNameWidth);
+  GETHOME(home, kHomeWidth);
   if (!is_blank(home)) return home;
   if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr &&
                                                     entry->pw_dir[0] != '\0') {
-    return cut(entry->pw_dir, kFileNameWidth);
+    return entry->pw_dir;
   }
   usrdir(home, kFileNameWidth);
   return home;
+}
+
+// Where the run looked for its installation: the user's preferences file,
+// the preferences file it read (empty when none could be opened) and
+// whether the defaults file was there.
+struct InstallationLookup {
+  std::string preferences;
+  std::string user_preferences;
+  bool defaults_found = false;
+};
+InstallationLookup installation_lookup;
+
+bool path_exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// Before the token line of a failed run that did not find its installation
+// (no defaults file, or no folder of the databases it names): where the run
+// looked, and how to name another installation.
+void say_where_the_installation_was_looked_for() {
+  const InstallationLookup& look = installation_lookup;
+  const std::string defaults(trim(PreferenceLists.defaults.file));
+  const std::string databases =
+      std::filesystem::path(std::string(trim(DefaultDatabaseNames.materials))).parent_path().string();
+  const int o = out();
+  // Each name whole, in lines of 100 characters that join back to it.
+  const auto show_name = [o](std::string_view name) {
+    for (std::size_t from = 0; from < name.size(); from += 100) edisp(o, name.substr(from, 100));
+  };
+  if (!look.defaults_found) {
+    edisp(o, "The installation's defaults file was not found:");
+    show_name(defaults);
+  } else if (!path_exists(databases)) {
+    edisp(o, "The installation's databases folder was not found:");
+    show_name(databases);
+    edisp(o, "It is named by the defaults file:");
+    show_name(defaults);
+  } else {
+    return;
+  }
+  if (look.preferences.empty()) {
+    edisp(o, "No preferences file was found; the run looked for:");
+    show_name(look.user_preferences);
+    show_name(HALV_INSTALL_DIR "/halvrc");
+  } else {
+    edisp(o, "The preferences file that names it:");
+    show_name(look.preferences);
+  }
+  edisp(o, "To use another installation, name its defaults file in ~/.halvrc:");
+  edisp(o, "*db_defaults,Standard defaults,<installation folder>/default");
+  edisp(o, "(see the README section \"Installing\").");
 }
 
 void open_session_log() {
@@ -334,11 +389,21 @@ void start_up(Run& run) {
   HalvetraVersion("summary", ApplicationCode.code, out());
 
   HomeFolder.folder = home_folder();
-  std::string preferences = cut(std::string(trim(HomeFolder.folder)) + "/.halvrc",
-                                kLongFileNameWidth);
+  // Only opened: the whole name, however long the home folder.
+  std::string preferences = std::string(trim(HomeFolder.folder)) + "/.halvrc";
+  installation_lookup = {};
+  installation_lookup.user_preferences = preferences;
   int ier = 0;
   SCANPREFS(preferences, kPreferencesUnit, 0, ier);
+  // A preferences file that could not be opened leaves its own name.
+  if (preferences != installation_lookup.user_preferences || path_exists(preferences)) {
+    installation_lookup.preferences = preferences;
+  }
   READDEFLTS(BaseFileUnit.unit + 5, "-", ier);
+  std::error_code ec;
+  installation_lookup.defaults_found =
+      std::filesystem::is_regular_file(std::string(trim(PreferenceLists.defaults.file)), ec);
+  set_failed_note(say_where_the_installation_was_looked_for);
 
   open_session_log();
 }

@@ -383,7 +383,7 @@ void WW2XFIG(const std::string& input_file, int& status) {
   }
   status = 0;
   // The line readers' and getters' messages name the record file.
-  CurrentFileName.name = cut(trim(input_file), kLongFileNameWidth);
+  CurrentFileName.name = std::string(trim(input_file));
   RecordReader in{in_unit, status, {}};
   settings_pass(in);
   close_unit(in_unit);

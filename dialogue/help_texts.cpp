@@ -35,7 +35,6 @@ const StoreReset reset_help_buffer{[] { HelpBuffer = {}; }};
 
 constexpr std::size_t kHelpRecordWidth = 124;  // help files are read in lines of 124
 constexpr int kHelpNameWidth = 24;             // subroutine, topic and application names
-constexpr std::size_t kHelpFileNameWidth = 96;
 constexpr int kHelpUnitOffset = 2;  // help files are read two units above the base
 constexpr std::string_view kNoStem = "UNKNOWN";
 constexpr int kNoMoreButton = 2;  // the help box without its "more" button
@@ -295,9 +294,9 @@ void gethelptext(std::string_view subroutine, std::string_view topic, int& help_
   const std::array<std::string_view, 4>& stems = stems_of(HelpApplicationName.name);
   int k = 1;
   for (;;) {
-    std::string file_name = cut(std::string(trim_right(InstallFolder.folder)) + "/lib/" +
-                                    std::string(stems[static_cast<std::size_t>(k - 1)]) + ".help",
-                                kHelpFileNameWidth);
+    // Only opened: the whole name, however long the installation folder.
+    std::string file_name = std::string(trim_right(InstallFolder.folder)) + "/lib/" +
+                            std::string(stems[static_cast<std::size_t>(k - 1)]) + ".help";
     int status = 0;
     FREEUNIT(unit, status);
     const std::string key = topic_key(file_name, k == 1, subroutine, topic);

@@ -531,7 +531,7 @@ void read_gbxml(const std::string& file_name, int& status) {
     status = 1;
     return;
   }
-  CurrentFileName.name = cut(file_name, kLongFileNameWidth);
+  CurrentFileName.name = std::string(file_name);
   GbxmlElement e;
   ElementActs acts;
   while (!gbxml_reading_stopped(in) && in.next(e)) {

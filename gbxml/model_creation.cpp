@@ -214,7 +214,7 @@ std::string configuration_path(const std::string& cwd) {
 // opener.
 void write_model_log(const std::string& name, const std::string& cwd, std::string_view created) {
   const int unit = BaseFileUnit.unit + 1;
-  CurrentFileName.name = cut(name, kLongFileNameWidth);
+  CurrentFileName.name = std::string(name);
   std::string file = name;
   int ier = 0;
   OPENSEQREPLACE(unit, file, 3, ier);

@@ -269,7 +269,7 @@ void TaggedRead::run() {
     status_ = 1;
     return;
   }
-  CurrentFileName.name = cut(trim_right(name_), kLongFileNameWidth);
+  CurrentFileName.name = std::string(trim_right(name_));
 
   // Zone indices below 1 are refused as those above 82 are.
   if (!zone_in_range(zone_)) {

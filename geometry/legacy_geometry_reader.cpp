@@ -267,7 +267,7 @@ int LegacyRead::run() {
     tell_feedback("Geometry file " + name_ + " could not be opened.");
     return 1;
   }
-  CurrentFileName.name = cut(name_, kLongFileNameWidth);
+  CurrentFileName.name = std::string(name_);
 
   if (z_ < 1 || z_ > kMaxZones) return refuse("EGOMIN: zone index beyond range...", 3);
 

@@ -3,8 +3,11 @@
 // (config/install_defaults.h) sets them to their built-in names and then
 // reads the defaults file over them.
 //
-// Texts are held trimmed, at most their field width (given with each field).
-// The installation folder itself is InstallFolder (model/model_description.h).
+// Names are held trimmed and whole, however long: the run opens the files by
+// them, and the configuration writer refuses a database name longer than the
+// model's 144-character field. The widths given with the fields are those
+// of the installation's own names. The installation folder itself is
+// InstallFolder (model/model_description.h).
 #pragma once
 
 #include <string>
@@ -13,10 +16,6 @@
 #include "common/model_limits.h"
 
 namespace halv {
-
-inline constexpr int kDefaultDatabaseWidth = kLongFileNameWidth;  // 144
-inline constexpr int kDefaultModelFileWidth = 96;
-inline constexpr int kDefaultShortFileWidth = kFileNameWidth;     // 72
 
 // The installation's standard databases (144 characters each).
 struct DefaultDatabaseNamesType {

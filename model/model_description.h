@@ -65,7 +65,6 @@ inline constexpr int kTemporalRelatedWidth = 15; // related zone and surface of 
 inline constexpr int kAssessorTextWidth = 64;
 inline constexpr int kRenewableNameWidth = 24;
 inline constexpr int kNcmFlagWidth = 3;
-inline constexpr int kInstallFolderWidth = 60;
 inline constexpr int kJournalWordWidth = 20;
 inline constexpr int kGrabLabelWidth = 20;
 inline constexpr int kGrabCommandWidth = 48;
@@ -125,7 +124,8 @@ struct ModelFoldersType {
 };
 extern ModelFoldersType ModelFolders;
 
-// The installation folder (60 characters).
+// The installation folder, held whole: the run only opens files under it
+// (help texts, the file browser's lists) and never writes it into a model.
 struct InstallFolderType {
   std::string folder = HALV_INSTALL_DIR;
 };

@@ -6,7 +6,9 @@
 // reads them from the user's ".halvrc" or the installation's standard
 // "halvrc".
 //
-// Texts are held trimmed, at most their field width (given with each field).
+// Texts are held trimmed, at most their field width (given with each
+// field); the lists' file names and the standard folders, which the run
+// only opens, are held whole.
 // The rectangular area grab lives in GrabCommand (model/model_description.h)
 // and the journal in JournalSettings (common/run_stores.h).
 #pragma once
@@ -29,7 +31,6 @@ inline constexpr int kImageFormatWidth = 4;
 inline constexpr int kMaxImageViewers = 5;
 inline constexpr int kListFileWidth = kLongFileNameWidth;  // example models, defaults, weather
 inline constexpr int kValidationFileWidth = 96;
-inline constexpr int kStandardFolderWidth = 72;
 
 // A link to an external program: its label and its command (or file).
 struct PreferenceLink {
@@ -78,7 +79,8 @@ struct PreferenceListsType {
 };
 extern PreferenceListsType PreferenceLists;
 
-// The installation's standard databases and climate folders (72 each).
+// The installation's standard databases and climate folders, held whole:
+// the run opens databases under them.
 struct StandardFoldersType {
   std::string databases = HALV_INSTALL_DIR "/databases";
   std::string climate = HALV_INSTALL_DIR "/climate";

@@ -31,7 +31,6 @@ inline constexpr int kCdbItemMenuUsed = 48;  // characters of an item's menu tex
 inline constexpr int kCdbFieldWidth = 12;    // attribute group, type, source, tag, ...
 inline constexpr int kCdbValueWidth = 32;    // attribute value, minimum, maximum
 inline constexpr int kCdbTextLineWidth = 72;
-inline constexpr int kCdbFileNameWidth = 144;
 
 // Icon primitives an item can hold.
 inline constexpr int kMaxCdbVertices = 30;
@@ -45,7 +44,7 @@ inline constexpr int kCdbLabelWidth = 4;
 // The index of the database last scanned.
 struct ComponentsDatabaseType {
   int database_unit = 0;
-  std::string database_file_name;                   // 144 characters
+  std::string database_file_name;                   // whole, however long
   float version = 0.0f;                             // 0.0 when the id line gives none
   int domain_count = 0;                             // 0..5
   Array1<std::string, kMaxCdbDomains> domain_tag;   // 16 characters

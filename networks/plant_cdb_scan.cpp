@@ -439,8 +439,8 @@ void CDBColourIndex(std::string_view name, int& index, char& letter) {
 void CDBScanDatabase(int unit, std::string_view file_name, std::string_view mode, int& status) {
   status = 0;
   ComponentsDatabase.database_unit = unit;
-  ComponentsDatabase.database_file_name =
-      std::string(trim_right(cut(file_name, kCdbFileNameWidth)));
+  // Kept whole: the search opens the database again by this name.
+  ComponentsDatabase.database_file_name = std::string(trim_right(file_name));
   std::string name(trim(file_name));
   int ier = 0;
   OPENSEQ(unit, name, 1, ier);

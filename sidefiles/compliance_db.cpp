@@ -58,8 +58,6 @@ const StoreReset reset_compliance_data{[] {
   NcmCibseAirChanges = {};
 }};
 
-constexpr int kCompliancePathWidth = 144;
-
 bool begins(std::string_view line, std::string_view marker) {
   return line.substr(0, std::min(line.size(), marker.size())) == marker;
 }
@@ -550,8 +548,7 @@ void SBEMDBRD(int& status) {
   const int unit = BaseFileUnit.unit + 6;
   std::string name(trim_right(ModelDatabases.name[kSbemDb]));
   if (ModelDatabases.flag[kSbemDb] == kDbStandard) {
-    name = cut(std::string(trim_right(StandardFolders.databases)) + separator + name,
-               kCompliancePathWidth);
+    name = std::string(trim_right(StandardFolders.databases)) + separator + name;
   }
   int ier = 0;
   OPENSEQ(unit, name, 0, ier);

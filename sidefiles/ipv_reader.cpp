@@ -384,7 +384,8 @@ void IPVINIT(std::string_view mode) {
 void IPVREAD(int unit, std::string_view file, std::string_view mode, int& status) {
   const bool own_file = mode == "ipv";
   if (own_file) {
-    std::string name(trim_right(cut(file, kFileNameWidth)));
+    // Only opened: the whole name, however long.
+    std::string name(trim_right(file));
     int ier = 0;
     OPENSEQ(unit, name, 1, ier);
     if (ier != 0) {

@@ -204,8 +204,9 @@ void IPVWRITE(int unit, std::string_view file, std::string_view mode, int& statu
   if (own_file) {
     int ier = 0;
     FREEUNIT(unit, ier);
-    std::string name(trim_right(cut(file, kFileNameWidth)));
-    // Written beside the old file, which it replaces only whole.
+    // Written beside the old file, which it replaces only whole; the name
+    // is only opened, so it is kept whole.
+    std::string name(trim_right(file));
     OPENSEQREPLACE(unit, name, 3, status);
     if (status != 0) return;
   }

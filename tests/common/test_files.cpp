@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -65,14 +66,15 @@ TEST_F(Files, AddpathTurnsADriveNameIntoAUnixName) {
             " addpath: /usr/models/zone.geo\n");
 }
 
-TEST_F(Files, AddpathLeavesANameTooLongForTheFullNameUnopenable) {
-  ModelFolder.folder = "/" + std::string(71, 'f');
+TEST_F(Files, AddpathKeepsAFullNameLongerThanItsFieldWhole) {
+  ModelFolder.folder = "/" + std::string(71, 'f') + "/";
   std::string name = std::string(80, 'n');
   std::string full = "old";
   int ier = 0;
   addpath(name, full, ier);
-  EXPECT_EQ(full, "");
-  EXPECT_NE(term.output().find(" Warning: addpath: error writing file name\n"), std::string::npos);
+  EXPECT_EQ(full, ModelFolder.folder + name);
+  EXPECT_EQ(ier, 1);
+  EXPECT_EQ(term.output(), "");
 }
 
 // The existence modes of both openers, on a missing and an existing file.
@@ -370,6 +372,16 @@ TEST_F(Files, Fexists) {
   fs::current_path("/");
   FEXISTS("here.geo", exists);
   EXPECT_TRUE(exists);
+  // A name past 72 and past 144 characters is looked at whole: its first 72
+  // characters name a folder that exists, not the file.
+  const std::string folder = tmp.path().string() + "/" + std::string(80, 'd');
+  fs::create_directories(folder);
+  const std::string deep = folder + "/" + std::string(90, 'e') + ".db";
+  std::ofstream(deep) << "x\n";
+  FEXISTS(deep, exists);
+  EXPECT_TRUE(exists);
+  FEXISTS(deep + "x", exists);
+  EXPECT_FALSE(exists);
 }
 
 TEST(FilesPaths, FdrootAndFilepart) {

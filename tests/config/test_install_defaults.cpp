@@ -96,9 +96,14 @@ TEST_F(InstallDefaults, EachKeyword) {
       // A longer word selects the first keyword it begins with.
       {"*predefined /d/objects", [&] { return d.predefined; }, "/d/objects"},
       {"*prmx /d/m2", [&] { return d.materials; }, "/d/m2"},
-      // Cut to the field: 72 characters of the icons database.
+      // Names are kept whole, past their fields (72 for the icons database,
+      // 60 for the folder) and past the 124 characters of a model line.
       {"*icdb /" + std::string(80, 'i'), [&] { return std::to_string(f.icons.size()); },
-       "72"},
+       "81"},
+      {"*ipth /" + std::string(200, 'p'), [] { return std::to_string(InstallFolder.folder.size()); },
+       "201"},
+      {"*cfcdb /" + std::string(150, 'c'), [&] { return std::to_string(d.cfc_layers.size()); },
+       "151"},
   };
   for (const KeywordCase& c : cases) {
     EXPECT_EQ(read(c.line + "\n*end\n"), 0) << c.line << "\n" << term.output();

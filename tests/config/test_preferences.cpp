@@ -69,7 +69,7 @@ TEST_F(Preferences, EmptyFileEmptiesTheImageViewers) {
 }
 
 struct KeywordCase {
-  const char* line;
+  std::string line;
   std::function<std::string()> field;
   const char* expected;
 };
@@ -113,6 +113,12 @@ TEST_F(Preferences, EachKeyword) {
       // Fields cut to their width: 20 characters of the editor command.
       {"*editor,e,abcdefghijklmnopqrstuvwxyz", [&] { return t.editor.command; },
        "abcdefghijklmnopqrst"},
+      // The lists' file names are only opened: kept whole, past their field
+      // (144, 96 for the validation list) and past a model line's 124.
+      {"*db_defaults,defaults,/" + std::string(200, 'd'),
+       [&] { return std::to_string(l.defaults.file.size()); }, "201"},
+      {"*validation_stds,stds,/" + std::string(100, 'v'),
+       [&] { return std::to_string(l.validation.file.size()); }, "101"},
   };
   for (const KeywordCase& c : cases) {
     X11InterfaceState = {};

@@ -2,12 +2,39 @@
 .halvrc names the staged installation, the shared folders of real files
 from other programs, and the model's tagged zone geometry files."""
 
+import atexit
 import glob
 import os
 import shutil
 import subprocess
 import tempfile
 import unittest
+
+
+_short_stage = None
+
+
+def short_stage():
+    """The staged installation under a short path, made once per process: a
+    folder in the temporary folder whose defaults file names it, with links
+    to the staged databases, help texts and preferences. The staged copy's
+    own names grow with the path of the clone; these do not, so the tests
+    pass wherever the clone lies."""
+    global _short_stage
+    stage = os.environ.get("HALV_STAGE_DIR", "")
+    if _short_stage is None and os.path.isfile(os.path.join(stage, "default")):
+        folder = tempfile.mkdtemp(prefix="halvst")
+        os.chmod(folder, 0o755)  # tests that run as another user read it too
+        atexit.register(shutil.rmtree, folder, True)
+        for name in os.listdir(stage):
+            if name != "default":
+                os.symlink(os.path.join(stage, name), os.path.join(folder, name))
+        with open(os.path.join(stage, "default")) as f:
+            text = f.read()
+        with open(os.path.join(folder, "default"), "w") as f:
+            f.write(text.replace(stage, folder))
+        _short_stage = folder
+    return _short_stage or stage
 
 
 class StagedHomeTest(unittest.TestCase):
@@ -23,7 +50,7 @@ class StagedHomeTest(unittest.TestCase):
         os.makedirs(self.home)
         with open(os.path.join(self.home, ".halvrc"), "w") as f:
             f.write("*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n"
-                    % os.environ.get("HALV_STAGE_DIR", ""))
+                    % short_stage())
 
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)

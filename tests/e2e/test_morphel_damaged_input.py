@@ -10,8 +10,10 @@ import tempfile
 import time
 import unittest
 
+from e2e_files import short_stage
+
 MORPHEL = os.environ.get("MORPHEL", "")
-STAGE = os.environ.get("HALV_STAGE_DIR", "")
+STAGE = short_stage()
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 EXAMPLE = os.path.join(SOURCE, "examples", "model")
 RECORDS = os.path.join(SOURCE, "tests", "fixtures", "convert", "drawing.wwc")

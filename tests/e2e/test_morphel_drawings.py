@@ -12,6 +12,7 @@ import tempfile
 import unittest
 
 from test_morphel_dxf import box_faces
+from e2e_files import short_stage
 
 try:
     import ezdxf
@@ -19,7 +20,7 @@ except ImportError:  # pragma: no cover
     ezdxf = None
 
 MORPHEL = os.environ.get("MORPHEL", "")
-STAGE = os.environ.get("HALV_STAGE_DIR", "")
+STAGE = short_stage()
 
 
 def groups(*pairs):

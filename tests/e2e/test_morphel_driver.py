@@ -9,9 +9,10 @@ import tempfile
 import unittest
 
 from test_morphel_drawings import drawing, face, groups
+from e2e_files import short_stage
 
 MORPHEL = os.environ.get("MORPHEL", "")
-STAGE = os.environ.get("HALV_STAGE_DIR", "")
+STAGE = short_stage()
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 MODEL3 = os.path.join(SOURCE, "tests", "fixtures", "config", "model3")
 SQUARE = [(0, 0, 0), (4000, 0, 0), (4000, 3000, 0), (0, 3000, 0)]

@@ -9,13 +9,15 @@ import subprocess
 import tempfile
 import unittest
 
+from e2e_files import short_stage
+
 try:
     import ezdxf
 except ImportError:  # pragma: no cover
     ezdxf = None
 
 MORPHEL = os.environ.get("MORPHEL", "")
-STAGE = os.environ.get("HALV_STAGE_DIR", "")
+STAGE = short_stage()
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 MODEL3 = os.path.join(SOURCE, "tests", "fixtures", "config", "model3")
 VERSIONS = ("R12", "AC1015")

@@ -12,6 +12,7 @@ import glob
 import math
 import os
 import re
+import shutil
 import subprocess
 import unittest
 import xml.etree.ElementTree as ET
@@ -275,8 +276,13 @@ class MorphelGbxml(StagedHomeTest):
 
     def import_file(self, path, name, answers=None):
         """Imports the file into the model folder "model" of a working folder
-        of its own; returns the run and that folder."""
+        of its own; returns the run and that folder. A file of the clone is
+        copied there first, so that its name does not depend on where the
+        clone lies."""
         cwd = self.folder(name)
+        if SOURCE and os.path.abspath(path).startswith(os.path.abspath(SOURCE) + os.sep):
+            shutil.copy(path, cwd)
+            path = os.path.basename(path)
         return self.morphel(cwd, "-if", "gbxml", "-in", path, "-of", "halv", "-out", "model",
                             answers=answers), cwd
 

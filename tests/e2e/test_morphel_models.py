@@ -8,10 +8,10 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_files import read_geometry
+from e2e_files import read_geometry, short_stage
 
 MORPHEL = os.environ.get("MORPHEL", "")
-STAGE = os.environ.get("HALV_STAGE_DIR", "")
+STAGE = short_stage()
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 EXAMPLE = os.path.join(SOURCE, "examples", "model")
 CFG = "model/cfg/example.cfg"

@@ -12,9 +12,10 @@ import tempfile
 import unittest
 
 from test_morphel_dxf import ezdxf
+from e2e_files import short_stage
 
 MORPHEL = os.environ.get("MORPHEL", "")
-STAGE = os.environ.get("HALV_STAGE_DIR", "")
+STAGE = short_stage()
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 EXAMPLE = os.path.join(SOURCE, "examples", "model")
 FIXTURES = os.path.join(SOURCE, "tests", "fixtures")

@@ -83,7 +83,11 @@ class MorphelRender(StagedHomeTest):
         return run
 
     def test_the_window_shows_its_colour_inside_its_outline(self):
-        self.morphel(self.work, "-if", "gbxml", "-in", FIXTURE, "-of", "halv", "-out", "model")
+        # A copy in the working folder: its name does not depend on where the
+        # clone lies.
+        shutil.copy(FIXTURE, self.work)
+        self.morphel(self.work, "-if", "gbxml", "-in", os.path.basename(FIXTURE), "-of", "halv",
+                     "-out", "model")
         cfg = os.path.join(self.work, "model", "cfg")
         self.morphel(cfg, "-if", "halv", "-in", "see-through.cfg", "-of", "vrml", "-out", "room.wrl")
         # The viewer's own reader takes the world without a word.

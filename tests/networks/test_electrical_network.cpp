@@ -93,6 +93,13 @@ class Electrical : public test::HalvTest {
     read("net.enf", action);
   }
   bool read_ok() const { return ElectricalNetworkFile.given == 1; }
+  // A copy of the fixture network in the temporary folder, so that the names
+  // the dialogues show and take do not depend on where the clone lies.
+  std::string office() const {
+    std::filesystem::copy_file(test::fixture("networks/office.enf"), tmp.file("office.enf"),
+                               std::filesystem::copy_options::overwrite_existing);
+    return tmp.file("office.enf");
+  }
   bool said(const std::string& text) const {
     return term.output().find(text) != std::string::npos;
   }
@@ -167,7 +174,7 @@ TEST_F(Electrical, Defaults) {
 
 TEST_F(Electrical, ReadWrittenAndReadBack) {
   ModelConfigFile.name = "../cfg/model.cfg";
-  read(test::fixture("networks/office.enf"));
+  read(office());
   ASSERT_TRUE(read_ok()) << term.output();
   EXPECT_TRUE(said(" File read successfully."));
   const ElectricalNetworkType& e = ElectricalNetwork;
@@ -303,7 +310,7 @@ TEST_F(Electrical, NamesAndMissingFiles) {
 }
 
 TEST_F(Electrical, Reports) {
-  read(test::fixture("networks/office.enf"), 'Q');
+  read(office(), 'Q');
   ASSERT_TRUE(read_ok());
   EXPECT_FALSE(said("Opened electrical network file"));
   for (const char* text :
@@ -319,7 +326,7 @@ TEST_F(Electrical, Reports) {
     EXPECT_TRUE(said(text)) << text << "\nin\n" << term.output();
   }
   term.clear_output();
-  term.set_input(test::fixture("networks/office.enf") + "\n");  // R asks for the name
+  term.set_input(office() + "\n");  // R asks for the name
   read("UNKNOWN", 'R');
   EXPECT_TRUE(said(" Electrical network file associated with:   office_power.cfg"));
   EXPECT_TRUE(said(" Component has  17 data items:\n     1.5000        3.0000"));

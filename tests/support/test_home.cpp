@@ -1,18 +1,57 @@
 #include "test_home.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace halv::test {
 
-std::string TestHome::stage_folder() {
+namespace {
+
+// The installation staged in the build tree; its own names grow with the
+// path of the clone.
+std::string staged_installation() {
   const char* staged = std::getenv("HALV_STAGE_DIR");
   return staged != nullptr && *staged != '\0' ? std::string(staged) : std::string(HALV_STAGE_DIR);
 }
 
+// The staged installation under a short path in the temporary folder, made
+// once per test program: links to its databases, help texts and preferences,
+// and a copy of its defaults file that names them there.
+std::string short_installation() {
+  namespace fs = std::filesystem;
+  static const std::unique_ptr<TempDir> folder = [] {
+    auto made = std::make_unique<TempDir>();
+    const std::string stage = staged_installation();
+    const std::string here = made->path().string();
+    std::error_code ec;
+    // Readable as the staged copy is, by tests that run as another user too.
+    fs::permissions(made->path(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec, ec);
+    for (const fs::directory_entry& entry : fs::directory_iterator(stage, ec)) {
+      if (entry.path().filename() != "default") {
+        fs::create_symlink(entry.path(), made->path() / entry.path().filename(), ec);
+      }
+    }
+    std::string text = read_file(stage + "/default");
+    for (std::size_t at = text.find(stage); at != std::string::npos;
+         at = text.find(stage, at + here.size())) {
+      text.replace(at, stage.size(), here);
+    }
+    if (!text.empty()) write_file(made->file("default"), text);
+    return made;
+  }();
+  return folder->path().string();
+}
+
+}  // namespace
+
+std::string TestHome::stage_folder() { return short_installation(); }
+
 TestHome::TestHome() {
   const std::string defaults = stage_folder() + "/default";
   if (!std::filesystem::exists(defaults)) {
-    ADD_FAILURE() << "no staged installation at " << stage_folder()
+    ADD_FAILURE() << "no staged installation at " << staged_installation()
                   << " (build the 'stage' target first)";
   }
   write_file(preferences_file(),

@@ -19,7 +19,10 @@ class TestHome {
   const std::filesystem::path& path() const { return dir_.path(); }
   // The home folder's preferences file, ".halvrc".
   std::string preferences_file() const { return dir_.file(".halvrc"); }
-  // The staged copy of the installation folder.
+  // The staged copy of the installation folder, by a short path in the
+  // temporary folder (links to the staged files, and a defaults file that
+  // names them there): the staged copy's own names grow with the path of the
+  // clone, these do not, so the tests pass wherever the clone lies.
   static std::string stage_folder();
 
  private:
