@@ -498,17 +498,21 @@ TEST_F(Files, UnfinishedReplacementLeavesTheOldFile) {
   }
 }
 
+// Replaces file (or makes it) with one line of text through unit 31; the
+// closing status.
+int replace_with(const char* file, const char* text) {
+  std::string name = file;
+  int ier = 0;
+  OPENSEQREPLACE(31, name, 3, ier);
+  write_line(31, text);
+  CLOSESEQREPLACE(31, true, ier);
+  return ier;
+}
+
 // A failed run takes away the files it made, never one that was there.
 TEST_F(Files, FailedStopRemovesOnlyTheFilesTheRunMade) {
   write_file("kept.cfg", "old\n");
-  for (const char* file : {"kept.cfg", "made.geo"}) {
-    std::string name = file;
-    int ier = 0;
-    OPENSEQREPLACE(31, name, 3, ier);
-    write_line(31, "new");
-    CLOSESEQREPLACE(31, true, ier);
-    ASSERT_EQ(ier, 0) << file;
-  }
+  for (const char* file : {"kept.cfg", "made.geo"}) ASSERT_EQ(replace_with(file, "new"), 0) << file;
   // A file the run made and writes again is replaced as well, and is still
   // the run's own.
   std::string made = "made.geo";
@@ -528,14 +532,6 @@ TEST_F(Files, FailedStopRemovesOnlyTheFilesTheRunMade) {
 // when it fails, however often it replaced it; the folders it made go once
 // they are empty. A run that ends well drops the kept copies.
 TEST_F(Files, FailedStopPutsBackTheFilesTheRunReplaced) {
-  const auto replace = [](const char* file, const char* text) {
-    std::string name = file;
-    int ier = 0;
-    OPENSEQREPLACE(31, name, 3, ier);
-    write_line(31, text);
-    CLOSESEQREPLACE(31, true, ier);
-    return ier;
-  };
   write_file("user.cfg", "old\n");
   const auto inode = [] {
     struct stat st {};
@@ -545,9 +541,9 @@ TEST_F(Files, FailedStopPutsBackTheFilesTheRunReplaced) {
   keep_replaced_files(true);
   fs::create_directory("made");
   remove_folder_on_failed_stop("made");
-  ASSERT_EQ(replace("user.cfg", "new"), 0);
-  ASSERT_EQ(replace("user.cfg", "newer"), 0);
-  ASSERT_EQ(replace("made/zone.geo", "made"), 0);
+  ASSERT_EQ(replace_with("user.cfg", "new"), 0);
+  ASSERT_EQ(replace_with("user.cfg", "newer"), 0);
+  ASSERT_EQ(replace_with("made/zone.geo", "made"), 0);
   EXPECT_EQ(read_file("user.cfg"), "newer\n");
   EXPECT_EQ(test::folder_entries(tmp.path()).size(), 3u);  // the kept copy beside
   HALV_EXPECT_STOP(stop_program(1), 1);
@@ -556,7 +552,7 @@ TEST_F(Files, FailedStopPutsBackTheFilesTheRunReplaced) {
   EXPECT_EQ(inode(), before);
 
   keep_replaced_files(true);
-  ASSERT_EQ(replace("user.cfg", "new"), 0);
+  ASSERT_EQ(replace_with("user.cfg", "new"), 0);
   HALV_EXPECT_STOP(stop_program(0), 0);
   EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"user.cfg"});
   EXPECT_EQ(read_file("user.cfg"), "new\n");
@@ -583,12 +579,7 @@ TEST_F(Files, ReplacingAnEarlierFileAsksFirst) {
   term.clear_output();
   term.set_input("y\n");
   for (const char* file : {"zone.con", "zone.con", "new.geo", "new.geo"}) {
-    std::string name = file;
-    int ier = 0;
-    OPENSEQREPLACE(31, name, 3, ier);
-    write_line(31, "new");
-    CLOSESEQREPLACE(31, true, ier);
-    EXPECT_EQ(ier, 0) << file;
+    EXPECT_EQ(replace_with(file, "new"), 0) << file;
   }
   EXPECT_EQ(term.output(), "zone.con\nOverwrite file? [Y]es [N]o ?\n");
   EXPECT_EQ(read_file("zone.con"), "new\n");

@@ -185,8 +185,9 @@ double wound_volume(const std::vector<std::vector<test::P>>& polygons) {
   return v;
 }
 
-// The volume of the zone in CurrentZoneGeometry as its vertex lists wind it.
-double zone_wound_volume() {
+// The polygons of the zone in CurrentZoneGeometry, as its vertex lists
+// wind them.
+std::vector<std::vector<test::P>> zone_polygons() {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   std::vector<std::vector<test::P>> polygons;
   for (int s = 1; s <= g.surface_count; ++s) {
@@ -197,8 +198,11 @@ double zone_wound_volume() {
     }
     polygons.push_back(p);
   }
-  return wound_volume(polygons);
+  return polygons;
 }
+
+// The volume of the zone in CurrentZoneGeometry as its vertex lists wind it.
+double zone_wound_volume() { return wound_volume(zone_polygons()); }
 
 // Zones whose roof lies at two heights keep every roof panel facing out as
 // the file gives it; the ceiling of one space that is the floor of the
@@ -309,21 +313,6 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
   }
 }
 
-// The polygons of the zone in CurrentZoneGeometry, as its vertex lists
-// wind them.
-std::vector<std::vector<test::P>> zone_polygons() {
-  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
-  std::vector<std::vector<test::P>> polygons;
-  for (int s = 1; s <= g.surface_count; ++s) {
-    std::vector<test::P> p;
-    for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
-      const int v = g.vertex_list(s, j);
-      p.push_back({g.x[v], g.y[v], g.z[v]});
-    }
-    polygons.push_back(p);
-  }
-  return polygons;
-}
 
 using V3 = std::array<double, 3>;
 
