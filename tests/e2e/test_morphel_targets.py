@@ -130,18 +130,32 @@ class MorphelTargets(StagedHomeTest):
                 self.assertEqual(self.read(target), drawing)
         self.assertEqual(sorted(os.listdir(self.path("drawings"))), ["kept.dxf", "made.dxf"])
 
-    def test_a_link_to_the_process_output_writes_the_drawing_there(self):
-        # What /dev/stdout is: the drawing joins the run's own output.
+    def test_a_link_to_the_runs_own_output_writes_the_drawing_there(self):
+        # As /dev/stdout is: a link to the stream the run's output goes to
+        # (a FIFO of the test's own, read here); the drawing joins it.
         drawing = self.drawing().decode()
-        os.symlink("/proc/self/fd/1", self.path("out.dxf"))
-        with open(os.path.join(self.work, "captured"), "w+") as captured:
-            result = subprocess.run([MORPHEL, *EXPORT, "out.dxf"], cwd=self.run_dir,
-                                    env=self.env(), stdin=subprocess.DEVNULL, stdout=captured,
-                                    stderr=subprocess.PIPE, text=True, timeout=60)
-            captured.seek(0)
-            output = captured.read()
-        self.assertEqual((result.returncode, result.stderr), (0, ""), output[-3000:])
-        self.assertEqual(os.readlink(self.path("out.dxf")), "/proc/self/fd/1")
+        os.mkfifo(self.path("output.fifo"))
+        os.symlink("output.fifo", self.path("out.dxf"))
+        reader = os.open(self.path("output.fifo"), os.O_RDONLY | os.O_NONBLOCK)
+        writer = os.open(self.path("output.fifo"), os.O_WRONLY)
+        os.set_blocking(reader, True)
+        try:
+            child = subprocess.Popen([MORPHEL, *EXPORT, "out.dxf"], cwd=self.run_dir,
+                                     env=self.env(), stdin=subprocess.DEVNULL, stdout=writer,
+                                     stderr=subprocess.PIPE)
+            os.close(writer)
+            writer = -1
+            data = b""
+            while chunk := os.read(reader, 65536):
+                data += chunk
+            err = child.communicate(timeout=60)[1]
+        finally:
+            os.close(reader)
+            if writer >= 0:
+                os.close(writer)
+        output = data.decode()
+        self.assertEqual((child.returncode, err), (0, b""), output[-3000:])
+        self.assertEqual(os.readlink(self.path("out.dxf")), "output.fifo")
         self.assertIn(drawing, output)
         self.assertTrue(output.startswith("Starting morphel"), output[:300])
         self.assertTrue(output.endswith(" End of conversion.\n"), output[-300:])
