@@ -408,15 +408,15 @@ void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view n
   OPENGEN(unit, ier, code, mode, name);
 }
 
+void show_whole_name(int channel, std::string_view name) {
+  for (std::size_t from = 0; from < name.size(); from += 100) edisp(channel, name.substr(from, 100));
+}
+
 bool report_long_name(std::string_view what, std::string_view name, int width) {
   if (static_cast<int>(trimmed_length(name)) <= width) return false;
   edisp248(TerminalChannels.output,
            std::string(what) + " is longer than " + std::to_string(width) + " characters:", 100);
-  // The name whole, in lines of 100 characters that join back to it.
-  const std::string_view whole = trim_right(name);
-  for (std::size_t from = 0; from < whole.size(); from += 100) {
-    edisp(TerminalChannels.output, whole.substr(from, 100));
-  }
+  show_whole_name(TerminalChannels.output, trim_right(name));
   return true;
 }
 

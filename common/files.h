@@ -103,6 +103,9 @@ void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name);
 // formatted records of 4 x (-w) characters. The caller's width is not changed.
 void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view name);
 
+// Shows a name whole on the channel, in lines of 100 characters that join
+// back to it.
+void show_whole_name(int channel, std::string_view name);
 // A name that must go into a field of `width` characters and does not fit
 // (a name that is only opened never has to): shows the line naming what it
 // is and the field's width, then the whole name in lines of 100 characters,

@@ -190,43 +190,6 @@ void put_back_earlier_file(const std::string& path) {
   g_run.kept.pop_back();
 }
 
-int copy_file_into(const std::string& from, const std::string& to) {
-  errno = 0;
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno != 0 ? errno : EIO;
-  const int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
-  if (out < 0) {
-    const int err = errno != 0 ? errno : EIO;
-    ::close(in);
-    return err;
-  }
-  int rc = 0;
-  off_t copied = 0;
-  char block[4096];
-  while (rc == 0) {
-    const ssize_t got = ::read(in, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got < 0) rc = errno != 0 ? errno : EIO;
-      break;
-    }
-    for (ssize_t done = 0; done < got && rc == 0;) {
-      const ssize_t n = ::write(out, block + done, static_cast<std::size_t>(got - done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        rc = errno != 0 && n < 0 ? errno : EIO;
-      } else {
-        done += n;
-      }
-    }
-    copied += got;
-  }
-  if (rc == 0 && ::ftruncate(out, copied) != 0) rc = errno != 0 ? errno : EIO;
-  if (::close(out) != 0 && rc == 0) rc = errno != 0 ? errno : EIO;
-  ::close(in);
-  return rc;
-}
-
 RunFilesMark run_files_mark() { return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()}; }
 
 void stop_on_signals(std::string_view token, std::string_view stop_text) {

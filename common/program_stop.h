@@ -62,10 +62,6 @@ void keep_replaced_files(bool on);
 int keep_earlier_file(const std::string& path, bool& kept, bool copy = false);
 // Puts back the file just kept at path, when its replacement failed.
 void put_back_earlier_file(const std::string& path);
-// Writes the bytes of from into the file to, which keeps its owner, group,
-// mode and links (written over, then cut to their length); 0, or the
-// failure.
-int copy_file_into(const std::string& from, const std::string& to);
 
 // Where the run's files stand; undo_run_files takes the run back there (the
 // files and folders made since removed, the files kept since put back), as a

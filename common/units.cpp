@@ -326,6 +326,43 @@ int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
 
 }  // namespace
 
+int copy_file_into(const std::string& from, const std::string& to) {
+  errno = 0;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return err_or(EIO);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+  if (out < 0) {
+    const int err = err_or(EIO);
+    ::close(in);
+    return err;
+  }
+  int rc = 0;
+  off_t copied = 0;
+  char block[4096];
+  while (rc == 0) {
+    const ssize_t got = ::read(in, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) rc = err_or(EIO);
+      break;
+    }
+    for (ssize_t done = 0; done < got && rc == 0;) {
+      const ssize_t n = ::write(out, block + done, static_cast<std::size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        rc = n < 0 ? err_or(EIO) : EIO;
+      } else {
+        done += n;
+      }
+    }
+    copied += got;
+  }
+  if (rc == 0 && ::ftruncate(out, copied) != 0) rc = err_or(EIO);
+  if (::close(out) != 0 && rc == 0) rc = err_or(EIO);
+  ::close(in);
+  return rc;
+}
+
 int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   if (is_terminal_unit(unit)) return EBADF;
   stop_if_interrupted();

@@ -67,6 +67,10 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how, const Path
 // that was not there before is one the run made: a failed stop removes it.
 // Returns 0 or the failure's status.
 int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how);
+// Writes the bytes of from into the file to, which keeps its owner, group,
+// mode and links (written over, then cut to their length); 0, or the
+// failure.
+int copy_file_into(const std::string& from, const std::string& to);
 // Whether the unit writes a new file to replace its file on closing.
 bool unit_replaces_file(int unit);
 // Puts a replacing unit's new file in its target's place now, when every

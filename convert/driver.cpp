@@ -268,28 +268,24 @@ void say_where_the_installation_was_looked_for() {
   const std::string databases =
       std::filesystem::path(std::string(trim(DefaultDatabaseNames.materials))).parent_path().string();
   const int o = out();
-  // Each name whole, in lines of 100 characters that join back to it.
-  const auto show_name = [o](std::string_view name) {
-    for (std::size_t from = 0; from < name.size(); from += 100) edisp(o, name.substr(from, 100));
-  };
   if (!look.defaults_found) {
     edisp(o, "The installation's defaults file was not found:");
-    show_name(defaults);
+    show_whole_name(o, defaults);
   } else if (!path_exists(databases)) {
     edisp(o, "The installation's databases folder was not found:");
-    show_name(databases);
+    show_whole_name(o, databases);
     edisp(o, "It is named by the defaults file:");
-    show_name(defaults);
+    show_whole_name(o, defaults);
   } else {
     return;
   }
   if (look.preferences.empty()) {
     edisp(o, "No preferences file was found; the run looked for:");
-    show_name(look.user_preferences);
-    show_name(HALV_INSTALL_DIR "/halvrc");
+    show_whole_name(o, look.user_preferences);
+    show_whole_name(o, HALV_INSTALL_DIR "/halvrc");
   } else {
     edisp(o, "The preferences file that names it:");
-    show_name(look.preferences);
+    show_whole_name(o, look.preferences);
   }
   edisp(o, "To use another installation, name its defaults file in ~/.halvrc:");
   edisp(o, "*db_defaults,Standard defaults,<installation folder>/default");

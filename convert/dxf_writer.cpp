@@ -262,7 +262,9 @@ bool read_zone_geometry(int unit, int zone, std::string_view name) {
 void read_zone_again(int zone) {
   ObstructionBlocks.count[zone] = 0;
   edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[zone]);
-  if (!read_zone_geometry(kGeometryReadUnit, zone, ZoneFileNames.geometry[zone])) zone_export_failed({ConverterUnits.output});
+  if (!read_zone_geometry(kGeometryReadUnit, zone, ZoneFileNames.geometry[zone])) {
+    zone_export_failed({ConverterUnits.output});
+  }
   check_vertex_lists(zone, {ConverterUnits.output});
 }
 

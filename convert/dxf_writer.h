@@ -24,9 +24,9 @@ void LINEAZEL(float x1, float y1, float z1, float x2, float y2, float z2, float&
               float& elevation);
 
 // Reads the geometry file `name` of zone `zone` on `unit` into the
-// current-zone stores. False when the reader refused the file, or showed a FAILURE report about a
-// value the file may not hold (such as fewer than 3 surfaces) and read on
-// past it: such a zone is no zone of a model.
+// current-zone stores. False when the reader refused the file, or showed a
+// FAILURE report about a value the file may not hold (such as fewer than 3
+// surfaces) and read on past it: such a zone is no zone of a model.
 bool read_zone_geometry(int unit, int zone, std::string_view name);
 
 // Shared with the THF writer. Reads zone `zone`'s geometry file again into the

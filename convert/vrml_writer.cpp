@@ -325,7 +325,9 @@ void zones(int world_unit, int page_unit, std::string_view root) {
     world.flush();
     page.flush();
     edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[z]);
-    if (!read_zone_geometry(kVrmlReadUnit, z, ZoneFileNames.geometry[z])) zone_export_failed({world_unit, page_unit});
+    if (!read_zone_geometry(kVrmlReadUnit, z, ZoneFileNames.geometry[z])) {
+      zone_export_failed({world_unit, page_unit});
+    }
     check_vertex_lists(z, {world_unit, page_unit});
     float area = 0.0f;
     float volume = 0.0f;

@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<halv::fuzz::File> files{{"plan.dxf", halv::fuzz::text(data, size)}};
   run_morphel({"-if", "dxf", "-in", "plan.dxf", "-of", "viewer", "-out", "plan.gen"}, files);
   run_morphel({"-if", "dxf", "-in", "plan.dxf", "-of", "click", "-out", "plan.clk"}, files);
-  if (run_morphel({"-if", "dxf", "-in", "plan.dxf", "-of", "halv", "-out", "new/cfg/plan.cfg"}, files) == 0) {
+  if (run_morphel({"-if", "dxf", "-in", "plan.dxf", "-of", "halv", "-out", "new/cfg/plan.cfg"},
+                  files) == 0) {
     halv::fuzz::read_back_model("new/cfg/plan.cfg");
   }
   return 0;

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<std::string> made;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(halv::fuzz::work() / "office" / "cfg", ec)) {
-    if (entry.path().extension() == ".cfg") made.push_back("office/cfg/" + entry.path().filename().string());
+    if (entry.path().extension() != ".cfg") continue;
+    made.push_back("office/cfg/" + entry.path().filename().string());
   }
   for (const std::string& cfg : made) halv::fuzz::read_back_model(cfg);
   return 0;

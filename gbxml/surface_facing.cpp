@@ -17,7 +17,9 @@ namespace {
 
 constexpr double kClear = 0.005;      // m: a point this near an edge of a surface the line meets is not used
 constexpr double kSameHeight = 0.01;  // m: a surface met this near the one judged lies in its plane
-constexpr double kAlong = 0.001;      // a surface whose normal is this near square to the line: the line runs along it
+// A surface whose normal is this near square to the line: the line runs
+// along it.
+constexpr double kAlong = 0.001;
 constexpr double kFlat = 0.05;        // m: a surface with a vertex this far off its plane is not judged
 // Where the points are tried: scanlines at these fractions of the surface's
 // depth, each point at kWidest of the widest stretch of the scanline inside
@@ -152,9 +154,11 @@ SurfaceOutline outline_of(int s, const SurfaceNormal& normal) {
     if (std::fabs(dot(off, n)) > kFlat) o.planar = false;
   }
   const auto [alow, ahigh] =
-      std::minmax_element(o.flat.begin(), o.flat.end(), [](const Point& u, const Point& w) { return u.a < w.a; });
+      std::minmax_element(o.flat.begin(), o.flat.end(),
+                          [](const Point& u, const Point& w) { return u.a < w.a; });
   const auto [blow, bhigh] =
-      std::minmax_element(o.flat.begin(), o.flat.end(), [](const Point& u, const Point& w) { return u.b < w.b; });
+      std::minmax_element(o.flat.begin(), o.flat.end(),
+                          [](const Point& u, const Point& w) { return u.b < w.b; });
   o.amin = alow->a;
   o.amax = ahigh->a;
   o.bmin = blow->b;

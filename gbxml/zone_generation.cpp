@@ -264,7 +264,9 @@ void turn_round(int z, int s, bool opening) {
   if (position != "FLOR" && position != "CEIL") return;
   const bool to_floor = position == "CEIL";
   position = to_floor ? "FLOR" : "CEIL";
-  if (!opening) SurfaceAttributes.construction(z, s) = default_construction(to_floor ? kFacingDown : kFacingUp);
+  if (!opening) {
+    SurfaceAttributes.construction(z, s) = default_construction(to_floor ? kFacingDown : kFacingUp);
+  }
 }
 
 // The length and entries of a surface's vertex list in the zone in hand,
@@ -326,7 +328,9 @@ int winding_in_parent(int o, int parent) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   std::set<std::pair<int, int>> edges;
   const int np = g.vertices_per_surface[parent];
-  for (int k = 1; k <= np; ++k) edges.emplace(g.vertex_list(parent, k), g.vertex_list(parent, k == np ? 1 : k + 1));
+  for (int k = 1; k <= np; ++k) {
+    edges.emplace(g.vertex_list(parent, k), g.vertex_list(parent, k == np ? 1 : k + 1));
+  }
   int with = 0;
   int against = 0;
   const int no = g.vertices_per_surface[o];

@@ -336,7 +336,8 @@ void SURFFAMILY(std::string_view mode, int zone, int& status) {
   SURFFAMILY(mode, zone, status, {});
 }
 
-void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/, const std::vector<ChildRule>& rules) {
+void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/,
+                const std::vector<ChildRule>& rules) {
   const int surfaces = ZoneGeometryCounts.surfaces[zone];
   if (surfaces < 1) return;
   std::vector<ChildRule> rule(static_cast<std::size_t>(surfaces) + 1, ChildRule::Plain);

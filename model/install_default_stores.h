@@ -17,7 +17,7 @@
 
 namespace halv {
 
-// The installation's standard databases (144 characters each).
+// The installation's standard databases.
 struct DefaultDatabaseNamesType {
   std::string climate = HALV_INSTALL_DIR "/climate/clm67";
   std::string pressure = HALV_INSTALL_DIR "/databases/pressc.db1";
