@@ -30,7 +30,7 @@ deps:
 	fi
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DHALV_SANITIZE=ON
+	cmake -S . -B $(BUILD) -DHALV_SANITIZE=ON -DHALV_CHECK_FAST_PATHS=ON
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
