@@ -1,5 +1,8 @@
 # Fresh-machine entry points: `make demo`, `make test` and `make install`.
 BUILD   ?= build
+# `make quick-test`: the tests in an optimised build without the sanitizers
+# but with the fast-path checks, for a quicker round while working.
+QUICK_BUILD ?= build-quick
 # The optimised build of the two programs alone, without the sanitizers,
 # for the demo and the installation. -O2 as distributions build: at -O3
 # g++ 12 gives false -Wrestrict warnings on string concatenations.
@@ -12,7 +15,7 @@ PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev libxrend
            xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core ncal \
            clang libclang-rt-14-dev view3dscene
 
-.PHONY: all deps build test programs demo install fuzz fuzz-build clean
+.PHONY: all deps build test quick-test programs demo install fuzz fuzz-build clean
 
 all: build
 
@@ -37,6 +40,13 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+$(QUICK_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(QUICK_BUILD) -DHALV_SANITIZE=OFF -DHALV_CHECK_FAST_PATHS=ON
+
+quick-test: deps $(QUICK_BUILD)/CMakeCache.txt
+	cmake --build $(QUICK_BUILD) -j $(JOBS)
+	cd $(QUICK_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(PROGRAMS_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(PROGRAMS_BUILD) -DCMAKE_BUILD_TYPE=Release -DHALV_SANITIZE=OFF \
@@ -63,4 +73,4 @@ fuzz-build: deps
 	./fuzz/run --build-only
 
 clean:
-	rm -rf $(BUILD) $(PROGRAMS_BUILD) build-fuzz
+	rm -rf $(BUILD) $(QUICK_BUILD) $(PROGRAMS_BUILD) build-fuzz
