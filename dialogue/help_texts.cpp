@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/environment.h"
+#include "common/fast_paths.h"
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
@@ -82,9 +83,12 @@ enum class HelpFileRead {
 };
 
 // What one help file holds of the wanted topic; the help lines found are
-// loaded into HelpBuffer.
+// loaded into HelpBuffer. warned: a word or phrase ran past the end of its
+// line and the getter warned about it on the terminal.
 HelpFileRead read_help_file(int unit, const std::string& file_name, bool own_file,
-                            std::string_view subroutine, std::string_view topic, int& count) {
+                            std::string_view subroutine, std::string_view topic, int& count,
+                            bool& warned) {
+  warned = false;
   const int out = TerminalChannels.output;
   const std::string_view application = trim_right(HelpApplicationName.name);
   std::string line;
@@ -100,6 +104,7 @@ HelpFileRead read_help_file(int unit, const std::string& file_name, bool own_fil
     return HelpFileRead::NotHelpFile;
   }
   EGETW(line, pos, word, kHelpNameWidth, "W", "application", status);
+  warned = status != 0;
   if (own_file && !matches(word, application)) {
     edisp(out, columns(word, 1, application.size()) + " is not a help text file for " +
                    std::string(application));
@@ -132,6 +137,7 @@ HelpFileRead read_help_file(int unit, const std::string& file_name, bool own_fil
     } else if (line[0] == '\'' && subroutine_found && topic_found) {
       std::string phrase;
       EGETDQ(line, pos, phrase, kHelpLineWidth, "W", "phrase", status);
+      if (status != 0) warned = true;
       if (count >= kHelpLines) continue;
       ++count;
       set_help_line(count,
@@ -193,13 +199,14 @@ const KeptTopic* kept_topic(const std::string& key, const std::string& file_name
 }
 
 // Reads the topic from the open help file, keeping what a complete reading
-// gave.
+// gave without a warning (one that warned warns again when asked again).
 HelpFileRead read_and_keep(int unit, const std::string& key, const std::string& file_name, bool own_file,
                            std::string_view subroutine, std::string_view topic, int& count) {
   FileIdentity before;
   const bool known = identify(file_name, before);
-  const HelpFileRead read = read_help_file(unit, file_name, own_file, subroutine, topic, count);
-  if (known && (read == HelpFileRead::Found || read == HelpFileRead::NotFound)) {
+  bool warned = false;
+  const HelpFileRead read = read_help_file(unit, file_name, own_file, subroutine, topic, count, warned);
+  if (known && !warned && (read == HelpFileRead::Found || read == HelpFileRead::NotFound)) {
     KeptTopic& kept = kept_topics[key];
     kept.file = before;
     kept.found = read == HelpFileRead::Found;
@@ -207,6 +214,50 @@ HelpFileRead read_and_keep(int unit, const std::string& key, const std::string& 
     for (int i = 1; i <= count; ++i) kept.lines.push_back(HelpBuffer.line[i]);
   }
   return read;
+}
+
+// The help lines and the outcome, for a report.
+std::string reading_text(bool found, const std::vector<std::string>& lines) {
+  std::string text = found ? "found" : "not found";
+  for (const std::string& line : lines) text += " | " + line;
+  return text;
+}
+
+// The lines the feedback history holds, oldest first.
+std::vector<std::string> feedback_lines() {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= FeedbackHistory.count; ++i) lines.push_back(FeedbackHistory.line[i]);
+  return lines;
+}
+
+// Checks a kept topic against a fresh reading of its help file on the
+// (free) unit, which leaves the kept topics, the help lines and the unit as
+// they were: the reading must find what was kept, line for line, and show
+// nothing, as the kept topic is served without a word on the terminal.
+void check_kept_topic(int unit, const std::string& file_name, bool own_file, std::string_view subroutine,
+                      std::string_view topic, const KeptTopic& kept) {
+  const std::string kept_text = reading_text(kept.found, kept.lines);
+  const Array1<std::string, kHelpLines> help_lines = HelpBuffer.line;
+  const std::vector<std::string> feedback = feedback_lines();
+  std::string name = file_name;
+  int status = 0;
+  OPENSEQ(unit, name, 0, status);
+  if (status != 0) fast_path_differs("help cache", kept_text, "not opened, status " + std::to_string(status));
+  int count = 0;
+  bool warned = false;
+  const HelpFileRead read = read_help_file(unit, file_name, own_file, subroutine, topic, count, warned);
+  FREEUNIT(unit, status);
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(HelpBuffer.line[i]);
+  HelpBuffer.line = help_lines;
+  if (read != HelpFileRead::Found && read != HelpFileRead::NotFound) {
+    fast_path_differs("help cache", kept_text, "an incomplete reading");
+  }
+  const std::string fresh_text = reading_text(read == HelpFileRead::Found, lines);
+  if (fresh_text != kept_text) fast_path_differs("help cache", kept_text, fresh_text);
+  if (warned || feedback_lines() != feedback) {
+    fast_path_differs("help cache", kept_text + " with nothing shown", fresh_text + " with lines shown");
+  }
 }
 
 // The two lines that tell the user that no help file holds the topic.
@@ -303,6 +354,9 @@ void gethelptext(std::string_view subroutine, std::string_view topic, int& help_
     int count = 0;
     bool found = false;
     if (const KeptTopic* kept = kept_topic(key, file_name); kept != nullptr) {
+      if constexpr (kCheckFastPaths) {
+        check_kept_topic(unit, file_name, k == 1, subroutine, topic, *kept);
+      }
       for (const std::string& line : kept->lines) HelpBuffer.line[++count] = line;
       found = kept->found;
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/environment.h"
+#include "common/fast_paths.h"
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -87,6 +88,7 @@ class EdgeCounts {
   // One edge of that key taken out, or one more put in, the keys staying sorted.
   void remove(std::uint64_t key) { keys_.erase(std::lower_bound(keys_.begin(), keys_.end(), key)); }
   void add(std::uint64_t key) { keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key), key); }
+  const std::vector<std::uint64_t>& keys() const { return keys_; }
 
  private:
   std::vector<std::uint64_t> keys_;
@@ -139,6 +141,69 @@ std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts,
     }
   }
   return first;
+}
+
+// The edges as "from>to/surface", for a report.
+std::string edges_text(const std::vector<Edge>& edges) {
+  std::string text;
+  for (const Edge& e : edges) {
+    text += std::to_string(e.from) + '>' + std::to_string(e.to) + '/' + std::to_string(e.surface) + ' ';
+  }
+  return text;
+}
+
+std::string keys_text(const std::vector<std::uint64_t>& keys) {
+  std::string text;
+  for (const std::uint64_t key : keys) {
+    text += std::to_string(key >> 32) + '>' + std::to_string(key & 0xffffffffU) + ' ';
+  }
+  return text;
+}
+
+std::string positions_text(std::size_t first, const std::vector<std::size_t>& positions) {
+  std::string text = "first " + std::to_string(first) + ", recheck";
+  for (const std::size_t i : positions) text += ' ' + std::to_string(i);
+  return text;
+}
+
+// Checks what update_after_insertion kept against a recount from scratch:
+// the edge list against the outlines, the counts against a full count of
+// it, and the edges it gave to recheck against every edge before surface
+// s's first whose counts differ between full counts of the list before and
+// after. The edges it leaves out are then exactly those whose check turns
+// out as in the pass before.
+void check_update_after_insertion(const std::vector<Edge>& before, const std::vector<Edge>& edges,
+                                  const EdgeCounts& counts, int s, std::size_t first,
+                                  const std::vector<std::size_t>& recheck) {
+  std::vector<Edge> fresh;
+  edge_list(fresh);
+  const auto same_edge = [](const Edge& a, const Edge& b) {
+    return a.from == b.from && a.to == b.to && a.surface == b.surface;
+  };
+  if (!std::equal(edges.begin(), edges.end(), fresh.begin(), fresh.end(), same_edge)) {
+    fast_path_differs("vertex-match edge list", edges_text(edges), edges_text(fresh));
+  }
+  EdgeCounts now;
+  now.count(fresh);
+  if (counts.keys() != now.keys()) {
+    fast_path_differs("vertex-match edge counts", keys_text(counts.keys()), keys_text(now.keys()));
+  }
+  EdgeCounts then;
+  then.count(before);
+  std::size_t fresh_first = 0;
+  while (fresh_first < fresh.size() && fresh[fresh_first].surface != s) ++fresh_first;
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < fresh_first; ++i) {
+    const Edge& e = fresh[i];
+    const bool differs = i >= before.size() || !same_edge(before[i], e) ||
+                         then.of(e.from, e.to) != now.of(e.from, e.to) ||
+                         then.of(e.to, e.from) != now.of(e.to, e.from);
+    if (differs) changed.push_back(i);
+  }
+  if (first != fresh_first || recheck != changed) {
+    fast_path_differs("vertex-match recheck", positions_text(first, recheck),
+                      positions_text(fresh_first, changed));
+  }
 }
 
 // Which vertices (1 to the vertex count) the outline of surface s holds;
@@ -314,7 +379,12 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
       recheck.clear();
       continue;
     }
+    std::vector<Edge> before;
+    if constexpr (kCheckFastPaths) before = edges;
     start = update_after_insertion(edges, counts, inserted, recheck);
+    if constexpr (kCheckFastPaths) {
+      check_update_after_insertion(before, edges, counts, inserted, start, recheck);
+    }
     // Asked, an edge may be tried again with another answer; with messages
     // every pass is shown whole.
     if (dialogue != 0 || asked_any) {

@@ -198,14 +198,14 @@ extern ZoneFileFlagsType ZoneFileFlags;
 
 // Per zone the optional files of the simulation (72 characters each).
 struct ZoneOptionalFilesType {
-  // CFD domain (DFD) file, its conflation type (0..7), and the zones that
-  // have one (room for four).
+  // ZoneCfdDomains: per zone the CFD domain (DFD) file and its conflation
+  // type (0..7), and the zones that have one (room for four).
   Array1<std::string, kMaxZones> cfd{"UNKNOWN"};
   Array1<int, kMaxZones> cfd_conflation;
   int cfd_zone_count = 0;
   Array1<int, kMaxCfdZones> cfd_zone;
-  // 3-D conduction: volumes, connections, coordinates, temperatures, and a
-  // flag that is 1 when the zone's block gave all four.
+  // Zone3dFiles: per zone the 3-D conduction files (volumes, connections,
+  // coordinates, temperatures) and a flag, 1 when the zone's block gave all four.
   Array1<std::string, kMaxZones> volumes_3d{"UNKNOWN"};
   Array1<std::string, kMaxZones> connections_3d{"UNKNOWN"};
   Array1<std::string, kMaxZones> coordinates_3d{"UNKNOWN"};
@@ -341,7 +341,7 @@ struct GroundProfilesType {
   Array2<float, kMaxGroundProfiles, kMonthsInYear> temperature;    // (profile, month)
   int humidity_count = 0;                                          // 0..43
   Array2<float, kMaxGroundProfiles, kMonthsInYear> humidity;       // (profile, month)
-  // "*gtmp": monthly ground temperatures.
+  // MonthlyGroundTemperatures: 1 when "*gtmp" gave them, and the twelve values.
   int monthly_given = 0;
   Array1<float, kMonthsInYear> monthly;
   // The 3-D ground model: available when all four files were given.
@@ -425,8 +425,8 @@ struct SimulationOptionsType {
   int radiance_cores = 1;          // 1..4
   int half_hour_solar = 0;         // 1: solar data half-hour centred
   Array1<int, kMaxZones> wet_bulb; // 1: indoor = outdoor wet-bulb temperature
-  // Water-filled zones: per zone 0 air, 1 water, two values of the zone, and
-  // the water's conductivity, density, specific heat and shortwave absorptivity.
+  // WaterZones: per zone 0 air, 1 water, two values of the zone, and the
+  // water's conductivity, density, specific heat and shortwave absorptivity.
   Array1<int, kMaxZones> fluid;
   Array1<float, kMaxZones> water_value_1;
   Array1<float, kMaxZones> water_value_2;
@@ -452,6 +452,7 @@ struct SimulationOptionsType {
   Array1<int, kWeekendDays> weekend = default_weekend();
   Array1<std::string, kWeekendDays> weekend_name = default_weekend_names();  // 10 characters
   int year = 0;                    // the assessment year ("*year"), 1900..2051
+  // ShadingFileMode: how the shading files are made, by the last "*ise" or "*isi".
   int shading_mode = 0;            // kEmbeddedShading or kPreconstructedShading
 
   static Array1<float, kViewRecordValues> default_view();

@@ -95,8 +95,8 @@ struct IpvDefinitionType {
   // Dispersed demands included: occupants, lighting, small power, fans,
   // pumps, lifts, hot water.
   Array1<int, kIpvDispersedDemands> dispersed;
-  // The definition file (72 characters): "UNKNOWN" when the model has none,
-  // "internal" when it is held in the configuration file.
+  // IpvFileName: the definition file (72 characters), "UNKNOWN" when the
+  // model has none, "internal" when it is held in the configuration file.
   std::string file = "UNKNOWN";
   std::string report_file;  // 72 characters ("*intipv")
 };

@@ -53,15 +53,12 @@ bool matchOne(const char*& p, char c) {
   return true;
 }
 
-}  // namespace
-
-// Glob matching with one backtrack point: on a mismatch after a "*", the star
-// takes one more name character and the rest is tried again. Every element
-// but "*" takes exactly one character, so this finds a match whenever one
-// exists, in time bounded by pattern length times name length.
-std::int32_t wildcardMatch(const char* pattern, const char* name) {
-  const char* p = pattern;
-  const char* n = name;
+// Matches the rest of the name from n against the rest of the pattern from
+// the "*" at p: 1 or 0. One backtrack point: on a mismatch after a "*", the
+// star takes one more name character and the rest is tried again. Every
+// element but "*" takes exactly one character, so this finds a match
+// whenever one exists, in time bounded by pattern length times name length.
+std::int32_t matchStar(const char* p, const char* n) {
   const char* starPattern = nullptr;
   const char* starName = nullptr;
   while (*n != '\0') {
@@ -75,12 +72,26 @@ std::int32_t wildcardMatch(const char* pattern, const char* name) {
       ++n;
       continue;
     }
-    if (starPattern == nullptr) return 0;
     p = starPattern;
     n = ++starName;
   }
   while (*p == '*') ++p;
   return *p == '\0' ? 1 : 0;
+}
+
+}  // namespace
+
+// Up to the first "*" every element takes one name character; from there
+// matchStar matches the rest.
+std::int32_t wildcardMatch(const char* pattern, const char* name) {
+  const char* p = pattern;
+  const char* n = name;
+  while (*p != '*') {
+    if (*n == '\0') return *p == '\0' ? 1 : 0;
+    if (*p == '\0' || !matchOne(p, *n)) return 0;
+    ++n;
+  }
+  return matchStar(p, n);
 }
 
 }  // namespace halv

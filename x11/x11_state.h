@@ -233,7 +233,7 @@ struct X11InterfaceStateType {
   PixelBox editFieldBox;
   AskPromptStateType askPrompt;
 
-  // The form editor's lines and fields, and its edit buffer.
+  // FormEditorStore: the form editor's lines and fields, and its edit buffer.
   Bounded<std::string, 0, kFormLines - 1> formLines;
   Bounded<std::string, 0, kFormLines - 1> formFields;
   std::string formEditBuffer;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/program_stop.h"
+#include "common/run_stores.h"
+#include "common/units.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/terminal_mode.h"
 #include "model/model_description.h"
@@ -141,6 +143,45 @@ TEST_F(HelpFiles, TopicAskedForAgain) {
   gethelptext("lib", "x", help_lines);
   EXPECT_EQ(term.output(), warning + warning);
   EXPECT_EQ(HelpBuffer.line[1], "from common");
+}
+
+// A file whose reading warned is read again, and warns again, each time
+// the topic is asked for.
+TEST_F(HelpFiles, WarningFileIsReadAgain) {
+  own_install("*help_text morphel\n", "*help_text\n*item lib x\n'from common'\n*enditem\n");
+  const std::string warning = "WARNING: Past end of line for application (word) in...\n*help_text\n";
+  for (int round = 1; round <= 2; ++round) {
+    int help_lines = 0;
+    gethelptext("lib", "x", help_lines);
+    ASSERT_EQ(help_lines, 1) << round;
+    EXPECT_EQ(HelpBuffer.line[1], "from common") << round;
+    EXPECT_EQ(term.output(), warning) << round;
+    term.clear_output();
+  }
+}
+
+// Topics asked for again come from what was kept; in the checked build each
+// is also read afresh, which leaves the help lines, the unit and the
+// terminal as the kept answer leaves them.
+TEST_F(HelpFiles, KeptTopicsAgreeWithTheirFiles) {
+  InstallFolder.folder = HALV_STAGE_DIR;
+  const std::vector<std::pair<std::string, std::string>> topics = {
+      {"lib", "askmultizone"}, {"lib", "GPL_license"}, {"lib", "no_such_topic"}};
+  for (const auto& [subroutine, topic] : topics) {
+    int first = 0;
+    gethelptext(subroutine, topic, first);
+    Array1<std::string, kHelpLines> lines = HelpBuffer.line;
+    if (first < kHelpLines) {
+      HelpBuffer.line[first + 1] = "beyond the topic";
+      lines[first + 1] = "beyond the topic";
+    }
+    int again = 0;
+    gethelptext(subroutine, topic, again);
+    EXPECT_EQ(again, first) << topic;
+    for (int i = 1; i <= kHelpLines; ++i) EXPECT_EQ(HelpBuffer.line[i], lines[i]) << topic << " " << i;
+    EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 2)) << topic;
+  }
+  EXPECT_EQ(term.output(), "");
 }
 
 // Every topic that the program's dialogues ask for is in the installation's
