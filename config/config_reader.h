@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "sidefiles/hooks.h"
+
 namespace halv {
 
 // Reads the whole configuration file_name on unit; aux_unit carries the
@@ -19,14 +21,9 @@ void ersys(std::string& file_name, int& unit, int& aux_unit, std::string& mode, 
 void ERSYSBODY(std::string& file_name, int& unit, int& aux_unit, std::string& mode, int& trace,
                int& status, int& strict);
 
-// Classifies a database path of kind ("prs", "opt", "pdb", "evn", "mat",
-// "mul", "clm", "sbm", "msc", "mld", "cfc", "pre") and stores its name and
-// location flag in ModelDatabases: in the model ("../dbs/", flag 1), under
-// the standard database folder (or, for weather, the standard climate
-// folder; flag 2, stored without that folder) or as given (flag 0). status
-// becomes 2 when the path or the standard database folder is blank and is
-// otherwise left as it was.
-void DBLOCATE(std::string_view kind, std::string_view path, int& status);
+// DBLOCATE, the classification of a database path, is declared in
+// sidefiles/hooks.h (included here), beside the side-file readers that call
+// it.
 
 // Writes the site report (location, ground reflectivity, exposure) on unit.
 void SITERPT(int unit);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sidefiles/hooks.h"
+
 namespace halv {
 
 // The folder in which the user started work (84 characters) with its
@@ -35,11 +37,8 @@ void ZONEFILEASK(int zone, std::string& file_name, std::string_view description,
 void SURFZONELABEL(int zone, int surface, std::string& label28, std::string& label20,
                    std::string& label16);
 
-// The zones of the list as one line "Zones: a bb ..." (or their numbers when
-// the names would not fit); length is the sum of the name lengths plus one
-// each; status 1 when the names overflow the line.
-void ZARLIST(int count, std::span<const int> zones, char letter, std::string& text, int& length,
-             int& status);
+// ZARLIST, the zone list line of the listings, is declared in
+// sidefiles/hooks.h (included here), beside the listings that call it.
 
 // Shows the layers of the construction of surface `surface` of zone `zone`
 // and asks at which node a special material sits: layer j offers the nodes

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/format.h"
+#include "constructions/hooks.h"
 
 namespace halv {
 
@@ -12,25 +13,8 @@ namespace halv {
 inline constexpr FixedField kLatitudeField{7, 3};
 inline constexpr FixedField kLongitudeDifferenceField{7, 3};
 
-// Writes the configuration file named in ModelConfigFile on that store's
-// unit, then, when the model has surface connections, the connections file
-// on the base file unit + 1.
-//
-// action "-" lets the writer ask for the connections file name when the
-// model needs one; any other letter (callers pass "s") never asks, except
-// after the user chose to save a model read in the old format in the latest
-// one.
-//
-// Before writing it settles the version (asking once per call while the
-// model is in the old format), the root name, the connections file name and
-// the configuration type (registration, building, plant or both).
-//
-// status: 0 when both files were written; 1 when the configuration file
-// could not be opened, when the user cancelled the old-format question
-// (nothing written, the file keeps its content) or when a line could not be
-// written or flushed (reported; the file ends at the failing line);
-// otherwise the opening status of the connections file.
-void EMKCFG(std::string_view action, int& status);
+// EMKCFG, which writes both files, is declared in constructions/hooks.h
+// (included here), beside the construction manager that calls it.
 
 // While held, EMKCFG does all it does but open and write the configuration
 // file, which keeps what it held (the connections file is still written).

@@ -9,6 +9,7 @@
 
 #include "common/arrays.h"
 #include "common/model_limits.h"
+#include "constructions/hooks.h"
 #include "model/geometry_stores.h"
 
 namespace halv {
@@ -35,13 +36,8 @@ struct ZoneScratchSlotType {
 };
 extern ZoneScratchSlotType ZoneScratchSlot;
 
-// Copies the current-zone geometry and zone `zone`'s shape type, geometry
-// version, insolation defaults and surface attributes into the slot. Only
-// the entries up to the current counts are copied.
-void ZONSAVE(int zone);
-
-// Writes the slot back into the current-zone geometry and zone `zone`'s
-// stores; entries beyond the saved counts keep what they hold.
-void ZONRESTORE(int zone);
+// ZONSAVE and ZONRESTORE, which fill and empty the slot, are declared in
+// constructions/hooks.h (included here), beside the construction manager
+// that calls them.
 
 }  // namespace halv

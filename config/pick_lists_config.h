@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "geometry/hooks.h"
+
 namespace halv {
 
 // Not 0: the model may only be browsed, so the menus leave out the entries
@@ -24,13 +26,8 @@ extern BrowseOnlyFlagType BrowseOnlyFlag;
 void SURFPICK(int zone, int& surface, char mode, std::string_view prompt1,
               std::string_view prompt2, int& status);
 
-// One zone. Without a model configuration (config_defined 0) asks for a zone
-// number and a geometry file name. Mode M offers add/delete/copy (results
-// zones+1, -10-k, 100+k, 301), mode T the constructions file status of each
-// zone with "# update all zones" (99) and "* non-linear properties" (-2);
-// letters compared without regard to case. zone 0 when none was picked.
-void ZONEGEOPICK(std::string_view prompt, int config_defined, int& zone, char mode, int width,
-                 int& status);
+// ZONEGEOPICK, the pick of one zone, is declared in geometry/hooks.h
+// (included here), beside ASKZONE, which calls it.
 
 // One zone, each shown with the status of the mode's file ('-' none, c
 // constructions, d domain flow, g casual gain control, h convection, o

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/arrays.h"
+#include "dialogue/hooks.h"
 #include "model/construction_stores.h"
 
 namespace halv {
@@ -99,9 +100,7 @@ void MLCINDEX(std::string_view name, int& k);
 void MLCISOU(int report, int out, int k, float& horizontal, float& upward, float& downward,
              float& partition, float& foundation);
 
-// Lets the user pick a construction of the database (loading it first when
-// needed); k is its number, 0 for none. Status 0, the failing reader's
-// status, or the pick's.
-void SELECTMLC(int& k, std::string_view prompt1, std::string_view prompt2, int& ier);
+// SELECTMLC, the pick of a construction of the database, is declared in
+// dialogue/hooks.h (included here), beside the view options that call it.
 
 }  // namespace halv

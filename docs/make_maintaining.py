@@ -11,11 +11,12 @@ The tables stand between marker lines in the document:
     ...
     <!-- end generated: NAME -->
 
-NAME is one of "floors" (the floors, and the folders each folder includes),
-"hooks" (each routine a hooks header declares, and the file that defines it)
-and "entry-points" (every routine whose name is all upper-case letters and
-digits, the file that defines it and the header that declares it). The text
-outside the markers is written by hand and left as it is.
+NAME is one of "floors" (the floors of docs/floors.txt, and the folders
+each folder includes), "hooks" (each routine a hooks header declares, and
+the file that defines it) and "entry-points" (every routine whose name is
+all upper-case letters and digits, the file that defines it and the header
+that declares it). The text outside the markers is written by hand and left
+as it is.
 
 The sources are read by a plain scan, not a compiler: comments, string
 literals and preprocessor lines are taken out, then every brace at namespace
@@ -34,27 +35,48 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 DOCUMENT = os.path.join(HERE, "maintaining.md")
 
-# The floors, lowest first: a folder includes only folders on lower floors.
-FLOORS = [
-    ["common"],
-    ["model"],
-    ["x11", "reporting", "windcp"],
-    ["dialogue"],
-    ["geometry"],
-    ["constructions"],
-    ["operations", "control", "networks", "sidefiles"],
-    ["config"],
-    ["gbxml"],
-    ["convert"],
-]
-FOLDERS = [folder for floor in FLOORS for folder in floor]
-FLOOR_OF = {folder: i + 1 for i, floor in enumerate(FLOORS) for folder in floor}
+FLOORS_FILE = os.path.join(HERE, "floors.txt")
+
+
+class Floors:
+    """The floors of docs/floors.txt: floors (lists of folders, lowest
+    first), alone (folders that include no other), free (folders on no floor
+    that may include any) and hook_headers (in the file's order)."""
+
+    def __init__(self, text):
+        self.floors, self.alone, self.free, self.hook_headers = [], set(), set(), []
+        for number, line in enumerate(text.splitlines(), 1):
+            words = line.split("#")[0].split()
+            if not words:
+                continue
+            kind, names = words[0], words[1:]
+            if kind == "floor" and names:
+                self.floors.append(names)
+            elif kind == "alone":
+                self.alone.update(names)
+            elif kind == "free":
+                self.free.update(names)
+            elif kind == "hooks":
+                self.hook_headers.extend(names)
+            else:
+                raise ValueError("floors.txt:%d: a line is floor, alone, free or hooks "
+                                 "and names something" % number)
+        self.folders = [folder for floor in self.floors for folder in floor]
+        self.floor_of = {folder: i + 1 for i, floor in enumerate(self.floors) for folder in floor}
+
+
+def read_floors(path=FLOORS_FILE):
+    with open(path, encoding="utf-8") as f:
+        return Floors(f.read())
+
+
+FLOOR_DATA = read_floors()
+FOLDERS = FLOOR_DATA.folders
+FLOOR_OF = FLOOR_DATA.floor_of
 
 # Headers that declare routines a higher folder (or one on the same floor)
 # defines.
-HOOK_HEADERS = ["common/hooks.h", "common/file_questions.h", "common/window_messages.h",
-                "dialogue/hooks.h", "geometry/hooks.h", "constructions/hooks.h",
-                "networks/hooks.h", "sidefiles/hooks.h"]
+HOOK_HEADERS = FLOOR_DATA.hook_headers
 
 UPPER_NAME = re.compile(r"^[A-Z][A-Z0-9_]*[A-Z0-9]$")
 NAMESPACE_HEAD = re.compile(r"(?:^|[;\s])(?:inline\s+)?namespace(\s+[\w:]+)?\s*$")
@@ -62,7 +84,7 @@ EXTERN_C_HEAD = re.compile(r"(?:^|\s)extern\s*\"\"\s*$")
 TYPE_HEAD = re.compile(r"(?:^|[\s>])(class|struct|union|enum)\b")
 # What may follow a function's argument list before its body or its ';'.
 TAIL = r"(?:\s|const\b|noexcept\b|override\b|final\b|->\s*[\w:<>,\s\*&]+|=\s*(?:default|delete)\b)*"
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z0-9_]+)/', re.M)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"(([a-z0-9_]+)/[^"]*)"', re.M)
 
 
 def source_files():
@@ -81,9 +103,10 @@ def source_files():
     return paths
 
 
-def cleaned(text):
+def cleaned(text, keep_directives=False):
     """The text with comments, string and character literals and preprocessor
-    lines blanked out; newlines are kept so that line numbers hold."""
+    lines blanked out (kept with keep_directives); newlines are kept so that
+    line numbers hold."""
     out = []
     i, n = 0, len(text)
     line_start = True
@@ -95,12 +118,15 @@ def cleaned(text):
             continue
         if line_start and c == "#":
             # a preprocessor line, with its continuations
+            start = i
             while i < n and text[i] != "\n":
-                if text[i] == "\\" and i + 1 < n and text[i + 1] == "\n":
-                    out.append("\n")
-                    i += 2
-                    continue
-                i += 1
+                i += 2 if text.startswith("\\\n", i) else 1
+            breaks = text.count("\n", start, i)
+            if keep_directives:
+                # the directive's words end where a comment begins
+                words = re.split(r"//|/\*", text[start:i].replace("\\\n", ""))[0]
+                out.append(words)
+            out.append("\n" * breaks)
             continue
         line_start = False
         if text.startswith("//", i):
@@ -213,9 +239,15 @@ def scan_text(source):
             if name and "::" not in name:
                 declarations.append((name, text.count("\n", 0, i) + 1, "anon" in stack))
         head_start = i + 1
-    # the includes, from the text without its comments
-    uncommented = re.sub(r"//[^\n]*", "", re.sub(r"/\*.*?\*/", "", source, flags=re.S))
-    return definitions, declarations, INCLUDE.findall(uncommented)
+    return definitions, declarations, [path.split("/")[0] for _, path in includes_in(source)]
+
+
+def includes_in(source):
+    """The includes of another folder's or the own folder's headers in a
+    file's text ("folder/name.h"), as (line, path), comments and strings
+    aside."""
+    text = cleaned(source, keep_directives=True)
+    return [(text.count("\n", 0, m.start()) + 1, m.group(1)) for m in INCLUDE.finditer(text)]
 
 
 def gather():
@@ -252,14 +284,18 @@ def files_of(entries):
 
 def floors_table(includes):
     lines = ["| Floor | Folder | Includes (found in its sources) |", "|---|---|---|"]
-    against = []
     for folder in FOLDERS:
+        if not os.path.isdir(os.path.join(SOURCE, folder)):
+            continue
         found = sorted(includes.get(folder, set()), key=lambda f: (FLOOR_OF.get(f, 99), f))
         lines.append("| %d | %s | %s |" % (FLOOR_OF[folder], code(folder + "/"),
                                            ", ".join(code(f + "/") for f in found) or "-"))
-        for f in found:
-            if FLOOR_OF.get(f, 99) >= FLOOR_OF[folder]:
-                against.append("%s includes %s" % (code(folder + "/"), code(f + "/")))
+    import check_floors  # the floor check, which reads this scan
+    against = []
+    for _, folder, other in check_floors.faults(SOURCE, FLOOR_DATA):
+        pair = other and "%s includes %s" % (code(folder + "/"), code(other + "/"))
+        if pair and pair not in against:
+            against.append(pair)
     lines.append("")
     lines.append("Includes against the floors: %s." % ("; ".join(against) or "none"))
     return lines

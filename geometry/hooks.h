@@ -9,6 +9,11 @@
 
 namespace halv {
 
+// One zone. Without a model configuration (config_defined 0) asks for a zone
+// number and a geometry file name. Mode M offers add/delete/copy (results
+// zones+1, -10-k, 100+k, 301), mode T the constructions file status of each
+// zone with "# update all zones" (99) and "* non-linear properties" (-2);
+// letters compared without regard to case. zone 0 when none was picked.
 void ZONEGEOPICK(std::string_view prompt, int config_defined, int& zone, char mode, int width,
                  int& status);
 

@@ -12,7 +12,18 @@
 
 namespace halv {
 
+// Classifies a database path of kind ("prs", "opt", "pdb", "evn", "mat",
+// "mul", "clm", "sbm", "msc", "mld", "cfc", "pre") and stores its name and
+// location flag in ModelDatabases: in the model ("../dbs/", flag 1), under
+// the standard database folder (or, for weather, the standard climate
+// folder; flag 2, stored without that folder) or as given (flag 0). status
+// becomes 2 when the path or the standard database folder is blank and is
+// otherwise left as it was.
 void DBLOCATE(std::string_view kind, std::string_view path, int& status);
+
+// The zones of the list as one line "Zones: a bb ..." (or their numbers when
+// the names would not fit); length is the sum of the name lengths plus one
+// each; status 1 when the names overflow the line.
 void ZARLIST(int count, std::span<const int> zones, char letter, std::string& text, int& length,
              int& status);
 

@@ -82,9 +82,8 @@ extern TrnsysComponentDataType TrnsysComponentData;
 // The data file of plant component number: "../trnsys/trnsysInput<number>.txt".
 std::string trnsys_file(int number);
 
-// The number of nodes of plant component number, from the "Nodes-Number"
-// line of its data file, wherever it stands.
-void TRNNODES(int number, int& node_count, int& status);
+// TRNNODES, the node count of a component from its data file, is declared
+// in networks/hooks.h, beside the plant network reader that calls it.
 
 // The sections of the data file open on unit, for the TRNSYS component last
 // counted, which is plant component c with node_count nodes.

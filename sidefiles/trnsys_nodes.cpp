@@ -10,6 +10,7 @@
 #include "common/line_readers.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
+#include "networks/hooks.h"
 #include "sidefiles/trnsys.h"
 #include "sidefiles/trnsys_lines.h"
 

@@ -7,6 +7,7 @@
 #include "common/units.h"
 #include "halv_test.h"
 #include "model/network_stores.h"
+#include "networks/hooks.h"
 #include "sidefiles/trnsys.h"
 
 namespace halv {

@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""Checks that the source folders keep their floors (docs/floors.txt).
+
+    docs/check_floors.py [TREE]    checks TREE (the repository by default);
+                                   exits 1 naming each fault
+
+Every `#include "folder/..."` of a folder's .cpp and .h files (comments and
+strings aside) must name the folder itself or a folder on a lower floor. Two
+exceptions: a file may include a hooks header of a folder on its own floor
+when it defines one of the header's routines (the compiler then compares the
+two), and the free folders (tests, fuzz targets, benchmarks) include any.
+Also a fault: a folder with sources that floors.txt does not place, a hook
+declared in a second header, and a row of the top CMakeLists.txt's link table
+(`halv_uses(folder uses...)`) that differs from the folders the sources
+include.
+"""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import make_maintaining as mm  # noqa: E402
+
+USES = re.compile(r"^\s*halv_uses\(\s*(\w+)((?:\s+\w+)*)\s*\)", re.M)
+
+
+def source_folders(tree):
+    """The top folders of the tree that hold .cpp or .h files, build folders
+    (those with a CMakeCache.txt) and hidden ones aside."""
+    found = []
+    for name in sorted(os.listdir(tree)):
+        top = os.path.join(tree, name)
+        if (name.startswith(".") or not os.path.isdir(top)
+                or os.path.exists(os.path.join(top, "CMakeCache.txt"))):
+            continue
+        if any(f.endswith((".cpp", ".h")) for _, _, files in os.walk(top) for f in files):
+            found.append(name)
+    return found
+
+
+def files_of(tree, folder):
+    paths = []
+    for root, dirs, names in os.walk(os.path.join(tree, folder)):
+        dirs.sort()
+        paths.extend(os.path.relpath(os.path.join(root, n), tree)
+                     for n in sorted(names) if n.endswith((".cpp", ".h")))
+    return paths
+
+
+def read(tree, path):
+    with open(os.path.join(tree, path), encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def declared_names(text, with_inline):
+    """The routines a header's text declares at namespace scope (and those it
+    defines there, with_inline), leaving out the file's own."""
+    definitions, declarations, _ = mm.scan_text(text)
+    names = {name for name, _, local in declarations if not local}
+    if with_inline:
+        names |= {name for name, _, local in definitions if not local and "::" not in name}
+    return names
+
+
+def faults(tree, floors):
+    """The faults of the tree against the floors, as (text, folder, included
+    folder or None), in the order of the files."""
+    found = []
+    present = source_folders(tree)
+    placed = set(floors.folders)
+    for folder in present:
+        if folder not in placed and folder not in floors.free:
+            found.append(("%s/: a folder of sources that docs/floors.txt places on no floor"
+                          % folder, folder, None))
+
+    hook_names = {}
+    for header in floors.hook_headers:
+        if os.path.isfile(os.path.join(tree, header)):
+            hook_names[header] = declared_names(read(tree, header), False)
+
+    includes = {}
+    for folder in present:
+        if folder not in placed:
+            continue
+        floor = floors.floor_of[folder]
+        includes[folder] = set()
+        for path in files_of(tree, folder):
+            text = read(tree, path)
+            for line, included in mm.includes_in(text):
+                other = included.split("/")[0]
+                if other == folder:
+                    continue
+                includes[folder].add(other)
+                where = "%s:%d: includes %s: " % (path, line, included)
+                if folder in floors.alone:
+                    why = "%s/ includes no other folder" % folder
+                elif other in floors.free:
+                    why = "%s/ stands on no floor; only it may include the others" % other
+                elif other not in placed:
+                    if other not in present:
+                        continue  # a header from outside the tree
+                    why = "%s/ stands on no floor of docs/floors.txt" % other
+                elif floors.floor_of[other] < floor:
+                    continue
+                elif floors.floor_of[other] > floor:
+                    why = ("%s/ stands on floor %d, %s/ on floor %d above it"
+                           % (folder, floor, other, floors.floor_of[other]))
+                elif (included in hook_names and path.endswith(".cpp") and
+                      hook_names[included] & {n.split("::")[-1] for n, _, local
+                                              in mm.scan_text(text)[0] if not local}):
+                    continue  # the provider of a hook of its own floor
+                else:
+                    why = ("%s/ and %s/ both stand on floor %d; only a file that defines a "
+                           "hook includes its neighbour's hooks header" % (folder, other, floor))
+                found.append((where + why, folder, other))
+
+    # each hook declared once: in its hooks header and no other header
+    for folder in present:
+        if folder not in placed:
+            continue
+        for path in files_of(tree, folder):
+            if not path.endswith(".h") or path in hook_names:
+                continue
+            names = declared_names(read(tree, path), True)
+            for header, hooks in hook_names.items():
+                for name in sorted(names & hooks):
+                    found.append(("%s: declares %s, a hook that %s declares"
+                                  % (path, name, header), folder, None))
+
+    # the link table of the top CMakeLists.txt names the folders each uses
+    lists = os.path.join(tree, "CMakeLists.txt")
+    if os.path.isfile(lists):
+        rows = {m.group(1): set(m.group(2).split()) for m in USES.finditer(read(tree, lists))}
+        for folder in present:
+            if folder not in placed or folder in floors.alone:
+                continue
+            uses = includes.get(folder, set())
+            if folder not in rows:
+                found.append(("CMakeLists.txt: no halv_uses(%s ...) row" % folder, folder, None))
+            elif rows[folder] != uses:
+                order = lambda names: " ".join(sorted(names, key=lambda f: (
+                    floors.floor_of.get(f, 99), f)))
+                found.append(("CMakeLists.txt: halv_uses(%s %s) but its sources include %s"
+                              % (folder, order(rows[folder]), order(uses) or "no other folder"),
+                              folder, None))
+    return found
+
+
+def main():
+    tree = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(HERE))
+    floors = mm.read_floors(os.path.join(tree, "docs", "floors.txt"))
+    found = faults(tree, floors)
+    for text, _, _ in found:
+        print(text)
+    if found:
+        print("check_floors: %d fault(s) against docs/floors.txt" % len(found))
+        return 1
+    print("check_floors: every folder keeps its floor")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

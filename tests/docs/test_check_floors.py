@@ -1,0 +1,109 @@
+"""The floor check (docs/check_floors.py) on small trees written here."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.environ.get("HALV_SOURCE_DIR",
+                                               os.path.join(os.path.dirname(__file__), "..", "..")),
+                                "docs"))
+
+import check_floors  # noqa: E402
+import make_maintaining as mm  # noqa: E402
+
+FLOORS = """\
+floor low
+floor mid
+floor left right lone
+floor top
+alone lone
+free tests
+hooks low/hooks.h right/hooks.h
+"""
+
+# A clean tree: each folder includes its own and lower floors' headers; a
+# provider on right's floor includes right's hooks header; the link table
+# matches.
+CLEAN = {
+    "low/hooks.h": "namespace halv {\nvoid LOWHOOK(int& status);\n}\n",
+    "low/text.h": "#pragma once\n",
+    "mid/reader.cpp": '#include "mid/reader.h"\n#include "low/text.h"\n',
+    "mid/reader.h": '#include "low/hooks.h"\n',
+    "right/hooks.h": "namespace halv {\nvoid RIGHTHOOK(int n);\n}\n",
+    "right/caller.cpp": '#include "right/hooks.h"\n#include "mid/reader.h"\n',
+    "left/provider.cpp": ('#include "right/hooks.h"\n#include "mid/reader.h"\n'
+                          "namespace halv {\nvoid RIGHTHOOK(int n) { (void)n; }\n}\n"),
+    "top/main.cpp": ('#include "left/x.h"  // a comment "right/y.h"\n'
+                     '#include <vector>\nconst char* k = "#include \\"top/none.h\\"";\n'
+                     "/*\n#include \"tests/no.h\"\n*/\nvoid LOWHOOK(int& s) { s = 0; }\n"),
+    "lone/main.cpp": '#include "lone/wind.h"\n',
+    "tests/anything.cpp": '#include "top/main.h"\n#include "lone/wind.h"\n',
+    "CMakeLists.txt": ("halv_uses(low)\nhalv_uses(mid low)\nhalv_uses(left mid right)\n"
+                       "halv_uses(right mid)\nhalv_uses(top left)\n"),
+}
+
+
+def faults(changes):
+    with tempfile.TemporaryDirectory() as tree:
+        files = dict(CLEAN, **changes)
+        files["docs/floors.txt"] = FLOORS
+        for path, text in files.items():
+            if text is None:
+                continue
+            os.makedirs(os.path.dirname(os.path.join(tree, path)), exist_ok=True)
+            with open(os.path.join(tree, path), "w") as f:
+                f.write(text)
+        return [text for text, _, _ in check_floors.faults(tree, mm.Floors(FLOORS))]
+
+
+class Floors(unittest.TestCase):
+    def test_clean_tree(self):
+        self.assertEqual(faults({}), [])
+
+    def test_faults_named_with_file_line_and_floors(self):
+        cases = {
+            "upward": ({"mid/reader.cpp": '#include "mid/reader.h"\n\n#include "top/main.h"\n'},
+                       "mid/reader.cpp:3: includes top/main.h: mid/ stands on floor 2, top/ on "
+                       "floor 4 above it"),
+            "across": ({"left/provider.cpp": '#include "right/caller.h"\n'},
+                       "left/provider.cpp:1: includes right/caller.h: left/ and right/ both "
+                       "stand on floor 3"),
+            "hooks header, not its provider": (
+                {"left/other.cpp": '#include "right/hooks.h"\n'},
+                "left/other.cpp:1: includes right/hooks.h: left/ and right/ both stand on floor 3"),
+            "alone": ({"lone/main.cpp": '#include "low/text.h"\n'},
+                      "lone/main.cpp:1: includes low/text.h: lone/ includes no other folder"),
+            "a free folder": ({"top/main.cpp": '#include "tests/helpers.h"\n'},
+                              "top/main.cpp:1: includes tests/helpers.h: tests/ stands on no floor"),
+            "unplaced folder": ({"extra/new.cpp": "int x;\n"},
+                                "extra/: a folder of sources that docs/floors.txt places on no "
+                                "floor"),
+            "hook declared twice": ({"left/provider.h": "namespace halv {\nvoid RIGHTHOOK(int n);\n}\n"},
+                                    "left/provider.h: declares RIGHTHOOK, a hook that "
+                                    "right/hooks.h declares"),
+            "link table": ({"CMakeLists.txt": CLEAN["CMakeLists.txt"].replace("(top left)", "(top)")},
+                           "CMakeLists.txt: halv_uses(top ) but its sources include left"),
+        }
+        for name, (changes, expected) in cases.items():
+            with self.subTest(name):
+                found = faults(changes)
+                self.assertTrue(any(f.startswith(expected) for f in found), found)
+
+    def test_folder_absent_from_tree_passed_over(self):
+        # top's row and floor stay; its folder is gone
+        changes = {path: None for path in CLEAN if path.startswith("top/")}
+        changes["CMakeLists.txt"] = CLEAN["CMakeLists.txt"]
+        self.assertEqual(faults(changes), [])
+
+    def test_floors_file(self):
+        floors = mm.Floors(FLOORS)
+        self.assertEqual(floors.floor_of, {"low": 1, "mid": 2, "left": 3, "right": 3, "lone": 3,
+                                           "top": 4})
+        self.assertEqual(floors.hook_headers, ["low/hooks.h", "right/hooks.h"])
+        with self.assertRaises(ValueError):
+            mm.Floors("floors low\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
