@@ -14,9 +14,9 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/command_line.h"
-#include "convert/dxf_reading.h"
-#include "convert/dxf_reading_steps.h"
+#include "dxf/dxf_reading.h"
+#include "dxf/dxf_reading_steps.h"
+#include "dxf/hooks.h"
 #include "model/model_description.h"
 
 namespace halv {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "convert/dxf_reading.h"
+#include "dxf/dxf_reading.h"
 
 namespace halv::dxf {
 

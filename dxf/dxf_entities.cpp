@@ -11,8 +11,8 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/dxf_reading.h"
-#include "convert/dxf_reading_steps.h"
+#include "dxf/dxf_reading.h"
+#include "dxf/dxf_reading_steps.h"
 
 namespace halv {
 
