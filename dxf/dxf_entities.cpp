@@ -362,7 +362,7 @@ namespace dxf {
 const EntityReader* entity_reader(std::span<const EntityReader> readers) {
   if (DxfGroupValues.code != 0) return nullptr;
   for (const EntityReader& r : readers) {
-    if (begins(DxfGroupValues.text, r.name)) return &r;
+    if (begins(DxfGroupValues.text, r.prefix)) return &r;
   }
   return nullptr;
 }
