@@ -2,6 +2,8 @@
 // one group (a code line and its value lines) at a time into DxfGroupValues,
 // through the line reader, or, for the plain groups whole in the bytes the
 // input unit holds ahead, from those bytes at once (the held reading).
+#include <cassert>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fast_paths.h"
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -47,14 +50,17 @@ int out() { return TerminalChannels.output; }
 // bytes the input unit holds ahead are read one after another from those
 // bytes, and the lines read are taken from the unit at once: when the bytes
 // are used up, before a line goes to the line reader and when the reading
-// ends. Nothing else reads the unit meanwhile. A group taken from the unit
-// group by group costs a call into it for its bytes and one for taking its
-// lines: most of the reading's time for a drawing of short lines.
+// ends. Nothing else reads the unit meanwhile (checked, with
+// HALV_CHECK_FAST_PATHS, each time the bytes are read on or taken: the unit
+// still holds them from their start). A group taken from the unit group by
+// group costs a call into it for its bytes and one for taking its lines:
+// most of the reading's time for a drawing of short lines.
 struct HeldReadingType {
   int depth = 0;                // DxfHeldReading objects alive
   const char* first = nullptr;  // the start of the bytes held
   const char* next = nullptr;   // the next line in the bytes held; nullptr before they are looked at
   const char* bound = nullptr;  // the last newline of those bytes
+  const char* end = nullptr;    // the end of those bytes, kept for the checks only
   // The first `count` hold the lengths of the lines read, with their
   // newlines, not yet taken; the rest is room for the next group's.
   std::vector<std::size_t> lengths;
@@ -62,16 +68,33 @@ struct HeldReadingType {
 };
 HeldReadingType held_reading;
 
+// Whether the input unit holds the bytes the held reading looks at as it
+// held them when they were looked at: no other reader took a record of them.
+[[maybe_unused]] bool unit_holds_held_bytes(const HeldReadingType& h) {
+  const std::string_view held = read_ahead_bytes(ConverterUnits.input);
+  return held.data() == h.first && held.data() + held.size() == h.end;
+}
+
+// The lines read lie in the bytes held: from their start up to and with the
+// last newline held.
+[[maybe_unused]] bool held_lines_in_bounds(const HeldReadingType& h) {
+  return h.first <= h.next && h.next <= h.bound + 1 && *h.bound == '\n';
+}
+
 // Takes the lines read from the unit; its bytes are looked at anew after.
 void take_held_lines() {
   HeldReadingType& h = held_reading;
   // The lines read lie together from the start of the bytes held.
   if (h.count > 0) {
+    if constexpr (kCheckFastPaths) {
+      assert(held_lines_in_bounds(h));
+      assert(unit_holds_held_bytes(h));
+    }
     take_read_ahead(ConverterUnits.input, static_cast<std::size_t>(h.next - h.first),
                     std::span(h.lengths).first(h.count));
   }
   h.count = 0;
-  h.first = h.next = h.bound = nullptr;
+  h.first = h.next = h.bound = h.end = nullptr;
 }
 
 // The next line of the drawing, good until the next read; the end of the
@@ -93,31 +116,53 @@ std::string_view first_item(std::string_view line) {
   return v.substr(0, end);
 }
 
-int read_code() {
-  long long code = 0;
-  if (!free_form_int(next_line().substr(0, kCodeWidth), code) || code < INT_MIN ||
-      code > INT_MAX) {
-    read_error();
+// The line reader's reading of a code line and of a real's or an integer's
+// value line; false for a line it refuses.
+bool code_of(std::string_view line, int& code) {
+  long long value = 0;
+  if (!free_form_int(line.substr(0, kCodeWidth), value) || value < INT_MIN || value > INT_MAX) {
+    return false;
   }
-  return static_cast<int>(code);
+  code = static_cast<int>(value);
+  return true;
+}
+
+bool real_of(std::string_view line, float& real) {
+  double value = 0.0;
+  if (!free_form_real(first_item(line), value)) return false;
+  real = static_cast<float>(value);
+  return true;
+}
+
+bool integer_of(std::string_view line, int& integer) {
+  long long value = 0;
+  if (!free_form_int(first_item(line), value) || value < INT_MIN || value > INT_MAX) return false;
+  integer = static_cast<int>(value);
+  return true;
+}
+
+// A text value line's text, cut to its field.
+std::string_view text_of(std::string_view line) { return line.substr(0, kDxfTextWidth); }
+
+int read_code() {
+  int code = 0;
+  if (!code_of(next_line(), code)) read_error();
+  return code;
 }
 
 float read_real() {
-  double value = 0.0;
-  if (!free_form_real(first_item(next_line()), value)) read_error();
-  return static_cast<float>(value);
+  float value = 0.0f;
+  if (!real_of(next_line(), value)) read_error();
+  return value;
 }
 
 int read_integer() {
-  long long value = 0;
-  if (!free_form_int(first_item(next_line()), value) || value < INT_MIN || value > INT_MAX) {
-    read_error();
-  }
-  return static_cast<int>(value);
+  int value = 0;
+  if (!integer_of(next_line(), value)) read_error();
+  return value;
 }
 
-// The group's text, cut to its field.
-void read_text() { DxfGroupValues.text.assign(next_line().substr(0, kDxfTextWidth)); }
+void read_text() { DxfGroupValues.text.assign(text_of(next_line())); }
 
 bool is_real_code(int code) {
   return (code >= 30 && code <= 59) || (code >= 210 && code <= 239);
@@ -200,6 +245,7 @@ class HeldGroup {
   // The lines read, with their newlines, and where the next line starts.
   std::span<const std::size_t> lines() const { return {lengths_, count_}; }
   const char* next() const { return p_; }
+  const char* bound() const { return bound_; }
 
  private:
   // Most drawings write their codes right-aligned in three columns ("  0",
@@ -235,6 +281,7 @@ class HeldGroup {
   bool end_line(const char* line, const char* p) {
     if (*p == '\r') ++p;
     if (*p != '\n') return false;
+    assert(p <= bound_);  // the first newline from a line's start held is at most the last one
     p_ = p + 1;
     lengths_[count_++] = static_cast<std::size_t>(p_ - line);
     return true;
@@ -266,10 +313,102 @@ const char* newline_bound(std::string_view held) {
   return last_newline;
 }
 
+// The held reading checked against the line reader (HALV_CHECK_FAST_PATHS):
+// the records from the start of a group the held reading read, split as the
+// unit hands them out (up to a newline, which goes with a carriage return
+// before it) within the bytes held, read by the line reader's own routines.
+// Both readings are told as one text: the code, the value and the bytes the
+// group takes.
+class HeldRecords {
+ public:
+  HeldRecords(const char* start, const char* bound) : start_(start), p_(start), bound_(bound) {}
+  // The next record; false when no newline is held after it.
+  bool next(std::string_view& record) {
+    if (p_ > bound_) return false;
+    const char* const newline = static_cast<const char*>(
+        std::memchr(p_, '\n', static_cast<std::size_t>(bound_ - p_) + 1));
+    if (newline == nullptr) return false;
+    std::size_t length = static_cast<std::size_t>(newline - p_);
+    if (length > 0 && p_[length - 1] == '\r') --length;
+    record = std::string_view(p_, length);
+    p_ = newline + 1;
+    return true;
+  }
+  std::size_t bytes() const { return static_cast<std::size_t>(p_ - start_); }
+
+ private:
+  const char* const start_;
+  const char* p_;
+  const char* const bound_;
+};
+
+// A real as the shortest text that reads back as the same float.
+std::string real_text(float value) {
+  char text[32];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, r.ptr);
+}
+
+// The group's value as DxfGroupValues holds it after its code.
+std::string value_text(int code, const DxfGroupValuesType& g) {
+  if (code >= 10 && code <= 19) return " x " + real_text(g.x) + " y " + real_text(g.y);
+  if (is_real_code(code)) return " real " + real_text(g.real);
+  if (is_integer_code(code)) return " integer " + std::to_string(g.integer);
+  return " text \"" + g.text + "\"";
+}
+
+std::string group_text(int code, std::string_view value, std::size_t bytes) {
+  return "code " + std::to_string(code) + std::string(value) + " in " + std::to_string(bytes) +
+         " bytes";
+}
+
+// The line reader's reading of the group that starts at start, within the
+// bytes up to bound; a record it refuses, or one not held, ends the text.
+std::string line_reader_group(const char* start, const char* bound) {
+  HeldRecords records(start, bound);
+  std::string_view line;
+  int code = 0;
+  if (!records.next(line)) return "no record held";
+  if (!code_of(line, code)) return "a code line refused: " + std::string(line);
+  DxfGroupValuesType g;
+  const std::string refused = "code " + std::to_string(code) + ", a value line refused";
+  if (code >= 10 && code <= 19) {
+    int y_code = 0;
+    if (!records.next(line) || !real_of(line, g.x)) return refused;
+    if (!records.next(line) || !code_of(line, y_code) || y_code != code + 10) {
+      return "code " + std::to_string(code) + ", no Y co-ordinate";
+    }
+    if (!records.next(line) || !real_of(line, g.y)) return refused;
+  } else if (is_real_code(code)) {
+    if (!records.next(line) || !real_of(line, g.real)) return refused;
+  } else if (is_integer_code(code)) {
+    if (!records.next(line) || !integer_of(line, g.integer)) return refused;
+  } else {
+    if (!records.next(line)) return refused;
+    g.text.assign(text_of(line));
+  }
+  return group_text(code, value_text(code, g), records.bytes());
+}
+
+// Stops the program when the group just read from the bytes held at start
+// is not the group the line reader reads from the same records, and asserts
+// that its lines lie within the bytes held.
+void check_held_group(const char* start, const HeldGroup& group) {
+  std::size_t bytes = 0;
+  for (const std::size_t length : group.lines()) bytes += length;
+  assert(bytes > 0 && group.next() == start + bytes);
+  assert(group.next() <= group.bound() + 1);  // never past the last newline held
+  const std::string held =
+      group_text(DxfGroupValues.code, value_text(DxfGroupValues.code, DxfGroupValues), bytes);
+  const std::string general = line_reader_group(start, group.bound());
+  if (held != general) fast_path_differs("DXF held group reading", held, general);
+}
+
 // Reads the group of the HeldGroup into DxfGroupValues; false, nothing
 // read, when it is not a plain group whole in the bytes held.
 bool read_group(HeldGroup& group) {
   DxfGroupValuesType& g = DxfGroupValues;
+  const char* const start = group.next();
   int code = 0;
   if (!group.code(code)) return false;
   if (code >= 10 && code <= 19) {
@@ -299,6 +438,7 @@ bool read_group(HeldGroup& group) {
     DxfReaderState.line_counter += 2;
   }
   g.code = code;
+  if constexpr (kCheckFastPaths) check_held_group(start, group);
   return true;
 }
 
@@ -312,6 +452,10 @@ bool read_on_held_group() {
     h.bound = last_newline_of(held);
     if (h.bound == nullptr) return false;
     h.first = h.next = held.data();
+    if constexpr (kCheckFastPaths) h.end = held.data() + held.size();
+  } else if constexpr (kCheckFastPaths) {
+    assert(held_lines_in_bounds(h));
+    assert(unit_holds_held_bytes(h));
   }
   if (h.lengths.size() < h.count + kGroupLines) h.lengths.resize(2 * h.count + 1024);
   HeldGroup group(h.next, h.bound, h.lengths.data() + h.count);
@@ -381,7 +525,15 @@ void read_raw_line() {
 DxfHeldReading::DxfHeldReading() { ++held_reading.depth; }
 
 DxfHeldReading::~DxfHeldReading() {
-  take_held_lines();
+  // A run stopped in the middle of the drawing closed its units before a
+  // test's stop unwinds to here: the lines read are then left with the
+  // closed unit, not taken.
+  if (unit_is_open(ConverterUnits.input)) {
+    take_held_lines();
+  } else {
+    held_reading.count = 0;
+    held_reading.first = held_reading.next = held_reading.bound = held_reading.end = nullptr;
+  }
   --held_reading.depth;
 }
 
