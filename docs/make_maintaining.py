@@ -44,7 +44,7 @@ FLOORS = [
     ["constructions"],
     ["operations", "control", "networks", "sidefiles"],
     ["config"],
-    ["gbxml"],
+    ["gbxml", "dxf"],
     ["convert"],
 ]
 FOLDERS = [folder for floor in FLOORS for folder in floor]
@@ -54,7 +54,7 @@ FLOOR_OF = {folder: i + 1 for i, floor in enumerate(FLOORS) for folder in floor}
 # defines.
 HOOK_HEADERS = ["common/hooks.h", "common/file_questions.h", "common/window_messages.h",
                 "dialogue/hooks.h", "geometry/hooks.h", "constructions/hooks.h",
-                "networks/hooks.h", "sidefiles/hooks.h"]
+                "networks/hooks.h", "sidefiles/hooks.h", "dxf/hooks.h"]
 
 UPPER_NAME = re.compile(r"^[A-Z][A-Z0-9_]*[A-Z0-9]$")
 NAMESPACE_HEAD = re.compile(r"(?:^|[;\s])(?:inline\s+)?namespace(\s+[\w:]+)?\s*$")
