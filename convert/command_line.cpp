@@ -10,18 +10,16 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "dxf/hooks.h"
+#include "model/conversion_stores.h"
 
 namespace halv {
 
 ProcessArgumentsType ProcessArguments;
-OutputFormatType OutputFormat;
 
 namespace {
 
-const StoreReset reset_command_line{[] {
-  ProcessArguments = {};
-  OutputFormat = {};
-}};
+const StoreReset reset_command_line{[] { ProcessArguments = {}; }};
 
 constexpr auto kHelpText = std::to_array<std::string_view>({
     "The product model filter.",

@@ -1,6 +1,7 @@
 // The converters that morphel's driver hands a run over to. The driver opens
 // the files each one works on (input on ConverterUnits.input, output on
 // ConverterUnits.output, the HTML page on ConverterUnits.html) before the call.
+// The DXF import's own (DXFIMPORT, MKCFGDXF) are declared in dxf/.
 #pragma once
 
 #include <string>
@@ -27,16 +28,5 @@ void VRMLWRT(int verbosity, int chop, int& status);
 // could not be read or a number on it did not convert or lay beyond any
 // drawing; the figure is then incomplete and the run fails.
 void WW2XFIG(const std::string& input_file, int& status);
-
-// Writes the head of a new configuration file on unit 2 (named output_file)
-// for a model made from a drawing. The driver does not examine status.
-void MKCFGDXF(const std::string& output_file, int& status);
-
-// Reads the DXF drawing open on unit 1 and writes what the output format
-// asks for on unit 2. typed_name is the input name as given on the command
-// line, opened_name the name opened; remove_scratch 1 deletes a scratch file
-// left on unit 3.
-void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
-               const std::string& output_file, int remove_scratch, int verbosity);
 
 }  // namespace halv

@@ -20,11 +20,12 @@
 #include "common/units.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
 #include "convert/line_block.h"
 #include "dialogue/terminal_mode.h"
+#include "dxf/hooks.h"
 #include "geometry/blocks_as_bodies.h"
 #include "geometry/geometry_reader.h"
+#include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 

@@ -1,15 +1,18 @@
 // The model as a DXF drawing (millimetres) or as the viewer's "GEN" file
-// (metres): DXFWRT itself is declared with the other converters.
+// (metres): DXFWRT itself is declared with the other converters. The zone
+// geometry reading that the DXF import calls too (read_zone_geometry) is
+// declared beside it (dxf/hooks.h) and defined here.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "dxf/hooks.h"
+
 namespace halv {
 
 inline constexpr int kLayerNameWidth = 12;  // upper-case zone names
-inline constexpr int kGeometryReadUnit = 19;  // zone geometry files are read again on it
 
 // The zone name as a layer or header name, 12 characters blank-padded:
 // letters in capitals, "$" as "_", and the characters that a DXF layer name
@@ -22,12 +25,6 @@ void DXFUPNAME(std::string_view name, std::string& upper);
 // elevation of 0.
 void LINEAZEL(float x1, float y1, float z1, float x2, float y2, float z2, float& azimuth,
               float& elevation);
-
-// Reads the geometry file `name` of zone `zone` on `unit` into the
-// current-zone stores. False when the reader refused the file, or showed a
-// FAILURE report about a value the file may not hold (such as fewer than 3
-// surfaces) and read on past it: such a zone is no zone of a model.
-bool read_zone_geometry(int unit, int zone, std::string_view name);
 
 // Shared with the THF writer. Reads zone `zone`'s geometry file again into the
 // current-zone stores (its block count starts from 0, so that it holds the

@@ -14,10 +14,10 @@
 #include "common/units.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
 #include "convert/dxf_writer.h"
 #include "dialogue/terminal_mode.h"
 #include "geometry/blocks_as_bodies.h"
+#include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 

@@ -16,11 +16,11 @@
 #include "common/line_readers.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "convert/converters.h"
 #include "dialogue/exports.h"
+#include "model/conversion_stores.h"
 
 namespace halv {
 

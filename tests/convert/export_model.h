@@ -11,8 +11,8 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "convert/command_line.h"
-#include "convert/driver_stores.h"
 #include "geometry/geometry_reader.h"
+#include "model/conversion_stores.h"
 #include "model/model_description.h"
 #include "halv_test.h"
 

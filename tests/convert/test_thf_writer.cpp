@@ -9,7 +9,7 @@
 #include "common/units.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
-#include "convert/driver_stores.h"
+#include "model/conversion_stores.h"
 #include "model/model_description.h"
 #include "export_model.h"
 #include "halv_test.h"

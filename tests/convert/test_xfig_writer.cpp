@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "common/run_stores.h"
-#include "convert/driver_stores.h"
 #include "common/units.h"
 #include "convert/converters.h"
 #include "convert/xfig_writer.h"
 #include "dialogue/exports.h"
+#include "model/conversion_stores.h"
 #include "halv_test.h"
 
 namespace halv {

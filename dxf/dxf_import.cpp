@@ -24,13 +24,12 @@
 #include "common/string_utils.h"
 #include "common/units.h"
 #include "constructions/zone_transparent.h"
-#include "convert/command_line.h"
-#include "convert/converters.h"
-#include "convert/driver_stores.h"
-#include "convert/dxf_reading.h"
-#include "convert/dxf_reading_steps.h"
-#include "convert/dxf_writer.h"
-#include "convert/geometry_from_dxf.h"
+#include "dxf/dxf_import.h"
+#include "dxf/dxf_reading.h"
+#include "dxf/dxf_reading_steps.h"
+#include "dxf/geometry_from_dxf.h"
+#include "dxf/hooks.h"
+#include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 
@@ -303,20 +302,23 @@ using dxf::EntityReader;
 
 void read_next(int verbosity) { readgc(verbosity); }
 
+// The entities of the ENTITIES section, in the order they are tried.
 constexpr std::array<EntityReader, 12> kEntityReaders = {{
-    {"LINE", genlin, "", 0},
-    {"ARC", genarc, "", 0},
-    {"POINT", read_next, " skipping POINT ", 1},
-    {"TRACE", read_next, " skipping TRACE ", 1},
-    {"SOLID", read_next, " skipping SOLID ", 1},
-    {"INSERT", DXFINSERT, "", 0},
-    {"CIRCL", DXFCIRCLE, " skipping CIRCLE ", 1},
-    {"POLYL", genplin, "", 0},
-    {"LWPOLYL", DXFLWPOLY, "", 0},
-    {"3DFACE", face3d, "", 0},
-    {"3DLINE", read_next, " skipping single line ", 0},
-    {"TEXT", gentext, " skipping text ", 1},
+    // entity      prefix     reader     skip message              shown above verbosity
+    {"LINE",       "LINE",    genlin,    "", 0},
+    {"ARC",        "ARC",     genarc,    "", 0},
+    {"POINT",      "POINT",   read_next, " skipping POINT ", 1},
+    {"TRACE",      "TRACE",   read_next, " skipping TRACE ", 1},
+    {"SOLID",      "SOLID",   read_next, " skipping SOLID ", 1},
+    {"INSERT",     "INSERT",  DXFINSERT, "", 0},
+    {"CIRCLE",     "CIRCL",   DXFCIRCLE, " skipping CIRCLE ", 1},
+    {"POLYLINE",   "POLYL",   genplin,   "", 0},
+    {"LWPOLYLINE", "LWPOLYL", DXFLWPOLY, "", 0},
+    {"3DFACE",     "3DFACE",  face3d,    "", 0},
+    {"3DLINE",     "3DLINE",  read_next, " skipping single line ", 0},
+    {"TEXT",       "TEXT",    gentext,   " skipping text ", 1},
 }};
+static_assert(dxf::prefixes_begin_entities(kEntityReaders));
 
 void read_entities(int verbosity) {
   if (verbosity > 1) edisp(out(), " ");

@@ -1,4 +1,4 @@
-#include "convert/geometry_from_dxf.h"
+#include "dxf/geometry_from_dxf.h"
 
 #include <cerrno>
 #include <functional>
@@ -16,7 +16,7 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "constructions/zone_transparent.h"
-#include "convert/dxf_reading.h"
+#include "dxf/dxf_reading.h"
 #include "model/geometry_stores.h"
 
 namespace halv {

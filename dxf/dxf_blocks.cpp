@@ -14,9 +14,9 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/command_line.h"
-#include "convert/dxf_reading.h"
-#include "convert/dxf_reading_steps.h"
+#include "dxf/dxf_reading.h"
+#include "dxf/dxf_reading_steps.h"
+#include "dxf/hooks.h"
 #include "model/model_description.h"
 
 namespace halv {
@@ -102,18 +102,20 @@ void read_past_entity(int verbosity) {
 
 // The entities a block definition holds, in the order they are tried.
 constexpr std::array<dxf::EntityReader, 11> kBlockEntityReaders = {{
-    {"TRACE", read_past_entity, " skipping TRACE:", 0},
-    {"LINE", genlin, "", 0},
-    {"ARC", genarc, "", 0},
-    {"SOLID", DXFSOLID, "", 0},
-    {"CIRCLE", DXFCIRCLE, " skipping CIRCLE:", 0},
-    {"INSERT", DXFINSERT, "", 0},
-    {"POINT", readgc, " skipping POINT:", 0},
-    {"POLYL", genplin, "", 0},
-    {"3DFAC", face3d, "", 0},
-    {"3DLIN", read_past_entity, " skipping line:", 0},
-    {"TEXT", gentext, " skipping text:", 0},
+    // entity      prefix    reader            skip message (and the block's name)
+    {"TRACE",      "TRACE",  read_past_entity, " skipping TRACE:", 0},
+    {"LINE",       "LINE",   genlin,           "", 0},
+    {"ARC",        "ARC",    genarc,           "", 0},
+    {"SOLID",      "SOLID",  DXFSOLID,         "", 0},
+    {"CIRCLE",     "CIRCLE", DXFCIRCLE,        " skipping CIRCLE:", 0},
+    {"INSERT",     "INSERT", DXFINSERT,        "", 0},
+    {"POINT",      "POINT",  readgc,           " skipping POINT:", 0},
+    {"POLYLINE",   "POLYL",  genplin,          "", 0},
+    {"3DFACE",     "3DFAC",  face3d,           "", 0},
+    {"3DLINE",     "3DLIN",  read_past_entity, " skipping line:", 0},
+    {"TEXT",       "TEXT",   gentext,          " skipping text:", 0},
 }};
+static_assert(dxf::prefixes_begin_entities(kBlockEntityReaders));
 
 // Reads n reals from a block store line.
 bool read_reals(const std::string& line, float* values, int n) {

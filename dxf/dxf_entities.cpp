@@ -11,8 +11,8 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/dxf_reading.h"
-#include "convert/dxf_reading_steps.h"
+#include "dxf/dxf_reading.h"
+#include "dxf/dxf_reading_steps.h"
 
 namespace halv {
 
@@ -356,5 +356,31 @@ void genarc(int verbosity) {
   if (point(end, z0)) dxf::add_click_edge_to_last();
   if (dxf::to_click()) dxf::write_click_edges("genarc", first_edge);
 }
+
+namespace dxf {
+
+const EntityReader* entity_reader(std::span<const EntityReader> readers) {
+  if (DxfGroupValues.code != 0) return nullptr;
+  for (const EntityReader& r : readers) {
+    if (begins(DxfGroupValues.text, r.prefix)) return &r;
+  }
+  return nullptr;
+}
+
+bool take_extrusion() {
+  const int code = DxfGroupValues.code;
+  if (code == 210 || code == 220 || code == 230) {
+    DxfObjectAxes.extrusion[(code - 200) / 10] = DxfGroupValues.real;
+    return true;
+  }
+  return false;
+}
+
+bool extrusion_is_null() {
+  const Array1<float, 3>& n = DxfObjectAxes.extrusion;
+  return n[1] == 0.0f && n[2] == 0.0f && n[3] == 0.0f;
+}
+
+}  // namespace dxf
 
 }  // namespace halv

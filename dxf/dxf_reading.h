@@ -1,6 +1,8 @@
-// Reading a DXF drawing: the group-code reader, the layer table, the point
-// output (viewer file, click lists, zones of a new model, block line store),
-// the entity readers, polylines, the BLOCKS section and block inserts.
+// Reading a DXF drawing: its stores (dxf_reading.cpp), the group reader
+// (group_reader.h), the layer table (layer_table.h), the point output
+// (point_output.h: viewer file, click lists, zones of a new model, block
+// line store), the entity readers, polylines, the BLOCKS section and block
+// inserts.
 //
 // Every entity reader is called after the group code 0 that names its
 // entity, reads group codes with readgc until the next code 0 and returns
@@ -21,6 +23,9 @@
 #include "common/arrays.h"
 #include "common/format.h"
 #include "common/model_limits.h"
+#include "dxf/group_reader.h"
+#include "dxf/layer_table.h"
+#include "dxf/point_output.h"
 
 namespace halv {
 
@@ -209,58 +214,19 @@ struct DxfPolylineVerticesType {
 };
 extern DxfPolylineVerticesType DxfPolylineVertices;
 
-// --- group codes, layers and points ---------------------------------------
-
-// Reads one group code and its value from the drawing on ConverterUnits.input
-// into DxfGroupValues. A line that cannot be read, or the end of the drawing,
-// stops the run ("morphel aborted.", status 1).
-void readgc(int verbosity);
-
-// While one lives, readgc reads the groups whole in the bytes the input
-// unit holds ahead from those bytes and takes their lines from the unit in
-// bulk, until it ends; nothing but readgc and read_raw_line may read the
-// input unit meanwhile. For a reading of a whole drawing.
-class DxfHeldReading {
- public:
-  DxfHeldReading();
-  ~DxfHeldReading();
-  DxfHeldReading(const DxfHeldReading&) = delete;
-  DxfHeldReading& operator=(const DxfHeldReading&) = delete;
-};
-
-// Reads the next line of the drawing as it stands (72 characters) into the
-// text value and counts one line; the end of the drawing stops the run as
-// readgc does. For the sections the import reads line by line.
-void read_raw_line();
-
-// Finds the text value in DxfLayerTable or appends it.
-void DXFLAYFIND(int& layer, int verbosity);
-
-// Classifies layer by its name and finds the zone it names.
-void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, int& zone);
+// --- zones of a new model and refused drawings -----------------------------
 
 // Makes the zone that layer names for a new model, when it has none yet
 // (the zone lines of the layer table, or a layer first met in an entity).
 void make_layer_zone(int layer, int verbosity);
-
-// Marks layer and colour changes before an entity's geometry.
-void DXFLAYCOL();
-
-// Sends the point (x, y, z) of DxfGroupValues to the run's output.
-void DXFVERTEX();
-
-// Adds the point to surface (zone, surface), reusing a zone vertex within
-// 0.001 in each coordinate; found 1 when one was reused.
-void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z);
 
 // Stops the run: the drawing would overfill a store. The message names the
 // drawing, the limit and where it was met ("more than <limit> <what>
 // (<where>)."), then "morphel_error model_too_large".
 [[noreturn]] void dxf_store_full(std::string_view what, int limit, std::string_view where);
 
-// "layer <name>" of a layer of DxfLayerTable (layer 0 when there is none),
-// and "zone <name>" of a zone, for the messages of a refused drawing.
-std::string dxf_layer_text(int layer);
+// "zone <name>" of a zone, for the messages of a refused drawing (the
+// layer's is dxf_layer_text).
 std::string dxf_zone_text(int zone);
 
 // "the <entity> at line <n> on <layer>": an entity of the drawing that

@@ -11,9 +11,9 @@
 #include "common/format.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/command_line.h"
-#include "convert/converters.h"
-#include "convert/driver_stores.h"
+#include "dxf/cfg_from_dxf.h"
+#include "dxf/hooks.h"
+#include "model/conversion_stores.h"
 #include "model/model_description.h"
 
 namespace halv {

@@ -1,0 +1,133 @@
+// The stores of a drawing being read, and the messages that refuse a drawing
+// that would overfill one or whose numbers a new model's files cannot hold.
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "common/feedback.h"
+#include "common/fixed_text.h"
+#include "common/run_stores.h"
+#include "common/store_reset.h"
+#include "common/units.h"
+#include "common/written_numbers.h"
+#include "dxf/dxf_reading.h"
+#include "dxf/dxf_reading_steps.h"
+#include "dxf/hooks.h"
+#include "model/conversion_stores.h"
+#include "model/geometry_stores.h"
+
+namespace halv {
+
+DxfGroupValuesType DxfGroupValues;
+DxfReaderStateType DxfReaderState;
+DxfTransformStateType DxfTransformState;
+DxfEntityTargetType DxfEntityTarget;
+DxfLayerTableType DxfLayerTable;
+DxfObjectAxesType DxfObjectAxes;
+ClickGeometryType ClickGeometry;
+ClickBoundsType ClickBounds;
+DxfBlockLinesType DxfBlockLines;
+DxfObstructionLinesType DxfObstructionLines;
+DxfLineCountsType DxfLineCounts;
+DxfPolylineVerticesType DxfPolylineVertices;
+DxfLayerZonesType DxfLayerZones;
+
+const std::string& GrowingLines::operator[](int i) const {
+  static const std::string blank;
+  return i >= 1 && i <= size() ? lines_[static_cast<std::size_t>(i - 1)] : blank;
+}
+
+void GrowingLines::set(int i, std::string_view text) {
+  if (i < 1) return;
+  if (i <= size()) ++rewrites_;
+  if (i > size()) lines_.resize(static_cast<std::size_t>(i));
+  lines_[static_cast<std::size_t>(i - 1)] = std::string(text);
+}
+
+DxfObjectAxesType::DxfObjectAxesType() {
+  x_axis[1] = 1.0f;
+  y_axis[2] = 1.0f;
+  z_axis[3] = 1.0f;
+  extrusion[3] = 1.0f;
+}
+
+namespace {
+
+const StoreReset reset_dxf_stores{[] {
+  DxfGroupValues = {};
+  DxfReaderState = {};
+  DxfTransformState = {};
+  DxfEntityTarget = {};
+  DxfLayerTable = {};
+  DxfObjectAxes = {};
+  ClickGeometry = {};
+  ClickBounds = {};
+  DxfBlockLines = {};
+  DxfObstructionLines = {};
+  DxfLineCounts = {};
+  DxfPolylineVertices = {};
+  DxfLayerZones = {};
+}};
+
+int out() { return TerminalChannels.output; }
+
+}  // namespace
+
+namespace dxf {
+
+[[noreturn]] void refuse_drawing(std::string_view fault, std::string_view where) {
+  edisp248(out(),
+           "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) + " " +
+               std::string(fault) + " (" + std::string(where) + ").",
+           100);
+  conversion_failed("morphel_error model_too_large");
+}
+
+}  // namespace dxf
+
+void dxf_check_written(DxfWrittenNumber which, float value, std::string_view owner) {
+  static constexpr std::array<WrittenNumber, 10> kNumbers{{
+      // A vertex line holds the three co-ordinates one after the other.
+      {"X co-ordinate", "zone geometry file", kDxfVertexField},
+      {"Y co-ordinate", "zone geometry file", kDxfVertexField, true},
+      {"Z co-ordinate", "zone geometry file", kDxfVertexField, true},
+      // An obstruction line holds its seven values one after the other.
+      {"origin X", "obstruction file", kDxfObstructionField},
+      {"origin Y", "obstruction file", kDxfObstructionField, true},
+      {"origin Z", "obstruction file", kDxfObstructionField, true},
+      {"width", "obstruction file", kDxfObstructionField, true},
+      {"depth", "obstruction file", kDxfObstructionField, true},
+      {"height", "obstruction file", kDxfObstructionField, true},
+      {"angle", "obstruction file", kDxfObstructionField, true},
+  }};
+  const WrittenNumber& n = kNumbers[static_cast<std::size_t>(which)];
+  if (written_number_fits(n, value)) return;
+  const std::string drawing(trim(unit_file_name(ConverterUnits.input)));
+  if (!std::isfinite(value)) {
+    edisp248(out(),
+             "The drawing " + drawing + " cannot be imported: the " + std::string(n.name) + " " +
+                 std::string(owner) + " is not a finite number.",
+             100);
+    conversion_failed("morphel_error corrupt_input_file");
+  }
+  edisp248(out(),
+           "The drawing " + drawing + " cannot be imported: " + written_number_misfit(n, value, owner) + ".",
+           100);
+  conversion_failed("morphel_error model_too_large");
+}
+
+void dxf_store_full(std::string_view what, int limit, std::string_view where) {
+  dxf::refuse_drawing("has more than " + std::to_string(limit) + " " + std::string(what), where);
+}
+
+std::string dxf_zone_text(int zone) {
+  return "zone " + std::string(trim(ZoneNames.name[zone]));
+}
+
+std::string dxf_entity_text(std::string_view entity, int line) {
+  return "the " + std::string(entity) + " at line " + std::to_string(line) + " on " +
+         dxf_layer_text(DxfGroupValues.current_layer);
+}
+
+}  // namespace halv

@@ -1,0 +1,29 @@
+// The group reader: the only code that reads the drawing's bytes, one group
+// (a code line and its value lines) at a time, into DxfGroupValues.
+#pragma once
+
+namespace halv {
+
+// Reads one group code and its value from the drawing on ConverterUnits.input
+// into DxfGroupValues. A line that cannot be read, or the end of the drawing,
+// stops the run ("morphel aborted.", status 1).
+void readgc(int verbosity);
+
+// While one lives, readgc reads the groups whole in the bytes the input
+// unit holds ahead from those bytes and takes their lines from the unit in
+// bulk, until it ends; nothing but readgc and read_raw_line may read the
+// input unit meanwhile. For a reading of a whole drawing.
+class DxfHeldReading {
+ public:
+  DxfHeldReading();
+  ~DxfHeldReading();
+  DxfHeldReading(const DxfHeldReading&) = delete;
+  DxfHeldReading& operator=(const DxfHeldReading&) = delete;
+};
+
+// Reads the next line of the drawing as it stands (72 characters) into the
+// text value and counts one line; the end of the drawing stops the run as
+// readgc does. For the sections the import reads line by line.
+void read_raw_line();
+
+}  // namespace halv

@@ -1,0 +1,266 @@
+// The output of the points an entity reader gives, by the run's output
+// format: the viewer file's polygons and layer and colour marks, the click
+// data's points and edges, the zone surfaces of a new model, and the block
+// line store that keeps the points of block definitions.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "common/feedback.h"
+#include "common/fixed_text.h"
+#include "common/format.h"
+#include "common/model_limits.h"
+#include "common/numeric.h"
+#include "common/run_stores.h"
+#include "common/units.h"
+#include "constructions/zone_transparent.h"
+#include "dxf/dxf_reading.h"
+#include "dxf/dxf_reading_steps.h"
+#include "dxf/point_output.h"
+#include "model/conversion_stores.h"
+#include "model/geometry_stores.h"
+#include "model/model_description.h"
+
+namespace halv {
+
+namespace {
+
+int out() { return TerminalChannels.output; }
+
+bool is_block_layer_name(std::string_view name) {
+  const std::string_view t = trim(name);
+  return t == "0" || t == "1";
+}
+
+}  // namespace
+
+void DXFLAYCOL() {
+  DxfGroupValuesType& g = DxfGroupValues;
+  if (g.current_layer != g.layer_emitted) {
+    if (dxf::to_viewer()) {
+      dxf::write_output("LAY");
+      dxf::write_output(fmt_I(g.current_layer, 3));
+    }
+    g.layer_emitted = g.current_layer;
+  }
+  if (g.current_colour <= 0) g.current_colour = 1;
+  if (g.current_colour != g.colour_emitted) {
+    if (dxf::to_viewer()) {
+      dxf::write_output("COL");
+      dxf::write_output(fmt_I(g.current_colour, 3));
+    }
+    g.colour_emitted = g.current_colour;
+  }
+}
+
+void DXFVERTEX() {
+  const DxfGroupValuesType& g = DxfGroupValues;
+  float wx = 0.0f;
+  float wy = 0.0f;
+  float wz = 0.0f;
+  DXFOCSPT(g.x, g.y, g.z, wx, wy, wz);
+  const float s = DxfTransformState.scale;
+  const bool shift = DxfTransformState.block_shift == 1;
+  const float sx = (shift ? wx - g.base_x : wx) * s;
+  const float sy = (shift ? wy - g.base_y : wy) * s;
+  const float sz = (shift ? wz - g.base_z : wz) * s;
+  // The point as the block store and the outputs write it, made only where
+  // it is written.
+  const auto point = [sx, sy, sz] {
+    return fmt_F(sx, 12, 4) + fmt_F(sy, 12, 4) + fmt_F(sz, 12, 4);
+  };
+  // The block line store keeps a point in that layout: one that does not fit
+  // it would come back unreadable when the block is placed.
+  const auto keep_in_block = [&point] {
+    const std::string line = point();
+    if (line.find('*') != std::string::npos) {
+      dxf::refuse_drawing("has a block point beyond " + std::string(kDxfLargestBlockValue) +
+                         " drawing units from its block's base",
+                     dxf_layer_text(DxfGroupValues.current_layer));
+    }
+    dxf::store_block_line(line);
+  };
+  const std::string& kind = DxfEntityTarget.kind;
+  if (dxf::to_viewer()) {
+    if (kind == "BLK_") {
+      keep_in_block();
+    } else {
+      dxf::write_output(point());
+    }
+  } else if (dxf::to_halv()) {
+    if (kind == "OBS_") return;
+    // Inside a block definition every point is kept with the definition,
+    // whatever its layer: it reaches the zones through the block's inserts.
+    if (shift) {
+      keep_in_block();
+      return;
+    }
+    if (kind == "BLK_") return;
+    dxf::add_zone_point(wx * s, wy * s, wz * s);
+  } else if (dxf::to_click()) {
+    if (kind == "BLK_") keep_in_block();
+    if (ClickGeometry.points >= kDxfMaxClickPoints) {
+      dxf_store_full("points", kDxfMaxClickPoints, dxf_layer_text(g.current_layer));
+    }
+    const int n = ++ClickGeometry.points;
+    ClickGeometry.x[n] = sx;
+    ClickGeometry.y[n] = sy;
+    ClickGeometry.z[n] = sz;
+    dxf::write_output("*coord" + point() + " # " + fmt_I(n, 4));
+    ClickBoundsType& b = ClickBounds;
+    b.min_x = std::min(b.min_x, sx);
+    b.min_y = std::min(b.min_y, sy);
+    b.min_z = std::min(b.min_z, sz);
+    b.max_x = std::max(b.max_x, sx);
+    b.max_y = std::max(b.max_y, sy);
+    b.max_z = std::max(b.max_z, sz);
+  }
+}
+
+void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z) {
+  found = 0;
+  int match = 0;
+  const int nv = ZoneGeometryCounts.vertices[zone];
+  // Each vertex of the zone is looked at (the last one within the tolerance
+  // is reused); a vertex apart in X is passed over without the other two.
+  const auto close = [](float a, float b) { return ISCLOSE(a, b, kDxfVertexTolerance); };
+  for (int j = 1; j <= nv; ++j) {
+    if (close(ZoneGeometryStore.x(zone, j), x) && close(ZoneGeometryStore.y(zone, j), y) &&
+        close(ZoneGeometryStore.z(zone, j), z)) {
+      found = 1;
+      match = j;
+    }
+  }
+  if (SurfaceConnectionIndex.index(zone, surface) == 0) {
+    edisp(out(), ff("connection index zero for ") + ff(zone) + ff(surface));
+  }
+  const int on_surface = ZoneGeometryStore.vertices_per_surface(zone, surface);
+  if (on_surface >= kMaxSurfaceVertices) {
+    dxf_store_full("vertices on one surface", kMaxSurfaceVertices,
+                   dxf_layer_text(DxfGroupValues.current_layer));
+  }
+  if (found == 0) {
+    if (nv >= kMaxZoneVertices) {
+      dxf_store_full("vertices in one zone", kMaxZoneVertices,
+                     dxf_zone_text(zone) + ", " + dxf_layer_text(DxfGroupValues.current_layer));
+    }
+    match = nv + 1;
+    ZoneGeometryCounts.vertices[zone] = match;
+    ZoneGeometryStore.x(zone, match) = x;
+    ZoneGeometryStore.y(zone, match) = y;
+    ZoneGeometryStore.z(zone, match) = z;
+  }
+  ZoneGeometryStore.vertices_per_surface(zone, surface) = on_surface + 1;
+  ZoneGeometryStore.vertex_list(zone, surface, on_surface + 1) = match;
+}
+
+namespace dxf {
+
+bool to_viewer() { return begins(OutputFormat.format, "viewer"); }
+bool to_click() { return begins(OutputFormat.format, "click"); }
+bool to_halv() { return begins(OutputFormat.format, "halv"); }
+
+void store_block_line(std::string_view line) {
+  const int n = ++DxfLineCounts.position;
+  DxfBlockLines.line.set(n, cut(line, kDxfStoreLineWidth));
+}
+
+void add_zone_point(float x, float y, float z) {
+  const DxfGroupValuesType& g = DxfGroupValues;
+  if (DxfLayerTable.count > 1 && g.current_layer >= 1 && g.current_layer <= DxfLayerTable.count &&
+      is_block_layer_name(DxfLayerTable.name[g.current_layer]) &&
+      !(DxfLayerZones.first > 0 && trim(DxfLayerTable.name[g.current_layer]) == "0")) {
+    return;
+  }
+  // A point of an entity whose zone is not known, or that started no
+  // surface, has nowhere to go.
+  const int zone = DxfEntityTarget.zone;
+  if (zone < 1 || zone > kMaxZones) return;
+  const int k = ZoneGeometryCounts.surfaces[zone];
+  if (k < 1) return;
+  if (DxfEntityTarget.kind == "TRN_") ZoneTmcData.index(zone, k) = 1;
+  const std::string owner = "of a vertex on " + dxf_layer_text(g.current_layer);
+  dxf_check_written(DxfWrittenNumber::VertexX, x, owner);
+  dxf_check_written(DxfWrittenNumber::VertexY, y, owner);
+  dxf_check_written(DxfWrittenNumber::VertexZ, z, owner);
+  int found = 0;
+  DXFVERTADD(zone, k, found, x, y, z);
+}
+
+void start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
+                        int verbosity) {
+  const std::string& kind = DxfEntityTarget.kind;
+  if (kind == "OBS_") return;
+  if (DxfTransformState.block_shift == 1) {
+    store_block_line("LAYER" + fmt_I(DxfGroupValues.current_layer, 5));
+    store_block_line(header);
+    store_block_line(count);
+    return;
+  }
+  if (kind != "BLK_") start_zone_surface(trace, verbosity);
+}
+
+void write_output(std::string_view line) { write_line(ConverterUnits.output, line); }
+
+void write_header(std::string_view text, std::string_view count) {
+  if (DxfEntityTarget.kind == "BLK_") {
+    store_block_line(text);
+    store_block_line(count);
+  } else {
+    write_output(text);
+    write_output(count);
+  }
+}
+
+void start_zone_surface(std::string_view trace, int verbosity) {
+  const int z = DxfEntityTarget.zone;
+  if (z < 1 || z > kMaxZones) return;
+  if (ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) {
+    dxf_store_full("surfaces in one zone", kMaxSurfaces,
+                   dxf_zone_text(z) + ", " + dxf_layer_text(DxfGroupValues.current_layer));
+  }
+  if (ModelSize.connections >= kMaxConnections) {
+    dxf_store_full("surfaces in the model", kMaxConnections,
+                   dxf_layer_text(DxfGroupValues.current_layer));
+  }
+  const int k = ++ZoneGeometryCounts.surfaces[z];
+  ZoneGeometryStore.vertices_per_surface(z, k) = 0;
+  SurfaceConnectionIndex.index(z, k) = ++ModelSize.connections;
+  if (verbosity > 1) {
+    write_line(out(), ff(trace) + ff(ModelSize.connections) + ff(k));
+  }
+}
+
+void add_click_edge(int from, int to) {
+  if (ClickGeometry.edges >= kDxfMaxClickEdges) {
+    dxf_store_full("edges", kDxfMaxClickEdges, dxf_layer_text(DxfGroupValues.current_layer));
+  }
+  const int n = ++ClickGeometry.edges;
+  ClickGeometry.edge_from[n] = from;
+  ClickGeometry.edge_to[n] = to;
+  ClickGeometry.edge_layer[n] = DxfGroupValues.current_layer;
+  ClickGeometry.edge_colour[n] = DxfGroupValues.current_colour;
+}
+
+void add_click_edge_to_last() { add_click_edge(ClickGeometry.points - 1, ClickGeometry.points); }
+
+void write_click_edges(std::string_view source, int first, int number_all) {
+  write_output("*startline  # from " + std::string(source));
+  for (int j = first; j <= ClickGeometry.edges; ++j) {
+    write_output("*edge" + fmt_I(ClickGeometry.edge_from[j], 5) +
+                 fmt_I(ClickGeometry.edge_to[j], 5) + fmt_I(ClickGeometry.edge_colour[j], 4) +
+                 fmt_I(ClickGeometry.edge_layer[j], 4) + " # " +
+                 fmt_I(number_all > 0 ? number_all : j, 5));
+  }
+}
+
+void emit(float x, float y, float z) {
+  DxfGroupValues.x = x;
+  DxfGroupValues.y = y;
+  DxfGroupValues.z = z;
+  DXFVERTEX();
+}
+
+}  // namespace dxf
+
+}  // namespace halv

@@ -1,0 +1,67 @@
+// The output of the points the entity readers give, by the run's output
+// format ("viewer", "click" or "halv"): the viewer file, the click data, the
+// zone surfaces of a new model and the block line store.
+#pragma once
+
+#include <string_view>
+
+namespace halv {
+
+// Marks layer and colour changes before an entity's geometry.
+void DXFLAYCOL();
+
+// Sends the point (x, y, z) of DxfGroupValues to the run's output.
+void DXFVERTEX();
+
+// Adds the point to surface (zone, surface), reusing a zone vertex within
+// 0.001 in each coordinate; found 1 when one was reused.
+void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z);
+
+namespace dxf {
+
+bool to_viewer();
+bool to_click();
+bool to_halv();
+
+// Writes a line at the next position of the block line store.
+void store_block_line(std::string_view line);
+
+// Writes a line to the output unit.
+void write_output(std::string_view line);
+
+// A polygon header for viewer output (header text and count line): into
+// the block line store for a block layer, else to the output unit.
+void write_header(std::string_view text, std::string_view count);
+
+// Starts a new surface in the entity's zone (halv output); trace names the
+// reader in the trace line. An entity whose zone is not known starts none.
+void start_zone_surface(std::string_view trace, int verbosity);
+
+// Starts a polygon of an entity for halv output. Inside a block definition
+// the polygon is kept with it: a "LAYER" line with the current layer, the
+// header text and the count line. Elsewhere an entity on a zone layer starts
+// a zone surface; obstruction and block layers start nothing.
+void start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
+                        int verbosity);
+
+// Adds a point (in metres) to the surface last started in the entity's zone;
+// a point with no zone or surface to go to is dropped.
+void add_zone_point(float x, float y, float z);
+
+// Adds a click edge from one point number to another with the current
+// layer and colour.
+void add_click_edge(int from, int to);
+
+// Adds the click edge from the point before the last to the last point.
+void add_click_edge_to_last();
+
+// Writes "*startline  # from <source>" and the "*edge" lines of edges first
+// to last; number_all, when above 0, is written as every line's number.
+void write_click_edges(std::string_view source, int first, int number_all = 0);
+
+// Sets the point values and calls DXFVERTEX.
+void emit(float x, float y, float z);
+
+}  // namespace dxf
+
+}  // namespace halv
