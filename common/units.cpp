@@ -891,10 +891,10 @@ namespace {
                                      std::span<const std::size_t> lengths) {
   const ReadAhead& a = u.ahead;
   const char* at = a.bytes.get() + a.next + from;
-  const char* const end = a.bytes.get() + a.end;
+  [[maybe_unused]] const char* const end = a.bytes.get() + a.end;
   for (const std::size_t length : lengths) {
     assert(length >= 1 && length <= static_cast<std::size_t>(end - at));
-    const char* const newline = find_newline_in_full(at, at + length);
+    [[maybe_unused]] const char* const newline = find_newline_in_full(at, at + length);
     assert(newline == at + length - 1 || (newline == at + length && at + length == end &&
                                           std::feof(u.file)));
     at += length;
