@@ -319,10 +319,10 @@ std::string number_reading_text(bool read, T value, int status, int pos) {
   return text;
 }
 
-// The checked build: a number read in place (at pos, from column start)
-// is read again by the word scan and the full conversion, which must give
-// the same value (to the bit), the status 0 and the same position after
-// the word.
+// The checked build: a number read in place from position start (leaving
+// the position at pos) is read again by the word scan and the full
+// conversion, which must give the same value (to the bit), the status 0 and
+// the same position after the word.
 template <class T>
 void check_number_in_place(const NumberKind<T>& kind, std::string_view line, int start, int pos,
                            T value, bool xml) {
