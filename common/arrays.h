@@ -1,9 +1,13 @@
 // Fixed-size arrays indexed as the model counts: from 1 (or from a given lower
 // bound). Every index is checked; an index outside the bounds is a program
 // fault and throws std::out_of_range, it never reads or writes past the store.
-// Small arrays of numbers hold their elements in place; larger ones keep them
-// on the heap, so that a large store can be reset by assigning a fresh value
-// without building it on the stack.
+// Arrays of numbers below 64 KB hold their elements in place. Larger arrays
+// of numbers, and arrays of texts or other values, hold none until an
+// element is first used: the numbers then get a block, mapped from the
+// system when they start at zero (allocated when the system refuses),
+// allocated and filled otherwise; the others a std::vector. A large store
+// is so reset by assigning a fresh value without building it on the stack,
+// and one a run never uses costs nothing.
 #pragma once
 
 #include <algorithm>
@@ -44,10 +48,11 @@ inline constexpr Kind kKind = !kZeroBytes<T>               ? Kind::Vector
                               : N * sizeof(T) < kMappedBytes ? Kind::Inline
                                                              : Kind::Mapped;
 
-// N elements: small numbers in place; large numbers, texts and other values
-// on the heap, made at the first use of an element, so that a store that a
-// run never uses costs nothing to build, to reset or to free, and a large
-// store is reset by assigning a fresh value without building it on the stack.
+// N elements: small numbers in place; large numbers in a block of their own,
+// texts and other values in a std::vector, either made at the first use of an
+// element, so that a store that a run never uses costs nothing to build, to
+// reset or to free, and a large store is reset by assigning a fresh value
+// without building it on the stack.
 template <class T, std::size_t N, Kind = kKind<T, N>>
 class Elements;
 

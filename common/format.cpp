@@ -5,18 +5,24 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "common/digit_pairs.h"
+#include "common/fast_paths.h"
 
 namespace halv {
 namespace {
 
-// Digits of a value are produced by std::to_chars, which converts the exact
-// binary value and rounds halfway cases to even, as the layouts require.
-// Scratch room for any digit string a field of reasonable width can hold;
-// wider requests use a heap buffer.
+// The digits of a value are those of its exact binary value rounded to
+// nearest, halfway cases to even, as the layouts require. A fixed-point
+// field of a value with at most 9 decimals and digits that fit 64 bits (the
+// values of model files and drawings) gets them from plain_fixed, worked out
+// in integers; every other fixed-point field, and every exponent form, from
+// std::to_chars, which rounds so too.
+// DigitBuffer: room for std::to_chars's digits, in place for the 128 of any
+// field of reasonable width, on the heap for a wider one.
 constexpr int kStackDigits = 128;
 
 class DigitBuffer {
@@ -38,13 +44,17 @@ class DigitBuffer {
   int size_ = kStackDigits;
 };
 
+// The room plain_fixed's text takes at most: 20 digits before the point, the
+// point and 9 decimals.
+constexpr int kPlainFixedRoom = 32;
+
 #ifdef __SIZEOF_INT128__
 // The fixed-point digits of a >= 0 with d decimals ("12.3400", "0.0500", "7"
 // for d = 0), rounded to nearest on the exact binary value with halfway
 // cases to even, as std::to_chars writes them: worked out exactly in 128-bit
 // integers for d up to 9 and digits that fit 64 bits. The text is written
-// to end at `end` (21 + d characters at most); gives it, or an empty text for
-// any other value.
+// to end at `end` (kPlainFixedRoom characters at most); gives it, or an
+// empty text for any other value.
 std::string_view plain_fixed(double a, int d, char* end) {
   using Wide = unsigned __int128;
   static constexpr std::uint64_t kPowers[] = {1,         10,         100,       1000,
@@ -272,8 +282,34 @@ std::string fmt_I(long long v, int w, int m) {
 
 namespace {
 
-// Fw.d of any value, digits from the general conversion when plain_fixed
-// cannot give them.
+// The Fw.d field of a finite value whose magnitude has the fixed-point
+// digits `digits` (d of them after the point), appended to line: the minus
+// sign of a negative value; a magnitude below 1 loses the 0 before its
+// point when the field has no room for it, unless there are no other
+// digits (d = 0); Fw.0 ends with the point; a text wider than the field
+// gives w asterisks; the rest is right-justified in w characters.
+void compose_F(std::string& line, std::string_view digits, bool negative, int w, int d) {
+  const std::size_t width = static_cast<std::size_t>(w);
+  const std::size_t sign = negative ? 1 : 0;
+  if (d > 0 && digits.size() > 1 && digits[0] == '0' && digits[1] == '.' &&
+      sign + digits.size() > width) {
+    digits.remove_prefix(1);
+  }
+  const std::size_t point = d == 0 ? 1 : 0;
+  const std::size_t used = sign + digits.size() + point;
+  const std::size_t at = line.size();
+  if (used > width) {
+    line.append(width, '*');
+    return;
+  }
+  line.append(width, ' ');
+  char* p = line.data() + at + (width - used);
+  if (sign != 0) *p++ = '-';
+  std::memcpy(p, digits.data(), digits.size());
+  if (point != 0) p[digits.size()] = '.';
+}
+
+// Fw.d of any value, the digits from the general conversion (std::to_chars).
 std::string general_F(double v, int w, int d) {
   if (w < 1) return {};
   if (!std::isfinite(v)) return special(v, w);
@@ -281,56 +317,34 @@ std::string general_F(double v, int w, int d) {
   // The digits without the sign need at most w + 1 characters to fit (the 0
   // before the point may be dropped); a longer text cannot fit the field.
   DigitBuffer buf(w + 2);
-  std::string_view s = plain_fixed(std::fabs(v), d, buf.end());
-  if (s.empty()) {
-    auto res = std::to_chars(buf.begin(), buf.end(), std::fabs(v), std::chars_format::fixed, d);
-    if (res.ec != std::errc()) return stars(w);
-    s = std::string_view(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin()));
-  }
-  const std::string_view sign = sign_of(v);
-  const std::string_view point = d == 0 ? "." : "";  // Fw.0 ends with the point
-  if (s.substr(0, 1) == "0" && (s.size() == 1 || s[1] == '.')) {
-    // Magnitude below 1: the 0 before the point is optional, unless there
-    // are no other digits (d = 0).
-    if (d > 0 && sign.size() + s.size() > static_cast<std::size_t>(w))
-      return field(w, sign, s.substr(1));
-  }
-  return field(w, sign, s, point);
+  const auto res = std::to_chars(buf.begin(), buf.end(), std::fabs(v), std::chars_format::fixed, d);
+  if (res.ec != std::errc()) return stars(w);
+  std::string out;
+  compose_F(out, std::string_view(buf.begin(), static_cast<std::size_t>(res.ptr - buf.begin())),
+            v < 0, w, d);
+  return out;
 }
 
 }  // namespace
 
 void append_F(std::string& line, double v, int w, int d) {
-  // The values of model files and drawings: the field composed from the
-  // digits of plain_fixed in a small buffer, with the same rules as
-  // general_F, and appended in one piece.
-  constexpr int kQuickWidth = 48;  // also room for any text of plain_fixed
-  if (w >= 1 && w <= kQuickWidth && d >= 0 && d < w && std::isfinite(v)) {
-    char field[kQuickWidth];
-    std::memset(field, ' ', sizeof field);
-    char* const end = field + kQuickWidth;
-    // Fw.0 ends with the point.
-    std::string_view s = plain_fixed(std::fabs(v), d, d == 0 ? end - 1 : end);
+  // The values of model files and drawings: their digits from plain_fixed,
+  // worked out in integers, the field composed as general_F composes it.
+  if (w >= 1 && d >= 0 && d < w && std::isfinite(v)) {
+    char digits[kPlainFixedRoom];
+    const std::string_view s = plain_fixed(std::fabs(v), d, digits + kPlainFixedRoom);
     if (!s.empty()) {
-      if (d == 0) {
-        end[-1] = '.';
-        s = std::string_view(s.data(), s.size() + 1);
+      [[maybe_unused]] const std::size_t at = line.size();
+      compose_F(line, s, v < 0, w, d);
+      if constexpr (kCheckFastPaths) {
+        const std::string general = general_F(v, w, d);
+        const std::string_view fast = std::string_view(line).substr(at);
+        if (fast != general) {
+          char what[96];
+          std::snprintf(what, sizeof what, "fixed-point field F%d.%d of %a", w, d, v);
+          fast_path_differs(what, fast, general);
+        }
       }
-      const std::size_t sign = v < 0 ? 1 : 0;
-      const std::size_t width = static_cast<std::size_t>(w);
-      // A magnitude below 1 loses the 0 before its point when the field has
-      // no room for it.
-      if (d > 0 && s.size() > 1 && s[0] == '0' && s[1] == '.' && sign + s.size() > width) {
-        s.remove_prefix(1);
-      }
-      const std::size_t used = sign + s.size();
-      if (used > width) {
-        line.append(width, '*');
-        return;
-      }
-      char* const start = end - width;
-      if (sign != 0) start[width - used] = '-';
-      line.append(start, width);
       return;
     }
   }

@@ -1,8 +1,11 @@
 #include "common/free_form.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -81,6 +84,29 @@ bool general_int(std::string_view item, long long& value) {
   if (error != std::errc() || end != s.data() + s.size()) return false;
   value = v;
   return true;
+}
+
+void check_plain_real(std::string_view item, double value) {
+  double general = 0.0;
+  const bool read = general_real(item, general);
+  if (read && std::bit_cast<std::uint64_t>(general) == std::bit_cast<std::uint64_t>(value)) return;
+  char fast_text[64];
+  char general_text[64];
+  std::snprintf(fast_text, sizeof fast_text, "%.17g (%a)", value, value);
+  if (read) {
+    std::snprintf(general_text, sizeof general_text, "%.17g (%a)", general, general);
+  } else {
+    std::snprintf(general_text, sizeof general_text, "no number");
+  }
+  fast_path_differs("plain real reading of \"" + std::string(item) + "\"", fast_text, general_text);
+}
+
+void check_plain_int(std::string_view item, long long value) {
+  long long general = 0;
+  const bool read = general_int(item, general);
+  if (read && general == value) return;
+  fast_path_differs("plain integer reading of \"" + std::string(item) + "\"",
+                    std::to_string(value), read ? std::to_string(general) : "no number");
 }
 
 }  // namespace free_form_detail

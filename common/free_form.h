@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/fast_paths.h"
+
 namespace halv {
 
 namespace free_form_detail {
@@ -140,15 +142,32 @@ bool general_int(std::string_view item, long long& value);
 // pass here, where the readers of long files get them inline, the rest by the
 // general readers.
 
+namespace free_form_detail {
+
+// The checked build: an item read plain is read again by the general
+// reader, which must give the same value (a real to the bit).
+void check_plain_real(std::string_view item, double value);
+void check_plain_int(std::string_view item, long long value);
+
+}  // namespace free_form_detail
+
 // The item read as a real; false (value unchanged) when it is not a number.
 inline bool free_form_real(std::string_view item, double& value) {
-  return free_form_detail::plain_real(item, value) || free_form_detail::general_real(item, value);
+  if (free_form_detail::plain_real(item, value)) {
+    if constexpr (kCheckFastPaths) free_form_detail::check_plain_real(item, value);
+    return true;
+  }
+  return free_form_detail::general_real(item, value);
 }
 
 // The item read as an integer (sign and digits only); false (value unchanged)
 // when it is not an integer or lies beyond the range of long long.
 inline bool free_form_int(std::string_view item, long long& value) {
-  return free_form_detail::plain_int(item, value) || free_form_detail::general_int(item, value);
+  if (free_form_detail::plain_int(item, value)) {
+    if constexpr (kCheckFastPaths) free_form_detail::check_plain_int(item, value);
+    return true;
+  }
+  return free_form_detail::general_int(item, value);
 }
 
 }  // namespace halv

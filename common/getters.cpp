@@ -5,18 +5,19 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <type_traits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "common/fast_paths.h"
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/free_form.h"
 #include "common/line_readers.h"
 #include "common/number_text.h"
 #include "common/run_stores.h"
+#include "common/separators.h"
 #include "common/store_reset.h"
 
 namespace halv {
@@ -213,41 +214,6 @@ void unquote(std::string& phrase) {
   }
 }
 
-// The characters that end a word: a blank, comma, tab or bar (with xml
-// also "<", see scan_word).
-struct WordEnds {
-  bool plain[256] = {};
-  constexpr WordEnds() {
-    for (unsigned char c : {' ', ',', '\t', '|'}) plain[c] = true;
-  }
-};
-constexpr WordEnds kWordEnds;
-
-// The index, from `from` on, of the first character of s that is one of
-// `stops` (at most five characters), or the size of s. Words and phrases are
-// mostly followed by the blanks that pad their line, so the characters are
-// looked at 16 at a time while 16 of them remain.
-template <char... kStops>
-std::size_t find_stop(std::string_view s, std::size_t from) {
-  static_assert(sizeof...(kStops) >= 1 && sizeof...(kStops) <= 5);
-  const char* p = s.data();
-  const std::size_t n = s.size();
-  std::size_t i = from;
-#if defined(__SSE2__)
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    __m128i hit = _mm_setzero_si128();
-    ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(kStops)))), ...);
-    const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
-    if (bits != 0) return i + static_cast<std::size_t>(std::countr_zero(bits));
-  }
-#endif
-  for (; i < n; ++i) {
-    if (((p[i] == kStops) || ...)) return i;
-  }
-  return n;
-}
-
 // The column (from 1) of the first character of the word after pos, or
 // false when the line ends first. Mostly the word begins right after the
 // separator that ended the word before it; pass_separators finds it
@@ -255,7 +221,7 @@ std::size_t find_stop(std::string_view s, std::size_t from) {
 bool word_start(std::string_view line, int pos, int& column) {
   const int length = static_cast<int>(line.size());
   column = pos + 1;
-  if (pos >= 0 && pos < length && !kWordEnds.plain[static_cast<unsigned char>(line[pos])]) return true;
+  if (pos >= 0 && pos < length && !WordEnds::kTable[line[pos]]) return true;
   column = pos;
   return getter_parts::pass_separators(line, column, true);
 }
@@ -276,8 +242,8 @@ std::string_view scan_word(std::string_view line, int& pos, int width, bool xml,
   // and the rest of it passed over, so that it does not come back as the
   // next word.
   const std::size_t after_first = static_cast<std::size_t>(start);
-  const std::size_t stop = xml ? find_stop<' ', ',', '\t', '|', '<'>(line, after_first)
-                               : find_stop<' ', ',', '\t', '|'>(line, after_first);
+  const std::size_t stop =
+      xml ? XmlWordEnds::find(line, after_first) : WordEnds::find(line, after_first);
   const int end = static_cast<int>(stop) + 1;
   line_ended = end > length;
   pos = line_ended ? length + 1 : end;
@@ -323,10 +289,59 @@ bool plain_number_in_place(std::string_view line, int& pos, T& value, bool xml) 
     if (after == nullptr || !to_int(read, value)) return false;
   }
   if (after == end || after - first > kNumberWordWidth) return false;
-  const auto c = static_cast<unsigned char>(*after);
-  if (!kWordEnds.plain[c] && !(xml && c == '<')) return false;
+  if (!(xml ? XmlWordEnds::kTable[*after] : WordEnds::kTable[*after])) return false;
   pos = static_cast<int>(after - line.data()) + 1;
   return true;
+}
+
+// The full conversion of a word: the general reader only, without the
+// plain reading in front of it.
+[[maybe_unused]] bool general_number(std::string_view word, float& value) {
+  double read = 0.0;
+  return free_form_detail::general_real(word, read) && to_float(read, value);
+}
+[[maybe_unused]] bool general_number(std::string_view word, int& value) {
+  long long read = 0;
+  return free_form_detail::general_int(word, read) && to_int(read, value);
+}
+
+template <class T>
+std::string number_reading_text(bool read, T value, int status, int pos) {
+  char text[96];
+  if (!read) {
+    std::snprintf(text, sizeof text, "no number, status %d, position %d", status, pos);
+  } else if constexpr (std::is_same_v<T, float>) {
+    std::snprintf(text, sizeof text, "%.9g (%a), status %d, position %d", static_cast<double>(value),
+                  static_cast<double>(value), status, pos);
+  } else {
+    std::snprintf(text, sizeof text, "%d, status %d, position %d", value, status, pos);
+  }
+  return text;
+}
+
+// The checked build: a number read in place from position start (leaving
+// the position at pos) is read again by the word scan and the full
+// conversion, which must give the same value (to the bit), the status 0 and
+// the same position after the word.
+template <class T>
+void check_number_in_place(const NumberKind<T>& kind, std::string_view line, int start, int pos,
+                           T value, bool xml) {
+  int general_pos = start;
+  bool line_ended = false;
+  const std::string_view word = scan_word(line, general_pos, kNumberWordWidth, xml, line_ended);
+  T general{};
+  const bool read = !line_ended && general_number(word, general);
+  const int general_status = line_ended && kind.silent_end_of_line ? 1 : read ? 0 : 2;
+  bool same = read && general_pos == pos;
+  if constexpr (std::is_same_v<T, float>) {
+    same = same && std::bit_cast<std::uint32_t>(general) == std::bit_cast<std::uint32_t>(value);
+  } else {
+    same = same && general == value;
+  }
+  if (same) return;
+  fast_path_differs("number read in place in \"" + std::string(line) + "\"",
+                    number_reading_text(true, value, 0, pos),
+                    number_reading_text(read, general, general_status, general_pos));
 }
 
 template <class T>
@@ -335,7 +350,10 @@ void get_number(const NumberKind<T>& kind, std::string_view line, int& pos, T& v
                 bool xml) {
   status = 0;
   T read{};
-  if (!plain_number_in_place(line, pos, read, xml)) {
+  [[maybe_unused]] const int start = pos;
+  if (plain_number_in_place(line, pos, read, xml)) {
+    if constexpr (kCheckFastPaths) check_number_in_place(kind, line, start, pos, read, xml);
+  } else {
     // The word as take_word takes it with the action "-", which reports
     // nothing at the end of the line.
     bool line_ended = false;
@@ -377,7 +395,7 @@ bool pass_separators(std::string_view line, int& pos, bool bar) {
   if (at <= length) {
     // Mostly the next item follows its separator at once.
     const char c = line[at - 1];
-    if (c != ' ' && c != ',' && c != '\t' && !(bar && c == '|')) {
+    if (!(bar ? WordEnds::has(c) : LineSeparators::has(c))) {
       pos = at;
       return true;
     }
@@ -390,7 +408,7 @@ bool pass_separators(std::string_view line, int& pos, bool bar) {
       return false;
     }
     const char c = line[at - 1];
-    if (c != ' ' && c != ',' && c != '\t' && !(bar && c == '|')) {
+    if (!(bar ? WordEnds::has(c) : LineSeparators::has(c))) {
       pos = at;
       return true;
     }
@@ -473,7 +491,7 @@ void EGETP(std::string_view line, int& pos, std::string& phrase, int width, std:
   if (!line_ended && width > 0) {
     // The phrase runs from its first character up to the next comma or tab
     // (or the end of the line), at most width characters of it.
-    const int end = static_cast<int>(find_stop<',', '\t'>(line, static_cast<std::size_t>(pos))) + 1;
+    const int end = static_cast<int>(PhraseEnds::find(line, static_cast<std::size_t>(pos))) + 1;
     const int taken = std::min(end - pos, width);
     taken_text = line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(taken));
     pos += taken;

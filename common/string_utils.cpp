@@ -5,23 +5,18 @@
 #include <string_view>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/run_stores.h"
+#include "common/separators.h"
 
 namespace halv {
 namespace {
 
 constexpr std::size_t kNameScratch = 124;  // cleaned names
 constexpr std::size_t kPathScratch = 144;  // Windows-form paths
-
-bool is_line_separator(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
 bool is_control(char c) { return static_cast<unsigned char>(c) < 32; }
 
@@ -69,7 +64,7 @@ int split_words(std::string_view line, std::size_t span, Array1<std::string, kSp
   int count = 0;
   bool in_word = false;
   for (char c : s) {
-    if (is_line_separator(c)) {
+    if (LineSeparators::has(c)) {
       in_word = false;
       continue;
     }
@@ -113,21 +108,15 @@ int NWORDS(std::string_view text) {
   int count = 0;
   unsigned after_separator = 1;
 #if defined(__SSE2__)
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i comma = _mm_set1_epi8(',');
-  const __m128i tab = _mm_set1_epi8('\t');
   for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i sep = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, comma)),
-                                     _mm_cmpeq_epi8(v, tab));
-    const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(sep));  // bit k: p[i + k]
+    const unsigned separators = LineSeparators::mask16(p + i);  // bit k: p[i + k]
     const unsigned follows_separator = (separators << 1 | after_separator) & 0xFFFFu;
     count += bits_in_16(~separators & follows_separator & 0xFFFFu);
     after_separator = separators >> 15;
   }
 #endif
   for (; i < n; ++i) {
-    const unsigned sep = is_line_separator(p[i]) ? 1u : 0u;
+    const unsigned sep = LineSeparators::has(p[i]) ? 1u : 0u;
     count += static_cast<int>(after_separator & (sep ^ 1u));
     after_separator = sep;
   }
@@ -147,9 +136,9 @@ void SEPSTR(std::string_view source, std::string& result, char letter, int& /*st
   out.reserve(s.size());
   char last = ' ';
   for (char c : s) {
-    if (!is_line_separator(c)) {
+    if (!LineSeparators::has(c)) {
       out.push_back(c);
-    } else if (!out.empty() && !is_line_separator(last)) {
+    } else if (!out.empty() && !LineSeparators::has(last)) {
       switch (letter) {
         case 'T': out.push_back('\t'); break;
         case 'C': out.push_back(','); break;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #if defined(__GLIBCXX__)
 #include <ext/stdio_sync_filebuf.h>
 #endif
@@ -21,6 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "common/fast_paths.h"
 #include "common/program_stop.h"
 
 namespace halv {
@@ -71,6 +73,11 @@ struct ReadAhead {
   std::size_t next = 0;  // first byte of the next record
   std::size_t end = 0;   // bytes held
   bool active() const { return end != 0; }
+  // The checked build: what is held lies within the block.
+  void assert_bounds() const {
+    assert(next <= end && end <= capacity);
+    assert(end == 0 || bytes != nullptr);
+  }
 };
 
 struct OpenUnit {
@@ -162,8 +169,19 @@ int hand_over(OpenUnit& u) {
 // and hands it the records written.
 void settle(OpenUnit& u) {
   hand_over(u);
+  if constexpr (kCheckFastPaths) u.ahead.assert_bounds();
   if (!u.ahead.active()) return;
-  if (u.next_read >= 0) std::fseek(u.file, u.next_read, SEEK_SET);
+  if (u.next_read >= 0) {
+    // The checked build: the stream stands just past the bytes held (the
+    // next record's offset plus what is held of it and after it), and it
+    // is put back at the next record.
+    if constexpr (kCheckFastPaths) {
+      assert(u.last == LastOp::Read);
+      assert(std::ftell(u.file) == u.next_read + static_cast<long>(u.ahead.end - u.ahead.next));
+    }
+    [[maybe_unused]] const int moved = std::fseek(u.file, u.next_read, SEEK_SET);
+    if constexpr (kCheckFastPaths) assert(moved == 0);
+  }
   u.ahead.next = u.ahead.end = 0;
 }
 
@@ -193,6 +211,12 @@ bool read_more(OpenUnit& u) {
   // moved (as a C stream's end-of-file indicator is meant to work; the
   // system's fread would read once more and find nothing).
   if (std::feof(u.file)) return false;
+  if constexpr (kCheckFastPaths) {
+    // The bytes held run up to where the stream stands.
+    a.assert_bounds();
+    assert(a.next == 0 && a.end < a.capacity);
+    assert(u.next_read < 0 || std::ftell(u.file) == u.next_read + static_cast<long>(a.end));
+  }
   const std::size_t got = std::fread(a.bytes.get() + a.end, 1, a.capacity - a.end, u.file);
   a.end += got;
   return got > 0;
@@ -680,10 +704,34 @@ int flush_unit(int unit) {
 
 namespace {
 
+// The first newline in [from, to), or to, looked for byte by byte.
+const char* find_newline_in_full(const char* from, const char* to) {
+  const void* found = to > from ? std::memchr(from, '\n', static_cast<std::size_t>(to - from))
+                                : nullptr;
+  return found != nullptr ? static_cast<const char*>(found) : to;
+}
+
+const char* find_newline_quickly(const char* from, const char* to);
+
+// The first newline in [from, to), or to; in the checked build the quick
+// search's answer is compared with the search byte by byte.
+inline const char* find_newline(const char* from, const char* to) {
+  const char* const found = find_newline_quickly(from, to);
+  if constexpr (kCheckFastPaths) {
+    const char* const general = find_newline_in_full(from, to);
+    if (found != general) {
+      fast_path_differs("newline search in " + std::to_string(to - from) + " bytes",
+                        "offset " + std::to_string(found - from),
+                        "offset " + std::to_string(general - from));
+    }
+  }
+  return found;
+}
+
 // The first newline in [from, to), or to. Records are mostly short: their
 // first bytes are looked at eight at a time (a word holds a newline when the
 // word xor'ed with newlines has a zero byte), a long rest with memchr.
-const char* find_newline(const char* from, const char* to) {
+const char* find_newline_quickly(const char* from, const char* to) {
   constexpr std::ptrdiff_t kWordBytes = 8;
   constexpr std::ptrdiff_t kWordScan = 32;
   if constexpr (std::endian::native == std::endian::little) {
@@ -698,9 +746,7 @@ const char* find_newline(const char* from, const char* to) {
       if (zero != 0) return from + std::countr_zero(zero) / 8;
     }
   }
-  const void* found = to > from ? std::memchr(from, '\n', static_cast<std::size_t>(to - from))
-                                : nullptr;
-  return found != nullptr ? static_cast<const char*>(found) : to;
+  return find_newline_in_full(from, to);
 }
 
 // Reads on until the record that starts at the next byte held is complete:
@@ -740,6 +786,10 @@ namespace {
 // that starts at the next byte held.
 inline void take_record(OpenUnit& u, std::size_t consumed, std::string_view& line) {
   ReadAhead& a = u.ahead;
+  if constexpr (kCheckFastPaths) {
+    a.assert_bounds();
+    assert(consumed >= 1 && consumed <= a.end - a.next);
+  }
   const char* record = a.bytes.get() + a.next;
   const long start = u.next_read;
   u.next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
@@ -780,6 +830,8 @@ int read_line_view_in_full(int unit, std::string_view& line) {
   if (u->last != LastOp::Read || (u->next_read < 0 && !a.active())) {
     const bool at_known = u->last == LastOp::None && u->known_position >= 0;
     prepare(*u, LastOp::Read);
+    // The checked build: the position known is where the stream stands.
+    if constexpr (kCheckFastPaths) assert(!at_known || std::ftell(u->file) == u->known_position);
     u->last = LastOp::Read;
     u->next_read = at_known ? u->known_position : std::ftell(u->file);
   }
@@ -829,19 +881,59 @@ std::string_view read_ahead_bytes(int unit) {
   return {u->ahead.bytes.get() + u->ahead.next, u->ahead.end - u->ahead.next};
 }
 
+namespace {
+
+// The checked build: the records a reader takes from the bytes held are
+// records: lengths[i] bytes ending with the first newline after the one
+// before, or the last bytes held of a file read to its end. Starting at
+// `from` bytes into what is held.
+[[maybe_unused]] void assert_records(const OpenUnit& u, std::size_t from,
+                                     std::span<const std::size_t> lengths) {
+  const ReadAhead& a = u.ahead;
+  const char* at = a.bytes.get() + a.next + from;
+  [[maybe_unused]] const char* const end = a.bytes.get() + a.end;
+  for (const std::size_t length : lengths) {
+    assert(length >= 1 && length <= static_cast<std::size_t>(end - at));
+    [[maybe_unused]] const char* const newline = find_newline_in_full(at, at + length);
+    assert(newline == at + length - 1 || (newline == at + length && at + length == end &&
+                                          std::feof(u.file)));
+    at += length;
+  }
+}
+
+}  // namespace
+
 void take_read_ahead(int unit, std::span<const std::size_t> lengths) {
   std::size_t taken = 0;
   for (const std::size_t length : lengths) {
+    // A record has one byte at least: a reader that passes none has lost
+    // count of what it read. The checked build stops there; the optimised
+    // one takes nothing.
+    assert(!kCheckFastPaths || length != 0);
     if (length == 0) return;
     taken += length;
+  }
+  if constexpr (kCheckFastPaths) {
+    if (const OpenUnit* u = find(unit); u != nullptr) {
+      assert(u->next_read >= 0 && taken <= u->ahead.end - u->ahead.next);
+      assert_records(*u, 0, lengths);
+    }
   }
   take_read_ahead(unit, taken, lengths);
 }
 
 void take_read_ahead(int unit, std::size_t bytes, std::span<const std::size_t> last_lengths) {
   OpenUnit* u = find(unit);
-  if (u == nullptr || u->next_read < 0) return;
+  // A unit closed meanwhile (a stopped run closes them all) has nothing left
+  // to take. Bytes are taken only from a unit that reads on and holds them:
+  // a reader that takes others has lost count of what it read. The checked
+  // build stops there; the optimised one takes nothing.
+  if (u == nullptr) return;
+  assert(!kCheckFastPaths || u->next_read >= 0);
+  if (u->next_read < 0) return;
   ReadAhead& a = u->ahead;
+  if constexpr (kCheckFastPaths) a.assert_bounds();
+  assert(!kCheckFastPaths || bytes <= a.end - a.next);
   if (bytes > a.end - a.next) return;
   // Backspace keeps the starts of the last records only: the records before
   // them are passed over at once.
@@ -849,10 +941,19 @@ void take_read_ahead(int unit, std::size_t bytes, std::span<const std::size_t> l
       last_lengths.last(std::min(last_lengths.size(), kBackspaceDepth));
   std::size_t kept_bytes = 0;
   for (const std::size_t length : kept) {
+    assert(!kCheckFastPaths || length != 0);
     if (length == 0) return;
     kept_bytes += length;
   }
+  assert(!kCheckFastPaths || kept_bytes <= bytes);
   if (kept_bytes > bytes) return;
+  if constexpr (kCheckFastPaths) {
+    // The records passed over end with a newline; the last ones are
+    // records.
+    const std::size_t passed = bytes - kept_bytes;
+    assert(passed == 0 || a.bytes[a.next + passed - 1] == '\n');
+    assert_records(*u, passed, kept);
+  }
   u->next_read += static_cast<long>(bytes - kept_bytes);
   for (const std::size_t length : kept) {
     u->line_starts.push(u->next_read);

@@ -121,6 +121,10 @@ int write_line(int unit, std::string_view line);
 std::string_view read_ahead_bytes(int unit);
 // Takes the first records of read_ahead_bytes(unit) as read, as read_line_view
 // would have read them one by one: lengths are their sizes with their newlines.
+// Lengths that are not those of records held (none held, more than held, a
+// length 0, a record that does not end at its newline) take nothing, and
+// stop the program in the build with HALV_CHECK_FAST_PATHS; a unit closed
+// meanwhile has nothing to take.
 void take_read_ahead(int unit, std::span<const std::size_t> lengths);
 // The same for a reader that knows the bytes its records take in all: only
 // the lengths of the last records are looked at (those backspace can reach).

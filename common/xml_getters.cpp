@@ -4,6 +4,7 @@
 
 #include "common/fixed_text.h"
 #include "common/getters.h"
+#include "common/separators.h"
 #include "common/store_reset.h"
 
 namespace halv {
@@ -97,10 +98,10 @@ void EGETXMLTAG(std::string_view line, int& pos, std::string& tag, int width, st
   bool line_ended = !pass_separators(line, pos, false);
   if (!line_ended && at(line, pos) == '<') line_ended = ++pos > length;
   // The first character ends the tag only when it is ">"; the later ones
-  // also at a tab or a comma.
+  // also where a phrase ends (a tab or a comma).
   for (bool first = true; !line_ended; first = false) {
     const char c = at(line, pos);
-    if (c == '>' || (!first && (c == '\t' || c == ','))) break;
+    if (c == '>' || (!first && PhraseEnds::has(c))) break;
     if (full(tag, width)) break;
     tag += c;
     line_ended = ++pos > length;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/arrays.h"
+#include "common/fast_paths.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
 #include "common/units.h"
@@ -327,16 +328,22 @@ TEST_F(Units, ManyRecordsTakenAtOnceCanBeSteppedBack) {
 
 // Records taken by their bytes in all, with the lengths of the last ones
 // only: stepping back finds those, and a take whose lengths do not fit its
-// bytes or the bytes held takes nothing.
+// bytes or the bytes held takes nothing (the checked build stops there: the
+// reader lost count of what it read).
 TEST_F(Units, RecordsTakenByTheirBytesKeepTheLastStarts) {
   test::write_file("b.txt", "first\nr1\nr2\nr3\nr4\nlast\n");
   ASSERT_EQ(open_unit(29, "b.txt", {.status = UnitStatus::Old}), 0);
   std::string line;
   ASSERT_EQ(read_line(29, line), 0);
   const std::size_t too_long[] = {3, 3, 3};
-  take_read_ahead(29, 6, too_long);
   const std::size_t one[] = {3};
-  take_read_ahead(29, 100, one);
+  if constexpr (kCheckFastPaths) {
+    EXPECT_DEATH(take_read_ahead(29, 6, too_long), "kept_bytes <= bytes");
+    EXPECT_DEATH(take_read_ahead(29, 100, one), "bytes <= a.end - a.next");
+  } else {
+    take_read_ahead(29, 6, too_long);
+    take_read_ahead(29, 100, one);
+  }
   ASSERT_EQ(read_ahead_bytes(29), "r1\nr2\nr3\nr4\nlast\n");
   const std::size_t last_two[] = {3, 3};
   take_read_ahead(29, 12, last_two);
