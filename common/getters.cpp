@@ -294,21 +294,25 @@ bool plain_number_in_place(std::string_view line, int& pos, T& value, bool xml) 
   return true;
 }
 
-// The full conversion of a word: the general reader only, without the
-// plain reading in front of it.
-[[maybe_unused]] bool general_number(std::string_view word, float& value) {
-  double read = 0.0;
-  return free_form_detail::general_real(word, read) && to_float(read, value);
-}
-[[maybe_unused]] bool general_number(std::string_view word, int& value) {
-  long long read = 0;
-  return free_form_detail::general_int(word, read) && to_int(read, value);
+// The getters' general reading of a number: the word as take_word takes it
+// with the action "-" (which reports nothing at the end of the line) and
+// the full conversion. The status: 0 with the value read, 1 at the end of a
+// line where that ends the reading silently, 2 otherwise.
+template <class T>
+int number_by_word(const NumberKind<T>& kind, std::string_view line, int& pos, bool xml, T& read,
+                   std::string_view& word) {
+  bool line_ended = false;
+  word = scan_word(line, pos, kNumberWordWidth, xml, line_ended);
+  if (line_ended && kind.silent_end_of_line) return 1;
+  int failure = 0;
+  read = kind.convert(word, failure);
+  return line_ended || failure != 0 ? 2 : 0;
 }
 
 template <class T>
-std::string number_reading_text(bool read, T value, int status, int pos) {
+std::string number_reading_text(T value, int status, int pos) {
   char text[96];
-  if (!read) {
+  if (status != 0) {
     std::snprintf(text, sizeof text, "no number, status %d, position %d", status, pos);
   } else if constexpr (std::is_same_v<T, float>) {
     std::snprintf(text, sizeof text, "%.9g (%a), status %d, position %d", static_cast<double>(value),
@@ -320,19 +324,17 @@ std::string number_reading_text(bool read, T value, int status, int pos) {
 }
 
 // The checked build: a number read in place from position start (leaving
-// the position at pos) is read again by the word scan and the full
-// conversion, which must give the same value (to the bit), the status 0 and
-// the same position after the word.
+// the position at pos) is read again by the general reading, which must
+// give the same value (to the bit), the status 0 and the same position
+// after the word.
 template <class T>
 void check_number_in_place(const NumberKind<T>& kind, std::string_view line, int start, int pos,
                            T value, bool xml) {
   int general_pos = start;
-  bool line_ended = false;
-  const std::string_view word = scan_word(line, general_pos, kNumberWordWidth, xml, line_ended);
   T general{};
-  const bool read = !line_ended && general_number(word, general);
-  const int general_status = line_ended && kind.silent_end_of_line ? 1 : read ? 0 : 2;
-  bool same = read && general_pos == pos;
+  std::string_view word;
+  const int general_status = number_by_word(kind, line, general_pos, xml, general, word);
+  bool same = general_status == 0 && general_pos == pos;
   if constexpr (std::is_same_v<T, float>) {
     same = same && std::bit_cast<std::uint32_t>(general) == std::bit_cast<std::uint32_t>(value);
   } else {
@@ -340,8 +342,8 @@ void check_number_in_place(const NumberKind<T>& kind, std::string_view line, int
   }
   if (same) return;
   fast_path_differs("number read in place in \"" + std::string(line) + "\"",
-                    number_reading_text(true, value, 0, pos),
-                    number_reading_text(read, general, general_status, general_pos));
+                    number_reading_text(value, 0, pos),
+                    number_reading_text(general, general_status, general_pos));
 }
 
 template <class T>
@@ -354,22 +356,10 @@ void get_number(const NumberKind<T>& kind, std::string_view line, int& pos, T& v
   if (plain_number_in_place(line, pos, read, xml)) {
     if constexpr (kCheckFastPaths) check_number_in_place(kind, line, start, pos, read, xml);
   } else {
-    // The word as take_word takes it with the action "-", which reports
-    // nothing at the end of the line.
-    bool line_ended = false;
-    const std::string_view word = scan_word(line, pos, kNumberWordWidth, xml, line_ended);
-    const int word_status = line_ended ? 1 : 0;
-    if (word_status != 0 && kind.silent_end_of_line) {
-      status = 1;
-      return;
-    }
-    int failure = 0;
-    read = kind.convert(word, failure);
-    if (word_status != 0 || failure != 0) {
-      conversion_report(description, word);
-      status = 2;
-      return;
-    }
+    std::string_view word;
+    status = number_by_word(kind, line, pos, xml, read, word);
+    if (status == 2) conversion_report(description, word);
+    if (status != 0) return;
   }
   value = read;
   if (letter_of(act) == '-') return;

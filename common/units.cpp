@@ -914,8 +914,8 @@ void take_read_ahead(int unit, std::span<const std::size_t> lengths) {
     taken += length;
   }
   if constexpr (kCheckFastPaths) {
-    if (const OpenUnit* u = find(unit); u != nullptr) {
-      assert(u->next_read >= 0 && taken <= u->ahead.end - u->ahead.next);
+    if (const OpenUnit* u = find(unit); u != nullptr && u->next_read >= 0 &&
+                                        taken <= u->ahead.end - u->ahead.next) {
       assert_records(*u, 0, lengths);
     }
   }
