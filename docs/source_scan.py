@@ -55,7 +55,8 @@ EXTERN_C_HEAD = re.compile(r"(?:^|\s)extern\s*\"\"\s*$")
 TYPE_HEAD = re.compile(r"(?:^|[\s>])(class|struct|union|enum)\b")
 # What may follow a function's argument list before its body or its ';'.
 TAIL = r"(?:\s|const\b|noexcept\b|override\b|final\b|->\s*[\w:<>,\s\*&]+|=\s*(?:default|delete)\b)*"
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"(([a-z0-9_]+)/[^"]*)"', re.M)
+# An include of a folder's header ("folder/name.h") among the directives.
+INCLUDE = re.compile(r'#[ \t]*include[ \t]*"(([a-z0-9_]+)/[^"]*)"')
 
 
 def files_in(tree, folder):
@@ -74,13 +75,15 @@ def read(tree, path):
         return f.read()
 
 
-def cleaned(text, keep_directives=False):
+def cleaned(text, directives=None):
     """The text with comments, string and character literals and preprocessor
-    lines blanked out (kept with keep_directives); newlines are kept so that
-    line numbers hold."""
+    lines blanked out; newlines are kept so that line numbers hold. Each
+    preprocessor line's words go to the list directives, if given, as
+    (line, words)."""
     out = []
     i, n = 0, len(text)
     line_start = True
+    line = 1  # of the text made so far
     while i < n:
         c = text[i]
         if line_start and c in " \t":
@@ -93,11 +96,12 @@ def cleaned(text, keep_directives=False):
             while i < n and text[i] != "\n":
                 i += 2 if text.startswith("\\\n", i) else 1
             breaks = text.count("\n", start, i)
-            if keep_directives:
+            if directives is not None:
                 # the directive's words end where a comment begins
                 words = re.split(r"//|/\*", text[start:i].replace("\\\n", ""))[0]
-                out.append(words)
+                directives.append((line, words))
             out.append("\n" * breaks)
+            line += breaks
             continue
         line_start = False
         if text.startswith("//", i):
@@ -107,14 +111,18 @@ def cleaned(text, keep_directives=False):
         if text.startswith("/*", i):
             end = text.find("*/", i + 2)
             end = n if end < 0 else end + 2
-            out.append("\n" * text.count("\n", i, end))
+            breaks = text.count("\n", i, end)
+            out.append("\n" * breaks)
+            line += breaks
             i = end
             continue
         raw = c == "R" and re.match(r'R"([^(\s]*)\(', text[i:i + 20])
         if raw and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
             close = text.find(")" + raw.group(1) + '"', i)
             end = n if close < 0 else close + len(raw.group(1)) + 2
-            out.append('""' + "\n" * text.count("\n", i, end))
+            breaks = text.count("\n", i, end)
+            out.append('""' + "\n" * breaks)
+            line += breaks
             i = end
             continue
         if c in "\"'":
@@ -130,6 +138,7 @@ def cleaned(text, keep_directives=False):
             continue
         if c == "\n":
             line_start = True
+            line += 1
         out.append(c)
         i += 1
     return "".join(out)
@@ -180,7 +189,8 @@ def scan_text(source):
     """Definitions and declarations at namespace scope of a file's text,
     lists of (name, line, file_local), and its includes of the folders'
     headers, as (line, "folder/name.h")."""
-    text = cleaned(source)
+    directives = []
+    text = cleaned(source, directives)
     definitions, declarations = [], []
     stack = []  # one entry per open brace: "ns", "anon" or "other"
     head_start = 0
@@ -211,15 +221,12 @@ def scan_text(source):
             if name and "::" not in name:
                 declarations.append((name, text.count("\n", 0, i) + 1, "anon" in stack))
         head_start = i + 1
-    return definitions, declarations, includes_in(source)
-
-
-def includes_in(source):
-    """The includes of another folder's or the own folder's headers in a
-    file's text ("folder/name.h"), as (line, path), comments and strings
-    aside."""
-    text = cleaned(source, keep_directives=True)
-    return [(text.count("\n", 0, m.start()) + 1, m.group(1)) for m in INCLUDE.finditer(text)]
+    includes = []
+    for line, words in directives:
+        include = INCLUDE.match(words)
+        if include:
+            includes.append((line, include.group(1)))
+    return definitions, declarations, includes
 
 
 def header_names(scanned, with_inline):
