@@ -22,7 +22,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import make_maintaining as mm  # noqa: E402
+from source_scan import files_in, header_names, read, read_floors, scan  # noqa: E402
 
 USES = re.compile(r"^\s*halv_uses\(\s*(\w+)((?:\s+\w+)*)\s*\)", re.M)
 
@@ -41,33 +41,17 @@ def source_folders(tree):
     return found
 
 
-def files_of(tree, folder):
-    paths = []
-    for root, dirs, names in os.walk(os.path.join(tree, folder)):
-        dirs.sort()
-        paths.extend(os.path.relpath(os.path.join(root, n), tree)
-                     for n in sorted(names) if n.endswith((".cpp", ".h")))
-    return paths
-
-
-def read(tree, path):
-    with open(os.path.join(tree, path), encoding="utf-8", errors="replace") as f:
-        return f.read()
-
-
-def declared_names(text, with_inline):
-    """The routines a header's text declares at namespace scope (and those it
-    defines there, with_inline), leaving out the file's own."""
-    definitions, declarations, _ = mm.scan_text(text)
-    names = {name for name, _, local in declarations if not local}
-    if with_inline:
-        names |= {name for name, _, local in definitions if not local and "::" not in name}
-    return names
-
-
-def faults(tree, floors):
+def faults(tree, floors, scanned=None):
     """The faults of the tree against the floors, as (text, folder, included
-    folder or None), in the order of the files."""
+    folder or None), in the order of the files. scanned holds the scans of
+    files already scanned ({path: scan}); it gets those of the others."""
+    scanned = {} if scanned is None else scanned
+
+    def scan_of(path):
+        if path not in scanned:
+            scanned[path] = scan(path, tree)
+        return scanned[path]
+
     found = []
     present = source_folders(tree)
     placed = set(floors.folders)
@@ -79,7 +63,7 @@ def faults(tree, floors):
     hook_names = {}
     for header in floors.hook_headers:
         if os.path.isfile(os.path.join(tree, header)):
-            hook_names[header] = declared_names(read(tree, header), False)
+            hook_names[header] = set(header_names(scan_of(header), False))
 
     includes = {}
     for folder in present:
@@ -87,9 +71,8 @@ def faults(tree, floors):
             continue
         floor = floors.floor_of[folder]
         includes[folder] = set()
-        for path in files_of(tree, folder):
-            text = read(tree, path)
-            for line, included in mm.includes_in(text):
+        for path in files_in(tree, folder):
+            for line, included in scan_of(path)[2]:
                 other = included.split("/")[0]
                 if other == folder:
                     continue
@@ -110,7 +93,7 @@ def faults(tree, floors):
                            % (folder, floor, other, floors.floor_of[other]))
                 elif (included in hook_names and path.endswith(".cpp") and
                       hook_names[included] & {n.split("::")[-1] for n, _, local
-                                              in mm.scan_text(text)[0] if not local}):
+                                              in scan_of(path)[0] if not local}):
                     continue  # the provider of a hook of its own floor
                 else:
                     why = ("%s/ and %s/ both stand on floor %d; only a file that defines a "
@@ -121,19 +104,19 @@ def faults(tree, floors):
     for folder in present:
         if folder not in placed:
             continue
-        for path in files_of(tree, folder):
+        for path in files_in(tree, folder):
             if not path.endswith(".h") or path in hook_names:
                 continue
-            names = declared_names(read(tree, path), True)
+            names = set(header_names(scan_of(path), True))
             for header, hooks in hook_names.items():
                 for name in sorted(names & hooks):
                     found.append(("%s: declares %s, a hook that %s declares"
                                   % (path, name, header), folder, None))
 
     # the link table of the top CMakeLists.txt names the folders each uses
-    lists = os.path.join(tree, "CMakeLists.txt")
-    if os.path.isfile(lists):
-        rows = {m.group(1): set(m.group(2).split()) for m in USES.finditer(read(tree, lists))}
+    if os.path.isfile(os.path.join(tree, "CMakeLists.txt")):
+        rows = {m.group(1): set(m.group(2).split())
+                for m in USES.finditer(read(tree, "CMakeLists.txt"))}
         for folder in present:
             if folder not in placed or folder in floors.alone:
                 continue
@@ -141,17 +124,16 @@ def faults(tree, floors):
             if folder not in rows:
                 found.append(("CMakeLists.txt: no halv_uses(%s ...) row" % folder, folder, None))
             elif rows[folder] != uses:
-                order = lambda names: " ".join(sorted(names, key=lambda f: (
-                    floors.floor_of.get(f, 99), f)))
                 found.append(("CMakeLists.txt: halv_uses(%s %s) but its sources include %s"
-                              % (folder, order(rows[folder]), order(uses) or "no other folder"),
+                              % (folder, " ".join(floors.ordered(rows[folder])),
+                                 " ".join(floors.ordered(uses)) or "no other folder"),
                               folder, None))
     return found
 
 
 def main():
     tree = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(HERE))
-    floors = mm.read_floors(os.path.join(tree, "docs", "floors.txt"))
+    floors = read_floors(os.path.join(tree, "docs", "floors.txt"))
     found = faults(tree, floors)
     for text, _, _ in found:
         print(text)

@@ -18,11 +18,7 @@ all upper-case letters and digits, the file that defines it and the header
 that declares it). The text outside the markers is written by hand and left
 as it is.
 
-The sources are read by a plain scan, not a compiler: comments, string
-literals and preprocessor lines are taken out, then every brace at namespace
-scope whose statement ends in a parenthesised argument list is a function's
-body. That is enough for the way the code is written (one definition per
-head, bodies in braces); a routine defined through a macro would be missed.
+The sources are read by the plain scan of docs/source_scan.py.
 """
 
 import argparse
@@ -35,42 +31,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 DOCUMENT = os.path.join(HERE, "maintaining.md")
 
-FLOORS_FILE = os.path.join(HERE, "floors.txt")
+sys.path.insert(0, HERE)
 
+import check_floors  # noqa: E402
+from source_scan import files_in, header_names, read_floors, scan  # noqa: E402
 
-class Floors:
-    """The floors of docs/floors.txt: floors (lists of folders, lowest
-    first), alone (folders that include no other), free (folders on no floor
-    that may include any) and hook_headers (in the file's order)."""
-
-    def __init__(self, text):
-        self.floors, self.alone, self.free, self.hook_headers = [], set(), set(), []
-        for number, line in enumerate(text.splitlines(), 1):
-            words = line.split("#")[0].split()
-            if not words:
-                continue
-            kind, names = words[0], words[1:]
-            if kind == "floor" and names:
-                self.floors.append(names)
-            elif kind == "alone":
-                self.alone.update(names)
-            elif kind == "free":
-                self.free.update(names)
-            elif kind == "hooks":
-                self.hook_headers.extend(names)
-            else:
-                raise ValueError("floors.txt:%d: a line is floor, alone, free or hooks "
-                                 "and names something" % number)
-        self.folders = [folder for floor in self.floors for folder in floor]
-        self.floor_of = {folder: i + 1 for i, floor in enumerate(self.floors) for folder in floor}
-
-
-def read_floors(path=FLOORS_FILE):
-    with open(path, encoding="utf-8") as f:
-        return Floors(f.read())
-
-
-FLOOR_DATA = read_floors()
+FLOOR_DATA = read_floors(os.path.join(HERE, "floors.txt"))
 FOLDERS = FLOOR_DATA.folders
 FLOOR_OF = FLOOR_DATA.floor_of
 
@@ -79,195 +45,28 @@ FLOOR_OF = FLOOR_DATA.floor_of
 HOOK_HEADERS = FLOOR_DATA.hook_headers
 
 UPPER_NAME = re.compile(r"^[A-Z][A-Z0-9_]*[A-Z0-9]$")
-NAMESPACE_HEAD = re.compile(r"(?:^|[;\s])(?:inline\s+)?namespace(\s+[\w:]+)?\s*$")
-EXTERN_C_HEAD = re.compile(r"(?:^|\s)extern\s*\"\"\s*$")
-TYPE_HEAD = re.compile(r"(?:^|[\s>])(class|struct|union|enum)\b")
-# What may follow a function's argument list before its body or its ';'.
-TAIL = r"(?:\s|const\b|noexcept\b|override\b|final\b|->\s*[\w:<>,\s\*&]+|=\s*(?:default|delete)\b)*"
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"(([a-z0-9_]+)/[^"]*)"', re.M)
 
 
-def source_files():
-    """Every .cpp and .h of the source folders, as paths relative to the
-    repository."""
-    paths = []
-    for folder in FOLDERS:
-        top = os.path.join(SOURCE, folder)
-        if not os.path.isdir(top):
-            continue
-        for root, dirs, names in os.walk(top):
-            dirs.sort()
-            for name in sorted(names):
-                if name.endswith((".cpp", ".h")):
-                    paths.append(os.path.relpath(os.path.join(root, name), SOURCE))
-    return paths
-
-
-def cleaned(text, keep_directives=False):
-    """The text with comments, string and character literals and preprocessor
-    lines blanked out (kept with keep_directives); newlines are kept so that
-    line numbers hold."""
-    out = []
-    i, n = 0, len(text)
-    line_start = True
-    while i < n:
-        c = text[i]
-        if line_start and c in " \t":
-            out.append(c)
-            i += 1
-            continue
-        if line_start and c == "#":
-            # a preprocessor line, with its continuations
-            start = i
-            while i < n and text[i] != "\n":
-                i += 2 if text.startswith("\\\n", i) else 1
-            breaks = text.count("\n", start, i)
-            if keep_directives:
-                # the directive's words end where a comment begins
-                words = re.split(r"//|/\*", text[start:i].replace("\\\n", ""))[0]
-                out.append(words)
-            out.append("\n" * breaks)
-            continue
-        line_start = False
-        if text.startswith("//", i):
-            while i < n and text[i] != "\n":
-                i += 1
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-            out.append("\n" * text.count("\n", i, end))
-            i = end
-            continue
-        raw = re.match(r'R"([^(\s]*)\(', text[i:i + 20])
-        if raw and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
-            close = text.find(")" + raw.group(1) + '"', i)
-            end = n if close < 0 else close + len(raw.group(1)) + 2
-            out.append('""' + "\n" * text.count("\n", i, end))
-            i = end
-            continue
-        if c in "\"'":
-            if c == "'" and i > 0 and text[i - 1].isalnum():
-                out.append(c)  # a digit separator
-                i += 1
-                continue
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out.append(c + c)
-            i = j + 1
-            continue
-        if c == "\n":
-            line_start = True
-        out.append(c)
-        i += 1
-    return "".join(out)
-
-
-def head_name(head):
-    """The name of the function whose head this is (the text before a '{' or
-    ';'), with its qualification, or None when the head is no function."""
-    if TYPE_HEAD.search(head) and not re.search(r"\)\s*" + TAIL + r"$", head):
-        return None
-    match = re.search(r"\)" + TAIL + r"$", head)
-    if not match:
-        return None
-    # the '(' that opens the last argument list
-    depth, i = 0, match.start()
-    while i >= 0:
-        if head[i] == ")":
-            depth += 1
-        elif head[i] == "(":
-            depth -= 1
-            if depth == 0:
-                break
-        i -= 1
-    if i < 0:
-        return None
-    before = head[:i].rstrip()
-    name = re.search(r"((?:\w+\s*::\s*)*~?\w+)$", before)
-    if not name:
-        return None
-    rest = re.sub(r"<[^<>]*>", "", before[:name.start()]).strip()
-    # an initialisation (x = f(y)) is no head; a head's return type ends in
-    # a word, '>', '*' or '&' (none before a constructor)
-    if "=" in rest or (rest and not re.search(r"[\w>\*&]$", rest)):
-        return None
-    if name.group(1).split("::")[-1].strip() in ("if", "while", "for", "switch", "return",
-                                                 "sizeof", "decltype", "requires"):
-        return None
-    return re.sub(r"\s+", "", name.group(1))
-
-
-def scan(path):
-    """Definitions, declarations and included folders of one source file."""
-    with open(os.path.join(SOURCE, path), encoding="utf-8", errors="replace") as f:
-        return scan_text(f.read())
-
-
-def scan_text(source):
-    """Definitions and declarations at namespace scope of a file's text,
-    lists of (name, line, file_local), and the folders it includes."""
-    text = cleaned(source)
-    definitions, declarations = [], []
-    stack = []  # one entry per open brace: "ns", "anon" or "other"
-    head_start = 0
-    for i, c in enumerate(text):
-        if c not in "{};":
-            continue
-        at_namespace = all(kind != "other" for kind in stack)
-        head = text[head_start:i].strip()
-        if c == "{":
-            kind = "other"
-            ns = NAMESPACE_HEAD.search(head) if at_namespace else None
-            if ns:
-                kind = "ns" if ns.group(1) else "anon"
-            elif at_namespace and EXTERN_C_HEAD.search(head):
-                kind = "ns"
-            elif at_namespace:
-                name = head_name(head)
-                if name:
-                    local = "anon" in stack or re.match(r"(?:static|\[\[[^\]]*\]\]\s*static)\b",
-                                                        head) is not None
-                    definitions.append((name, text.count("\n", 0, i) + 1, local))
-            stack.append(kind)
-        elif c == "}":
-            if stack:
-                stack.pop()
-        elif at_namespace and head:
-            name = head_name(head)
-            if name and "::" not in name:
-                declarations.append((name, text.count("\n", 0, i) + 1, "anon" in stack))
-        head_start = i + 1
-    return definitions, declarations, [path.split("/")[0] for _, path in includes_in(source)]
-
-
-def includes_in(source):
-    """The includes of another folder's or the own folder's headers in a
-    file's text ("folder/name.h"), as (line, path), comments and strings
-    aside."""
-    text = cleaned(source, keep_directives=True)
-    return [(text.count("\n", 0, m.start()) + 1, m.group(1)) for m in INCLUDE.finditer(text)]
-
-
-def gather():
+def gather(tree):
     """What the scan found: definitions {name: [(file, line, local)]},
-    declarations {name: [file]} of the headers, includes {folder: set}."""
-    definitions, declarations, includes = {}, {}, {}
-    for path in source_files():
-        found, declared, included = scan(path)
-        for name, line, local in found:
-            definitions.setdefault(name.split("::")[-1], []).append((path, line, local, name))
-        if path.endswith(".h"):
-            # a header declares what it defines inline, too
-            for name, _, local in declared + [(n, l, loc) for n, l, loc in found if "::" not in n]:
-                if not local:
+    declarations {name: [file]} of the headers, includes {folder: set}, and
+    each file's scan {file: scan}."""
+    definitions, declarations, includes, scanned = {}, {}, {}, {}
+    for folder in FOLDERS:
+        for path in files_in(tree, folder):
+            scanned[path] = scan(path, tree)
+            found, _, included = scanned[path]
+            for name, line, local in found:
+                definitions.setdefault(name.split("::")[-1], []).append((path, line, local, name))
+            if path.endswith(".h"):
+                # a header declares what it defines inline, too
+                for name in header_names(scanned[path], True):
                     declarations.setdefault(name, [])
                     if path not in declarations[name]:
                         declarations[name].append(path)
-        folder = path.split("/")[0]
-        includes.setdefault(folder, set()).update(f for f in included if f != folder)
-    return definitions, declarations, includes
+            others = {included_path.split("/")[0] for _, included_path in included}
+            includes.setdefault(folder, set()).update(others - {folder})
+    return definitions, declarations, includes, scanned
 
 
 def code(text):
@@ -282,17 +81,16 @@ def files_of(entries):
     return ", ".join(code(p) for p in seen)
 
 
-def floors_table(includes):
+def floors_table(includes, scanned):
     lines = ["| Floor | Folder | Includes (found in its sources) |", "|---|---|---|"]
     for folder in FOLDERS:
         if not os.path.isdir(os.path.join(SOURCE, folder)):
             continue
-        found = sorted(includes.get(folder, set()), key=lambda f: (FLOOR_OF.get(f, 99), f))
+        found = FLOOR_DATA.ordered(includes.get(folder, set()))
         lines.append("| %d | %s | %s |" % (FLOOR_OF[folder], code(folder + "/"),
                                            ", ".join(code(f + "/") for f in found) or "-"))
-    import check_floors  # the floor check, which reads this scan
     against = []
-    for _, folder, other in check_floors.faults(SOURCE, FLOOR_DATA):
+    for _, folder, other in check_floors.faults(SOURCE, FLOOR_DATA, scanned):
         pair = other and "%s includes %s" % (code(folder + "/"), code(other + "/"))
         if pair and pair not in against:
             against.append(pair)
@@ -301,18 +99,12 @@ def floors_table(includes):
     return lines
 
 
-def hooks_table(definitions, declarations):
+def hooks_table(definitions, scanned):
     lines = ["| Declared in | Routine | Defined in |", "|---|---|---|"]
     for header in HOOK_HEADERS:
-        path = os.path.join(SOURCE, header)
-        if not os.path.isfile(path):
+        if header not in scanned:
             continue
-        _, declared, _ = scan(header)
-        names = []
-        for name, _, local in declared:
-            if not local and name not in names:
-                names.append(name)
-        for name in names:
+        for name in header_names(scanned[header], False):
             providers = [d for d in definitions.get(name, []) if not d[2] and "::" not in d[3]
                          and d[0] != header]
             lines.append("| %s | %s | %s |" % (code(header), code(name),
@@ -336,10 +128,10 @@ def entry_points_table(definitions, declarations):
 
 
 def tables():
-    definitions, declarations, includes = gather()
+    definitions, declarations, includes, scanned = gather(SOURCE)
     return {
-        "floors": floors_table(includes),
-        "hooks": hooks_table(definitions, declarations),
+        "floors": floors_table(includes, scanned),
+        "hooks": hooks_table(definitions, scanned),
         "entry-points": entry_points_table(definitions, declarations),
     }
 

@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.join(os.environ.get("HALV_SOURCE_DIR",
                                 "docs"))
 
 import check_floors  # noqa: E402
-import make_maintaining as mm  # noqa: E402
+import source_scan  # noqa: E402
 
 FLOORS = """\
 floor low
@@ -54,7 +54,7 @@ def faults(changes):
             os.makedirs(os.path.dirname(os.path.join(tree, path)), exist_ok=True)
             with open(os.path.join(tree, path), "w") as f:
                 f.write(text)
-        return [text for text, _, _ in check_floors.faults(tree, mm.Floors(FLOORS))]
+        return [text for text, _, _ in check_floors.faults(tree, source_scan.Floors(FLOORS))]
 
 
 class Floors(unittest.TestCase):
@@ -97,12 +97,12 @@ class Floors(unittest.TestCase):
         self.assertEqual(faults(changes), [])
 
     def test_floors_file(self):
-        floors = mm.Floors(FLOORS)
+        floors = source_scan.Floors(FLOORS)
         self.assertEqual(floors.floor_of, {"low": 1, "mid": 2, "left": 3, "right": 3, "lone": 3,
                                            "top": 4})
         self.assertEqual(floors.hook_headers, ["low/hooks.h", "right/hooks.h"])
         with self.assertRaises(ValueError):
-            mm.Floors("floors low\n")
+            source_scan.Floors("floors low\n")
 
 
 if __name__ == "__main__":

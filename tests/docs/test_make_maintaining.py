@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.join(os.environ.get("HALV_SOURCE_DIR",
                                 "docs"))
 
 import make_maintaining as mm  # noqa: E402
+import source_scan  # noqa: E402
 
 SOURCE = r'''
 #include "common/units.h"
@@ -45,7 +46,7 @@ inline constexpr auto kTable = make(1, 2);
 
 class Scan(unittest.TestCase):
     def test_definitions_and_declarations(self):
-        definitions, declarations, includes = mm.scan_text(SOURCE)
+        definitions, declarations, includes = source_scan.scan_text(SOURCE)
         found = {name: (line, local) for name, line, local in definitions}
         # name: (line of the body's brace, local to the file)
         self.assertEqual(found, {
@@ -56,7 +57,7 @@ class Scan(unittest.TestCase):
             "MAKELIST": (26, False),
         })
         self.assertEqual([name for name, _, _ in declarations], ["DECLARED"])
-        self.assertEqual(includes, ["common", "model"])
+        self.assertEqual(includes, [(2, "common/units.h"), (3, "model/geometry_stores.h")])
 
     def test_upper_case_names(self):
         cases = {"GEOREAD": True, "DOT3": True, "AGT_RD": True, "CLRMODEL": True,

@@ -1,0 +1,242 @@
+"""The floors of docs/floors.txt and the scan of the source folders, which
+docs/make_maintaining.py (the tables of docs/maintaining.md) and
+docs/check_floors.py (the floor check) both read.
+
+The sources are read by a plain scan, not a compiler: comments, string
+literals and preprocessor lines are taken out, then every brace at namespace
+scope whose statement ends in a parenthesised argument list is a function's
+body. That is enough for the way the code is written (one definition per
+head, bodies in braces); a routine defined through a macro would be missed.
+"""
+
+import os
+import re
+
+
+class Floors:
+    """The floors of docs/floors.txt: floors (lists of folders, lowest
+    first), alone (folders that include no other), free (folders on no floor
+    that may include any) and hook_headers (in the file's order)."""
+
+    def __init__(self, text):
+        self.floors, self.alone, self.free, self.hook_headers = [], set(), set(), []
+        for number, line in enumerate(text.splitlines(), 1):
+            words = line.split("#")[0].split()
+            if not words:
+                continue
+            kind, names = words[0], words[1:]
+            if kind == "floor" and names:
+                self.floors.append(names)
+            elif kind == "alone":
+                self.alone.update(names)
+            elif kind == "free":
+                self.free.update(names)
+            elif kind == "hooks":
+                self.hook_headers.extend(names)
+            else:
+                raise ValueError("floors.txt:%d: a line is floor, alone, free or hooks "
+                                 "and names something" % number)
+        self.folders = [folder for floor in self.floors for folder in floor]
+        self.floor_of = {folder: i + 1 for i, floor in enumerate(self.floors) for folder in floor}
+
+    def ordered(self, folders):
+        """The folders by floor, lowest first, then by name; a folder on no
+        floor comes last."""
+        return sorted(folders, key=lambda f: (self.floor_of.get(f, 99), f))
+
+
+def read_floors(path):
+    with open(path, encoding="utf-8") as f:
+        return Floors(f.read())
+
+
+NAMESPACE_HEAD = re.compile(r"(?:^|[;\s])(?:inline\s+)?namespace(\s+[\w:]+)?\s*$")
+EXTERN_C_HEAD = re.compile(r"(?:^|\s)extern\s*\"\"\s*$")
+TYPE_HEAD = re.compile(r"(?:^|[\s>])(class|struct|union|enum)\b")
+# What may follow a function's argument list before its body or its ';'.
+TAIL = r"(?:\s|const\b|noexcept\b|override\b|final\b|->\s*[\w:<>,\s\*&]+|=\s*(?:default|delete)\b)*"
+# An include of a folder's header ("folder/name.h") among the directives.
+INCLUDE = re.compile(r'#[ \t]*include[ \t]*"(([a-z0-9_]+)/[^"]*)"')
+
+
+def files_in(tree, folder):
+    """Every .cpp and .h of a folder of the tree, in a steady order, as paths
+    relative to the tree."""
+    paths = []
+    for root, dirs, names in os.walk(os.path.join(tree, folder)):
+        dirs.sort()
+        paths.extend(os.path.relpath(os.path.join(root, n), tree)
+                     for n in sorted(names) if n.endswith((".cpp", ".h")))
+    return paths
+
+
+def read(tree, path):
+    with open(os.path.join(tree, path), encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def cleaned(text, directives=None):
+    """The text with comments, string and character literals and preprocessor
+    lines blanked out; newlines are kept so that line numbers hold. Each
+    preprocessor line's words go to the list directives, if given, as
+    (line, words)."""
+    out = []
+    i, n = 0, len(text)
+    line_start = True
+    line = 1  # of the text made so far
+    while i < n:
+        c = text[i]
+        if line_start and c in " \t":
+            out.append(c)
+            i += 1
+            continue
+        if line_start and c == "#":
+            # a preprocessor line, with its continuations
+            start = i
+            while i < n and text[i] != "\n":
+                i += 2 if text.startswith("\\\n", i) else 1
+            breaks = text.count("\n", start, i)
+            if directives is not None:
+                # the directive's words end where a comment begins
+                words = re.split(r"//|/\*", text[start:i].replace("\\\n", ""))[0]
+                directives.append((line, words))
+            out.append("\n" * breaks)
+            line += breaks
+            continue
+        line_start = False
+        if text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+            continue
+        if text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            end = n if end < 0 else end + 2
+            breaks = text.count("\n", i, end)
+            out.append("\n" * breaks)
+            line += breaks
+            i = end
+            continue
+        raw = c == "R" and re.match(r'R"([^(\s]*)\(', text[i:i + 20])
+        if raw and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            close = text.find(")" + raw.group(1) + '"', i)
+            end = n if close < 0 else close + len(raw.group(1)) + 2
+            breaks = text.count("\n", i, end)
+            out.append('""' + "\n" * breaks)
+            line += breaks
+            i = end
+            continue
+        if c in "\"'":
+            if c == "'" and i > 0 and text[i - 1].isalnum():
+                out.append(c)  # a digit separator
+                i += 1
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append(c + c)
+            i = j + 1
+            continue
+        if c == "\n":
+            line_start = True
+            line += 1
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def head_name(head):
+    """The name of the function whose head this is (the text before a '{' or
+    ';'), with its qualification, or None when the head is no function."""
+    if TYPE_HEAD.search(head) and not re.search(r"\)\s*" + TAIL + r"$", head):
+        return None
+    match = re.search(r"\)" + TAIL + r"$", head)
+    if not match:
+        return None
+    # the '(' that opens the last argument list
+    depth, i = 0, match.start()
+    while i >= 0:
+        if head[i] == ")":
+            depth += 1
+        elif head[i] == "(":
+            depth -= 1
+            if depth == 0:
+                break
+        i -= 1
+    if i < 0:
+        return None
+    before = head[:i].rstrip()
+    name = re.search(r"((?:\w+\s*::\s*)*~?\w+)$", before)
+    if not name:
+        return None
+    rest = re.sub(r"<[^<>]*>", "", before[:name.start()]).strip()
+    # an initialisation (x = f(y)) is no head; a head's return type ends in
+    # a word, '>', '*' or '&' (none before a constructor)
+    if "=" in rest or (rest and not re.search(r"[\w>\*&]$", rest)):
+        return None
+    if name.group(1).split("::")[-1].strip() in ("if", "while", "for", "switch", "return",
+                                                 "sizeof", "decltype", "requires"):
+        return None
+    return re.sub(r"\s+", "", name.group(1))
+
+
+def scan(path, tree):
+    """Definitions, declarations and includes of one source file of the tree
+    (see scan_text)."""
+    return scan_text(read(tree, path))
+
+
+def scan_text(source):
+    """Definitions and declarations at namespace scope of a file's text,
+    lists of (name, line, file_local), and its includes of the folders'
+    headers, as (line, "folder/name.h")."""
+    directives = []
+    text = cleaned(source, directives)
+    definitions, declarations = [], []
+    stack = []  # one entry per open brace: "ns", "anon" or "other"
+    head_start = 0
+    for i, c in enumerate(text):
+        if c not in "{};":
+            continue
+        at_namespace = all(kind != "other" for kind in stack)
+        head = text[head_start:i].strip()
+        if c == "{":
+            kind = "other"
+            ns = NAMESPACE_HEAD.search(head) if at_namespace else None
+            if ns:
+                kind = "ns" if ns.group(1) else "anon"
+            elif at_namespace and EXTERN_C_HEAD.search(head):
+                kind = "ns"
+            elif at_namespace:
+                name = head_name(head)
+                if name:
+                    local = "anon" in stack or re.match(r"(?:static|\[\[[^\]]*\]\]\s*static)\b",
+                                                        head) is not None
+                    definitions.append((name, text.count("\n", 0, i) + 1, local))
+            stack.append(kind)
+        elif c == "}":
+            if stack:
+                stack.pop()
+        elif at_namespace and head:
+            name = head_name(head)
+            if name and "::" not in name:
+                declarations.append((name, text.count("\n", 0, i) + 1, "anon" in stack))
+        head_start = i + 1
+    includes = []
+    for line, words in directives:
+        include = INCLUDE.match(words)
+        if include:
+            includes.append((line, include.group(1)))
+    return definitions, declarations, includes
+
+
+def header_names(scanned, with_inline):
+    """The routines a header's scan declares at namespace scope (and, with
+    with_inline, those it defines there), leaving out the file's own, in the
+    order found."""
+    definitions, declarations, _ = scanned
+    found = declarations + ([d for d in definitions if "::" not in d[0]] if with_inline else [])
+    names = []
+    for name, _, local in found:
+        if not local and name not in names:
+            names.append(name)
+    return names
