@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "common/fast_paths.h"
 #include "common/getters.h"
@@ -33,38 +34,40 @@ TEST(FastPaths, NumbersReadInPlaceAsTheirWords) {
                                "1D-23",            "-0",               "+.5",
                                "5.",               "-.5e+3",           "123.4567890123456789",
                                "3.4028235E38",     "3.4028236E38",     "1d"};
-  for (const char* word : reals) {
-    const std::string text(word);
-    int pos = 0;
-    int status = 9;
-    float value = -7.f;
-    test::TerminalSession term;
-    EGETWR(text + "|1", pos, value, 0.f, 0.f, "-", "x", status);
-    int failure = 9;
-    const float general = RDREAL(text, failure);
-    EXPECT_EQ(status, failure == 0 ? 0 : 2) << word;
-    if (failure == 0) {
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(general)) << word;
+  // Each word read by get from the word and what follows it, as convert
+  // reads the word alone: the same status, the same value bit for bit, and
+  // the position just past the word.
+  const auto read_alike = [](const auto& words, const std::string& after, auto get, auto convert) {
+    for (const char* word : words) {
+      const std::string text(word);
+      int pos = 0;
+      int status = 9;
+      std::invoke_result_t<decltype(convert), const std::string&, int&> value = -7;
+      test::TerminalSession term;
+      get(text + after, pos, value, status);
+      int failure = 9;
+      const auto general = convert(text, failure);
+      EXPECT_EQ(status, failure == 0 ? 0 : 2) << word;
+      if (failure == 0) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(general)) << word;
+      }
+      EXPECT_EQ(pos, static_cast<int>(text.size()) + 1) << word;
     }
-    EXPECT_EQ(pos, static_cast<int>(text.size()) + 1) << word;
-  }
+  };
+  read_alike(
+      reals, "|1",
+      [](const std::string& line, int& pos, float& value, int& status) {
+        EGETWR(line, pos, value, 0.f, 0.f, "-", "x", status);
+      },
+      RDREAL);
   const char* const integers[] = {"999999999999999999", "-2147483648", "2147483648", "+0", "-",
                                   "0012"};
-  for (const char* word : integers) {
-    const std::string text(word);
-    int pos = 0;
-    int status = 9;
-    int value = -7;
-    test::TerminalSession term;
-    EGETWI(text + ",1", pos, value, 0, 0, "-", "n", status);
-    int failure = 9;
-    const int general = RDINT(text, failure);
-    EXPECT_EQ(status, failure == 0 ? 0 : 2) << word;
-    if (failure == 0) {
-      EXPECT_EQ(value, general) << word;
-    }
-    EXPECT_EQ(pos, static_cast<int>(text.size()) + 1) << word;
-  }
+  read_alike(
+      integers, ",1",
+      [](const std::string& line, int& pos, int& value, int& status) {
+        EGETWI(line, pos, value, 0, 0, "-", "n", status);
+      },
+      RDINT);
 }
 
 class FastPathUnits : public HalvTest {};

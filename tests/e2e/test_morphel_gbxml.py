@@ -294,8 +294,9 @@ class MorphelGbxml(StagedHomeTest):
             f.write(box_file(**box))
         return self.import_file(path, name, "b\n")
 
-    def assert_model(self, name, path, made, cwd):
-        """The checks every imported model passes; returns the model."""
+    def assert_model(self, name, expected, made, cwd):
+        """The checks every imported model passes, expected what its file
+        asks (an Expected); returns the model."""
         self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-3000:])
         self.assertEqual(made.stdout.splitlines()[-2:], COMPLETE)
         cfgs = glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg"))
@@ -307,7 +308,6 @@ class MorphelGbxml(StagedHomeTest):
             self.assertEqual(f.readline(),
                              "System configuration file: %s\n" % os.path.realpath(cfgs[0]))
         model = Model(cfgs[0])
-        expected = Expected(path)
         self.assertEqual(len(model.zones), len(expected.spaces))
         # Each space a zone whose surfaces, openings cut from their parents,
         # add up to the space's area.
@@ -367,13 +367,12 @@ class MorphelGbxml(StagedHomeTest):
                     if attributes[2] != "-" or children < 12:
                         self.assertEqual(attributes[2], parent, where)
 
-    def assert_volumes(self, name, path, model, left_open):
+    def assert_volumes(self, name, expected, model, left_open):
         """Each zone encloses the volume its space's surfaces in the file
         enclose, those turned to face out of it (within 2 %, both taken about
         the middle of the space's points), unless the file leaves the space
         open: its surfaces, facing out, leave a gap of more than 5 % of their
         area. left_open names the spaces the file leaves open."""
-        expected = Expected(path)
         found_open = set()
         for z, space in enumerate(expected.spaces):
             polygons = expected.polygons[space]
@@ -439,7 +438,7 @@ class MorphelGbxml(StagedHomeTest):
             with self.subTest(file=stem):
                 path = os.path.join(FIXTURES, stem + ".xml")
                 made, cwd = self.import_file(path, stem, answers)
-                cfg, model = self.assert_model(stem, path, made, cwd)
+                cfg, model = self.assert_model(stem, Expected(path), made, cwd)
                 self.assert_families_and_facing(stem, made, model)
                 self.assert_converts(model, self.conversions(cfg))
                 if answers is None:
@@ -449,12 +448,12 @@ class MorphelGbxml(StagedHomeTest):
     def test_the_zone_use_answer_gives_each_zone_its_usage(self):
         path = os.path.join(FIXTURES, "two_rooms_door.xml")
         made, cwd = self.import_file(path, "offices", "c\n")
-        self.assert_model("offices", path, made, cwd)
+        self.assert_model("offices", Expected(path), made, cwd)
         with open(os.path.join(cwd, "model", "zones", "Room_B.opr")) as f:
             self.assertIn("cellular office", f.read().lower())
         # Zone by zone, one answer for each zone.
         made, cwd = self.import_file(path, "each", "a\nb\nj\n")
-        self.assert_model("each", path, made, cwd)
+        self.assert_model("each", Expected(path), made, cwd)
         self.assertEqual(made.stdout.count("please specify its use."), 2)
         # Zone by zone with the answers running out: the run stops and the
         # model it had begun is removed.
@@ -491,7 +490,7 @@ class MorphelGbxml(StagedHomeTest):
     def test_a_model_already_there_is_left_as_it_is(self):
         path = os.path.join(FIXTURES, "two_rooms_door.xml")
         made, cwd = self.import_file(path, "twice")
-        cfg, _ = self.assert_model("twice", path, made, cwd)
+        cfg, _ = self.assert_model("twice", Expected(path), made, cwd)
         with open(cfg) as f:
             before = f.read()
         again, _ = self.import_file(path, "twice")
@@ -580,12 +579,13 @@ class MorphelGbxml(StagedHomeTest):
         for name, path, made, cwd in runs:
             with self.subTest(file=name):
                 if made.returncode == 0:
-                    models.append((name,) + self.assert_model(name, path, made, cwd))
+                    expected = Expected(path)
+                    models.append((name,) + self.assert_model(name, expected, made, cwd))
                     self.assert_families_and_facing(name, made, models[-1][2])
                     if name == "revitmep2011_two_story_education":
                         # Two rooms the file gives no ceiling over part of
                         # their floor (92.7 and 52.1 m2).
-                        self.assert_volumes(name, path, models[-1][2],
+                        self.assert_volumes(name, expected, models[-1][2],
                                             {"sp-104-Thyme_Rm", "sp-209-Corridor"})
                 else:
                     token = self.assert_refused(made, cwd,

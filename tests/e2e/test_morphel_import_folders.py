@@ -9,7 +9,9 @@ import re
 import shutil
 import unittest
 
-from e2e_files import StagedHomeTest
+from e2e_files import RunFolderTest
+from test_morphel_drawings import drawing, face
+from test_morphel_dxf import box_faces
 
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
@@ -33,82 +35,33 @@ REGISTRATION = ("* CONFIGURATION4.0\n# registration only, written by hand\n"
                 "* Building\nold title\n")
 
 
-def box_faces(x0, dx, dy, dz):
-    """The six faces of a box standing on the ground at x0, outward."""
-    x1 = x0 + dx
-    return [
-        [(x0, 0, 0), (x0, dy, 0), (x1, dy, 0), (x1, 0, 0)],
-        [(x0, 0, dz), (x1, 0, dz), (x1, dy, dz), (x0, dy, dz)],
-        [(x0, 0, 0), (x1, 0, 0), (x1, 0, dz), (x0, 0, dz)],
-        [(x1, 0, 0), (x1, dy, 0), (x1, dy, dz), (x1, 0, dz)],
-        [(x1, dy, 0), (x0, dy, 0), (x0, dy, dz), (x1, dy, dz)],
-        [(x0, dy, 0), (x0, 0, 0), (x0, 0, dz), (x0, dy, dz)],
-    ]
-
-
-def drawing(rooms):
-    """An R12 drawing text: a layer per room and a box of 3DFACEs on each,
-    side by side, in millimetres."""
-    g = ["0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", str(len(rooms))]
-    for name in rooms:
-        g += ["0", "LAYER", "2", name, "70", "0", "62", "7", "6", "CONTINUOUS"]
-    g += ["0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"]
-    for n, name in enumerate(rooms):
-        for face in box_faces(4000 * n, 4000, 3000, 2700):
-            g += ["0", "3DFACE", "8", name]
-            for k, corner in enumerate(face):
-                for axis, value in enumerate(corner):
-                    g += [str(10 * (axis + 1) + k), "%.1f" % value]
-    g += ["0", "ENDSEC", "0", "EOF"]
-    return "\n".join(g) + "\n"
+def rooms_drawing(rooms):
+    """A drawing with a layer per room and a box of 3DFACEs on each, side by
+    side, in millimetres."""
+    return drawing("".join(face(name, corners) for n, name in enumerate(rooms)
+                           for corners in box_faces(4000 * n, 0, 0, 4000, 3000, 2700)), rooms)
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
-class ImportIntoTheUsersFolder(StagedHomeTest):
+class ImportIntoTheUsersFolder(RunFolderTest):
     prefix = "if"
 
     def setUp(self):
         super().setUp()
-        self.run_dir = os.path.join(self.work, "run")
-        os.makedirs(self.run_dir)
         shutil.copy(GBXML, self.run_dir)
 
-    def path(self, name):
-        return os.path.join(self.run_dir, name)
-
-    def put(self, name, text):
-        os.makedirs(os.path.dirname(self.path(name)) or self.run_dir, exist_ok=True)
-        with open(self.path(name), "w") as f:
-            f.write(text)
-
-    def tree(self):
-        """Every folder (None) and file (its bytes) of the run's folder."""
-        found = {}
-        for folder, folders, names in os.walk(self.run_dir):
-            for name in folders:
-                found[os.path.relpath(os.path.join(folder, name), self.run_dir)] = None
-            for name in names:
-                with open(os.path.join(folder, name), "rb") as f:
-                    found[os.path.relpath(os.path.join(folder, name), self.run_dir)] = f.read()
-        return found
-
-    def morphel(self, *args, answers=""):
-        return self.run_morphel_in(self.run_dir, *args, input=answers, errors="replace")
-
     def assert_failed_leaving(self, result, token, before):
-        self.assertEqual(result.returncode, 1, result.stdout[-3000:])
-        self.assertEqual(result.stdout.splitlines()[-1], token, result.stdout[-3000:])
-        self.assertEqual(result.stderr, "morphel aborted.\n")
-        self.assertEqual(self.tree(), before)
+        self.assert_failed(result, token)
+        self.assertEqual(self.entries(), before)
 
     def import_gbxml(self, answers):
         return self.morphel("-if", "gbxml", "-in", "two_rooms.xml", "-of", "halv", "-out", "u",
-                            answers=answers)
+                            input=answers)
 
     def test_a_gbxml_import_replaces_only_what_the_user_said_yes_to(self):
         for name in USERS_FILES:
             self.put("u/" + name, "the user's %s\n" % name)
-        before = self.tree()
+        before = self.entries()
         # The first question is about the model log; the zone use question
         # follows it.
         def answers(*words):
@@ -135,7 +88,7 @@ class ImportIntoTheUsersFolder(StagedHomeTest):
         asked = [lines[i - 1] for i, line in enumerate(lines) if line == QUESTION]
         self.assertEqual(sorted(os.path.normpath(name) for name in asked),
                          sorted("u/" + name for name in USERS_FILES))
-        after = self.tree()
+        after = self.entries()
         for name in USERS_FILES:
             self.assertNotEqual(after["u/" + name], before["u/" + name], name)
         self.assertEqual([name for name in after if SCRATCH.search(name)], [])
@@ -145,7 +98,7 @@ class ImportIntoTheUsersFolder(StagedHomeTest):
         # beside them go with it.
         self.put("u/zones/Room_A.geo", "the user's geometry\n")
         self.put("u/zones/Room_A.opr", "the user's operations\n")
-        before = self.tree()
+        before = self.entries()
         result = self.import_gbxml("")
         self.assertIn("u/cfg/../zones/Room_A.geo\n" + QUESTION, result.stdout)
         self.assert_failed_leaving(result, "morphel_error fatal_error", before)
@@ -157,7 +110,7 @@ class ImportIntoTheUsersFolder(StagedHomeTest):
         """Drawings that fail the import, each with its token line: one cut
         short, and one whose layer list, the last file the import writes,
         cannot be written (a folder has its name)."""
-        whole = drawing(["Hall", "Office"])
+        whole = rooms_drawing(["Hall", "Office"])
         lines = whole.splitlines(keepends=True)
         return [("cut short", "".join(lines[:len(lines) * 2 // 3]), None,
                  "morphel_error corrupt_input_file"),
@@ -169,7 +122,7 @@ class ImportIntoTheUsersFolder(StagedHomeTest):
                 self.put("plan.dxf", text)
                 if folder:
                     os.makedirs(self.path(folder))
-                before = self.tree()
+                before = self.entries()
                 self.assert_failed_leaving(self.dxf_import(output, *options), token, before)
                 if folder:
                     os.rmdir(self.path(folder))
@@ -181,11 +134,11 @@ class ImportIntoTheUsersFolder(StagedHomeTest):
         self.put("m/zones/Hall.geo", "the user's hall\n")
         self.run_dxf_failures("m/cfg/plan.cfg")
         # The same drawing whole makes the model.
-        self.put("plan.dxf", drawing(["Hall", "Office"]))
+        self.put("plan.dxf", rooms_drawing(["Hall", "Office"]))
         result = self.dxf_import("m/cfg/plan.cfg")
         self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
-        after = self.tree()
-        self.assertIn("*geo ../zones/Office.geo  # geometry", after["m/cfg/plan.cfg"].decode())
+        after = self.entries()
+        self.assertIn("*geo ../zones/Office.geo  # geometry", after["m/cfg/plan.cfg"][1].decode())
         self.assertEqual([name for name in after if SCRATCH.search(name)], [])
 
     def test_a_failed_upgrade_leaves_the_configuration_byte_for_byte(self):

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_files import StagedHomeTest
+from e2e_files import StagedHomeTest, write_defaults
 
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = os.environ.get("HALV_STAGE_DIR", "")
@@ -40,23 +40,15 @@ class Installations(StagedHomeTest):
         folder = top + "/" + "n" * (length - len(top) - len("/halvetra") - 1) + "/halvetra"
         self.assertEqual(len(folder), length)
         shutil.copytree(STAGE, folder, symlinks=True)
-        with open(os.path.join(STAGE, "default")) as f:
-            text = f.read()
-        with open(os.path.join(folder, "default"), "w") as f:
-            f.write(text.replace(STAGE, folder))
+        write_defaults(os.path.join(folder, "default"), folder)
         self.name_defaults(folder + "/default")
         return folder
-
-    def name_defaults(self, defaults):
-        with open(os.path.join(self.home, ".halvrc"), "w") as f:
-            f.write("*HALVRC\n*db_defaults,Standard defaults,%s\n*end\n" % defaults)
 
     def run_in(self, cwd, *args):
         return self.run_morphel_in(cwd, *args, stdin=subprocess.DEVNULL)
 
     def export_drawing(self):
-        done = self.run_in(self.work, "-if", "halv", "-in", "model/cfg/example.cfg", "-of", "dxf",
-                           "-out", "example.dxf")
+        done = self.export()
         self.assertEqual(done.returncode, 0, done.stdout)
         os.makedirs(os.path.join(self.work, "plan", "cfg"))
         os.makedirs(os.path.join(self.work, "plan", "zones"))
@@ -154,10 +146,7 @@ class Installations(StagedHomeTest):
         # The defaults file is there, the databases it names are not.
         moved = os.path.join(self.work, "moved")
         os.makedirs(moved)
-        with open(os.path.join(STAGE, "default")) as f:
-            text = f.read()
-        with open(os.path.join(moved, "default"), "w") as f:
-            f.write(text.replace(STAGE, os.path.join(self.work, "gone")))
+        write_defaults(os.path.join(moved, "default"), os.path.join(self.work, "gone"))
         self.name_defaults(os.path.join(moved, "default"))
         self.assert_said_where_it_looked(self.export(), [
             "The installation's databases folder was not found:",

@@ -9,10 +9,9 @@ import re
 import resource
 import shutil
 import signal
-import subprocess
 import unittest
 
-from e2e_files import StagedHomeTest
+from e2e_files import RunFolderTest
 
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
@@ -42,47 +41,20 @@ def unprivileged():
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
-class MorphelReplace(StagedHomeTest):
+class MorphelReplace(RunFolderTest):
     prefix = "rp"
+    earlier = EARLIER
 
     def setUp(self):
         super().setUp()
-        self.run_dir = os.path.join(self.work, "run")
-        shutil.copytree(EXAMPLE, os.path.join(self.run_dir, "model"))
+        shutil.copytree(EXAMPLE, self.path("model"))
         for name in ("model.dxf", "drawing.wwc"):
             shutil.copy(os.path.join(CONVERT, name), self.run_dir)
         shutil.copy(GBXML, self.run_dir)
 
-    def morphel(self, *args, set_up=None):
-        return self.run_morphel_in(self.run_dir, *args, errors="replace", preexec_fn=set_up,
-                                   stdin=subprocess.DEVNULL)
-
-    def path(self, name):
-        return os.path.join(self.run_dir, name)
-
-    def put(self, name, data=EARLIER):
-        os.makedirs(os.path.dirname(self.path(name)), exist_ok=True)
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
     def tree(self):
         """Every file of the run's folder with its bytes."""
-        files = {}
-        for folder, _, names in os.walk(self.run_dir):
-            for name in names:
-                path = os.path.join(folder, name)
-                with open(path, "rb") as f:
-                    files[os.path.relpath(path, self.run_dir)] = f.read()
-        return files
-
-    def assert_failed(self, result, token):
-        self.assertEqual(result.returncode, 1, result.stdout[-3000:])
-        self.assertEqual(result.stdout.splitlines()[-1], token, result.stdout[-3000:])
-        self.assertEqual(result.stderr, "morphel aborted.\n")
+        return {name: data for name, (kind, data) in self.entries().items() if kind == "file"}
 
     def test_pairs_without_a_converter_are_refused_before_any_file_is_touched(self):
         inputs = {"gbxml": "two_rooms.xml", "halv": CFG, "dxf": "model.dxf", "ww": "drawing.wwc"}

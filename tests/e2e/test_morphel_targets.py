@@ -14,7 +14,7 @@ import subprocess
 import time
 import unittest
 
-from e2e_files import StagedHomeTest
+from e2e_files import RunFolderTest
 from test_morphel_replace import NOBODY, limited_to
 
 MORPHEL = os.environ.get("MORPHEL", "")
@@ -37,13 +37,13 @@ def as_nobody_in_group():
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
-class MorphelTargets(StagedHomeTest):
+class MorphelTargets(RunFolderTest):
     prefix = "tg"
+    earlier = EARLIER
 
     def setUp(self):
         super().setUp()
-        self.run_dir = os.path.join(self.work, "run")
-        shutil.copytree(EXAMPLE, os.path.join(self.run_dir, "model"))
+        shutil.copytree(EXAMPLE, self.path("model"))
         shutil.copy(DXF, self.run_dir)
         os.makedirs(self.path("new/cfg"))
         os.makedirs(self.path("new/zones"))
@@ -56,17 +56,6 @@ class MorphelTargets(StagedHomeTest):
                 child.wait()
         super().tearDown()
 
-    def path(self, name):
-        return os.path.join(self.run_dir, name)
-
-    def env(self):
-        return dict(os.environ, HOME=self.home, USER="guest")
-
-    def morphel(self, *args, set_up=None, **options):
-        options.setdefault("stdin", subprocess.DEVNULL)
-        return self.run_morphel_in(self.run_dir, *args, errors="replace", preexec_fn=set_up,
-                                   timeout=60, **options)
-
     def start(self, *args, **options):
         """morphel running in the background, its output captured."""
         options.setdefault("stdin", subprocess.DEVNULL)
@@ -75,32 +64,6 @@ class MorphelTargets(StagedHomeTest):
                                  stderr=subprocess.PIPE, **options)
         self.children.append(child)
         return child
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
-    def put(self, name, data=EARLIER):
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-
-    def entries(self):
-        """Every entry of the run's folder: its kind, and the bytes of a
-        plain file or where a link leads (a FIFO is never opened)."""
-        found = {}
-        for folder, folders, names in os.walk(self.run_dir):
-            for name in folders + names:
-                path = os.path.join(folder, name)
-                mode = os.lstat(path).st_mode
-                if stat.S_ISLNK(mode):
-                    what = ("link", os.readlink(path))
-                elif stat.S_ISREG(mode):
-                    with open(path, "rb") as f:
-                        what = ("file", f.read())
-                else:
-                    what = (stat.S_IFMT(mode), None)
-                found[os.path.relpath(path, self.run_dir)] = what
-        return found
 
     def drawing(self):
         """The drawing the export writes to a plain file of its own."""

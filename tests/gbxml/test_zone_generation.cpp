@@ -160,13 +160,14 @@ TEST_F(ZoneGeneration, BoxRoomBecomesAZoneWhoseFilesReadBack) {
   EXPECT_NE(ZoneOperationsTexts.casual_notes[1].find("Cellular office"), std::string::npos);
 }
 
-// A face of a gbXML file: its surface type, the spaces it lies between
-// and its polygon as the file winds it.
+// A face of a gbXML file: its surface type, the spaces it lies between,
+// its polygon as the file winds it and the openings set in it.
 struct Face {
   std::string id;
   std::string type;
   std::vector<std::string> spaces;
   std::vector<test::P> points;
+  std::vector<Face> openings = {};
 };
 
 // The volume polygons enclose as their windings give it: each counts with
@@ -426,66 +427,59 @@ bool faces_out(const std::vector<std::vector<test::P>>& shell, std::size_t s) {
 // too) and keep their glazing, and a panel in the notch of an L-shaped
 // floor or ceiling is no child.
 TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
-  struct Shell {
-    std::string id;
-    std::string type;
-    std::vector<std::string> spaces;
-    std::vector<test::P> points;
-    std::vector<Face> openings;
-  };
   const auto box = [](const std::string& room, double x1, double y1, double z0, double z1, bool with_floor,
                       bool with_roof) {
-    std::vector<Shell> b{
-        {room + "_s", "ExteriorWall", {room}, {{0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {0, 0, z1}}, {}},
-        {room + "_e", "ExteriorWall", {room}, {{x1, 0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, 0, z1}}, {}},
-        {room + "_n", "ExteriorWall", {room}, {{x1, y1, z0}, {0, y1, z0}, {0, y1, z1}, {x1, y1, z1}}, {}},
-        {room + "_w", "ExteriorWall", {room}, {{0, y1, z0}, {0, 0, z0}, {0, 0, z1}, {0, y1, z1}}, {}}};
+    std::vector<Face> b{
+        {room + "_s", "ExteriorWall", {room}, {{0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {0, 0, z1}}},
+        {room + "_e", "ExteriorWall", {room}, {{x1, 0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, 0, z1}}},
+        {room + "_n", "ExteriorWall", {room}, {{x1, y1, z0}, {0, y1, z0}, {0, y1, z1}, {x1, y1, z1}}},
+        {room + "_w", "ExteriorWall", {room}, {{0, y1, z0}, {0, 0, z0}, {0, 0, z1}, {0, y1, z1}}}};
     if (with_floor)
-      b.push_back({room + "_floor", "SlabOnGrade", {room}, {{0, 0, z0}, {0, y1, z0}, {x1, y1, z0}, {x1, 0, z0}}, {}});
+      b.push_back({room + "_floor", "SlabOnGrade", {room}, {{0, 0, z0}, {0, y1, z0}, {x1, y1, z0}, {x1, 0, z0}}});
     if (with_roof)
-      b.push_back({room + "_roof", "Roof", {room}, {{0, 0, z1}, {x1, 0, z1}, {x1, y1, z1}, {0, y1, z1}}, {}});
+      b.push_back({room + "_roof", "Roof", {room}, {{0, 0, z1}, {x1, 0, z1}, {x1, y1, z1}, {0, y1, z1}}});
     return b;
   };
   const auto slopes = [](const std::string& room) {
-    return std::vector<Shell>{{"slope_w", "Roof", {room}, {{0, 0, 3}, {2, 0, 5}, {2, 6, 5}, {0, 6, 3}}, {}},
-                              {"slope_e", "Roof", {room}, {{2, 0, 5}, {4, 0, 3}, {4, 6, 3}, {2, 6, 5}}, {}}};
+    return std::vector<Face>{{"slope_w", "Roof", {room}, {{0, 0, 3}, {2, 0, 5}, {2, 6, 5}, {0, 6, 3}}},
+                             {"slope_e", "Roof", {room}, {{2, 0, 5}, {4, 0, 3}, {4, 6, 3}, {2, 6, 5}}}};
   };
 
   // A gable room: a roof of two 45-degree panels over walls 3 m high.
-  std::vector<Shell> gable = slopes("room");
-  for (const Shell& s : box("room", 4, 6, 0, 3, true, false)) {
+  std::vector<Face> gable = slopes("room");
+  for (const Face& s : box("room", 4, 6, 0, 3, true, false)) {
     if (s.id == "room_s") {
       gable.push_back(
-          {"gable_s", "ExteriorWall", {"room"}, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {2, 0, 5}, {0, 0, 3}}, {}});
+          {"gable_s", "ExteriorWall", {"room"}, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {2, 0, 5}, {0, 0, 3}}});
     } else if (s.id == "room_n") {
       gable.push_back(
-          {"gable_n", "ExteriorWall", {"room"}, {{4, 6, 0}, {0, 6, 0}, {0, 6, 3}, {2, 6, 5}, {4, 6, 3}}, {}});
+          {"gable_n", "ExteriorWall", {"room"}, {{4, 6, 0}, {0, 6, 0}, {0, 6, 3}, {2, 6, 5}, {4, 6, 3}}});
     } else {
       gable.push_back(s);
     }
   }
   // An attic under such a roof over a room, the floor between them given
   // from the room.
-  std::vector<Shell> attic = box("room", 4, 6, 0, 3, true, false);
-  attic.push_back({"mid", "Ceiling", {"room", "attic"}, {{0, 0, 3}, {4, 0, 3}, {4, 6, 3}, {0, 6, 3}}, {}});
-  for (const Shell& s : slopes("attic")) attic.push_back(s);
-  attic.push_back({"attic_s", "ExteriorWall", {"attic"}, {{0, 0, 3}, {4, 0, 3}, {2, 0, 5}}, {}});
-  attic.push_back({"attic_n", "ExteriorWall", {"attic"}, {{4, 6, 3}, {0, 6, 3}, {2, 6, 5}}, {}});
+  std::vector<Face> attic = box("room", 4, 6, 0, 3, true, false);
+  attic.push_back({"mid", "Ceiling", {"room", "attic"}, {{0, 0, 3}, {4, 0, 3}, {4, 6, 3}, {0, 6, 3}}});
+  for (const Face& s : slopes("attic")) attic.push_back(s);
+  attic.push_back({"attic_s", "ExteriorWall", {"attic"}, {{0, 0, 3}, {4, 0, 3}, {2, 0, 5}}});
+  attic.push_back({"attic_n", "ExteriorWall", {"attic"}, {{4, 6, 3}, {0, 6, 3}, {2, 6, 5}}});
   // A hall whose floor steps up 1.5 m half way along.
-  const std::vector<Shell> mezzanine{
-      {"floor_low", "SlabOnGrade", {"hall"}, {{0, 0, 0}, {0, 4, 0}, {3, 4, 0}, {3, 0, 0}}, {}},
-      {"floor_high", "SlabOnGrade", {"hall"}, {{3, 0, 1.5}, {3, 4, 1.5}, {6, 4, 1.5}, {6, 0, 1.5}}, {}},
-      {"riser", "ExteriorWall", {"hall"}, {{3, 0, 0}, {3, 4, 0}, {3, 4, 1.5}, {3, 0, 1.5}}, {}},
-      {"ceiling", "Roof", {"hall"}, {{0, 0, 4}, {6, 0, 4}, {6, 4, 4}, {0, 4, 4}}, {}},
-      {"west", "ExteriorWall", {"hall"}, {{0, 4, 0}, {0, 0, 0}, {0, 0, 4}, {0, 4, 4}}, {}},
-      {"east", "ExteriorWall", {"hall"}, {{6, 0, 1.5}, {6, 4, 1.5}, {6, 4, 4}, {6, 0, 4}}, {}},
-      {"south", "ExteriorWall", {"hall"}, {{0, 0, 0}, {3, 0, 0}, {3, 0, 1.5}, {6, 0, 1.5}, {6, 0, 4}, {0, 0, 4}}, {}},
-      {"north", "ExteriorWall", {"hall"}, {{6, 4, 1.5}, {3, 4, 1.5}, {3, 4, 0}, {0, 4, 0}, {0, 4, 4}, {6, 4, 4}}, {}},
+  const std::vector<Face> mezzanine{
+      {"floor_low", "SlabOnGrade", {"hall"}, {{0, 0, 0}, {0, 4, 0}, {3, 4, 0}, {3, 0, 0}}},
+      {"floor_high", "SlabOnGrade", {"hall"}, {{3, 0, 1.5}, {3, 4, 1.5}, {6, 4, 1.5}, {6, 0, 1.5}}},
+      {"riser", "ExteriorWall", {"hall"}, {{3, 0, 0}, {3, 4, 0}, {3, 4, 1.5}, {3, 0, 1.5}}},
+      {"ceiling", "Roof", {"hall"}, {{0, 0, 4}, {6, 0, 4}, {6, 4, 4}, {0, 4, 4}}},
+      {"west", "ExteriorWall", {"hall"}, {{0, 4, 0}, {0, 0, 0}, {0, 0, 4}, {0, 4, 4}}},
+      {"east", "ExteriorWall", {"hall"}, {{6, 0, 1.5}, {6, 4, 1.5}, {6, 4, 4}, {6, 0, 4}}},
+      {"south", "ExteriorWall", {"hall"}, {{0, 0, 0}, {3, 0, 0}, {3, 0, 1.5}, {6, 0, 1.5}, {6, 0, 4}, {0, 0, 4}}},
+      {"north", "ExteriorWall", {"hall"}, {{6, 4, 1.5}, {3, 4, 1.5}, {3, 4, 0}, {0, 4, 0}, {0, 4, 4}, {6, 4, 4}}},
   };
   // A room with a skylight in its roof and a window in the upper corner of
   // its south wall.
-  std::vector<Shell> skylit = box("room", 6, 4, 0, 3, true, true);
-  for (Shell& s : skylit) {
+  std::vector<Face> skylit = box("room", 6, 4, 0, 3, true, true);
+  for (Face& s : skylit) {
     if (s.id == "room_roof")
       s.openings = {{"skylight", "FixedSkylight", {}, {{2, 1, 3}, {4, 1, 3}, {4, 3, 3}, {2, 3, 3}}}};
     if (s.id == "room_s")
@@ -493,42 +487,39 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   }
   // A room whose floor and ceiling are each an L-shaped panel and a panel
   // in its notch.
-  std::vector<Shell> split = box("room", 6, 4, 0, 3, false, false);
+  std::vector<Face> split = box("room", 6, 4, 0, 3, false, false);
   split.push_back(
-      {"floor_l", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 2, 0}, {6, 2, 0}, {6, 0, 0}}, {}});
-  split.push_back({"floor_notch", "SlabOnGrade", {"room"}, {{4, 2, 0}, {4, 4, 0}, {6, 4, 0}, {6, 2, 0}}, {}});
+      {"floor_l", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 2, 0}, {6, 2, 0}, {6, 0, 0}}});
+  split.push_back({"floor_notch", "SlabOnGrade", {"room"}, {{4, 2, 0}, {4, 4, 0}, {6, 4, 0}, {6, 2, 0}}});
   split.push_back(
-      {"ceiling_l", "Roof", {"room"}, {{0, 0, 3}, {6, 0, 3}, {6, 2, 3}, {4, 2, 3}, {4, 4, 3}, {0, 4, 3}}, {}});
-  split.push_back({"ceiling_notch", "Roof", {"room"}, {{4, 2, 3}, {6, 2, 3}, {6, 4, 3}, {4, 4, 3}}, {}});
+      {"ceiling_l", "Roof", {"room"}, {{0, 0, 3}, {6, 0, 3}, {6, 2, 3}, {4, 2, 3}, {4, 4, 3}, {0, 4, 3}}});
+  split.push_back({"ceiling_notch", "Roof", {"room"}, {{4, 2, 3}, {6, 2, 3}, {6, 4, 3}, {4, 4, 3}}});
   // A ring of rooms round a courtyard: a 10 m square with a 4 m square
   // courtyard in its middle, floor and roof in four strips each.
-  std::vector<Shell> ring = box("ring", 10, 10, 0, 3, false, false);
+  std::vector<Face> ring = box("ring", 10, 10, 0, 3, false, false);
   const std::vector<std::array<double, 4>> strips{{0, 0, 10, 3}, {0, 7, 10, 10}, {0, 3, 3, 7}, {7, 3, 10, 7}};
   for (std::size_t k = 0; k < strips.size(); ++k) {
     const auto [x0, y0, x1, y1] = strips[k];
-    ring.push_back({"floor" + std::to_string(k),
-                    "SlabOnGrade",
-                    {"ring"},
-                    {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}},
-                    {}});
     ring.push_back(
-        {"roof" + std::to_string(k), "Roof", {"ring"}, {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}, {}});
+        {"floor" + std::to_string(k), "SlabOnGrade", {"ring"}, {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}}});
+    ring.push_back(
+        {"roof" + std::to_string(k), "Roof", {"ring"}, {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}});
   }
-  ring.push_back({"court_w", "ExteriorWall", {"ring"}, {{3, 3, 0}, {3, 7, 0}, {3, 7, 3}, {3, 3, 3}}, {}});
-  ring.push_back({"court_e", "ExteriorWall", {"ring"}, {{7, 7, 0}, {7, 3, 0}, {7, 3, 3}, {7, 7, 3}}, {}});
-  ring.push_back({"court_s", "ExteriorWall", {"ring"}, {{7, 3, 0}, {3, 3, 0}, {3, 3, 3}, {7, 3, 3}}, {}});
-  ring.push_back({"court_n", "ExteriorWall", {"ring"}, {{3, 7, 0}, {7, 7, 0}, {7, 7, 3}, {3, 7, 3}}, {}});
+  ring.push_back({"court_w", "ExteriorWall", {"ring"}, {{3, 3, 0}, {3, 7, 0}, {3, 7, 3}, {3, 3, 3}}});
+  ring.push_back({"court_e", "ExteriorWall", {"ring"}, {{7, 7, 0}, {7, 3, 0}, {7, 3, 3}, {7, 7, 3}}});
+  ring.push_back({"court_s", "ExteriorWall", {"ring"}, {{7, 3, 0}, {3, 3, 0}, {3, 3, 3}, {7, 3, 3}}});
+  ring.push_back({"court_n", "ExteriorWall", {"ring"}, {{3, 7, 0}, {7, 7, 0}, {7, 7, 3}, {3, 7, 3}}});
   // Two rooms one above the other, the floor between them given from the
   // lower one.
-  std::vector<Shell> stacked = box("down", 4, 4, 0, 3, true, false);
-  for (const Shell& s : box("up", 4, 4, 3, 6, false, true)) stacked.push_back(s);
-  stacked.push_back({"mid", "Ceiling", {"down", "up"}, {{0, 0, 3}, {4, 0, 3}, {4, 4, 3}, {0, 4, 3}}, {}});
+  std::vector<Face> stacked = box("down", 4, 4, 0, 3, true, false);
+  for (const Face& s : box("up", 4, 4, 3, 6, false, true)) stacked.push_back(s);
+  stacked.push_back({"mid", "Ceiling", {"down", "up"}, {{0, 0, 3}, {4, 0, 3}, {4, 4, 3}, {0, 4, 3}}});
 
   struct Shape {
     std::string name;
     std::vector<std::string> spaces;
     std::vector<double> volumes;
-    const std::vector<Shell>& shell;
+    const std::vector<Face>& shell;
   };
   const std::vector<Shape> shapes{
       {"gable room", {"room"}, {96}, gable},
@@ -558,7 +549,7 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
       fs::remove_all(tmp.path() / "proj");
       std::string spaces, surfaces;
       for (const std::string& sp : shape.spaces) spaces += test::space(sp);
-      for (const Shell& f : shape.shell) {
+      for (const Face& f : shape.shell) {
         const bool turn =
             winding == Winding::AllInward || (winding == Winding::WallsAndSlopesInward && upright_or_sloping(f.points));
         std::string openings;
@@ -580,8 +571,8 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
         GEOREAD(40, ZoneFileNames.geometry[z], z, 0, 6, status);
         ASSERT_EQ(status, 0) << term.output();
         const double volume = shape.volumes[static_cast<std::size_t>(z - 1)];
-        EXPECT_NEAR(zone_wound_volume(), volume, 0.005 * volume) << room;
         const std::vector<std::vector<test::P>> shell = zone_polygons();
+        EXPECT_NEAR(wound_volume(shell), volume, 0.005 * volume) << room;
         for (std::size_t s = 0; s < shell.size(); ++s) {
           EXPECT_TRUE(faces_out(shell, s)) << room << " " << SurfaceAttributes.name(z, static_cast<int>(s) + 1);
         }
