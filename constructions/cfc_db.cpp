@@ -21,7 +21,6 @@
 #include "constructions/materials_db_support.h"
 #include "dialogue/ask_choice.h"
 #include "model/model_description.h"
-#include "model/preference_stores.h"
 
 namespace halv {
 
@@ -89,14 +88,6 @@ void for_each_array(CFC_ModuleType& s, F&& f) {
 }
 
 bool version_known(float v) { return materials_version_known(v); }
-
-std::string cfc_db_file() {
-  const std::string name(trim_right(ModelDatabases.name[kCfcLayersDb]));
-  if (ModelDatabases.flag[kCfcLayersDb] == kDbStandard) {
-    return std::string(trim_right(StandardFolders.databases)) + "/" + name;
-  }
-  return name;
-}
 
 float get_real(std::string_view line, int& pos, const char* label) {
   float v = 0.0f;
@@ -262,7 +253,7 @@ void CFCDEALLOC() {
 
 void SCANCFCDB(int& ier) {
   ier = 0;
-  RDCFCDB(DatabaseUnits.cfc, cfc_db_file(), ier);
+  RDCFCDB(DatabaseUnits.cfc, database_file(kCfcLayersDb), ier);
   if (ier != 0 || !version_known(CFC_Module.cfcdbversion)) {
     USRMSG("No readable CFC layers database was found", "or file was corrupt", "W");
     DatabaseStatusFlags.cfcLoaded = 0;

@@ -11,7 +11,6 @@
 #include "constructions/mlc_db.h"
 #include "constructions/optics_db.h"
 #include "model/model_description.h"
-#include "model/preference_stores.h"
 
 namespace halv {
 
@@ -29,16 +28,8 @@ void load_mlc(int out) {
   int st = 0;
   FREEUNIT(DatabaseUnits.mlc, st);
 
-  int unix_flag = 0;
-  ONUNIX(unix_flag);
-  const char separator = unix_flag == 1 ? '/' : '\\';
   const std::string& name = ModelDatabases.name[kMultilayerDb];
-  if (ModelDatabases.flag[kMultilayerDb] == kDbStandard) {
-    ConstructionDbPath.path = trimmed(StandardFolders.databases) + separator + trimmed(name);
-  } else {
-    // The name is only opened: it is kept whole, however long.
-    ConstructionDbPath.path = trimmed(name);
-  }
+  ConstructionDbPath.path = database_file(kMultilayerDb);
 
   bool exists = false;
   FEXISTS(ConstructionDbPath.path, exists);

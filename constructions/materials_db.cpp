@@ -231,14 +231,6 @@ bool materials_version_known(float version) {
   return ISCLOSE(version, 1.1f, kVersionTolerance) || ISCLOSE(version, 1.2f, kVersionTolerance);
 }
 
-std::string materials_db_file() {
-  const std::string name(trim_right(ModelDatabases.name[kMaterialsDb]));
-  if (ModelDatabases.flag[kMaterialsDb] == kDbStandard) {
-    return std::string(trim_right(StandardFolders.databases)) + "/" + name;
-  }
-  return name;
-}
-
 void edit_database_file(const std::string& file) {
   std::string name = file;
   std::string full;
@@ -275,7 +267,7 @@ void SCANMATDB(int& ier) {
   ier = 0;
   int free_status = 0;
   FREEUNIT(unit, free_status);
-  const std::string file = materials_db_file();
+  const std::string file = database_file(kMaterialsDb);
   RDASCIIMAT(unit, file, ier);
   if (ier == 0) {
     if (materials_version_known(MaterialsDbHeader.version)) DatabaseStatusFlags.materialsLoaded = 1;
@@ -302,7 +294,7 @@ void MATFROMBIN(int& ier) {
   const int unit = DatabaseUnits.materials;
   int st = 0;
   FREEUNIT(unit, st);
-  std::string file = materials_db_file();
+  std::string file = database_file(kMaterialsDb);
   ier = 0;
   int open_status = 0;
   OPENDAF(unit, file, kBinaryRecordBytes / 4, 0, open_status);

@@ -111,10 +111,6 @@ std::string material_name_at(int position);
 // True when the version counts as 1.1 or 1.2 (within 0.001).
 bool materials_version_known(float version);
 
-// The materials database file that ModelDatabases names (a standard-folder
-// name is completed with the standard database folder).
-std::string materials_db_file();
-
 // Loads the materials database that ModelDatabases names, trying the binary,
 // the current text and the legacy text form in turn, and sets
 // DatabaseStatusFlags.materialsLoaded: 1 only for a complete load of a known

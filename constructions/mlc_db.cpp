@@ -21,7 +21,6 @@
 #include "constructions/mlc_db_support.h"
 #include "model/construction_stores.h"
 #include "model/model_description.h"
-#include "model/preference_stores.h"
 
 namespace halv {
 
@@ -40,13 +39,11 @@ const StoreReset reset_mlc_db_stores{[] {
 }  // namespace
 
 std::string mlc_db_file() {
-  const std::string name(trim_right(ModelDatabases.name[kMultilayerDb]));
   switch (ModelDatabases.flag[kMultilayerDb]) {
     case kDbAsGiven:
     case kDbModelLocal:
-      return name;
     case kDbStandard:
-      return std::string(trim_right(StandardFolders.databases)) + "/" + name;
+      return database_file(kMultilayerDb);
     default:
       return {};
   }

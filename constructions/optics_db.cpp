@@ -20,7 +20,6 @@
 #include "dialogue/help_texts.h"
 #include "dialogue/pick_lists.h"
 #include "model/model_description.h"
-#include "model/preference_stores.h"
 
 namespace halv {
 
@@ -35,18 +34,6 @@ const StoreReset reset_optics_db{[] {
 }};
 
 enum class Mode { Search, All, Copy };
-
-std::string optics_db_file() {
-  int unix_flag = 0;
-  ONUNIX(unix_flag);
-  const std::string name(trim_right(ModelDatabases.name[kOpticsDb]));
-  if (ModelDatabases.flag[kOpticsDb] == kDbStandard) {
-    // Only opened: the whole name, however long.
-    return std::string(trim_right(StandardFolders.databases)) + (unix_flag == 1 ? "/" : "\\") +
-           name;
-  }
-  return name;
-}
 
 std::string f63(float v) { return fmt_F(v, 6, 3); }
 
@@ -91,7 +78,7 @@ void OPTDBSCAN(int trace, int out, const std::string& key, std::string& descript
   description.clear();
 
   const int unit = DatabaseUnits.optics;
-  std::string file = optics_db_file();
+  std::string file = database_file(kOpticsDb);
   int open_status = 0;
   OPENSEQ(unit, file, 1, open_status);
   if (open_status != 0) {

@@ -189,6 +189,17 @@ int in_work(const std::function<void()>& body, std::size_t input) {
   return status;
 }
 
+// Runs morphel with arguments `args` in the work folder from clean stores,
+// as in_work does.
+int run_here(const std::vector<std::string>& args, std::size_t input) {
+  close_all_units();
+  reset_all_stores();
+  std::vector<const char*> argv{"morphel"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  set_process_arguments(static_cast<int>(argv.size()), argv.data());
+  return in_work([] { MORPHELMAIN(); }, input);
+}
+
 }  // namespace
 
 int run_morphel(const std::vector<std::string>& args, const std::vector<File>& files,
@@ -206,13 +217,8 @@ int run_morphel(const std::vector<std::string>& args, const std::vector<File>& f
     write(p.work / f.first, f.second);
     input += f.second.size();
   }
-  close_all_units();
-  reset_all_stores();
-  std::vector<const char*> argv{"morphel"};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  set_process_arguments(static_cast<int>(argv.size()), argv.data());
   // Every road ends with a stop.
-  const int status = in_work([] { MORPHELMAIN(); }, input);
+  const int status = run_here(args, input);
   if (status == 0 && p.sink.failed) {
     std::fprintf(stderr, "morphel ended with status 0 after a failed run's token line\n");
     std::abort();
@@ -223,14 +229,10 @@ int run_morphel(const std::vector<std::string>& args, const std::vector<File>& f
 void read_back_model(const std::string& cfg) {
   Process& p = process();
   if (!fs::is_regular_file(p.work / cfg)) return;
-  close_all_units();
-  reset_all_stores();
-  const std::vector<const char*> argv{"morphel", "-if", "halv", "-in", cfg.c_str(),
-                                      "-of", "dxf", "-out", "back.dxf"};
-  set_process_arguments(static_cast<int>(argv.size()), argv.data());
   // The drawing grows with the model: the model is its input.
   const std::uintmax_t model = folder_size(p.work);
-  if (in_work([] { MORPHELMAIN(); }, static_cast<std::size_t>(model)) != 0) {
+  if (run_here({"-if", "halv", "-in", cfg, "-of", "dxf", "-out", "back.dxf"},
+               static_cast<std::size_t>(model)) != 0) {
     std::fprintf(stderr, "the model %s that the import made cannot be read back\n", cfg.c_str());
     std::abort();
   }

@@ -35,7 +35,7 @@ void report(const std::string& text) {
 // for another name while it does not). Its name, and whether it is the
 // model's materials name with ".a".
 std::string ascii_materials_file(int help_lines, bool& derived) {
-  std::string file = materials_db_file() + ".a";
+  std::string file = database_file(kMaterialsDb) + ".a";
   derived = true;
   const int unit = BaseFileUnit.unit + 1;
   for (;;) {

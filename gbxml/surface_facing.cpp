@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/surface_geometry.h"
 #include "model/geometry_stores.h"
 
 namespace halv {
@@ -250,7 +249,5 @@ ZoneSide ZoneSideJudge::side(int surface) {
   if (back_votes > front_votes) return ZoneSide::Back;
   return ZoneSide::Unknown;
 }
-
-ZoneSide zone_side(int surface) { return ZoneSideJudge().side(surface); }
 
 }  // namespace halv

@@ -7,38 +7,34 @@
 #include <functional>
 #include <memory>
 
-#include "geometry/surface_geometry.h"
-
 namespace halv {
 
 // Front: on the side the surface's normal (its winding) points to.
 enum class ZoneSide { Unknown, Front, Back };
 
-// For surface `surface` of the zone in CurrentZoneGeometry: a line through
-// a point inside the surface, along its normal, is followed both ways, and
-// the zone's other surfaces it crosses are counted (those it runs along are
-// left out). The zone lies in front when the line crosses an odd number of
-// them in front and an even number behind, or none behind but some in
-// front; behind in the opposite cases. Several points are tried, each clear
-// of the edges of the surfaces the line meets, and the side most of them
-// give wins; Unknown when none of them tells (an open zone, a tie, a
-// sliver) or the surface is not flat.
-ZoneSide zone_side(int surface);
-
 // The unit normal of a surface's plane, as the judge takes it; false when
 // the surface has none.
 using SurfaceNormal = std::function<bool(int surface, std::array<double, 3>& normal)>;
 
-// zone_side for the surfaces of one zone in turn: each surface's outline
-// and plane are worked out once for all of them, until outline_changed
-// tells that its vertex list changed. The planes' normals are those
-// `normal` gives (by default each outline's own).
+// Judges the surfaces of the zone in CurrentZoneGeometry in turn: each
+// surface's outline and plane are worked out once for all of them, until
+// outline_changed tells that its vertex list changed. The planes' normals
+// are those `normal` gives.
 class ZoneSideJudge {
  public:
-  explicit ZoneSideJudge(SurfaceNormal normal = outline_normal);
+  explicit ZoneSideJudge(SurfaceNormal normal);
   ~ZoneSideJudge();
   ZoneSideJudge(const ZoneSideJudge&) = delete;
   ZoneSideJudge& operator=(const ZoneSideJudge&) = delete;
+  // For surface `surface`: a line through a point inside the surface, along
+  // its normal, is followed both ways, and the zone's other surfaces it
+  // crosses are counted (those it runs along are left out). The zone lies
+  // in front when the line crosses an odd number of them in front and an
+  // even number behind, or none behind but some in front; behind in the
+  // opposite cases. Several points are tried, each clear of the edges of
+  // the surfaces the line meets, and the side most of them give wins;
+  // Unknown when none of them tells (an open zone, a tie, a sliver) or the
+  // surface is not flat.
   ZoneSide side(int surface);
   void outline_changed(int surface);
 

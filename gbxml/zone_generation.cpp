@@ -279,14 +279,15 @@ std::string current_list(int s) {
 }
 
 // Turns a surface of the zone that faces into it, with a trace line before
-// and after.
-void face_out(int z, int s) {
+// and after, and tells the judge its outline changed.
+void face_out(int z, int s, ZoneSideJudge& judge) {
   const std::string name = trimmed(SurfaceAttributes.name(z, s));
   gbx_trace(ff("faces into its zone:") + ff(z) + ff(s) + " " + name + " " + SurfaceAttributes.position(z, s) +
             " edges&list" + current_list(s));
   turn_round(z, s, false);
   gbx_trace(ff("turned to face out:") + ff(z) + ff(s) + " " + name + " " + SurfaceAttributes.position(z, s) +
             " edges&list" + current_list(s));
+  judge.outline_changed(s);
 }
 
 // The surface of the zone that the file sets surface s in; 0 for a surface
@@ -389,18 +390,14 @@ void repair_facing(int z, int n, float lowest, float highest) {
     const ZoneSide side = judge.side(s);
     if (side == ZoneSide::Back) continue;
     if (side == ZoneSide::Front) {
-      face_out(z, s);
-      judge.outline_changed(s);
+      face_out(z, s, judge);
       continue;
     }
     const std::string& position = a.position(z, s);
     const bool horizontal = position == "FLOR" || position == "CEIL";
     if (horizontal && GbxmlSurfaceBoundaries.boundary_type(z, s) == kGbxmlAnotherZone) {
       const bool turn = position == "FLOR" ? vertices_near(s, lowest) == 0 : vertices_near(s, highest) == 0;
-      if (turn) {
-        face_out(z, s);
-        judge.outline_changed(s);
-      }
+      if (turn) face_out(z, s, judge);
       continue;
     }
     edisp248(out(),

@@ -332,16 +332,10 @@ void SURFPERIM(int zone, Array1<float, kMaxSurfaces>& perimeter) {
   }
 }
 
-void SURFFAMILY(std::string_view mode, int zone, int& status) {
-  SURFFAMILY(mode, zone, status, {});
-}
-
 void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/,
                 const std::vector<ChildRule>& rules) {
   const int surfaces = ZoneGeometryCounts.surfaces[zone];
   if (surfaces < 1) return;
-  std::vector<ChildRule> rule(static_cast<std::size_t>(surfaces) + 1, ChildRule::Plain);
-  for (std::size_t s = 1; s < rule.size() && s < rules.size(); ++s) rule[s] = rules[s];
   const char m = column(mode, 1);
   const bool silent = m == 's';
   const bool from_names = m == 'u';
@@ -382,7 +376,8 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/,
         continue;
       }
       const int c = count[i][j];
-      const ChildRule r = rule[static_cast<std::size_t>(i)];
+      const auto at = static_cast<std::size_t>(i);
+      const ChildRule r = at < rules.size() ? rules[at] : ChildRule::Plain;
       const Kinship k = r == ChildRule::Opening ? opening_kinship(i, j, c)
                         : r == ChildRule::Plain ? plain_kinship(count, i, j)
                                                 : Kinship::None;

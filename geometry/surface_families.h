@@ -52,6 +52,16 @@ void CURSURFFRAME(int surface, float& width, float& height, int& lower_left, int
 // an edge with an empty vertex place adds 0.
 void SURFPERIM(int zone, Array1<float, kMaxSurfaces>& perimeter);
 
+// How a surface may be found the child of another.
+enum class ChildRule {
+  Plain,    // as SURFFAMILY finds it
+  Opening,  // an opening: also the child of a surface it shares at least two
+            // edges with and lies within, that surface being the larger, as an
+            // opening in a notch or a corner of its wall is; never the child of
+            // its own opening or of its own child
+  None,     // set in no other surface
+};
+
 // Finds the children and grandchildren of the surfaces of zone `zone` from
 // the edges they share with coplanar surfaces (CurrentZoneGeometry and
 // ZoneGeometryStore must both hold the zone, its derived geometry must be
@@ -63,21 +73,10 @@ void SURFPERIM(int zone, Array1<float, kMaxSurfaces>& perimeter);
 // (the frame-child and grandchild lines are still shown), "u" parents taken
 // from the stored parent names, any other letter with trace lines. status
 // is not changed.
-void SURFFAMILY(std::string_view mode, int zone, int& status);
-
-// How a surface may be found the child of another.
-enum class ChildRule {
-  Plain,    // as SURFFAMILY finds it
-  Opening,  // an opening: also the child of a surface it shares at least two
-            // edges with and lies within, that surface being the larger, as an
-            // opening in a notch or a corner of its wall is; never the child of
-            // its own opening or of its own child
-  None,     // set in no other surface
-};
-
-// As SURFFAMILY, for a zone whose surfaces' kinds are known: each surface
-// is taken by its rule (by surface; Plain for one past the end).
-void SURFFAMILY(std::string_view mode, int zone, int& status, const std::vector<ChildRule>& rules);
+// rules: how each surface may be found a child (by surface; Plain for one
+// past the end, and for every surface when none are given).
+void SURFFAMILY(std::string_view mode, int zone, int& status,
+                const std::vector<ChildRule>& rules = std::vector<ChildRule>());
 
 // Records surface `child` of zone `zone` as a child of surface `parent` (in
 // SurfaceFamilies and by the parent name) when the child has no parent yet,

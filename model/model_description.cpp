@@ -1,6 +1,8 @@
 #include "model/model_description.h"
 
+#include "common/fixed_text.h"
 #include "common/store_reset.h"
+#include "model/preference_stores.h"
 
 namespace halv {
 
@@ -154,5 +156,13 @@ const StoreReset reset_config_stores{[] {
   GrabCommand = {};
 }};
 }  // namespace
+
+std::string database_file(int db) {
+  std::string name(trim_right(ModelDatabases.name[db]));
+  if (ModelDatabases.flag[db] == kDbStandard) {
+    name = std::string(trim_right(StandardFolders.databases)) + "/" + name;
+  }
+  return name;
+}
 
 }  // namespace halv

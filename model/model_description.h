@@ -160,6 +160,11 @@ struct ModelDatabasesType {
 };
 extern ModelDatabasesType ModelDatabases;
 
+// The file of model database db (kPressureDb ..): its name trimmed, and for a
+// standard-folder name the standard database folder before it. Only opened,
+// so kept whole however long.
+std::string database_file(int db);
+
 // ---------------------------------------------------------------------------
 // Zones and their files.
 

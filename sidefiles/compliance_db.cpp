@@ -15,7 +15,6 @@
 #include "common/store_reset.h"
 #include "model/install_default_stores.h"
 #include "model/model_description.h"
-#include "model/preference_stores.h"
 #include "sidefiles/hooks.h"
 
 namespace halv {
@@ -538,18 +537,12 @@ void read_air_changes(SbemReader& r) {
 }  // namespace
 
 void SBEMDBRD(int& status) {
-  int unix_flag = 0;
-  ONUNIX(unix_flag);
-  const char separator = unix_flag == 1 ? '/' : '\\';
   if (NcmModelFlags.indicator == 0) {
     int st = 0;
     DBLOCATE("sbm", trim_right(DefaultDatabaseNames.sbem), st);
   }
   const int unit = BaseFileUnit.unit + 6;
-  std::string name(trim_right(ModelDatabases.name[kSbemDb]));
-  if (ModelDatabases.flag[kSbemDb] == kDbStandard) {
-    name = std::string(trim_right(StandardFolders.databases)) + separator + name;
-  }
+  std::string name = database_file(kSbemDb);
   int ier = 0;
   OPENSEQ(unit, name, 0, ier);
   if (ier != 0) {
