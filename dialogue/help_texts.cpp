@@ -234,8 +234,9 @@ std::vector<std::string> feedback_lines() {
 // (free) unit, which leaves the kept topics, the help lines and the unit as
 // they were: the reading must find what was kept, line for line, and show
 // nothing, as the kept topic is served without a word on the terminal.
-void check_kept_topic(int unit, const std::string& file_name, bool own_file, std::string_view subroutine,
-                      std::string_view topic, const KeptTopic& kept) {
+[[maybe_unused]] void check_kept_topic(int unit, const std::string& file_name, bool own_file,
+                                       std::string_view subroutine, std::string_view topic,
+                                       const KeptTopic& kept) {
   const std::string kept_text = reading_text(kept.found, kept.lines);
   const Array1<std::string, kHelpLines> help_lines = HelpBuffer.line;
   const std::vector<std::string> feedback = feedback_lines();

@@ -172,9 +172,10 @@ std::string positions_text(std::size_t first, const std::vector<std::size_t>& po
 // s's first whose counts differ between full counts of the list before and
 // after. The edges it leaves out are then exactly those whose check turns
 // out as in the pass before.
-void check_update_after_insertion(const std::vector<Edge>& before, const std::vector<Edge>& edges,
-                                  const EdgeCounts& counts, int s, std::size_t first,
-                                  const std::vector<std::size_t>& recheck) {
+[[maybe_unused]] void check_update_after_insertion(const std::vector<Edge>& before,
+                                                   const std::vector<Edge>& edges,
+                                                   const EdgeCounts& counts, int s, std::size_t first,
+                                                   const std::vector<std::size_t>& recheck) {
   std::vector<Edge> fresh;
   edge_list(fresh);
   const auto same_edge = [](const Edge& a, const Edge& b) {
