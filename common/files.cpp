@@ -19,12 +19,12 @@
 
 namespace halv {
 
-namespace {
-
-bool file_exists(const std::string& path) {
+bool path_exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
 }
+
+namespace {
 
 // Frees the unit (closing it, with or without its file) unless it is the
 // error channel, which is refused with the warning.
@@ -296,7 +296,7 @@ void choose_replaced_file(std::string& name, std::string& fullname, int& ier) {
   const OpenerKind kind = sequential_opener();
   int path_status = 0;
   addpath(name, fullname, path_status);
-  while (file_exists(fullname)) {
+  while (path_exists(fullname)) {
     int overwrite = 0;
     ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
     if (overwrite == 1) return;
@@ -354,7 +354,7 @@ void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name) {
     return;
   }
   const std::string path(name);
-  const bool exists = file_exists(path);
+  const bool exists = path_exists(path);
   if (exists && mode == 2) {
     write_free_form_line(" !+File already exists" + path);
     ier = -300;
@@ -431,7 +431,7 @@ void FEXISTS(std::string_view name, bool& exists) {
   std::string fullname;
   int ier = 0;
   addpath(local, fullname, ier);
-  exists = !fullname.empty() && file_exists(fullname);
+  exists = !fullname.empty() && path_exists(fullname);
 }
 
 void fdroot(std::string_view fullname, std::string& folder, std::string& file, int folder_width,
@@ -471,7 +471,7 @@ void FILEPART(std::string_view fullname, std::string& part, int part_width) {
 void LISTAS(int unit, std::string_view name, int& ier) {
   std::string local(name);
   if (starts_with(local, "/")) {
-    if (!file_exists(local)) {
+    if (!path_exists(local)) {
       USRMSG("LISTAS: problem opening file!", local, "W");
       return;
     }

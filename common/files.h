@@ -116,6 +116,10 @@ bool report_long_name(std::string_view what, std::string_view name, int width);
 // failed run.
 void refuse_long_file_name(std::string_view what, std::string_view name, int width);
 
+// Whether a file or folder is at the path as it is given (a link is
+// followed); false when it cannot be looked at.
+bool path_exists(const std::string& path);
+
 // Whether the model file exists (false for an unset name); the whole name,
 // completed with addpath, is looked at.
 void FEXISTS(std::string_view name, bool& exists);

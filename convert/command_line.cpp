@@ -102,8 +102,8 @@ void say_not_written(std::string_view name) {
 void output_not_written(std::string_view name) {
   say_not_written(name);
   // A run that makes a model leaves none: the files it made go with it.
-  conversion_failed(begins_with(OutputFormat.format, "halv") ? "morphel_error model_not_made"
-                                                             : "morphel_error output_not_written");
+  conversion_failed(to_halv() ? "morphel_error model_not_made"
+                              : "morphel_error output_not_written");
 }
 
 void close_conversion_output(int unit) {

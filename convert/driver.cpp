@@ -256,11 +256,6 @@ struct InstallationLookup {
 };
 InstallationLookup installation_lookup;
 
-bool path_exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 // Before the token line of a failed run that did not find its installation
 // (no defaults file, or no folder of the databases it names): where the run
 // looked, and how to name another installation.

@@ -253,13 +253,6 @@ void viewer_zone(LineBlock& out, int z, int obstructions) {
 
 }  // namespace
 
-bool read_zone_geometry(int unit, int zone, std::string_view name) {
-  const int failures = GetterFailures.shown;
-  int status = 0;
-  GEOREAD(unit, name, zone, 1, TerminalChannels.output, status);
-  return status == 0 && GetterFailures.shown == failures;
-}
-
 void read_zone_again(int zone) {
   ObstructionBlocks.count[zone] = 0;
   edisp(TerminalChannels.output, " Scanning : " + ZoneFileNames.geometry[zone]);

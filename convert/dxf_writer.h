@@ -1,14 +1,10 @@
 // The model as a DXF drawing (millimetres) or as the viewer's "GEN" file
-// (metres): DXFWRT itself is declared with the other converters. The zone
-// geometry reading that the DXF import calls too (read_zone_geometry) is
-// declared beside it (dxf/hooks.h) and defined here.
+// (metres): DXFWRT itself is declared with the other converters.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include "dxf/hooks.h"
 
 namespace halv {
 

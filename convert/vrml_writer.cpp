@@ -25,6 +25,7 @@
 #include "convert/dxf_writer.h"
 #include "convert/line_block.h"
 #include "geometry/blocks_as_bodies.h"
+#include "geometry/geometry_reader.h"
 #include "geometry/ground_topology.h"
 #include "geometry/surface_geometry.h"
 #include "model/construction_stores.h"

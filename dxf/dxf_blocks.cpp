@@ -17,6 +17,7 @@
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
 #include "dxf/hooks.h"
+#include "model/conversion_stores.h"
 #include "model/model_description.h"
 
 namespace halv {
@@ -324,7 +325,7 @@ void DXFLWPOLY(int verbosity) {
   } else {
     DXFLAYCOL();
     DXFOCS();
-    if (dxf::to_click() && !dxf::extrusion_is_null()) {
+    if (to_click() && !dxf::extrusion_is_null()) {
       refuse_long_polyline("LWPOLYLINE", first_line);
       const int first_edge = ClickGeometry.edges + 1;
       const int first_point = ClickGeometry.points + 1;
@@ -418,10 +419,10 @@ void genplin(int verbosity) {
     edisp(out(), " skipping MESH ");
   } else if (!dxf::extrusion_is_null() && n > 0) {
     refuse_long_polyline("POLYLINE", first_line);
-    const bool halv = dxf::to_halv();
+    const bool halv = to_halv();
     const int first_edge = ClickGeometry.edges + 1;
     if (thin()) {
-      if (dxf::to_viewer()) dxf::write_header("PLA (POLY)", fmt_I(n, 4));
+      if (to_viewer()) dxf::write_header("PLA (POLY)", fmt_I(n, 4));
       if (halv) {
         dxf::start_halv_polygon("PLA (POLY)", fmt_I(n, 4), "genplin increment halv surf list ",
                                 verbosity);
@@ -429,29 +430,29 @@ void genplin(int verbosity) {
       const int first_point = ClickGeometry.points + 1;
       for (int i = 1; i <= n; ++i) {
         dxf::emit(v.x[i], v.y[i], v.z[i]);
-        if (!dxf::to_click()) continue;
+        if (!to_click()) continue;
         const int p = ClickGeometry.points;
         if (i < n) dxf::add_click_edge(p, p + 1);
         if (i == n && closed) dxf::add_click_edge(p, first_point);
       }
-      if (dxf::to_click()) dxf::write_click_edges("POLY", first_edge);
+      if (to_click()) dxf::write_click_edges("POLY", first_edge);
     } else {
       const float t = DxfReaderState.thickness;
       for (int j = 1; j < n; ++j) {
-        if (dxf::to_viewer()) dxf::write_header("PLA (2D extrud)", "  4");
+        if (to_viewer()) dxf::write_header("PLA (2D extrud)", "  4");
         if (halv) {
           dxf::start_halv_polygon("PLA (2D extrud)", "  4", "genplin increment halv surf list ",
                                   verbosity);
         }
         dxf::emit(v.x[j], v.y[j], v.z[j]);
         dxf::emit(v.x[j], v.y[j], v.z[j] + t);
-        if (dxf::to_click()) dxf::add_click_edge_to_last();
+        if (to_click()) dxf::add_click_edge_to_last();
         dxf::emit(v.x[j + 1], v.y[j + 1], v.z[j] + t);
-        if (dxf::to_click()) dxf::add_click_edge_to_last();
+        if (to_click()) dxf::add_click_edge_to_last();
         dxf::emit(v.x[j + 1], v.y[j + 1], v.z[j + 1]);
-        if (dxf::to_click()) dxf::add_click_edge_to_last();
+        if (to_click()) dxf::add_click_edge_to_last();
       }
-      if (dxf::to_click()) dxf::write_click_edges("genplin", first_edge, ClickGeometry.edges);
+      if (to_click()) dxf::write_click_edges("genplin", first_edge, ClickGeometry.edges);
     }
   }
   DxfReaderState.thickness = 0.0f;
@@ -613,14 +614,14 @@ void DXFINSERT(int verbosity) {
   if (ignored_insert(name)) return;
   // Click output takes nothing from inserts, and a tilted insert reaches
   // only the viewer's file.
-  if (!dxf::to_viewer() && (!dxf::to_halv() || tilted)) return;
+  if (!to_viewer() && (!to_halv() || tilted)) return;
   // An array of no columns or rows still places the block once, as CAD
   // programs draw it. Its cells are bounded by the store they feed: the
   // obstruction records left, or the surfaces of a zone.
   columns = std::max(columns, 1);
   rows = std::max(rows, 1);
   const long long cells = static_cast<long long>(columns) * rows;
-  const bool obstruction = dxf::to_halv() && dxf::begins(name, "obstruction");
+  const bool obstruction = to_halv() && dxf::begins(name, "obstruction");
   if (obstruction && cells > kDxfMaxObstructionRecords - DxfLineCounts.obstructions) {
     dxf_store_full("obstruction inserts", kDxfMaxObstructionRecords,
                    dxf_entity_text("INSERT", first_line));
@@ -646,7 +647,7 @@ void DXFINSERT(int verbosity) {
     for (int r = 1; r <= rows; ++r) {
       const float y = iy + static_cast<float>(r - 1) * row_spacing;
       if (tilted) {
-        if (!dxf::to_viewer()) continue;
+        if (!to_viewer()) continue;
         dxf::write_output("TRA");
         dxf::write_output(trim(name));
         dxf::write_output("2");
@@ -655,7 +656,7 @@ void DXFINSERT(int verbosity) {
                           fmt_F(angles[2], 18, 6));
         continue;
       }
-      if (dxf::to_viewer()) {
+      if (to_viewer()) {
         dxf::write_output("COMMENT");
         dxf::write_output(trim(name));
       }
@@ -663,17 +664,17 @@ void DXFINSERT(int verbosity) {
       g.x = x;
       g.y = y;
       int error = 0;
-      if (dxf::to_viewer()) {
+      if (to_viewer()) {
         DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
                    error);
-      } else if (dxf::to_halv() && !obstruction) {
+      } else if (to_halv() && !obstruction) {
         const Placement place{x, y, iz, st.scale_x, st.scale_y, st.scale_z, st.rotation};
         if (DxfTransformState.block_shift == 1) {
           store_nested_insert(name, place, g.current_layer);
         } else {
           replay_into_zones(verbosity, name, place, g.current_layer);
         }
-      } else if (dxf::to_halv()) {
+      } else if (to_halv()) {
         DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
                    error);
         if (DxfLineCounts.obstructions >= kDxfMaxObstructionRecords) {
@@ -684,11 +685,13 @@ void DXFINSERT(int verbosity) {
         // The record's values go into the obstruction file as they are
         // written here, so each must read back as a number of its own.
         std::string record = pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  ";
-        const std::string owner = "of " + dxf_entity_text("INSERT", first_line);
         int field = static_cast<int>(DxfWrittenNumber::ObstructionX);
         for (float v : {x * s, y * s, iz * s, st.scale_x * s, st.scale_y * s, st.scale_z * s,
                         st.rotation}) {
-          dxf_check_written(static_cast<DxfWrittenNumber>(field++), v, owner);
+          const auto which = static_cast<DxfWrittenNumber>(field++);
+          if (!dxf_written_fits(which, v)) {
+            dxf_refuse_written(which, v, "of " + dxf_entity_text("INSERT", first_line));
+          }
           append_F(record, v, kDxfObstructionField.width, kDxfObstructionField.decimals);
         }
         DxfObstructionLines.line[++DxfLineCounts.obstructions] = record;
@@ -738,7 +741,7 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
       if (++at > last) return;
       long long m = 0;
       if (!free_form_int(trim(DxfBlockLines.line[at]), m) || m < 0) return bad_line();
-      if (dxf::to_viewer()) {
+      if (to_viewer()) {
         dxf::write_output(std::string(trim(line)) + "  " + std::string(trim(name)));
         dxf::write_output(fmt_I(m, 3));
       }
@@ -773,7 +776,7 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
           edisp(out(), " new vert " + fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
           edisp(out(), "  ");
         }
-        if (dxf::to_viewer()) dxf::write_output(fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
+        if (to_viewer()) dxf::write_output(fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
       }
     } else {
       return;

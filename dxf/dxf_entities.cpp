@@ -13,6 +13,7 @@
 #include "common/units.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
+#include "model/conversion_stores.h"
 
 namespace halv {
 
@@ -136,20 +137,20 @@ void face3d(int verbosity) {
   if (dxf::extrusion_is_null()) return;
   const std::string& kind = DxfEntityTarget.kind;
   int first_edge = 0;
-  if (dxf::to_viewer()) {
+  if (to_viewer()) {
     dxf::write_header("PLA (3DFACE)", fmt_I(c.count, 3));
-  } else if (dxf::to_halv()) {
+  } else if (to_halv()) {
     if (kind == "OBS_") return;
     dxf::start_halv_polygon("PLA (3DFACE)", fmt_I(c.count, 3), "face3d increment halv surf list ",
                             verbosity);
-  } else if (dxf::to_click()) {
+  } else if (to_click()) {
     first_edge = ClickGeometry.edges + 1;
   }
   for (int k = 1; k <= c.count; ++k) {
     dxf::emit(c.x[k], c.y[k], c.z[k]);
-    if (dxf::to_click() && k > 1) dxf::add_click_edge_to_last();
+    if (to_click() && k > 1) dxf::add_click_edge_to_last();
   }
-  if (dxf::to_click()) dxf::write_click_edges("3DFACE", first_edge);
+  if (to_click()) dxf::write_click_edges("3DFACE", first_edge);
 }
 
 void DXFSOLID(int verbosity) {
@@ -176,7 +177,7 @@ void DXFSOLID(int verbosity) {
   if (c.count <= 2) return;
   DXFLAYCOL();
   DXFOCS();
-  if (!dxf::to_click() || dxf::extrusion_is_null()) return;
+  if (!to_click() || dxf::extrusion_is_null()) return;
   const int first_edge = ClickGeometry.edges + 1;
   for (int k = 1; k <= c.count; ++k) {
     dxf::emit(c.x[k], c.y[k], c.z[k]);
@@ -216,7 +217,7 @@ void genlin(int verbosity) {
   DXFLAYCOL();
   DXFOCS();
   if (thin()) {
-    if (dxf::to_click()) {
+    if (to_click()) {
       const int first_edge = ClickGeometry.edges + 1;
       dxf::emit(x1, y1, z1);
       dxf::emit(x2, y2, z2);
@@ -240,12 +241,12 @@ void genlin(int verbosity) {
   set_extrusion(0.0f, 0.0f, 1.0f);
   DXFOCS();
   int first_edge = 0;
-  if (dxf::to_viewer()) {
+  if (to_viewer()) {
     dxf::write_header("PLA  (2D ext line)", "  4");
-  } else if (dxf::to_halv()) {
+  } else if (to_halv()) {
     dxf::start_halv_polygon("PLA  (2D ext line)", "  4", "genlin increment halv surf list ",
                             verbosity);
-  } else if (dxf::to_click()) {
+  } else if (to_click()) {
     first_edge = ClickGeometry.edges + 1;
   }
   const float px[4] = {x1, x2, x2 + ex, x1 + ex};
@@ -253,9 +254,9 @@ void genlin(int verbosity) {
   const float pz[4] = {z1, z2, z2 + ez, z1 + ez};
   for (int i = 0; i < 4; ++i) {
     dxf::emit(px[i], py[i], pz[i]);
-    if (dxf::to_click() && i > 0) dxf::add_click_edge_to_last();
+    if (to_click() && i > 0) dxf::add_click_edge_to_last();
   }
-  if (dxf::to_click()) dxf::write_click_edges("2D ext line", first_edge);
+  if (to_click()) dxf::write_click_edges("2D ext line", first_edge);
 }
 
 void DXFCIRCLE(int verbosity) {
@@ -330,16 +331,16 @@ void genarc(int verbosity) {
   auto point = [&](float angle, float z) {
     const float r = angle * kDegreesToRadians;
     dxf::emit(cx + radius * std::cos(r), cy + radius * std::sin(r), z);
-    if (dxf::to_click()) return true;
+    if (to_click()) return true;
     return false;
   };
   int first_edge = 0;
-  if (dxf::to_click()) first_edge = ClickGeometry.edges + 1;
+  if (to_click()) first_edge = ClickGeometry.edges + 1;
   float a = start;
   while (a < end) {
-    if (dxf::to_viewer()) {
+    if (to_viewer()) {
       dxf::write_header("PLANE (ARC: 2D extr)", "  4");
-    } else if (dxf::to_halv()) {
+    } else if (to_halv()) {
       dxf::start_halv_polygon("PLANE (ARC: 2D extr)", "  4", "genarc increment halv surf list ",
                               verbosity);
     }
@@ -354,7 +355,7 @@ void genarc(int verbosity) {
   }
   if (point(end, z1)) dxf::add_click_edge_to_last();
   if (point(end, z0)) dxf::add_click_edge_to_last();
-  if (dxf::to_click()) dxf::write_click_edges("genarc", first_edge);
+  if (to_click()) dxf::write_click_edges("genarc", first_edge);
 }
 
 namespace dxf {

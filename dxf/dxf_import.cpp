@@ -29,6 +29,7 @@
 #include "dxf/dxf_reading_steps.h"
 #include "dxf/geometry_from_dxf.h"
 #include "dxf/hooks.h"
+#include "geometry/geometry_reader.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -291,7 +292,7 @@ void read_tables(int verbosity) {
   }
   if (verbosity > 0) edisp(out(), " Tables processed....");
   DxfLayerZones.open = true;
-  if (!dxf::to_halv()) return;
+  if (!to_halv()) return;
   make_zones(verbosity);
 }
 
@@ -404,7 +405,7 @@ double model_across() {
     }
     any = true;
   };
-  if (dxf::to_halv()) {
+  if (to_halv()) {
     const ZoneGeometryStoreType& g = ZoneGeometryStore;
     for (int z = 1; z <= ModelSize.zones; ++z) {
       if (ZoneGeometryCounts.surfaces[z] == 0) continue;
@@ -412,7 +413,7 @@ double model_across() {
         take(g.x(z, v), g.y(z, v), g.z(z, v));
       }
     }
-  } else if (dxf::to_click() && ClickGeometry.points > 0) {
+  } else if (to_click() && ClickGeometry.points > 0) {
     const ClickBoundsType& b = ClickBounds;
     take(b.min_x, b.min_y, b.min_z);
     take(b.max_x, b.max_y, b.max_z);
@@ -613,26 +614,28 @@ void add_connections(int z) {
 
 void write_connections_file() {
   const std::string file = trimmed(SurfaceConnections.file);
-  const std::string path = model_file_path(file);
-  if (!open_model_file(file)) output_not_written(path);
+  // The path is made only for a failure's message: making it shows again
+  // the warnings the opener showed about the name.
+  const auto path = [&file] { return model_file_path(file); };
+  if (!open_model_file(file)) output_not_written(path());
   const int u = kZoneFileUnit;
   if (write_line(u, "*connections  for " + trimmed(ModelConfigFile.root)) != 0) {
-    stop_unwritten(" Problem writing config data config...", path);
+    stop_unwritten(" Problem writing config data config...", path());
   }
   std::string stamp;
   dstamp(stamp);
   if (write_line(u, "*Date " + pad(stamp, 24)) != 0) {
-    stop_unwritten(" Problem writing configuration name...", path);
+    stop_unwritten(" Problem writing configuration name...", path());
   }
   if (write_line(u, fmt_I(ModelSize.connections, 7) + "   # number of connections") != 0) {
-    stop_unwritten(" Problem writing config data config...", path);
+    stop_unwritten(" Problem writing config data config...", path());
   }
   const SurfaceConnectionsType& c = SurfaceConnections;
   for (int i = 1; i <= ModelSize.connections; ++i) {
     write_line(u, fmt_I(c.zone[i], 4) + fmt_I(c.surface[i], 4) + fmt_I(c.boundary_type[i], 4) +
                       fmt_I(c.data_1[i], 4) + fmt_I(c.data_2[i], 4));
   }
-  if (!close_model_file()) output_not_written(path);
+  if (!close_model_file()) output_not_written(path());
 }
 
 // Moves zone `from` to the free index `to` (below it).
@@ -868,11 +871,11 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
   }
 
   warn_of_units(opened_name, declared_units);
-  if (dxf::to_viewer()) {
+  if (to_viewer()) {
     finish_viewer(output);
     handle_third_unit(remove_scratch);
     write_layer_list(typed_name, opened_name, output);
-  } else if (dxf::to_halv()) {
+  } else if (to_halv()) {
     finish_model(opened_name, verbosity);
     handle_third_unit(remove_scratch);
     write_layer_list(typed_name, opened_name, output);

@@ -86,7 +86,9 @@ namespace dxf {
 
 }  // namespace dxf
 
-void dxf_check_written(DxfWrittenNumber which, float value, std::string_view owner) {
+namespace {
+
+const WrittenNumber& written_number(DxfWrittenNumber which) {
   static constexpr std::array<WrittenNumber, 10> kNumbers{{
       // A vertex line holds the three co-ordinates one after the other.
       {"X co-ordinate", "zone geometry file", kDxfVertexField},
@@ -101,8 +103,17 @@ void dxf_check_written(DxfWrittenNumber which, float value, std::string_view own
       {"height", "obstruction file", kDxfObstructionField, true},
       {"angle", "obstruction file", kDxfObstructionField, true},
   }};
-  const WrittenNumber& n = kNumbers[static_cast<std::size_t>(which)];
-  if (written_number_fits(n, value)) return;
+  return kNumbers[static_cast<std::size_t>(which)];
+}
+
+}  // namespace
+
+bool dxf_written_fits(DxfWrittenNumber which, float value) {
+  return written_number_fits(written_number(which), value);
+}
+
+void dxf_refuse_written(DxfWrittenNumber which, float value, std::string_view owner) {
+  const WrittenNumber& n = written_number(which);
   const std::string drawing(trim(unit_file_name(ConverterUnits.input)));
   if (!std::isfinite(value)) {
     edisp248(out(),

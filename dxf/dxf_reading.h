@@ -240,12 +240,14 @@ enum class DxfWrittenNumber {
   ObstructionX, ObstructionY, ObstructionZ,
   ObstructionWidth, ObstructionDepth, ObstructionHeight, ObstructionAngle,
 };
-// Stops the run unless `value` is written in its field as a number of its
-// own: a value that is not a finite number ("morphel_error
-// corrupt_input_file"), or one that does not fit ("morphel_error
-// model_too_large"); the message names the drawing, the value, its field and
-// `owner`, the layer or entity it comes from ("of a vertex on layer Hall").
-void dxf_check_written(DxfWrittenNumber which, float value, std::string_view owner);
+// True when `value` is written in its field as a number of its own.
+bool dxf_written_fits(DxfWrittenNumber which, float value);
+// Stops the run for a value dxf_written_fits refuses: a value that is not a
+// finite number ("morphel_error corrupt_input_file"), or one that does not
+// fit ("morphel_error model_too_large"); the message names the drawing, the
+// value, its field and `owner`, the layer or entity it comes from ("of a
+// vertex on layer Hall"), which the caller builds only for such a value.
+[[noreturn]] void dxf_refuse_written(DxfWrittenNumber which, float value, std::string_view owner);
 
 // --- entity readers --------------------------------------------------------
 

@@ -81,15 +81,24 @@ HeldReadingType held_reading;
   return h.first <= h.next && h.next <= h.bound + 1 && *h.bound == '\n';
 }
 
+// Checks, in a build with the fast-path checks, that the lines read still
+// lie in the bytes the input unit holds.
+void check_held_lines([[maybe_unused]] const HeldReadingType& h) {
+  if constexpr (kCheckFastPaths) {
+    assert(held_lines_in_bounds(h));
+    assert(unit_holds_held_bytes(h));
+  }
+}
+
 // Takes the lines read from the unit; its bytes are looked at anew after.
 void take_held_lines() {
   HeldReadingType& h = held_reading;
-  // The lines read lie together from the start of the bytes held.
-  if (h.count > 0) {
-    if constexpr (kCheckFastPaths) {
-      assert(held_lines_in_bounds(h));
-      assert(unit_holds_held_bytes(h));
-    }
+  // The lines read lie together from the start of the bytes held. A run
+  // stopped in the middle of the drawing closed its units before a test's
+  // stop unwinds to the held reading's end: the lines read are then left
+  // with the closed unit, not taken.
+  if (h.count > 0 && unit_is_open(ConverterUnits.input)) {
+    check_held_lines(h);
     take_read_ahead(ConverterUnits.input, static_cast<std::size_t>(h.next - h.first),
                     std::span(h.lengths).first(h.count));
   }
@@ -453,9 +462,8 @@ bool read_on_held_group() {
     if (h.bound == nullptr) return false;
     h.first = h.next = held.data();
     if constexpr (kCheckFastPaths) h.end = held.data() + held.size();
-  } else if constexpr (kCheckFastPaths) {
-    assert(held_lines_in_bounds(h));
-    assert(unit_holds_held_bytes(h));
+  } else {
+    check_held_lines(h);
   }
   if (h.lengths.size() < h.count + kGroupLines) h.lengths.resize(2 * h.count + 1024);
   HeldGroup group(h.next, h.bound, h.lengths.data() + h.count);
@@ -525,15 +533,7 @@ void read_raw_line() {
 DxfHeldReading::DxfHeldReading() { ++held_reading.depth; }
 
 DxfHeldReading::~DxfHeldReading() {
-  // A run stopped in the middle of the drawing closed its units before a
-  // test's stop unwinds to here: the lines read are then left with the
-  // closed unit, not taken.
-  if (unit_is_open(ConverterUnits.input)) {
-    take_held_lines();
-  } else {
-    held_reading.count = 0;
-    held_reading.first = held_reading.next = held_reading.bound = held_reading.end = nullptr;
-  }
+  take_held_lines();
   --held_reading.depth;
 }
 

@@ -1,18 +1,12 @@
 // Routines of the conversion driver that the DXF import calls: the ends of a
-// failed run, the close of a conversion output, and the geometry reader's
-// check of a zone file the import wrote. They are declared here, beside
-// their caller, and defined by the driver (convert/command_line.cpp) and the
-// DXF writer (convert/dxf_writer.cpp), so that dxf/ includes only the floors
-// below it.
+// failed run and the close of a conversion output. They are declared here,
+// beside their caller, and defined by the driver (convert/command_line.cpp),
+// so that dxf/ includes only the floors below it.
 #pragma once
 
 #include <string_view>
 
 namespace halv {
-
-// Refuses a name that does not fit its field: shows what is too long, then
-// "morphel_error file_name_too_long", and stops with "morphel aborted.".
-void refuse_long_name(std::string_view what, std::string_view name, int width);
 
 // Ends a failed conversion: the token line on the output channel, then the
 // stop "morphel aborted." with the failure status.
@@ -38,13 +32,5 @@ void close_conversion_output(int unit);
 // be opened: the message naming the file, then the token line of the input
 // or the output file and the stop "morphel aborted.".
 [[noreturn]] void open_failed(std::string_view status, std::string_view name);
-
-inline constexpr int kGeometryReadUnit = 19;  // zone geometry files are read again on it
-
-// Reads the geometry file `name` of zone `zone` on `unit` into the
-// current-zone stores. False when the reader refused the file, or showed a
-// FAILURE report about a value the file may not hold (such as fewer than 3
-// surfaces) and read on past it: such a zone is no zone of a model.
-bool read_zone_geometry(int unit, int zone, std::string_view name);
 
 }  // namespace halv

@@ -14,6 +14,7 @@
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
 #include "dxf/layer_table.h"
+#include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 
@@ -66,7 +67,7 @@ void DXFLAYFIND(int& layer, int verbosity) {
   DxfLayerTable.flags[n] = 0;
   layer = n;
   if (verbosity > 0) edisp(out(), "new layer " + fmt_I(n, 3) + " " + std::string(trim(wanted)));
-  if (DxfLayerZones.open && dxf::to_halv()) make_layer_zone(n, verbosity);
+  if (DxfLayerZones.open && to_halv()) make_layer_zone(n, verbosity);
 }
 
 void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, int& zone) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -37,7 +38,7 @@ bool is_block_layer_name(std::string_view name) {
 void DXFLAYCOL() {
   DxfGroupValuesType& g = DxfGroupValues;
   if (g.current_layer != g.layer_emitted) {
-    if (dxf::to_viewer()) {
+    if (to_viewer()) {
       dxf::write_output("LAY");
       dxf::write_output(fmt_I(g.current_layer, 3));
     }
@@ -45,7 +46,7 @@ void DXFLAYCOL() {
   }
   if (g.current_colour <= 0) g.current_colour = 1;
   if (g.current_colour != g.colour_emitted) {
-    if (dxf::to_viewer()) {
+    if (to_viewer()) {
       dxf::write_output("COL");
       dxf::write_output(fmt_I(g.current_colour, 3));
     }
@@ -81,13 +82,13 @@ void DXFVERTEX() {
     dxf::store_block_line(line);
   };
   const std::string& kind = DxfEntityTarget.kind;
-  if (dxf::to_viewer()) {
+  if (to_viewer()) {
     if (kind == "BLK_") {
       keep_in_block();
     } else {
       dxf::write_output(point());
     }
-  } else if (dxf::to_halv()) {
+  } else if (to_halv()) {
     if (kind == "OBS_") return;
     // Inside a block definition every point is kept with the definition,
     // whatever its layer: it reaches the zones through the block's inserts.
@@ -97,7 +98,7 @@ void DXFVERTEX() {
     }
     if (kind == "BLK_") return;
     dxf::add_zone_point(wx * s, wy * s, wz * s);
-  } else if (dxf::to_click()) {
+  } else if (to_click()) {
     if (kind == "BLK_") keep_in_block();
     if (ClickGeometry.points >= kDxfMaxClickPoints) {
       dxf_store_full("points", kDxfMaxClickPoints, dxf_layer_text(g.current_layer));
@@ -156,10 +157,6 @@ void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z) {
 
 namespace dxf {
 
-bool to_viewer() { return begins(OutputFormat.format, "viewer"); }
-bool to_click() { return begins(OutputFormat.format, "click"); }
-bool to_halv() { return begins(OutputFormat.format, "halv"); }
-
 void store_block_line(std::string_view line) {
   const int n = ++DxfLineCounts.position;
   DxfBlockLines.line.set(n, cut(line, kDxfStoreLineWidth));
@@ -179,10 +176,12 @@ void add_zone_point(float x, float y, float z) {
   const int k = ZoneGeometryCounts.surfaces[zone];
   if (k < 1) return;
   if (DxfEntityTarget.kind == "TRN_") ZoneTmcData.index(zone, k) = 1;
-  const std::string owner = "of a vertex on " + dxf_layer_text(g.current_layer);
-  dxf_check_written(DxfWrittenNumber::VertexX, x, owner);
-  dxf_check_written(DxfWrittenNumber::VertexY, y, owner);
-  dxf_check_written(DxfWrittenNumber::VertexZ, z, owner);
+  for (const auto& [which, v] : {std::pair{DxfWrittenNumber::VertexX, x},
+                                {DxfWrittenNumber::VertexY, y}, {DxfWrittenNumber::VertexZ, z}}) {
+    if (!dxf_written_fits(which, v)) {
+      dxf_refuse_written(which, v, "of a vertex on " + dxf_layer_text(g.current_layer));
+    }
+  }
   int found = 0;
   DXFVERTADD(zone, k, found, x, y, z);
 }

@@ -19,10 +19,6 @@ void DXFVERTADD(int zone, int surface, int& found, float x, float y, float z);
 
 namespace dxf {
 
-bool to_viewer();
-bool to_click();
-bool to_halv();
-
 // Writes a line at the next position of the block line store.
 void store_block_line(std::string_view line);
 

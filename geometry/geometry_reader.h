@@ -24,4 +24,13 @@ namespace halv {
 void GEOREAD(int unit, std::string_view name, int zone, int check_mode, int feedback,
              int& status);
 
+inline constexpr int kGeometryReadUnit = 19;  // zone geometry files are read again on it
+
+// Reads the geometry file `name` of zone `zone` on `unit` into the
+// current-zone stores (GEOREAD, messages to the output channel). False when
+// the reader refused the file, or showed a FAILURE report about a value the
+// file may not hold (such as fewer than 3 surfaces) and read on past it:
+// such a zone is no zone of a model.
+bool read_zone_geometry(int unit, int zone, std::string_view name);
+
 }  // namespace halv

@@ -47,7 +47,7 @@ constexpr FixedDescription kFixedDescriptions[] = {
 
 // Reads zone z's geometry file, offering a retry while it fails; false when
 // the user gives up.
-bool read_zone_geometry(int trace, int z) {
+bool read_zone_offering_retry(int trace, int z) {
   for (;;) {
     const std::string& file = ZoneFileNames.geometry[z];
     if (trace > 1) USRMSG(" ", " Reading : " + std::string(trim_right(file)), "-");
@@ -98,7 +98,7 @@ void keep_zone_geometry(int trace, int z) {
 void READALLGEO(int trace, int& status, int zones, int& surface_total) {
   status = 0;
   for (int z = 1; z <= zones; ++z) {
-    if (!read_zone_geometry(trace, z)) {
+    if (!read_zone_offering_retry(trace, z)) {
       status = 1;
       return;
     }

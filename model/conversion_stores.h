@@ -12,6 +12,12 @@ struct OutputFormatType {
 };
 extern OutputFormatType OutputFormat;
 
+// Whether the run writes the viewer's file, click data or a new model
+// ("halv"), by the start of its output format keyword.
+inline bool to_viewer() { return OutputFormat.format.starts_with("viewer"); }
+inline bool to_click() { return OutputFormat.format.starts_with("click"); }
+inline bool to_halv() { return OutputFormat.format.starts_with("halv"); }
+
 struct ConverterUnitsType {
   int input = 1;
   int output = 2;
