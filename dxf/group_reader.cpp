@@ -402,7 +402,7 @@ std::string line_reader_group(const char* start, const char* bound) {
 // Stops the program when the group just read from the bytes held at start
 // is not the group the line reader reads from the same records, and asserts
 // that its lines lie within the bytes held.
-void check_held_group(const char* start, const HeldGroup& group) {
+[[maybe_unused]] void check_held_group(const char* start, const HeldGroup& group) {
   std::size_t bytes = 0;
   for (const std::size_t length : group.lines()) bytes += length;
   assert(bytes > 0 && group.next() == start + bytes);
