@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/dates.h"
-#include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "config/config_writer.h"
@@ -108,18 +107,10 @@ struct DatabaseLine {
   const char* standard_keyword;
 };
 
-// The databases are opened by their whole names, however long; the
-// configuration holds 144 characters of each, so a longer name is refused
-// rather than written to be read back as another file.
 void write_database(ConfigLines& out, const DatabaseLine& line) {
-  const int flag = ModelDatabases.flag[line.database];
-  const std::string& name = ModelDatabases.name[line.database];
-  if (flag != kDbAsGiven && flag != kDbModelLocal && flag != kDbStandard) return;
-  const char* keyword = flag == kDbStandard ? line.standard_keyword : line.keyword;
-  refuse_long_file_name("The database of the configuration's " +
-                            std::string(trim_right(keyword)) + " line",
-                        name, kLongFileNameWidth);
-  out.put(keyword_name(keyword, name));
+  const std::string_view keyword =
+      database_line_keyword(line.database, line.keyword, line.standard_keyword);
+  if (!keyword.empty()) out.put(keyword_name(keyword, ModelDatabases.name[line.database]));
 }
 
 constexpr std::array<DatabaseLine, 9> kDatabaseLines{{

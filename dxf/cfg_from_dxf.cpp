@@ -7,7 +7,6 @@
 
 #include "common/dates.h"
 #include "common/feedback.h"
-#include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/run_stores.h"
@@ -125,16 +124,8 @@ void database_lines() {
       {kPlantComponentDb, "*pdb  ", "*stdpdb  ", ""},
   }};
   for (const DatabaseLine& d : kLines) {
-    const int flag = ModelDatabases.flag[d.db];
-    std::string_view keyword;
-    if (flag == kDbAsGiven || flag == kDbModelLocal) keyword = d.plain;
-    if (flag == kDbStandard) keyword = d.standard;
+    const std::string_view keyword = database_line_keyword(d.db, d.plain, d.standard);
     if (keyword.empty()) continue;
-    // The model's readers take 144 characters of a database name: a longer
-    // one is refused rather than written to be read back as another file.
-    refuse_long_file_name("The database of the configuration's " +
-                              std::string(trim_right(keyword)) + " line",
-                          ModelDatabases.name[d.db], kLongFileNameWidth);
     put(std::string(keyword) + trimmed(ModelDatabases.name[d.db]) + std::string(d.comment),
         d.db == kWeatherDb ? Check::Data : Check::Name);
   }

@@ -1,6 +1,8 @@
 #include "model/model_description.h"
 
+#include "common/files.h"
 #include "common/fixed_text.h"
+#include "common/model_limits.h"
 #include "common/store_reset.h"
 #include "model/preference_stores.h"
 
@@ -163,6 +165,19 @@ std::string database_file(int db) {
     name = std::string(trim_right(StandardFolders.databases)) + "/" + name;
   }
   return name;
+}
+
+std::string_view database_line_keyword(int db, std::string_view plain, std::string_view standard) {
+  const int flag = ModelDatabases.flag[db];
+  const std::string_view keyword = flag == kDbAsGiven || flag == kDbModelLocal ? plain
+                                   : flag == kDbStandard                        ? standard
+                                                                                : std::string_view();
+  if (!keyword.empty()) {
+    refuse_long_file_name("The database of the configuration's " +
+                              std::string(trim_right(keyword)) + " line",
+                          ModelDatabases.name[db], kLongFileNameWidth);
+  }
+  return keyword;
 }
 
 }  // namespace halv

@@ -165,6 +165,14 @@ extern ModelDatabasesType ModelDatabases;
 // so kept whole however long.
 std::string database_file(int db);
 
+// The keyword that begins database db's line in a configuration: `plain`
+// for a name as given or held with the model, `standard` for one of the
+// standard folder, and none (empty) when the model names no database. The
+// configuration holds 144 characters of the name: a longer one ends the run
+// with a message naming it, rather than being written to be read back as
+// another file.
+std::string_view database_line_keyword(int db, std::string_view plain, std::string_view standard);
+
 // ---------------------------------------------------------------------------
 // Zones and their files.
 
