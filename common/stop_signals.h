@@ -1,0 +1,26 @@
+// The signals that end a run as a failure ends it, for both programs.
+//
+// Every signal whose default action ends the process is one, but those that
+// report a fault of the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGSYS, SIGTRAP), which keep their default, and SIGPIPE and
+// SIGXFSZ, which make the write that met them fail instead. A signal that
+// whoever started the run ignores (nohup) stays ignored.
+#pragma once
+
+#include <csignal>
+
+namespace halv {
+
+inline constexpr int kNamedStopSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1,
+                                            SIGUSR2, SIGALRM,   SIGXCPU, SIGVTALRM, SIGPROF,
+                                            SIGPOLL, SIGSTKFLT, SIGPWR};
+
+// Calls each(signal) for every stop signal: the named ones, then the
+// real-time signals, whose default also ends the process.
+template <class Each>
+void for_each_stop_signal(Each each) {
+  for (const int signal : kNamedStopSignals) each(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
+}
+
+}  // namespace halv
