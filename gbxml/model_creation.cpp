@@ -115,7 +115,8 @@ bool make_folder(const std::string& path) {
           cut("Could not make the folder " + path + ": it exists already.", kLineWidth));
     return true;
   }
-  edisp248(out(), "The folder " + path + " of the new model could not be made (" + ec.message() + ").",
+  edisp248(out(),
+           "The folder " + path + " of the new model could not be made (" + ec.message() + ").",
            100);
   return false;
 }

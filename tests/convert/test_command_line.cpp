@@ -103,7 +103,8 @@ TEST_F(ConverterCommandLine, NamesEachUnrecognisedArgumentAndPassesItOver) {
 
 TEST_F(ConverterCommandLine, NoArgumentOrAShortHelpAlonePointsToHelp) {
   HALV_EXPECT_STOP(read({}), 0);
-  EXPECT_EQ(term.output(), "Nothing to convert: morphel -help lists the options and the conversions.\n");
+  EXPECT_EQ(term.output(),
+            "Nothing to convert: morphel -help lists the options and the conversions.\n");
   EXPECT_EQ(term.errors(), "");
   for (const std::string cut_short : {"-h", "-he", "--h", "--hel"}) {
     term.clear_output();
