@@ -9,7 +9,10 @@
 
 namespace halv {
 
-// A yes/no question about the file; answer is 1 for yes, 0 for no.
+// A yes/no question about the file that first names (blank: about none);
+// answer is 1 for yes, 0 for no. The end of input at a question about a file
+// says that no answer came and the file is kept as it is, then stops the
+// run as the end of input at a prompt does.
 void ask_file_yes_no(std::string_view first, std::string_view question, int& answer,
                      std::span<const std::string_view> help);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -22,6 +24,11 @@ namespace halv {
 bool path_exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
+}
+
+std::string system_reason(int status) {
+  if (status <= 0 || status == ENOENT || status == EISDIR) return {};
+  return " (" + std::string(std::strerror(status)) + ")";
 }
 
 namespace {
@@ -74,11 +81,12 @@ OpenerKind direct_opener(int record_width) {
 }
 
 void report_failed_open(const OpenerKind& kind, int iostat, const std::string& fullname) {
+  const std::string reason = system_reason(iostat);
   if (kind.offers_to_keep_name) {
-    LUSRMSG(cut("Error (" + fmt_I(iostat, 5) + ") opening the file", kLongFileNameWidth), fullname,
-            "W");
+    LUSRMSG(cut("Error (" + fmt_I(iostat, 5) + ") opening the file" + reason, kLongFileNameWidth),
+            fullname, "W");
   } else {
-    LUSRMSG("Error opening file ", fullname, "W");
+    LUSRMSG(reason.empty() ? "Error opening file " : "Error opening file" + reason, fullname, "W");
   }
 }
 

@@ -120,6 +120,13 @@ void refuse_long_file_name(std::string_view what, std::string_view name, int wid
 // followed); false when it cannot be looked at.
 bool path_exists(const std::string& path);
 
+// The end a message about a file that could not be opened or written gives
+// the system's reason for the failure (an errno status): " (Permission
+// denied)", " (Read-only file system)". Empty for a status that is no system
+// error, and for a file that is missing or is a folder, which the messages
+// say by themselves.
+std::string system_reason(int status);
+
 // Whether the model file exists (false for an unset name); the whole name,
 // completed with addpath, is looked at.
 void FEXISTS(std::string_view name, bool& exists);

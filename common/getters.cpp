@@ -27,6 +27,11 @@ const StoreReset reset_getter_failures{[] { GetterFailures = {}; }};
 
 namespace {
 
+void count_failure() {
+  ++GetterFailures.shown;
+  GetterFailures.files.emplace_back(current_file_trimmed());
+}
+
 constexpr std::size_t kReportWidth = 248;
 constexpr std::size_t kQuotedPhraseReportWidth = 124;
 constexpr int kNumberWordWidth = 20;
@@ -155,7 +160,7 @@ void check_range(T value, T minimum, T maximum, std::string_view line, std::size
   range_report(line, quote_width, letter == 'W', below, words, description, value_text, limit_text);
   if (letter == 'F') {
     status = 1;
-    ++GetterFailures.shown;
+    count_failure();
   }
 }
 
@@ -415,7 +420,7 @@ char end_of_line(EndOfLineKind kind, std::string_view line, std::string_view act
   if (letter == 'W' || letter == 'F') {
     last_report = cut(end_of_line_report(kind, letter == 'W', description), report_width);
   }
-  if (letter == 'F') ++GetterFailures.shown;
+  if (letter == 'F') count_failure();
   edisp248(output_channel(), last_report, 100);
   show_line(line);
   return letter == 'W' ? 'W' : 'F';

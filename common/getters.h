@@ -36,14 +36,19 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halv {
 
 // The FAILURE reports (action letter "F") the getters have shown in the run.
 // A reader may go on after one with the value it found; a caller that must
-// not take such a file compares the count before and after the read.
+// not take such a file compares the count before and after the read, or
+// looks at the files the reports came from.
 struct GetterFailuresType {
   int shown = 0;
+  // The file being read (CurrentFileName, trimmed; blank when unknown) at
+  // each report, in the order shown.
+  std::vector<std::string> files;
 };
 extern GetterFailuresType GetterFailures;
 

@@ -1,9 +1,12 @@
 #include "common/messages.h"
 
+#include <utility>
+
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "common/units.h"
 #include "common/waits.h"
 #include "common/window_messages.h"
@@ -13,6 +16,10 @@ namespace halv {
 namespace {
 
 constexpr std::size_t kMessageWidth = kFeedbackLineWidth;  // 124
+
+// The lines that tell the end of input at the question being asked.
+std::vector<std::string> end_of_input_lines;
+const StoreReset reset_end_of_input_lines{[] { end_of_input_lines.clear(); }};
 
 // What tells USRMSG and LUSRMSG apart: LUSRMSG (long_form) also cuts the
 // first text of a one-line prompt to the message width, and words its
@@ -125,10 +132,18 @@ void LUSRMSG(std::string_view first, std::string_view second, std::string_view s
 }
 
 void stop_at_end_of_input(std::string_view routine) {
-  write_line(TerminalChannels.output,
-             " " + std::string(routine) + ": EOF detected, error in input commands.");
+  if (end_of_input_lines.empty()) {
+    write_line(TerminalChannels.output,
+               " " + std::string(routine) + ": EOF detected, error in input commands.");
+  }
+  for (const std::string& line : end_of_input_lines) edisp248(TerminalChannels.output, line, 100);
   pause_after_message(1);
   stop_program(kFailureStatus);
 }
+
+EndOfInputSays::EndOfInputSays(std::vector<std::string> lines)
+    : outer_(std::exchange(end_of_input_lines, std::move(lines))) {}
+
+EndOfInputSays::~EndOfInputSays() { end_of_input_lines = std::move(outer_); }
 
 }  // namespace halv

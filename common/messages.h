@@ -18,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halv {
 
@@ -27,8 +28,23 @@ void LUSRMSG(std::string_view first, std::string& second, std::string_view sever
 void LUSRMSG(std::string_view first, std::string_view second, std::string_view severity);
 
 // End of input while a prompt waits: writes a blank, routine and ": EOF
-// detected, error in input commands." on the output channel, pauses one
-// second and stops the program with kFailureStatus.
+// detected, error in input commands." on the output channel (or, while an
+// EndOfInputSays lasts, its lines), pauses one second and stops the program
+// with kFailureStatus.
 [[noreturn]] void stop_at_end_of_input(std::string_view routine);
+
+// While it lasts, the end of input at a prompt is told by these lines (each
+// wrapped at 100 columns): what the end of input means for the question
+// being asked, in place of the prompt routine's own line.
+class EndOfInputSays {
+ public:
+  explicit EndOfInputSays(std::vector<std::string> lines);
+  ~EndOfInputSays();
+  EndOfInputSays(const EndOfInputSays&) = delete;
+  EndOfInputSays& operator=(const EndOfInputSays&) = delete;
+
+ private:
+  std::vector<std::string> outer_;
+};
 
 }  // namespace halv

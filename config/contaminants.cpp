@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/common_stores.h"
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
@@ -344,6 +345,8 @@ void CTMREAD(int& status) {
 
   Reader r(unit);
   std::string name = ModelSideFiles.contaminants;
+  // The readers' reports name this file, not the configuration that named it.
+  CurrentFileName.name = std::string(trim_right(name));
   int open_status = 0;
   OPENSEQ(unit, name, 0, open_status);
   bool read = open_status == 0;

@@ -66,6 +66,22 @@ bool begins_with(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
+// The end of the line that answers a run which asks for nothing.
+constexpr std::string_view kHelpPointer = ": morphel -help lists the options and the conversions.";
+
+// An argument that begins as -help or --help do but stops short of either
+// (-h, --he): a user looking for the help text.
+bool help_cut_short(std::string_view argument) {
+  for (std::string_view help : {std::string_view("-help"), std::string_view("--help")}) {
+    // At least up to the "h", and shorter than the option itself.
+    const std::size_t letter = help.find('h');
+    if (argument.size() > letter && argument.size() < help.size() && begins_with(help, argument)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The options in the order they are tested; the first whose text the
 // argument begins with acts.
 enum class Option { Help, Verbose, Millimetre, Metre, Obstructions, Chop, Keep, In, Out, Update,
@@ -95,12 +111,13 @@ void conversion_failed(std::string_view token) {
   stop_program(kFailureStatus, "morphel aborted.");
 }
 
-void say_not_written(std::string_view name) {
-  edisp248(TerminalChannels.output, "Error writing \"NEW\" file :" + std::string(trim(name)), 100);
+void say_not_written(std::string_view name, int status) {
+  edisp248(TerminalChannels.output,
+           "Error writing \"NEW\" file :" + std::string(trim(name)) + system_reason(status), 100);
 }
 
-void output_not_written(std::string_view name) {
-  say_not_written(name);
+void output_not_written(std::string_view name, int status) {
+  say_not_written(name, status);
   // A run that makes a model leaves none: the files it made go with it.
   conversion_failed(to_halv() ? "morphel_error model_not_made"
                               : "morphel_error output_not_written");
@@ -108,12 +125,14 @@ void output_not_written(std::string_view name) {
 
 void close_conversion_output(int unit) {
   const std::string name = unit_file_name(unit);
-  if (close_unit(unit) != 0) output_not_written(name);
+  if (const int status = close_unit(unit); status != 0) output_not_written(name, status);
 }
 
-void open_failed(std::string_view status, std::string_view name) {
+void open_failed(std::string_view status, std::string_view name, int failure) {
   edisp248(TerminalChannels.output,
-           "Error opening \"" + std::string(status) + "\" file :" + std::string(trim(name)), 100);
+           "Error opening \"" + std::string(status) + "\" file :" + std::string(trim(name)) +
+               system_reason(failure),
+           100);
   conversion_failed(status == "OLD" ? "morphel_error unknown_input_file"
                                     : "morphel_error unknown_output_file");
 }
@@ -139,9 +158,19 @@ void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& r
 
   const std::vector<std::string>& words = ProcessArguments.words;
   const std::size_t count = words.empty() ? 0 : words.size() - 1;
-  if (count == 0) stop_program(0);
-
   const int out = TerminalChannels.output;
+  if (count == 0) {
+    edisp(out, "Nothing to convert" + std::string(kHelpPointer));
+    stop_program(0);
+  }
+  // Alone, a short form of -help is answered by the same one line; the run
+  // asked for nothing it can do, and fails without a conversion's token.
+  if (count == 1 && help_cut_short(words[1])) {
+    edisp(out, words[1] + " is no option" + std::string(kHelpPointer));
+    set_failed_stop({}, {});
+    stop_program(kFailureStatus);
+  }
+
   for (std::size_t i = 1; i <= count; ++i) {
     const std::string argument = cut(words[i], kArgumentWidth);
     // The value of an option is the next argument, whatever it looks like;

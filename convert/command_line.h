@@ -41,11 +41,13 @@ struct ConversionRequest {
   std::string update_action = "UNKNOWN";  // 72 characters
 };
 
-// Reads the process arguments into the request. With no argument, or with
-// -help or --help (after showing the help text), the program stops without
-// text. A file name longer than its 144-character field is refused: a
-// message, the line "morphel_error file_name_too_long" and the stop
-// "morphel aborted.".
+// Reads the process arguments into the request. With -help or --help (after
+// showing the help text) the program stops without text; with no argument
+// it shows one line pointing to -help and stops (status 0), and with a
+// short form of -help alone (-h, --he) the same line and stops with the
+// failure status. A file name longer than its 144-character field is
+// refused: a message, the line "morphel_error file_name_too_long" and the
+// stop "morphel aborted.".
 // An argument that matches no option (an option's value aside) is passed
 // over with one line on the error channel that names it.
 void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& remove_scratch,

@@ -181,18 +181,25 @@ int open_text(int unit, std::string_view name, UnitStatus status) {
 }
 
 void open_old(int unit, std::string_view name) {
-  if (open_text(unit, name, UnitStatus::Old) != 0) open_failed("OLD", name);
+  if (const int failure = open_text(unit, name, UnitStatus::Old); failure != 0) {
+    open_failed("OLD", name, failure);
+  }
 }
 
 void open_unknown(int unit, std::string_view name) {
-  if (open_text(unit, name, UnitStatus::Unknown) != 0) open_failed("NEW", name);
+  if (const int failure = open_text(unit, name, UnitStatus::Unknown); failure != 0) {
+    open_failed("NEW", name, failure);
+  }
 }
 
 // An output of the road: written beside the file of that name, which it
 // replaces only once it is complete; a run that fails leaves that file as
 // it was.
 void open_output(int unit, std::string_view name) {
-  if (open_unit_replacing(unit, std::string(trim(name)), UnitOpen{}) != 0) open_failed("NEW", name);
+  if (const int failure = open_unit_replacing(unit, std::string(trim(name)), UnitOpen{});
+      failure != 0) {
+    open_failed("NEW", name, failure);
+  }
 }
 
 // The token line of a fatal stop (a fatal message, the end of input at a
@@ -256,25 +263,35 @@ struct InstallationLookup {
 };
 InstallationLookup installation_lookup;
 
+// The folder of the installation's databases, as its defaults file names them.
+std::string databases_folder() {
+  return std::filesystem::path(std::string(trim(DefaultDatabaseNames.materials)))
+      .parent_path()
+      .string();
+}
+
+// Whether the run found its installation: its defaults file and the folder
+// of the databases that file names.
+bool installation_found() {
+  return installation_lookup.defaults_found && path_exists(databases_folder());
+}
+
 // Before the token line of a failed run that did not find its installation
 // (no defaults file, or no folder of the databases it names): where the run
 // looked, and how to name another installation.
 void say_where_the_installation_was_looked_for() {
+  if (installation_found()) return;
   const InstallationLookup& look = installation_lookup;
   const std::string defaults(trim(PreferenceLists.defaults.file));
-  const std::string databases =
-      std::filesystem::path(std::string(trim(DefaultDatabaseNames.materials))).parent_path().string();
   const int o = out();
   if (!look.defaults_found) {
     edisp(o, "The installation's defaults file was not found:");
     show_whole_name(o, defaults);
-  } else if (!path_exists(databases)) {
+  } else {
     edisp(o, "The installation's databases folder was not found:");
-    show_whole_name(o, databases);
+    show_whole_name(o, databases_folder());
     edisp(o, "It is named by the defaults file:");
     show_whole_name(o, defaults);
-  } else {
-    return;
   }
   if (look.preferences.empty()) {
     edisp(o, "No preferences file was found; the run looked for:");
@@ -417,8 +434,14 @@ void name_the_input(Run& run) {
                     [](const auto& entry) { return entry.first; },
                     "morphel_abort unknown_input_format");
   }
-  if (name_missing(r.input_file)) conversion_failed("morphel_error unknown_input_file");
-  if (name_missing(r.output_file)) conversion_failed("morphel_error unknown_output_file");
+  if (name_missing(r.input_file)) {
+    edisp(out(), "No input file given (-in).");
+    conversion_failed("morphel_error unknown_input_file");
+  }
+  if (name_missing(r.output_file)) {
+    edisp(out(), "No output file given (-out).");
+    conversion_failed("morphel_error unknown_output_file");
+  }
   refuse_long_name("The input file name", run.name_to_open, kRequestFileWidth);
 }
 
@@ -550,12 +573,17 @@ void write_click_trailer() {
 
 [[noreturn]] void dxf_road(const Run& run) {
   const ConversionRequest& r = run.request;
+  const bool upgrade =
+      run.output->format == Format::Halv && begins_with(r.update_action, "upgrade");
   open_old(ConverterUnits.input, run.name_to_open);
+  // A new model names the installation's databases: without them it is no
+  // model a conversion can read, and nothing is made.
+  if (run.output->format == Format::Halv && !upgrade && !installation_found()) {
+    conversion_failed("morphel_error corrupt_input_file");
+  }
   // An upgrade reads the model's own configuration first; every other
   // output is written beside the file it replaces (the click data's unit
   // is open already).
-  const bool upgrade =
-      run.output->format == Format::Halv && begins_with(r.update_action, "upgrade");
   if (upgrade) {
     open_unknown(ConverterUnits.output, r.output_file);
   } else if (!unit_replaces_file(ConverterUnits.output)) {
@@ -629,12 +657,31 @@ std::string folder_of(std::string_view name) {
   if (status != 0) conversion_failed("morphel_error vrml_databases_not_loaded");
   // Both files are checked whole before either takes the place of an
   // earlier one.
-  if (flush_unit(world) != 0) output_not_written(r.output_file);
-  if (flush_unit(page) != 0) output_not_written(html);
+  if (const int status = flush_unit(world); status != 0) output_not_written(r.output_file, status);
+  if (const int status = flush_unit(page); status != 0) output_not_written(html, status);
   close_conversion_output(world);
   close_conversion_output(page);
   edisp(out(), " End of conversion.");
   end_run(false);
+}
+
+// Whether a FAILURE report shown since the first `from` came from a zone's
+// geometry or obstruction file: its reader read on past a value the zone may
+// not hold, and every export draws the zones, so none is made from it. A
+// report from a file the exports do not carry (a contaminants or network
+// file) is that reader's own, which the configuration reader has answered.
+bool zone_file_failed(std::size_t from) {
+  const std::vector<std::string>& files = GetterFailures.files;
+  for (std::size_t i = from; i < files.size(); ++i) {
+    const std::string_view file = trim(files[i]);
+    if (file.empty()) continue;
+    for (int z = 1; z <= ModelSize.zones; ++z) {
+      if (file == trim(ZoneFileNames.geometry[z]) || file == trim(ZoneFileNames.obstructions[z])) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 [[noreturn]] void model_road(const Run& run) {
@@ -657,11 +704,9 @@ std::string folder_of(std::string_view name) {
   std::string mode = "ALL ";
   int trace = r.verbosity;
   fatal_stops_say("morphel_error corrupt_input_file");
-  // A reader that showed a FAILURE report read on past a value the model may
-  // not hold: no export is made from such a model.
-  const int failures = GetterFailures.shown;
+  const std::size_t failures = GetterFailures.files.size();
   ersys(name, unit, zone_unit, mode, trace, ier);
-  if (ier != 0 || GetterFailures.shown != failures) conversion_failed("morphel_error corrupt_input_file");
+  if (ier != 0 || zone_file_failed(failures)) conversion_failed("morphel_error corrupt_input_file");
   DatabaseStatusFlags.configDefined = 1;
   // The exports read every zone again.
   fatal_stops_say("morphel_error corrupt_zone_file");

@@ -228,6 +228,10 @@ void option_eye_point() {
   set_flags(true, true, false);
 }
 
+// The pick count is what the most recent pick list returned: nothing (0)
+// as well, and nothing when it could not be offered.
+void note_picks(int status, int picks) { State.pick_count = status == 0 ? std::max(picks, 0) : 0; }
+
 // Picks one zone of the model; 0 when none was picked.
 int pick_one_zone() {
   set_help({"Pick one zone for view focus."});
@@ -238,8 +242,8 @@ int pick_one_zone() {
   int picks = 1;
   int status = 0;
   EPICKS(picks, picked, " ", "Zone(s) focus:", 12, zones, names, "zone list", status, 1);
+  note_picks(status, picks);
   if (status != 0 || picks < 1) return 0;
-  State.pick_count = picks;
   return picked[0] >= 1 && picked[0] <= zones ? picked[0] : 0;
 }
 
@@ -273,8 +277,8 @@ void view_surface_cog() {
   int status = 0;
   EPICKS(picks, picked, " ", "Surface(s) focus:", 33, surfaces, lines, " name & type & exposure",
          status, State.help_lines);
+  note_picks(status, picks);
   if (status != 0 || picks < 1 || picked[0] < 1 || picked[0] > surfaces) return;
-  State.pick_count = picks;
   const int s = picked[0];
   const auto& cog = SurfaceDerivedGeometry.SURCOG;
   show_and_view("Surface COG is ", cog(zone, s, 1), cog(zone, s, 2), cog(zone, s, 3));

@@ -476,7 +476,9 @@ void write_layer_list(const std::string& typed_name, const std::string& opened_n
                       std::string& output_file) {
   output_file = trimmed(typed_name) + ".lay";
   const int unit = ConverterUnits.output;
-  if (open_unit_replacing(unit, output_file, UnitOpen{}) != 0) open_failed("NEW", output_file);
+  if (const int failure = open_unit_replacing(unit, output_file, UnitOpen{}); failure != 0) {
+    open_failed("NEW", output_file, failure);
+  }
   write_line(unit, "Layer names used in the file : " + trimmed(opened_name));
   write_line(unit, "Number  Name       Default Colour");
   for (int i = 1; i <= DxfLayerTable.count; ++i) {
@@ -494,7 +496,9 @@ void finish_viewer(std::string& output_file) {
   write_line(unit, "AutoCAD" + separator() + trimmed(output_file));
   write_line(unit, "END");
   // The file is checked whole before the run says it is complete.
-  if (flush_unit(unit) != 0) output_not_written(unit_file_name(unit));
+  if (const int status = flush_unit(unit); status != 0) {
+    output_not_written(unit_file_name(unit), status);
+  }
   edisp(out(), " ");
   edisp(out(), "morphel conversion is complete.");
   edisp248(out(), "dxf2v_finished " + trimmed(output_file), 100);

@@ -6,9 +6,36 @@ build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$build" && pwd)
 out=$build/demo
+# The short folder an earlier demo named its installation through goes with
+# the earlier results.
+earlier=$(readlink "$out/stage" 2>/dev/null || true)
+case $earlier in /tmp/halvdemo.?*) rm -rf -- "$earlier" ;; esac
 rm -rf "$out"
 mkdir -p "$out/home"
 export HOME=$out/home
+
+# A model keeps 144 characters of a database's name. When the staged
+# installation's names are longer (a clone at a long path), the demo names it
+# through a short folder in /tmp of links to it, which its models then name;
+# it stays, with the demo's results, until the next demo.
+stage=$build/stage
+if [ -f "$stage/default" ]; then
+  longest=$(awk '/^\*/ && NF > 1 { n = length($0) - length($1) - 1; if (n > m) m = n }
+                 END { print m + 0 }' "$stage/default")
+  if [ "$longest" -gt 144 ]; then
+    short=$(mktemp -d /tmp/halvdemo.XXXXXX)
+    for f in "$stage"/*; do
+      [ "$(basename "$f")" = default ] || ln -s "$f" "$short/"
+    done
+    while IFS= read -r line; do
+      printf '%s\n' "${line//"$stage"/$short}"
+    done <"$stage/default" >"$short/default"
+    ln -s "$short" "$out/stage"
+    echo "== The staged installation's names pass the 144 characters a model keeps:"
+    echo "== the demo names it through $short"
+    stage=$short
+  fi
+fi
 
 if [ -x "$build/windcp/ventora" ] && [ -f "$top/examples/ventora/ENVBUILD" ]; then
   mkdir -p "$out/ventora"
@@ -22,7 +49,7 @@ fi
 if [ -x "$build/morphel" ] && [ -d "$top/examples/model" ]; then
   # HOME's preferences name the staged installation, so no /opt is needed.
   printf '*HALVRC\n*db_defaults,Standard defaults,%s/default\n*end\n' \
-    "$build/stage" >"$HOME/.halvrc"
+    "$stage" >"$HOME/.halvrc"
   mkdir -p "$out/morphel"
   cp -r "$top/examples/model" "$out/morphel/"
   cfg=model/cfg/example.cfg

@@ -100,17 +100,25 @@ std::string existing_configuration(const fs::path& folder, const std::string& fi
   return {};
 }
 
-// Makes one folder level, which a failed run removes again; one that cannot
-// be made is reported on the session log and creation goes on.
-void make_folder(const std::string& path) {
+// Makes one folder level, which a failed run removes again. A folder that
+// is there already is noted on the session log; one the system does not let
+// the run make is named on the terminal with the system's reason, and the
+// model is not made (false).
+bool make_folder(const std::string& path) {
   std::error_code ec;
   if (fs::create_directory(path, ec)) {
     remove_folder_on_failed_stop(path);
-    return;
+    return true;
   }
-  edisp(TerminalChannels.log, cut("Could not make the folder " + path +
-                                      (ec ? ": " + ec.message() : std::string(": it exists already.")),
-                                  kLineWidth));
+  if (!ec) {
+    edisp(TerminalChannels.log,
+          cut("Could not make the folder " + path + ": it exists already.", kLineWidth));
+    return true;
+  }
+  edisp248(out(),
+           "The folder " + path + " of the new model could not be made (" + ec.message() + ").",
+           100);
+  return false;
 }
 
 struct FolderRule {
@@ -120,24 +128,23 @@ struct FolderRule {
 
 // Makes P/standard for a folder whose setting ends in its standard name or
 // in "." (the setting becoming "../standard"); P/T for a setting of its
-// own that ends in T.
-void make_model_folder(const std::string& base, const FolderRule& rule) {
+// own that ends in T. False when the folder could not be made.
+bool make_model_folder(const std::string& base, const FolderRule& rule) {
   std::string& setting = ModelFolders.*rule.folder;
   int count = 0;
   Array1<std::string, kMaxTokens> tokens;
   GETTOKENS(setting, count, tokens);
-  if (count < 1) return;
+  if (count < 1) return true;
   const std::string& last = tokens[std::min(count, kMaxTokens)];
   if (last == rule.standard || last.ends_with(".")) {
-    make_folder(base + "/" + std::string(rule.standard));
     setting = "../" + std::string(rule.standard);
-  } else {
-    make_folder(base + "/" + last);
+    return make_folder(base + "/" + std::string(rule.standard));
   }
+  return make_folder(base + "/" + last);
 }
 
 // The folder tree of mode "sn" at base; false (with a message) when the
-// configuration folder's name would not fit.
+// configuration folder's name would not fit or a folder could not be made.
 bool make_tree_at(const std::string& base) {
   if (base.empty()) {
     edisp(out(), "No folder was given for the new model.");
@@ -151,20 +158,24 @@ bool make_tree_at(const std::string& base) {
     return false;
   }
   USRMSG("Creating model folders...", " ", "-");
-  make_folder(base);
+  if (!make_folder(base)) return false;
   USRMSG(" ", " ", "-");
-  make_folder(base + "/cfg");
+  if (!make_folder(base + "/cfg")) return false;
   static const std::array<FolderRule, 6> kFirst{{{&ModelFoldersType::controls, "ctl"},
                                                  {&ModelFoldersType::misc, "msc"},
                                                  {&ModelFoldersType::zones, "zones"},
                                                  {&ModelFoldersType::networks, "nets"},
                                                  {&ModelFoldersType::images, "images"},
                                                  {&ModelFoldersType::documents, "doc"}}};
-  for (const FolderRule& rule : kFirst) make_model_folder(base, rule);
-  make_folder(base + "/rad");
+  for (const FolderRule& rule : kFirst) {
+    if (!make_model_folder(base, rule)) return false;
+  }
+  if (!make_folder(base + "/rad")) return false;
   static const std::array<FolderRule, 2> kLast{
       {{&ModelFoldersType::temporary, "tmp"}, {&ModelFoldersType::databases, "dbs"}}};
-  for (const FolderRule& rule : kLast) make_model_folder(base, rule);
+  for (const FolderRule& rule : kLast) {
+    if (!make_model_folder(base, rule)) return false;
+  }
   ModelFolders.radiance = "../rad";
   ModelFolder.folder = config_folder;
   edisp(out(), "System configuration file is located in folder:");
@@ -172,8 +183,9 @@ bool make_tree_at(const std::string& base) {
   return true;
 }
 
-// The folder tree of modes "sw" and "i" in folder `root` of the current one.
-void make_tree_within(const std::string& cwd, const std::string& root) {
+// The folder tree of modes "sw" and "i" in folder `root` of the current one;
+// false when a folder could not be made.
+bool make_tree_within(const std::string& cwd, const std::string& root) {
   ModelFoldersType& f = ModelFolders;
   f.zones = "../zones";
   f.networks = "../nets";
@@ -184,15 +196,16 @@ void make_tree_within(const std::string& cwd, const std::string& root) {
   f.documents = "../doc";
   f.databases = "../dbs";
   f.temporary = "../tmp";
-  make_folder(root);
+  if (!make_folder(root)) return false;
   for (std::string_view sub : {"cfg", "ctl", "aim2", "zones", "nets", "images", "doc", "rad", "dbs", "hvac", "bsm"}) {
-    make_folder(root + "/" + std::string(sub));
+    if (!make_folder(root + "/" + std::string(sub))) return false;
   }
   edisp(out(), " ");
   edisp(out(), "New model configuration file is in folder:");
   edisp(out(), cwd + "/" + root + "/cfg/");
   ModelFolder.folder = root + "/cfg/";
   edisp(out(), "Resetting model path to: " + ModelFolder.folder);
+  return true;
 }
 
 std::string default_log_name(const std::string& root) {
@@ -411,7 +424,10 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
       status = 1;
       return;
     }
-    make_tree_within(trimmed(cwd), names.root);
+    if (!make_tree_within(trimmed(cwd), names.root)) {
+      status = 1;
+      return;
+    }
     ask_model_details(mode, names.root, trimmed(cwd), status);
     if (status != 0) return;
     break;

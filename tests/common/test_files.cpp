@@ -259,8 +259,10 @@ TEST_F(Files, EndOfInputAtTheOverwriteQuestionStopsWithStatusOne) {
   std::string name = "model.cfg";
   int ier = 0;
   HALV_EXPECT_STOP(OPENSEQ(20, name, 4, ier), 1);
-  EXPECT_NE(term.output().find(" EASKOK: EOF detected, error in input commands."),
-            std::string::npos);
+  EXPECT_TRUE(term.output().ends_with("Overwrite file? [Y]es [N]o ?\n"
+                                      "No answer came to \"Overwrite file?\" before the end of "
+                                      "input:\nmodel.cfg\nis kept as it is, and the run stops.\n"))
+      << term.output();
   EXPECT_EQ(read_file("model.cfg"), "old\n");
 }
 

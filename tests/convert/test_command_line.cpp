@@ -101,10 +101,18 @@ TEST_F(ConverterCommandLine, NamesEachUnrecognisedArgumentAndPassesItOver) {
             "Starting morphel in UNKNOWN mode with in file -x\nand output file .\n");
 }
 
-TEST_F(ConverterCommandLine, NoArgumentStopsSilently) {
+TEST_F(ConverterCommandLine, NoArgumentOrAShortHelpAlonePointsToHelp) {
   HALV_EXPECT_STOP(read({}), 0);
-  EXPECT_EQ(term.output(), "");
+  EXPECT_EQ(term.output(),
+            "Nothing to convert: morphel -help lists the options and the conversions.\n");
   EXPECT_EQ(term.errors(), "");
+  for (const std::string cut_short : {"-h", "-he", "--h", "--hel"}) {
+    term.clear_output();
+    HALV_EXPECT_STOP(read({cut_short}), 1);
+    EXPECT_EQ(term.output(),
+              cut_short + " is no option: morphel -help lists the options and the conversions.\n");
+    EXPECT_EQ(term.errors(), "");
+  }
 }
 
 TEST_F(ConverterCommandLine, HelpShowsTheTextAndStops) {

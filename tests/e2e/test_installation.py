@@ -11,6 +11,8 @@ import subprocess
 import tempfile
 import unittest
 
+from e2e_files import write_defaults
+
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 BUILD = os.environ.get("HALV_BUILD_DIR", "")
 README = os.path.join(SOURCE, "README.md")
@@ -120,6 +122,42 @@ class Installation(unittest.TestCase):
             self.assertIn("*mat  %s/databases/material.db\n" % self.prefix, f.read())
         with open(os.path.join(tried, "ventora", "MSG.ERR")) as f:
             self.assertEqual(f.read().strip(), "0")
+
+    @unittest.skipUnless(os.path.isfile(os.path.join(BUILD, "stage", "default")),
+                         "no staged installation")
+    def test_the_demo_runs_from_a_clone_at_any_path(self):
+        # A build folder of links to this build's programs with a copy of its
+        # staged installation that names itself, as the build of a clone at
+        # that path stages it: at a short path, and at one whose database
+        # names would pass the 144 characters a model keeps of one.
+        for length in (40, 150):
+            with self.subTest(length=length):
+                top = os.path.join(self.top, "c" * (length - len(self.top) - 1))
+                build = os.path.join(top, "build-demo")
+                os.makedirs(os.path.join(build, "windcp"))
+                os.symlink(os.path.join(BUILD, "morphel"), os.path.join(build, "morphel"))
+                os.symlink(os.path.join(BUILD, "windcp", "ventora"),
+                           os.path.join(build, "windcp", "ventora"))
+                stage = os.path.join(build, "stage")
+                shutil.copytree(os.path.join(BUILD, "stage"), stage, symlinks=True)
+                write_defaults(os.path.join(stage, "default"), stage)
+                done = subprocess.run(["bash", os.path.join(SOURCE, "examples", "demo.sh"), build],
+                                      stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                      timeout=300)
+                through = os.path.join(build, "demo", "stage")
+                if os.path.islink(through):
+                    self.addCleanup(shutil.rmtree, os.readlink(through), True)
+                self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr)
+                self.assertIn("== The gbXML model:", done.stdout)
+                self.assertEqual(os.path.islink(through), length > 101, done.stdout[:300])
+                cfg = glob.glob(os.path.join(build, "demo", "morphel", "rooms", "cfg", "*.cfg"))
+                with open(cfg[0]) as f:
+                    named = [line.split(None, 1)[1].strip() for line in f
+                             if line.startswith("*mat ")]
+                self.assertEqual(len(named), 1)
+                self.assertTrue(os.path.isfile(named[0]), named)
+                self.assertEqual(os.path.dirname(os.path.dirname(named[0])),
+                                 os.readlink(through) if length > 101 else stage)
 
     def test_packaging_root_keeps_the_names_of_the_prefix(self):
         root = os.path.join(self.top, "package")

@@ -55,9 +55,24 @@ class MorphelDriver(unittest.TestCase):
         self.assertEqual(result.stdout.splitlines()[-1], token, result.stdout)
         self.assertEqual(result.stderr, "morphel aborted.\n")
 
-    def test_no_argument_stops_silently(self):
-        result = self.run_morphel()
-        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
+    def test_no_argument_and_a_short_help_point_to_help(self):
+        # Nothing asked for is a normal end; a cut-short -help alone is no
+        # option, so the run fails, without a conversion's token line.
+        pointer = ": morphel -help lists the options and the conversions.\n"
+        cases = [([], 0, "Nothing to convert" + pointer)]
+        cases += [([arg], 1, arg + " is no option" + pointer) for arg in ("-h", "-hel", "--h")]
+        for args, status, line in cases:
+            with self.subTest(args=args):
+                result = self.run_morphel(*args)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (status, line, ""))
+        self.assertEqual(os.listdir(self.work), [])
+        # With other arguments a -h is passed over as any other.
+        result = self.run_morphel("-h", "-if", "dxf", "-of", "viewer")
+        self.assertEqual(result.stderr.splitlines()[0], "morphel: unrecognised argument -h, "
+                                                        "passed over")
+        self.assertEqual(result.stdout.splitlines()[-2:], ["No input file given (-in).",
+                                                           "morphel_error unknown_input_file"])
 
     def test_help(self):
         # Options after -help are not read.
@@ -111,13 +126,23 @@ class MorphelDriver(unittest.TestCase):
     def test_command_line_errors(self):
         self.write("plan.dxf", "0\nEOF\n")
         self.write("draw.ww", "*start_set\n")
+        # A file name that is missing is named before the token line.
+        for args, line, token in [
+                (["-if", "dxf", "-of", "dxf", "-out", "a.dxf"], "No input file given (-in).",
+                 "morphel_error unknown_input_file"),
+                (["-if", "dxf", "-of", "dxf", "-out", "a.dxf", "-in"],
+                 "No input file given (-in).", "morphel_error unknown_input_file"),
+                (["-if", "dxfx", "-in", "plan", "-of", "dxf"], "No output file given (-out).",
+                 "morphel_error unknown_output_file"),
+                (["-if", "dxf", "-in", "plan", "-of", "dxf", "-out"],
+                 "No output file given (-out).", "morphel_error unknown_output_file")]:
+            with self.subTest(args=args):
+                result = self.run_morphel(*args)
+                self.assert_failed(result, token)
+                self.assertEqual(result.stdout.splitlines()[-2], line)
         long_name = "x" * 145
         cases = [
             (["-if", "DXF", "-of", "dxf"], "morphel_abort unknown_input_format"),
-            (["-if", "dxf", "-of", "dxf", "-out", "a.dxf"], "morphel_error unknown_input_file"),
-            (["-if", "dxf", "-of", "dxf", "-out", "a.dxf", "-in"],
-             "morphel_error unknown_input_file"),
-            (["-if", "dxfx", "-in", "plan", "-of", "dxf"], "morphel_error unknown_output_file"),
             (["-if", "dxf", "-in", "plan", "-of", "Thf", "-out", "p.thf"],
              "morphel_error unknown_output_format"),
             (["-if", "halv", "-in", "nosuch.cfg", "-of", "dxf", "-out", "p.dxf"],

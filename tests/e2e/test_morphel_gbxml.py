@@ -502,7 +502,7 @@ class MorphelGbxml(StagedHomeTest):
 
     def test_a_model_whose_files_cannot_be_written(self):
         # The model folder is there already, with a file where the zones
-        # folder goes: the import stops, and takes its configuration away.
+        # folder goes: the import names it and stops before any model file.
         cwd = self.folder("blocked")
         os.makedirs(os.path.join(cwd, "model"))
         with open(os.path.join(cwd, "model", "zones"), "w") as f:
@@ -510,7 +510,8 @@ class MorphelGbxml(StagedHomeTest):
         made, _ = self.import_file(os.path.join(FIXTURES, "two_rooms_door.xml"), "blocked", "b\n")
         self.assertEqual((made.returncode, made.stderr), (1, "morphel aborted.\n"))
         self.assertEqual(made.stdout.splitlines()[-1], "morphel_error model_not_made")
-        self.assertIn("Zone Room_A could not be made: the import stops.", made.stdout)
+        self.assertIn("\nThe folder model/zones of the new model could not be made (File exists).\n",
+                      made.stdout)
         self.assertNotIn(COMPLETE[0], made.stdout)
         self.assertEqual(glob.glob(os.path.join(cwd, "model", "cfg", "*.cfg")), [])
         self.assertTrue(os.path.isfile(os.path.join(cwd, "model", "zones")))

@@ -100,7 +100,13 @@ class ImportIntoTheUsersFolder(RunFolderTest):
         self.put("u/zones/Room_A.opr", "the user's operations\n")
         before = self.entries()
         result = self.import_gbxml("")
-        self.assertIn("u/cfg/../zones/Room_A.geo\n" + QUESTION, result.stdout)
+        # Without an answer the file is kept, and the run says so.
+        self.assertIn("u/cfg/../zones/Room_A.geo\n" + QUESTION + "\n"
+                      'No answer came to "Overwrite file?" before the end of input:\n'
+                      "u/cfg/../zones/Room_A.geo\n"
+                      "is kept as it is, and the run stops.\n"
+                      "morphel_error fatal_error\n", result.stdout)
+        self.assertNotIn("EOF detected", result.stdout)
         self.assert_failed_leaving(result, "morphel_error fatal_error", before)
 
     def dxf_import(self, output, *options):

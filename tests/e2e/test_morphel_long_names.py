@@ -137,11 +137,16 @@ class Installations(StagedHomeTest):
 
     def test_a_run_that_cannot_find_its_installation_says_where_it_looked(self):
         halvrc = os.path.join(self.home, ".halvrc")
+        self.export_drawing()
         defaults = os.path.join(self.work, "nowhere", "default")
         self.name_defaults(defaults)
-        self.assert_said_where_it_looked(self.export(), [
-            "The installation's defaults file was not found:", defaults,
-            "The preferences file that names it:", halvrc])
+        said = ["The installation's defaults file was not found:", defaults,
+                "The preferences file that names it:", halvrc]
+        self.assert_said_where_it_looked(self.export(), said)
+        # The drawing's import makes no model that names databases nobody has.
+        self.assert_said_where_it_looked(self.import_drawing(), said)
+        for sub in ("cfg", "zones"):
+            self.assertEqual(os.listdir(os.path.join(self.work, "plan", sub)), [], sub)
 
         # The defaults file is there, the databases it names are not.
         moved = os.path.join(self.work, "moved")

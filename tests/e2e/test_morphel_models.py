@@ -145,27 +145,48 @@ class MorphelModels(unittest.TestCase):
         self.assertEqual(result.stdout.splitlines()[-1], "morphel_error vrml_databases_not_loaded")
         self.assertEqual(result.stderr, "morphel aborted.\n")
 
-    def test_value_out_of_range_in_a_shading_list_fails_the_export(self):
-        # The office's shading list names a surface 999: the reader reports
-        # the value as not allowable, so no export claims to be complete.
+    def test_value_out_of_range_in_a_zone_file_fails_the_export(self):
+        # The office's shading list names a surface 999, or its obstruction
+        # file a grid of 999 divisions: the reader reports the value as not
+        # allowable, so no export claims to be complete.
         office = os.path.join(self.work, "model", "zones", "office.geo")
         with open(office) as f:
-            text = f.read()
-        self.assertIn("*shad_calc,none  # no temporal shading requested\n", text)
-        with open(office, "w") as f:
-            f.write(text.replace("*shad_calc,none  # no temporal shading requested\n",
-                                 "*shad_calc,list  3 # list of surfs\n  1999  2  3\n"))
-        for out in ("dxf", "viewer", "thf", "vrml"):
-            with self.subTest(output=out):
-                result = self.morphel("-if", "halv", "-in", CFG, "-of", out, "-out", "ex.out",
-                                      "-obs")
-                self.assertIn("FAILURE: in ../zones/office.geo: 1999 2 3\n"
-                              " the lstsfcalc value (1999) > allowable maximum 120!\n",
-                              result.stdout)
-                self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"))
-                self.assertEqual(result.stdout.splitlines()[-1],
-                                 "morphel_error corrupt_input_file")
-                self.assertEqual(os.listdir(self.work), ["model"])
+            geometry = f.read()
+        with open(os.path.join(self.work, CFG)) as f:
+            cfg = f.read()
+        self.assertIn("*shad_calc,none  # no temporal shading requested\n", geometry)
+        self.assertIn("*geo ../zones/office.geo  # geometry\n", cfg)
+        cases = {
+            "shading list": ("zones/office.geo", geometry.replace(
+                "*shad_calc,none  # no temporal shading requested\n",
+                "*shad_calc,list  3 # list of surfs\n  1999  2  3\n"),
+                "FAILURE: in ../zones/office.geo: 1999 2 3\n"
+                " the lstsfcalc value (1999) > allowable maximum 120!\n"),
+            "obstruction grid": ("zones/office.obs",
+                                 "# obstructions of the office\n 0. 0.\n 0\n20 999\n",
+                                 "FAILURE: in ../zones/office.obs: 20 999\n"
+                                 " the surf shd grid Z value (999) > allowable maximum 120!\n"),
+        }
+        for case, (name, text, report) in cases.items():
+            shutil.rmtree(os.path.join(self.work, "model"))
+            shutil.copytree(EXAMPLE, os.path.join(self.work, "model"))
+            with open(os.path.join(self.work, "model", name), "w") as f:
+                f.write(text)
+            if name.endswith(".obs"):
+                with open(os.path.join(self.work, CFG), "w") as f:
+                    f.write(cfg.replace("*geo ../zones/office.geo  # geometry\n",
+                                        "*geo ../zones/office.geo  # geometry\n"
+                                        "*obs ../zones/office.obs\n"))
+            for out in ("dxf", "viewer", "thf", "vrml"):
+                with self.subTest(case=case, output=out):
+                    result = self.morphel("-if", "halv", "-in", CFG, "-of", out, "-out",
+                                          "ex.out", "-obs")
+                    self.assertIn(report, result.stdout)
+                    self.assertEqual((result.returncode, result.stderr),
+                                     (1, "morphel aborted.\n"))
+                    self.assertEqual(result.stdout.splitlines()[-1],
+                                     "morphel_error corrupt_input_file")
+                    self.assertEqual(os.listdir(self.work), ["model"])
 
     def test_zone_that_cannot_be_read_fails_every_export(self):
         # A zone file that is missing or broken leaves no output that looks

@@ -149,6 +149,23 @@ class MorphelNetworks(unittest.TestCase):
                           "*ctm ../nets/example.ctm\n")
         self.convert_both()
 
+    def test_contaminants_past_their_store_are_reported_and_the_model_exported(self):
+        # 31 source/sink models pass the 30 the store holds: the reader's
+        # FAILURE report and its warning, the configuration reader's line,
+        # and the exports, which carry no contaminants, are made.
+        self.write("model/nets/example.net", TAGGED)
+        self.write("model/nets/example.ctm", CONTAMINANTS.replace("SECTION_6\n0\n",
+                                                                  "SECTION_6\n31\n"))
+        self.name_network(3, "example.net", "office corridor store",
+                          "*ctm ../nets/example.ctm\n")
+        for out in ("dxf", "vrml"):
+            with self.subTest(output=out):
+                said = self.convert(out, "ex." + out)
+                self.assertIn("\nFAILURE: in ../nets/example.ctm: 31\n"
+                              " the   value (31) > allowable maximum 30!\n"
+                              " Warning:  error reading contaminant file\n"
+                              " \nProblem scanning contaminants file!\n", said)
+
     def test_graphic_network(self):
         self.write("model/nets/example.gnf", GRAPHIC)
         self.name_network(2, "example.gnf", "office corridor 0")

@@ -9,6 +9,7 @@ import re
 import resource
 import shutil
 import signal
+import subprocess
 import unittest
 
 from e2e_files import RunFolderTest
@@ -91,6 +92,9 @@ class MorphelReplace(RunFolderTest):
                 result = self.morphel(*args, "-out", "ex.out", set_up=limited_to(512))
                 self.assert_failed(result, "morphel_error output_not_written")
                 self.assertEqual(self.tree(), before)
+                # The line that names the file gives the system's reason.
+                self.assertRegex(result.stdout, r'\nError writing "NEW" file :[\w./]+ '
+                                                r'\(File too large\)\nmorphel_error')
         # Under a shell's size limit the run is not ended by the signal.
         result = self.morphel(*runs[0][0], "-out", "ex.out",
                               set_up=limited_to(512, signal.SIG_DFL))
@@ -152,8 +156,37 @@ class MorphelReplace(RunFolderTest):
         result = self.morphel("-if", "halv", "-in", CFG, "-of", "dxf", "-out", "out/ex.dxf",
                               set_up=unprivileged)
         self.assertEqual(result.returncode, 1, result.stdout[-3000:])
-        self.assertIn('Error opening "NEW" file :out/ex.dxf', result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-2:],
+                         ['Error opening "NEW" file :out/ex.dxf (Permission denied)',
+                          "morphel_error unknown_output_file"])
         self.assertEqual(result.stderr, "morphel aborted.\n")
+        self.assertEqual(self.tree(), before)
+
+    def test_a_read_only_file_system_is_named_as_the_reason(self):
+        # A small file system of the test's own, mounted read-only, holding
+        # the user's earlier output.
+        mount = self.path("ro")
+        os.makedirs(mount)
+        made = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k,mode=755", "tmpfs", mount],
+                              capture_output=True, text=True)
+        if made.returncode != 0:
+            self.skipTest("cannot mount a file system here: " + made.stderr.strip())
+        self.addCleanup(subprocess.run, ["umount", "-l", mount], capture_output=True)
+        self.put("ro/ex.dxf")
+        ro = subprocess.run(["mount", "-o", "remount,ro", mount], capture_output=True, text=True)
+        self.assertEqual(ro.returncode, 0, ro.stderr)
+        before = self.tree()
+        result = self.morphel("-if", "halv", "-in", CFG, "-of", "dxf", "-out", "ro/ex.dxf")
+        self.assert_failed(result, "morphel_error unknown_output_file")
+        self.assertEqual(result.stdout.splitlines()[-2],
+                         'Error opening "NEW" file :ro/ex.dxf (Read-only file system)')
+        # The gbXML import names the folder it could not make, and why.
+        result = self.morphel("-if", "gbxml", "-in", "two_rooms.xml", "-of", "halv",
+                              "-out", "ro/rooms")
+        self.assert_failed(result, "morphel_error model_not_made")
+        self.assertIn("\nThe folder ro/rooms of the new model could not be made (Read-only file "
+                      "system).\n", result.stdout)
+        self.assertNotIn("Error (", result.stdout)
         self.assertEqual(self.tree(), before)
 
 

@@ -332,6 +332,28 @@ TEST_F(DialogueRoutines, InTheWindowTheyAnswerAsOnTheTerminal) {
   }
 }
 
+// The view point's zone COG takes a zone from a pick list, which only the
+// window offers: a pick that returns nothing leaves a pick count of 0, so a
+// refresh after it does nothing, as before any pick.
+TEST_F(DialogueRoutines, AnEmptyZonePickLeavesNothingToRefresh) {
+  open_graphic_mode();
+  const Step exit = keys({"minus"});
+  const Step zone_cog = press(&X11InterfaceStateType::commandBox);
+  for (const bool empty_last : {false, true}) {
+    alarm(kRowWatchdogSeconds);
+    for (int z = 1; z <= 3; ++z) ZoneImageState.state[z] = 7;
+    // One zone picked, then, for the second case, none.
+    Script script = {keys({"b"}), zone_cog, keys({"a"}), exit};
+    if (empty_last) script.insert(script.end(), {keys({"b"}), zone_cog, exit});
+    script.insert(script.end(), {keys({"exclam"}, 2), exit});
+    int status = -1;
+    test::drive(script, [&] { VIEWOPTS("-", status); });
+    settle();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ZoneImageState.state[1], empty_last ? 7 : 0) << empty_last;
+  }
+}
+
 TEST_F(DialogueRoutines, WithoutADisplayTheyStayOnTheTerminal) {
   const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
   unsetenv("DISPLAY");
