@@ -18,6 +18,7 @@
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
 #include "convert/line_block.h"
@@ -38,15 +39,21 @@ constexpr float kMillimetres = 1000.0f;
 // Characters that a DXF symbol-table name cannot hold.
 constexpr std::string_view kNotInLayerNames = "<>/\\\":;?*|=`,";
 
-std::string code(int group) { return fmt_I(group, 3); }
-std::string mm9(float metres) { return fmt_F(metres * kMillimetres, 9, 1); }
-
+// A DXF reader takes each group value as the text of its line, so a value
+// too wide for its field is written whole (the inserts' F9.1, the
+// vertices' F10.1).
+constexpr FixedField kInsertField{9, 1};
 constexpr int kCoordinateWidth = 10;
+constexpr FixedField kCoordinateField{kCoordinateWidth, 1};
+
+std::string code(int group) { return fmt_I(group, 3); }
+std::string mm9(float metres) { return whole_F(metres * kMillimetres, kInsertField); }
 
 // A coordinate in millimetres in its F10.1 field, as append_F writes it: ten
 // times a float is exact in a double, so its rounding to a whole number of
 // tenths (halfway cases to even) is append_F's. False, nothing written, for
-// a value of 10**7 or more, or one that is not finite: append_F takes those.
+// a value of 10**7 or more, or one that is not finite: append_whole_F takes
+// those.
 bool coordinate_field(float millimetres, char* field) {
   const double tenths = std::fabs(static_cast<double>(millimetres)) * 10.0;
   if (!(tenths < 1e8)) return false;
@@ -99,7 +106,7 @@ void vertex_entity(LineBlock& out, std::string_view layer, float x, float y, flo
     text.append(kHead).append(layer);
     for (int k = 0; k < 3; ++k) {
       text.append(kCodes[k]);
-      append_F(text, mm[k], kCoordinateWidth, 1);
+      append_whole_F(text, mm[k], kCoordinateField);
     }
     text.append(kTail);
   }
@@ -170,7 +177,7 @@ void inserts(LineBlock& out, int z, std::string_view name) {
     out.put({"INSERT", "  8", "OBS_" + std::string(name), "  2", "OBSTRUCTION", " 10",
               mm9(b.origin_x(z, k)), " 20", mm9(b.origin_y(z, k)), " 30", mm9(b.origin_z(z, k)),
               " 41", mm9(b.size_x(z, k)), " 42", mm9(b.size_y(z, k)), " 43",
-              mm9(b.size_z(z, k)), " 50", fmt_F(b.rotation_a(z, k), 9, 1), "  0"});
+              mm9(b.size_z(z, k)), " 50", whole_F(b.rotation_a(z, k), kInsertField), "  0"});
   }
 }
 
@@ -217,11 +224,8 @@ void write_dxf(LineBlock& out, int obstructions, int block_flag) {
 // ---------------------------------------------------------------------------
 // Viewer form: every surface and block face in the opposite orientation.
 
-std::string metres(float x, float y, float z) {
-  return fmt_F(x, 9, 4) + fmt_F(y, 9, 4) + fmt_F(z, 9, 4);
-}
-
 void viewer_zone(LineBlock& out, int z, int obstructions) {
+  check_zone_columns(ColumnFile::Viewer, z, obstructions != 0);
   CurrentZoneGeometryType& g = CurrentZoneGeometry;
   for (int s = 1; s <= g.surface_count; ++s) {
     const int n = g.vertices_per_surface[s];
@@ -231,7 +235,7 @@ void viewer_zone(LineBlock& out, int z, int obstructions) {
   DXFUPNAME(ZoneNames.name[z], upper);
   out.put("GEN " + upper);
   out.put(fmt_I(g.vertex_count, 7) + fmt_I(g.surface_count, 7));
-  for (int v = 1; v <= g.vertex_count; ++v) out.put(metres(g.x[v], g.y[v], g.z[v]));
+  for (int v = 1; v <= g.vertex_count; ++v) out.put(metres_line(g.x[v], g.y[v], g.z[v]));
   for (int s = 1; s <= g.surface_count; ++s) {
     std::string line = fmt_I(g.vertices_per_surface[s], 4) + " ";
     for (int j = 1; j <= g.vertices_per_surface[s]; ++j) line += fmt_I(g.vertex_list(s, j), 4);
@@ -246,12 +250,74 @@ void viewer_zone(LineBlock& out, int z, int obstructions) {
       std::swap(body.face(f, 2), body.face(f, 3));
     }
     out.put({"GEN " + fmt_A(upper, 15) + " obstructions", "  8  6"});
-    for (int c = 1; c <= kBodyCorners; ++c) out.put(metres(body.x[c], body.y[c], body.z[c]));
+    for (int c = 1; c <= kBodyCorners; ++c) out.put(metres_line(body.x[c], body.y[c], body.z[c]));
     for (int f = 1; f <= kBodyFaces; ++f) out.put(block_face_line(f));
   }
 }
 
+// ---------------------------------------------------------------------------
+// The numbers of the viewer and THF files, whose readers take their fields
+// by columns: a value that does not fit its field cannot be written at all.
+
+// Stops the export for a value that does not fit its field: the line naming
+// it, then the token line; the output takes no earlier file's place.
+[[noreturn]] void refuse_export(const WrittenNumber& number, double value, const std::string& owner) {
+  const int unit = ConverterUnits.output;
+  edisp248(TerminalChannels.output,
+           "The model cannot be exported to " + std::string(trim(unit_file_name(unit))) + ": " +
+               written_number_misfit(number, value, owner) + ".",
+           100);
+  abandon_unit(unit);
+  conversion_failed("morphel_error model_too_large");
+}
+
+// The co-ordinates of a point, each in F9.4; `owner` ("of vertex 3 of zone
+// Room") is made only for a point that does not fit.
+template <class Owner>
+void check_point(std::string_view file, float x, float y, float z, Owner owner) {
+  const std::string_view names[3] = {"X co-ordinate", "Y co-ordinate", "Z co-ordinate"};
+  const float values[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    const WrittenNumber number{names[k], file, kMetresField};
+    if (!written_number_fits(number, values[k])) refuse_export(number, values[k], owner());
+  }
+}
+
 }  // namespace
+
+void check_zone_columns(ColumnFile file, int zone, bool blocks) {
+  const std::string_view name = file == ColumnFile::Viewer ? "viewer file" : "THF file";
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  const auto of_zone = [zone] { return "of zone " + std::string(trim(ZoneNames.name[zone])); };
+  if (file == ColumnFile::Thf) {
+    // The zone's block begins with its counts in I2.
+    const std::pair<std::string_view, int> counts[2] = {{"vertex count", g.vertex_count},
+                                                        {"surface count", g.surface_count}};
+    for (const auto& [what, count] : counts) {
+      const WrittenNumber number{what, name, {kThfCountWidth, 0}, false, true};
+      if (!written_number_fits(number, count)) refuse_export(number, count, of_zone());
+    }
+  }
+  for (int v = 1; v <= g.vertex_count; ++v) {
+    check_point(name, g.x[v], g.y[v], g.z[v], [&] { return "of vertex " + std::to_string(v) + " " + of_zone(); });
+  }
+  if (!blocks) return;
+  for (int k = 1; k <= ObstructionBlocks.count[zone]; ++k) {
+    block_body(zone, k);
+    for (int c = 1; c <= kBodyCorners; ++c) {
+      check_point(name, BlockBody.x[c], BlockBody.y[c], BlockBody.z[c], [&] {
+        return "of corner " + std::to_string(c) + " of obstruction block " +
+               std::string(trim(ObstructionNames.name(zone, k))) + " " + of_zone();
+      });
+    }
+  }
+}
+
+std::string metres_line(float x, float y, float z) {
+  std::string line;
+  for (float v : {x, y, z}) append_F(line, v, kMetresField.width, kMetresField.decimals);
+  return line;
+}
 
 void read_zone_again(int zone) {
   ObstructionBlocks.count[zone] = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/format.h"
+
 namespace halv {
 
 inline constexpr int kLayerNameWidth = 12;  // upper-case zone names
@@ -37,6 +39,22 @@ void check_vertex_lists(int zone, std::initializer_list<int> units);
 // no earlier file's place and are removed, so that none is left to look
 // complete, and the run fails with "morphel_error corrupt_zone_file".
 [[noreturn]] void zone_export_failed(std::initializer_list<int> units);
+// A point of the viewer and THF files in metres, "(3F9.4)", and the field
+// of THF's vertex and surface counts.
+inline constexpr FixedField kMetresField{9, 4};
+inline constexpr int kThfCountWidth = 2;
+std::string metres_line(float x, float y, float z);
+
+// The exports whose readers take their numbers by columns.
+enum class ColumnFile { Viewer, Thf };
+// Before zone `zone` (just read) is written to `file`: every number of it
+// that the file holds in a fixed field must fit that field (the vertices'
+// co-ordinates in F9.4, the THF file's vertex and surface counts in I2, and
+// with `blocks` the corners of the zone's obstruction bodies). Otherwise the
+// export stops: a line naming the value, whose it is, the field and its
+// limits, then "morphel_error model_too_large"; the output takes no earlier
+// file's place.
+void check_zone_columns(ColumnFile file, int zone, bool blocks);
 // Fills BlockBody for block `block` of zone `zone` by the routine of its kind.
 void block_body(int zone, int block);
 // "  4 " and the four corners of BlockBody face `face`, 3 characters each.

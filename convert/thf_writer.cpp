@@ -25,23 +25,12 @@ namespace halv {
 
 namespace {
 
-// A count in its 2-character field; a count of 100 or more is written whole
-// rather than as asterisks, so the file keeps the number of lines that follow.
-std::string count2(int n) {
-  const std::string field = fmt_I(n, 2);
-  return field.find('*') == std::string::npos ? field : std::to_string(n);
-}
-
-std::string metres(float x, float y, float z) {
-  return fmt_F(x, 9, 4) + fmt_F(y, 9, 4) + fmt_F(z, 9, 4);
-}
-
 void zone_block(int out, int z) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
-  write_line(out, "YIN " + count2(g.vertex_count));
-  for (int v = 1; v <= g.vertex_count; ++v) write_line(out, metres(g.x[v], g.y[v], g.z[v]));
+  write_line(out, "YIN " + fmt_I(g.vertex_count, kThfCountWidth));
+  for (int v = 1; v <= g.vertex_count; ++v) write_line(out, metres_line(g.x[v], g.y[v], g.z[v]));
   write_line(out, "0 ");
-  write_line(out, count2(g.surface_count));
+  write_line(out, fmt_I(g.surface_count, kThfCountWidth));
   for (int s = 1; s <= g.surface_count; ++s) {
     write_line(out, "1 " + pad(cut(SurfaceAttributes.construction(z, s), kThfConstructionWidth),
                                kThfConstructionWidth));
@@ -56,7 +45,7 @@ void obstruction_blocks(int out, int z) {
     block_body(z, k);
     write_line(out, "YIN  8");
     for (int c = 1; c <= kBodyCorners; ++c) {
-      write_line(out, metres(BlockBody.x[c], BlockBody.y[c], BlockBody.z[c]));
+      write_line(out, metres_line(BlockBody.x[c], BlockBody.y[c], BlockBody.z[c]));
     }
     write_line(out, "0 ");
     write_line(out, "6 ");
@@ -83,6 +72,7 @@ void THFWRT(int obstructions) {
   }
   for (int z = 1; z <= ModelSize.zones; ++z) {
     read_zone_again(z);
+    check_zone_columns(ColumnFile::Thf, z, ObstructionBlocks.count[z] > 0 && obstructions != 0);
     zone_block(out, z);
     if (ObstructionBlocks.count[z] > 0 && obstructions != 0) obstruction_blocks(out, z);
   }

@@ -17,6 +17,7 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/construction_loading.h"
 #include "constructions/materials_db.h"
 #include "constructions/mlc_db.h"
@@ -70,11 +71,15 @@ std::string grey3(float g) {
   return text;
 }
 
+// A co-ordinate of the world in metres. A browser reads the numbers as
+// text, so one too wide for its field is written whole.
+constexpr FixedField kPointField{10, 5};
+
 // X, Z and -Y: the world's y axis points up. 0 - y keeps a zero positive.
 void append_point(std::string& line, float x, float y, float z) {
-  append_F(line, x, 10, 5);
-  append_F(line, z, 10, 5);
-  append_F(line, 0.0f - y, 10, 5);
+  append_whole_F(line, x, kPointField);
+  append_whole_F(line, z, kPointField);
+  append_whole_F(line, 0.0f - y, kPointField);
 }
 std::string point(float x, float y, float z) {
   std::string text;
@@ -202,7 +207,8 @@ void surface_table(LineBlock& page, int z, int s, const std::string& anchor) {
             "    | m^2   |deg |deg | name       |type|loc| name         |other side "});
   std::string& row = page.text();
   append_I(row, s, 3);
-  append_F(row, d.SURAREA(z, s), 9, 3);
+  // The page is read by people: a large area is written whole.
+  append_whole_F(row, d.SURAREA(z, s), {9, 3});
   append_F(row, d.SURAZI(z, s), 5, 0);
   append_F(row, d.SURELV(z, s), 5, 0);
   row.push_back(' ');

@@ -15,6 +15,7 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "model/operations_stores.h"
@@ -591,7 +592,7 @@ void OPCTLDESC(int zone, std::string_view part, std::string& description, std::s
     } else if (range_part) {
       const RangeOf r = range_of(zone, p);
       composed = std::string(range_label(p, true)) + fmt_F(r.setpoint, 7, 2) + " infil (" +
-                 fmt_F(cubic_metres_per_second(zone, r.range.infiltration), 7, 4) + "m^3/s)";
+                 whole_F(cubic_metres_per_second(zone, r.range.infiltration), {7, 4}) + "m^3/s)";
     }
   } else if (index >= -4 && index <= -1) {
     if (p == 'S') {
@@ -599,7 +600,7 @@ void OPCTLDESC(int zone, std::string_view part, std::string& description, std::s
     } else if (range_part) {
       const RangeOf r = range_of(zone, p);
       composed = std::string(range_label(p, false)) + fmt_F(r.setpoint, 7, 2) + " ventil (" +
-                 fmt_F(cubic_metres_per_second(zone, r.range.ventilation), 7, 4) +
+                 whole_F(cubic_metres_per_second(zone, r.range.ventilation), {7, 4}) +
                  source_text(r.range);
     }
   } else if (index >= 1 && index <= 4) {
@@ -608,9 +609,9 @@ void OPCTLDESC(int zone, std::string_view part, std::string& description, std::s
     } else if (range_part) {
       const RangeOf r = range_of(zone, p);
       composed = std::string(range_label(p, false)) + fmt_F(r.setpoint, 7, 2) + " infil (" +
-                 fmt_F(cubic_metres_per_second(zone, r.range.infiltration), 8, 4) +
+                 whole_F(cubic_metres_per_second(zone, r.range.infiltration), {8, 4}) +
                  "m^3/s) vent (" +
-                 fmt_F(cubic_metres_per_second(zone, r.range.ventilation), 8, 4) +
+                 whole_F(cubic_metres_per_second(zone, r.range.ventilation), {8, 4}) +
                  source_text(r.range);
     }
   } else if (index == 0) {

@@ -15,6 +15,7 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "model/operations_stores.h"
@@ -26,18 +27,20 @@ namespace {
 
 constexpr int kCommentColumn = 46;
 
-float m3s(int zone, float air_changes) { return ZoneVolumes.volume[zone] * air_changes / 3600.0f; }
+// A flow of the zone in m^3/s, for a comment: a large zone's flow is
+// written whole.
+std::string m3s(int zone, float air_changes) {
+  return whole_F(ZoneVolumes.volume[zone] * air_changes / 3600.0f, {7, 4});
+}
 
 std::string flow_comment(int zone, const AirFlowPeriod& a) {
-  const std::string infil = "start, stop, infil ach (" + fmt_F(m3s(zone, a.infiltration), 7, 4);
+  const std::string infil = "start, stop, infil ach (" + m3s(zone, a.infiltration);
   if (a.source_zone != 0) {
-    return "start stop infil ach (" + fmt_F(m3s(zone, a.infiltration), 7, 4) + "m^3/s) vent ach (" +
-           fmt_F(m3s(zone, a.ventilation), 7, 4) + "m^3/s) from " +
-           pad(source_zone_name(a.source_zone), 10);
+    return "start stop infil ach (" + m3s(zone, a.infiltration) + "m^3/s) vent ach (" +
+           m3s(zone, a.ventilation) + "m^3/s) from " + pad(source_zone_name(a.source_zone), 10);
   }
   if (std::abs(a.ventilation) >= 0.01f || std::abs(a.source_temperature) >= 0.01f) {
-    return infil + "m^3/s), vent ach (" + fmt_F(m3s(zone, a.ventilation), 7, 4) +
-           "m^3/s), source, @C";
+    return infil + "m^3/s), vent ach (" + m3s(zone, a.ventilation) + "m^3/s), source, @C";
   }
   return infil + "m^3/s)";
 }

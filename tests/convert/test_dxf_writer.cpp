@@ -87,32 +87,65 @@ TEST_F(DxfWriter, TransparentLayerNeedsTheWholeOpticsName) {
 
 // A vertex's coordinates in millimetres in their F10.1 fields, as fmt_F
 // writes them: halfway tenths to even, a negative value rounding to zero
-// keeps its sign, and the widest values (at and past 10**7 mm) fill the field
-// or overflow it.
+// keeps its sign, and the widest values fill the field (10**7 mm) or, past
+// it, are written whole after a blank.
 TEST_F(DxfWriter, VertexCoordinatesInMillimetreFields) {
-  const char* const cases[][3] = {
-      {"0.00025", "0.00075", "-0.00004"},
-      {"1.23455", "-0.00005", "0.0000001"},
-      {"-12345.678", "9999.99996", "20000"},
-      {"-9999.9999", "9999.9", "-0.05"},
+  struct Case {
+    const char* metres[3];
+    const char* written[3];
   };
-  for (const auto& xyz : cases) {
+  const Case cases[] = {
+      {{"0.00025", "0.00075", "-0.00004"}, {"       0.2", "       0.8", "      -0.0"}},
+      {{"1.23455", "-0.00005", "0.0000001"}, {"    1234.6", "      -0.0", "       0.0"}},
+      // -9999999.9 mm is -10**7 in single precision.
+      {{"-9999.9999", "9999.99996", "20000"}, {" -10000000.0", "10000000.0", "20000000.0"}},
+      {{"-12345.678", "9999.9", "-530000"}, {" -12345678.0", " 9999900.0", " -530000000.0"}},
+  };
+  for (const Case& c : cases) {
     test::load_export_model("dxf", tmp.file("out.dxf"));
     std::string office = read_file("office.geo");
     const std::string first = "*vertex,0.00000,0.00000,0.00000";
     office.replace(office.find(first), first.size(),
-                   std::string("*vertex,") + xyz[0] + "," + xyz[1] + "," + xyz[2]);
+                   std::string("*vertex,") + c.metres[0] + "," + c.metres[1] + "," + c.metres[2]);
     test::write_file("office.geo", office);
     HALV_EXPECT_STOP(DXFWRT(0), 0);
     std::string expected = "VERTEX\n  8\nOFFICE\n";
-    for (int k = 0; k < 3; ++k) {
-      const float metres = static_cast<float>(std::strtod(xyz[k], nullptr));
-      expected += " " + std::to_string(k + 1) + "0\n" + fmt_F(metres * 1000.0f, 10, 1) + "\n";
-    }
+    for (int k = 0; k < 3; ++k) expected += " " + std::to_string(k + 1) + "0\n" + c.written[k] + "\n";
     expected += " 70\n    32\n  0\n";
-    EXPECT_NE(read_file(tmp.file("out.dxf")).find(expected), std::string::npos)
-        << xyz[0] << " " << xyz[1] << " " << xyz[2] << "\n" << expected;
+    EXPECT_NE(read_file(tmp.file("out.dxf")).find(expected), std::string::npos) << expected;
   }
+}
+
+// An insert's point, scales and rotation too wide for their F9.1 fields are
+// written whole; the viewer file, read by columns, refuses such a block
+// instead, naming the corner of its body that does not fit.
+TEST_F(DxfWriter, ObstructionsTooWideForTheirFields) {
+  test::load_export_model("dxf", tmp.file("out.dxf"));
+  std::string store = read_file("store.geo");
+  const std::string hedge = "*obs,6.0000,1.0000,0.0000,2.5000,0.5000,3.0000,30.00,";
+  store.replace(store.find(hedge), hedge.size(), "*obs,12000.0,1.0,0.0,2.5,-10000,3.0,1e7,");
+  test::write_file("store.geo", store);
+  HALV_EXPECT_STOP(DXFWRT(1), 0);
+  EXPECT_NE(read_file(tmp.file("out.dxf"))
+                .find("INSERT\n  8\nOBS_STORE_A\n  2\nOBSTRUCTION\n 10\n 12000000.0\n 20\n   1000.0\n"
+                      " 30\n      0.0\n 41\n   2500.0\n 42\n -10000000.0\n 43\n   3000.0\n"
+                      " 50\n 10000000.0\n  0\n"),
+            std::string::npos);
+
+  // As the driver opens it: the new file replaces the earlier one when whole.
+  test::load_export_model("viewer", tmp.file("out.gen"));
+  test::write_file("store.geo", store);
+  abandon_unit(ConverterUnits.output);
+  test::write_file("earlier.gen", "earlier\n");
+  ASSERT_EQ(open_unit_replacing(ConverterUnits.output, "earlier.gen", UnitOpen{}), 0);
+  term.clear_output();
+  HALV_EXPECT_STOP(DXFWRT(1), 1);
+  EXPECT_TRUE(term.output().ends_with(
+            "\nThe model cannot be exported to earlier.gen: the X co-ordinate 12000.0000 of corner 1 of\n"
+            "obstruction block hedge of zone store$a does not fit its field F9.4 in the viewer file (limits\n"
+            "-999.9999 and 9999.9999).\nmorphel_error model_too_large\n"))
+      << term.output();
+  EXPECT_EQ(read_file("earlier.gen"), "earlier\n");
 }
 
 TEST(LayerNames, CapitalsAndSafeCharacters) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
@@ -208,6 +209,29 @@ TEST_F(VrmlWriter, PageHoldsOneEscapedTablePerSurface) {
   EXPECT_EQ(page.find("a<b"), std::string::npos);
   // The world names the same anchor inside a VRML string.
   EXPECT_TRUE(in_world("  url [ \"m<1>.html#hall:a<b&c\" ]\n"));
+}
+
+// A browser reads the numbers as text: a co-ordinate or an area too wide
+// for its field is written whole, after a blank.
+TEST_F(VrmlWriter, FarAndLargeSurfacesAreWrittenWhole) {
+  std::string hall = kHallGeometry;
+  for (const auto& [near, far] : {std::pair<std::string, std::string>{"1.00000,2.00000", "12000.0,1200.0"},
+                                  {"4.00000,2.00000", "12400.0,1200.0"},
+                                  {"4.00000,6.00000", "12400.0,1500.0"},
+                                  {"1.00000,6.00000", "12000.0,1500.0"}}) {
+    hall.replace(hall.find(near), near.size(), far);
+  }
+  write_file("hall.geo", hall);
+  convert();
+  EXPECT_TRUE(in_world("        coord DEF COORD_hall Coordinate { point [\n"
+                       " 12000.00000   3.00000 -1200.00000,\n"
+                       " 12400.00000   3.00000 -1200.00000,\n"
+                       " 12400.00000   3.00000 -1500.00000,\n"
+                       " 12000.00000   3.00000 -1500.00000  ]\n"))
+      << world;
+  EXPECT_NE(page.find("\n  1 120000.000   0.  90. 1floor       OPAQ FLOR wall          GROUND       \n"),
+            std::string::npos)
+      << page;
 }
 
 TEST_F(VrmlWriter, ObstructionBlocksAsSixFaces) {

@@ -76,6 +76,26 @@ TEST_F(OperationsWriter, WritesTheCurrentFormLineByLine) {
   EXPECT_EQ(write_zone(1, "office.opr"), expected);
 }
 
+// The flows in the comments come from the zone volume: those of a large
+// zone too wide for their fields are written whole.
+TEST_F(OperationsWriter, FlowsOfALargeZoneAreWrittenWhole) {
+  ASSERT_EQ(read_operations(1, fixture("operations/office_v21.opr")), 0);
+  ZoneVolumes.volume[1] = 2.4e6f;
+  const std::string written = write_zone(1, "office.opr");
+  EXPECT_NE(written.find("\n   0, 12,    0.300    0.000    0     0.00     # start, stop, infil ach ( 200.0000m^3/s)\n"
+                         "  12, 24,    0.300    1.500    2    21.00     # start stop infil ach ( 200.0000m^3/s) vent ach"
+                         " ( 1000.0000m^3/s) from hall\n"
+                         "    1                                         # number of flow periods during saturday\n"
+                         "   0, 24,    0.200    0.000    0     0.00     # start, stop, infil ach ( 133.3333m^3/s)\n"),
+            std::string::npos)
+      << written;
+  // The control's comments too.
+  EXPECT_NE(written.find("# high setpoint  26.00 infil (666.6667m^3/s) vent ( 1333.3334m^3/s) from hall\n"),
+            std::string::npos)
+      << written;
+  EXPECT_EQ(written.find("**"), std::string::npos) << written;
+}
+
 // Older forms, and a zone read with electrical data, in the lines they keep.
 TEST_F(OperationsWriter, OlderFormsAndElectricalLines) {
   ASSERT_EQ(read_operations(1, fixture("operations/office_oldest.opr")), 0);
