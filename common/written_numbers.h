@@ -19,20 +19,19 @@ namespace halv {
 struct WrittenNumber {
   std::string_view name;  // what the value is, such as "Y co-ordinate"
   std::string_view file;  // the file that holds it, such as "zone geometry file"
-  FixedField field;       // Fw.d, or Iw for an integer field
+  FixedField field;       // Fw.d
   // The field follows another one with nothing between them: a value that
   // fills its field would be read as part of the number before it, so it
   // fits only when it leaves the field's first column blank.
   bool follows_field = false;
-  bool integer = false;  // an Iw field of width field.width
 };
 
 // True when `value` is written in the number's field as a number of its own.
 bool written_number_fits(const WrittenNumber& number, double value);
 
 // For a value that does not fit: "the <name> <value> <owner> does not fit its
-// field F<w>.<d> in the <file> (limits <lowest> and <highest>)" (I<w> for
-// an integer field), `owner` (may be empty) telling whose value it is.
+// field F<w>.<d> in the <file> (limits <lowest> and <highest>)", `owner`
+// (may be empty) telling whose value it is.
 std::string written_number_misfit(const WrittenNumber& number, double value,
                                   std::string_view owner);
 

@@ -289,15 +289,6 @@ void check_zone_columns(ColumnFile file, int zone, bool blocks) {
   const std::string_view name = file == ColumnFile::Viewer ? "viewer file" : "THF file";
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   const auto of_zone = [zone] { return "of zone " + std::string(trim(ZoneNames.name[zone])); };
-  if (file == ColumnFile::Thf) {
-    // The zone's block begins with its counts in I2.
-    const std::pair<std::string_view, int> counts[2] = {{"vertex count", g.vertex_count},
-                                                        {"surface count", g.surface_count}};
-    for (const auto& [what, count] : counts) {
-      const WrittenNumber number{what, name, {kThfCountWidth, 0}, false, true};
-      if (!written_number_fits(number, count)) refuse_export(number, count, of_zone());
-    }
-  }
   for (int v = 1; v <= g.vertex_count; ++v) {
     check_point(name, g.x[v], g.y[v], g.z[v], [&] { return "of vertex " + std::to_string(v) + " " + of_zone(); });
   }

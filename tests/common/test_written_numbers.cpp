@@ -76,18 +76,6 @@ TEST(WrittenNumbers, TheMisfitNamesValueOwnerFieldFileAndLimits) {
             "(limits -9999.99999 and 99999.99999)");
 }
 
-// An integer field (the THF file's counts): the limits of its width, and
-// the value and field named as an integer's.
-TEST(WrittenNumbers, AnIntegerFieldTakesWhatIwWrites) {
-  constexpr WrittenNumber kCount{"vertex count", "THF file", {2, 0}, false, true};
-  for (const double v : {0.0, 99.0, -9.0, 7.0}) EXPECT_TRUE(written_number_fits(kCount, v)) << v;
-  for (const double v : {100.0, 360.0, -10.0, std::numeric_limits<double>::quiet_NaN(), 1e30}) {
-    EXPECT_FALSE(written_number_fits(kCount, v)) << v;
-  }
-  EXPECT_EQ(written_number_misfit(kCount, 101, "of zone big"),
-            "the vertex count 101 of zone big does not fit its field I2 in the THF file (limits -9 and 99)");
-}
-
 // A number of a file read as text: a value that fits is its field byte for
 // byte; a wider one keeps the field's decimals and stands apart from what
 // comes before it, so that a line of fields reads back as its numbers.

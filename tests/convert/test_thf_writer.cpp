@@ -52,37 +52,28 @@ TEST_F(ThfWriter, OtherFormatWritesNothing) {
   EXPECT_EQ(term.output(), "");
 }
 
-// The counts are read by their columns: a zone of 100 vertices (or
-// surfaces) or more cannot be written, and the export is refused, the
-// earlier file left as it was. 99 still fit.
-TEST_F(ThfWriter, CountsBeyondTheirFieldsRefuseTheExport) {
-  for (const int vertices : {99, 101}) {
-    reset_all_stores();
-    std::string geo = "*Geometry 1.1,GEN,big # tag version, format, zone name\n"
-                      "*date Tue Apr  2 11:00:00 2024\nmany vertices\n";
-    for (int v = 1; v <= vertices; ++v) {
-      geo += "*vertex," + std::to_string(v) + ".00000,0.00000," + std::to_string(v % 2) + ".00000\n";
-    }
-    geo += "*edges,4,1,2,4,3\n*surf,s,VERT,-,-,-,wall,OPAQUE,EXTERIOR,000,000\n"
-           "*insol,3,0,0,0\n*shad_calc,none\n*insol_calc,none\n*base_list,0,0,0\n";
-    test::write_file("big.geo", geo);
-    test::write_file("big.thf", "earlier\n");
-    ModelSize.zones = 1;
-    ZoneFileNames.geometry[1] = "big.geo";
-    OutputFormat.format = "THF";
-    ASSERT_EQ(open_unit_replacing(ConverterUnits.output, "big.thf", UnitOpen{}), 0);
-    term.clear_output();
-    if (vertices == 99) {
-      HALV_EXPECT_STOP(THFWRT(0), 0);
-      EXPECT_TRUE(read_file("big.thf").starts_with("YIN 99\n   1.0000   0.0000   1.0000\n"));
-      continue;
-    }
-    HALV_EXPECT_STOP(THFWRT(0), 1);
-    EXPECT_EQ(term.output(),
-              " Scanning : big.geo\nThe model cannot be exported to big.thf: the vertex count 101 of zone big "
-              "does not fit its field\nI2 in the THF file (limits -9 and 99).\nmorphel_error model_too_large\n");
-    EXPECT_EQ(read_file("big.thf"), "earlier\n");
+// A zone of 100 vertices or more keeps its whole count, so that a reader
+// still knows how many vertex lines follow.
+TEST_F(ThfWriter, LargeCountsAreWrittenWhole) {
+  std::string geo = "*Geometry 1.1,GEN,big # tag version, format, zone name\n"
+                    "*date Tue Apr  2 11:00:00 2024\nmany vertices\n";
+  for (int v = 1; v <= 101; ++v) {
+    geo += "*vertex," + std::to_string(v) + ".00000,0.00000," + std::to_string(v % 2) + ".00000\n";
   }
+  geo += "*edges,4,1,2,4,3\n*surf,s,VERT,-,-,-,wall,OPAQUE,EXTERIOR,000,000\n"
+         "*insol,3,0,0,0\n*shad_calc,none\n*insol_calc,none\n*base_list,0,0,0\n";
+  test::write_file("big.geo", geo);
+  ModelSize.zones = 1;
+  ZoneFileNames.geometry[1] = "big.geo";
+  OutputFormat.format = "THF";
+  UnitOpen how;
+  how.status = UnitStatus::Replace;
+  ASSERT_EQ(open_unit(ConverterUnits.output, tmp.file("big.thf"), how), 0);
+  HALV_EXPECT_STOP(THFWRT(0), 0);
+  const std::string thf = read_file(tmp.file("big.thf"));
+  EXPECT_TRUE(thf.starts_with("YIN 101\n   1.0000   0.0000   1.0000\n")) << thf.substr(0, 80);
+  EXPECT_NE(thf.find("\n 101.0000   0.0000   1.0000\n0 \n 1\n1 wall    \n  4    1   2   4   3\n"),
+            std::string::npos);
 }
 
 }  // namespace
