@@ -101,13 +101,15 @@ std::string existing_configuration(const fs::path& folder, const std::string& fi
 }
 
 // Makes one folder level, which a failed run removes again; one that cannot
-// be made is reported on the session log and creation goes on.
+// be made is reported on the session log and creation goes on. The model's
+// folder itself the run may have made already, to hold its lock.
 void make_folder(const std::string& path) {
   std::error_code ec;
   if (fs::create_directory(path, ec)) {
     remove_folder_on_failed_stop(path);
     return;
   }
+  if (!ec && made_by_run(path)) return;
   edisp(TerminalChannels.log, cut("Could not make the folder " + path +
                                       (ec ? ": " + ec.message() : std::string(": it exists already.")),
                                   kLineWidth));
