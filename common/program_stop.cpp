@@ -1,6 +1,7 @@
 #include "common/program_stop.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,12 +9,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <vector>
 
 #include "common/feedback.h"
 #include "common/run_stores.h"
+#include "common/stop_signals.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 
@@ -29,6 +30,7 @@ std::string g_failed_token;
 std::string g_failed_text;
 void (*g_failed_note)() = nullptr;
 bool g_failed_note_shown = false;
+bool g_token_shown = false;  // the run's one token line is out
 
 // An earlier file moved aside under a scratch name beside it while a new
 // file stands in its place.
@@ -38,11 +40,20 @@ struct KeptFile {
   bool copied = false;  // a copy, which goes back into the file itself
 };
 
+// A file or folder the run made, with the device and inode it had then: a
+// failed stop removes only what is still that one, never what another run
+// has put at its name since.
+struct MadeEntry {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
 // What the run has done to the files that a failed stop undoes, each list in
 // the order it happened.
 struct RunFiles {
-  std::vector<std::string> made;
-  std::vector<std::string> folders;
+  std::vector<MadeEntry> made;
+  std::vector<MadeEntry> folders;
   std::vector<KeptFile> kept;
   bool keeping = false;
 };
@@ -54,7 +65,32 @@ const StoreReset reset_failed_stop{[] {
   g_run = {};
   g_failed_note = nullptr;
   g_failed_note_shown = false;
+  g_token_shown = false;
+  g_signal = 0;
 }};
+
+// Notes what is at path now as made by the run (again, when the run has
+// put a new file of its own there); nothing when nothing is there.
+void note_made(std::vector<MadeEntry>& list, std::string_view path) {
+  MadeEntry entry{std::string(path)};
+  struct stat st {};
+  if (::lstat(entry.path.c_str(), &st) != 0) return;
+  entry.device = st.st_dev;
+  entry.inode = st.st_ino;
+  const auto known = std::ranges::find(list, entry.path, &MadeEntry::path);
+  if (known != list.end()) {
+    *known = std::move(entry);
+  } else {
+    list.push_back(std::move(entry));
+  }
+}
+
+// Whether what is at the entry's name is still what the run made there.
+bool still_made(const MadeEntry& entry) {
+  struct stat st {};
+  return ::lstat(entry.path.c_str(), &st) == 0 && st.st_dev == entry.device &&
+         st.st_ino == entry.inode;
+}
 
 // An earlier file kept aside back in its place.
 void put_back(const KeptFile& k) {
@@ -80,12 +116,15 @@ std::vector<T> take_since(std::vector<T>& list, std::size_t since) {
 // last moved aside first, so that the oldest ends in its place), then the
 // folders the run made that are empty again, the innermost first.
 void undo_run_files(const RunFilesMark& mark) {
-  std::error_code ec;
-  for (const std::string& file : take_since(g_run.made, mark.made)) std::filesystem::remove(file, ec);
+  for (const MadeEntry& file : take_since(g_run.made, mark.made)) {
+    if (still_made(file)) ::unlink(file.path.c_str());
+  }
   const std::vector<KeptFile> kept = take_since(g_run.kept, mark.kept);
   for (auto k = kept.rbegin(); k != kept.rend(); ++k) put_back(*k);
-  const std::vector<std::string> folders = take_since(g_run.folders, mark.folders);
-  for (auto f = folders.rbegin(); f != folders.rend(); ++f) ::rmdir(f->c_str());
+  const std::vector<MadeEntry> folders = take_since(g_run.folders, mark.folders);
+  for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
+    if (still_made(*f)) ::rmdir(f->path.c_str());
+  }
 }
 
 namespace {
@@ -113,8 +152,10 @@ extern "C" void note_stop_signal(int signal) {
   errno = saved;
 }
 
-// A write to a reader that went away fails, and the run reports it.
-extern "C" void note_broken_pipe(int) {}
+// A write to a reader that went away, or past the file size limit, fails,
+// and the run reports it.
+extern "C" void note_failed_write(int) {}
+
 }  // namespace
 
 void set_stop_throws(bool on) { g_stop_throws = on; }
@@ -136,19 +177,30 @@ void show_failed_note() {
   g_failed_note();
 }
 
+void show_token_line(std::string_view token) {
+  stop_if_interrupted();
+  if (g_token_shown) return;
+  edisp(TerminalChannels.output, token);
+  g_token_shown = true;
+}
+
 void stop_failed(std::string_view token) {
   show_failed_note();
-  edisp(TerminalChannels.output, token);
+  show_token_line(token);
   stop_program(kFailureStatus, g_failed_text);
 }
 
-void remove_on_failed_stop(std::string_view file) {
-  if (!made_by_run(file)) g_run.made.emplace_back(file);
+void remove_on_failed_stop(std::string_view file) { note_made(g_run.made, file); }
+
+bool made_by_run(std::string_view path) {
+  for (const std::vector<MadeEntry>* list : {&g_run.made, &g_run.folders}) {
+    const auto known = std::ranges::find(*list, path, &MadeEntry::path);
+    if (known != list->end()) return still_made(*known);
+  }
+  return false;
 }
 
-bool made_by_run(std::string_view file) { return std::ranges::find(g_run.made, file) != g_run.made.end(); }
-
-void remove_folder_on_failed_stop(std::string_view folder) { g_run.folders.emplace_back(folder); }
+void remove_folder_on_failed_stop(std::string_view folder) { note_made(g_run.folders, folder); }
 
 void keep_replaced_files(bool on) { g_run.keeping = on; }
 
@@ -199,17 +251,19 @@ void stop_on_signals(std::string_view token, std::string_view stop_text) {
   on_stop.sa_handler = note_stop_signal;
   sigemptyset(&on_stop.sa_mask);
   on_stop.sa_flags = 0;  // a wait is ended by the signal, not restarted
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  for_each_stop_signal([&](int signal) {
     struct sigaction before {};
     // A signal ignored by whoever started the run (nohup) stays ignored.
-    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
     ::sigaction(signal, &on_stop, nullptr);
-  }
-  struct sigaction on_pipe {};
-  on_pipe.sa_handler = note_broken_pipe;
-  sigemptyset(&on_pipe.sa_mask);
-  on_pipe.sa_flags = SA_RESTART;
-  ::sigaction(SIGPIPE, &on_pipe, nullptr);
+  });
+  // Caught rather than ignored, so that the commands the run starts get
+  // the system's default for both.
+  struct sigaction on_write {};
+  on_write.sa_handler = note_failed_write;
+  sigemptyset(&on_write.sa_mask);
+  on_write.sa_flags = SA_RESTART;
+  for (const int signal : {SIGPIPE, SIGXFSZ}) ::sigaction(signal, &on_write, nullptr);
 }
 
 bool run_interrupted() { return g_signal != 0; }
@@ -225,15 +279,25 @@ void stop_program(int code, std::string_view stop_text) {
   std::string text(stop_text);
   const int signal = g_signal;
   if (signal != 0) {
-    // Ended by a signal: as a failed run, with the signal's status.
-    code = 128 + signal;
+    // After a signal nothing more goes to a FIFO or a device, and the
+    // terminal only gets what it takes without waiting: the run ends now.
     drop_unwritten_output();
-    if (!g_interrupted_token.empty()) edisp(TerminalChannels.output, g_interrupted_token);
+  }
+  if (signal != 0 && !g_token_shown) {
+    // Ended by a signal: as a failed run, with the signal's status. Where
+    // standard output cannot take the token line now (a pipe nobody reads
+    // yet), it goes to the error channel with the stop text.
+    code = 128 + signal;
+    if (!g_interrupted_token.empty() &&
+        !write_terminal_line_without_waiting(kOutputUnit, g_interrupted_token)) {
+      write_terminal_line_without_waiting(kErrorUnit, g_interrupted_token);
+    }
+    g_token_shown = true;
     text = g_interrupted_text;
   } else if (code != 0 && text.empty() && !g_failed_text.empty()) {
     if (!g_failed_token.empty()) {
       show_failed_note();
-      edisp(TerminalChannels.output, g_failed_token);
+      show_token_line(g_failed_token);
     }
     text = g_failed_text;
   }
@@ -241,7 +305,11 @@ void stop_program(int code, std::string_view stop_text) {
   // dropped, and the file stays as it was.
   if (code != 0) abandon_replacements();
   close_all_units();
-  flush_terminal();
+  if (signal != 0) {
+    flush_terminal_without_waiting();
+  } else {
+    flush_terminal();
+  }
   if (code != 0) {
     undo_run_files({});
   } else {
@@ -249,10 +317,15 @@ void stop_program(int code, std::string_view stop_text) {
   }
   g_run = {};
   if (!text.empty()) {
-    error_channel() << text << '\n';
-    error_channel().flush();
+    if (signal != 0) {
+      write_terminal_line_without_waiting(kErrorUnit, text);
+    } else {
+      error_channel() << text << '\n';
+      error_channel().flush();
+    }
   }
   g_stopping = false;
+  g_token_shown = false;
   if (g_stop_throws) throw ProgramStop{code, text};
   std::exit(code);
 }

@@ -37,15 +37,24 @@ void set_failed_stop(std::string_view token, std::string_view stop_text);
 void set_failed_note(void (*note)());
 // Shows the failed run's note, the first time only.
 void show_failed_note();
+// Shows a failed run's token line on the output channel: one per run, so
+// nothing after the first is shown. After a signal the run ends at once
+// with the signal's own token line instead.
+void show_token_line(std::string_view token);
 
-// A file the run has made: a failed stop removes it, so that nothing is left
-// to look like a result of the run (files it was writing to replace others
-// are dropped, the others left as they were).
+// A file the run has made, the one at that name now (its device and inode
+// are noted; called again once the run has put a new file of its own
+// there): a failed stop removes it, so that nothing is left to look like a
+// result of the run (files it was writing to replace others are dropped,
+// the others left as they were). What another run has put at that name
+// since is not the run's and stays.
 void remove_on_failed_stop(std::string_view file);
-// Whether the run has made the file (a failed stop would remove it).
-bool made_by_run(std::string_view file);
-// A folder the run has made: a failed stop removes it once the files the
-// run made in it are gone (a folder that still holds anything stays).
+// Whether the file or folder at path is one the run has made and is still
+// the one it made (a failed stop would remove it).
+bool made_by_run(std::string_view path);
+// A folder the run has made, noted as a file is: a failed stop removes it
+// once the files the run made in it are gone (a folder that still holds
+// anything stays).
 void remove_folder_on_failed_stop(std::string_view folder);
 
 // While on, a file that was there before the run and that a new file
@@ -74,12 +83,15 @@ struct RunFilesMark {
 RunFilesMark run_files_mark();
 void undo_run_files(const RunFilesMark& since);
 
-// Makes SIGTERM, SIGINT and SIGHUP end the run as a failure ends it, at the
-// run's next step (the next record read or written, a prompt at once): what
-// it was writing to replace files is dropped, the files it made are removed,
-// token is written on the output channel and stop_text as the stop text, and
-// the status is 128 + the signal's number. A write to a pipe or FIFO whose
-// reader went away fails instead of ending the process.
+// Makes every signal that ends a run (for_each_stop_signal) end it as a
+// failure ends it, at the run's next step (the next record read or written,
+// an open or a prompt that waits at once): what it was writing to replace
+// files is dropped, the files it made are removed, token is the run's token
+// line and stop_text its stop text, and the status is 128 + the signal's
+// number. After a signal the terminal gets only what it takes without
+// waiting: where standard output cannot take the token line, it goes to the
+// error channel. A write to a pipe or FIFO whose reader went away, or past
+// the file size limit, fails instead of ending the process.
 void stop_on_signals(std::string_view token, std::string_view stop_text);
 // Whether such a signal came.
 bool run_interrupted();

@@ -1,6 +1,7 @@
 #include "common/units.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <ext/stdio_sync_filebuf.h>
 #endif
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -269,8 +271,9 @@ int put_in_place(const OpenUnit& u) {
     if (kept) put_back_earlier_file(u.target);
     return rc;
   }
-  // A failed run takes away what it made, never what was there before.
-  if (!u.replaces_existing) remove_on_failed_stop(u.target);
+  // A failed run takes away what it made (the new file, when it replaced
+  // one of its own), never what was there before.
+  if (!u.replaces_existing || u.replaces_own) remove_on_failed_stop(u.target);
   return 0;
 }
 
@@ -301,6 +304,51 @@ PathFound look_at_path(const std::string& path) {
 
 namespace {
 
+// Opens a FIFO, a device or a handle of the system with flags, as a shell's
+// redirection does: what the run said so far is shown first, and an open
+// that waits (a FIFO waits for its other end) is ended, with the run, by a
+// signal. The descriptor, or -1 with errno set.
+int open_waiting(const std::string& path, int flags) {
+  flush_terminal();
+  stop_if_interrupted();  // a signal that came while the terminal waited
+  int fd = -1;
+  do {
+    errno = 0;
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR && !run_interrupted());
+  if (fd < 0) {
+    const int err = err_or(EIO);
+    stop_if_interrupted();
+    errno = err;
+  }
+  return fd;
+}
+
+// Puts a stream on the open descriptor fd in the table as unit, named path;
+// 0, or the failure (fd is then closed).
+int enter_descriptor(int unit, int fd, const char* mode, const std::string& path,
+                     const UnitOpen& how) {
+  std::FILE* f = ::fdopen(fd, mode);
+  if (f == nullptr) {
+    const int err = err_or(EIO);
+    ::close(fd);
+    return err;
+  }
+  enter(unit, f, how).name = path;
+  return 0;
+}
+
+// Opens an existing FIFO or device that the run reads (status Old) for
+// reading only, so that the run holds no writing end of its own and meets
+// the end of the input when its writer goes.
+int open_stream_input(int unit, const std::string& path, const UnitOpen& how) {
+  const int fd = open_waiting(path, O_RDONLY);
+  if (fd < 0) return err_or(EIO);
+  const int rc = enter_descriptor(unit, fd, "rb", path, how);
+  if (rc == 0) find(unit)->read_only = true;
+  return rc;
+}
+
 // open_unit on a unit already closed, with what a look at path found.
 int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
                      const PathFound& found) {
@@ -325,6 +373,7 @@ int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
       break;
   }
   const bool create = !exists || how.status == UnitStatus::Replace;
+  if (how.status == UnitStatus::Old && !found.plain_file) return open_stream_input(unit, path, how);
   if (how.status != UnitStatus::Scratch) {
     if (create) {
       f = std::fopen(path.c_str(), "w+b");
@@ -481,17 +530,8 @@ int standard_descriptor_of(int fd) {
 // where the output stands), else it is emptied as a redirection empties it.
 int open_direct(int unit, const std::string& path, const UnitOpen& how) {
   // What the run said so far comes before what it writes there.
-  flush_terminal();
-  int fd = -1;
-  do {
-    errno = 0;
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR && !run_interrupted());
-  if (fd < 0) {
-    const int err = err_or(EIO);
-    stop_if_interrupted();  // a FIFO waiting for its reader ends so
-    return err;
-  }
+  int fd = open_waiting(path, O_WRONLY | O_CREAT);
+  if (fd < 0) return err_or(EIO);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     if (const int standard = standard_descriptor_of(fd); standard >= 0) {
@@ -504,17 +544,9 @@ int open_direct(int unit, const std::string& path, const UnitOpen& how) {
       return err;
     }
   }
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (f == nullptr) {
-    const int err = err_or(EIO);
-    ::close(fd);
-    return err;
-  }
   UnitOpen direct = how;
   direct.status = UnitStatus::Replace;
-  OpenUnit& u = enter(unit, f, direct);
-  u.name = path;
-  return 0;
+  return enter_descriptor(unit, fd, "wb", path, direct);
 }
 
 }  // namespace
@@ -812,7 +844,7 @@ int read_line_view_in_full(int unit, std::string_view& line) {
     if (run_interrupted() || !std::getline(*g_in, text)) {
       // A prompt cut short by a signal: its line is ended, then the run.
       if (run_interrupted() && !stopping_program()) {
-        *g_out << '\n';
+        write_terminal_line_without_waiting(kOutputUnit, "");
         stop_if_interrupted();
       }
       return g_in->bad() ? EIO : kIoEnd;
@@ -846,6 +878,7 @@ int read_line_view_in_full(int unit, std::string_view& line) {
   if (at < held) {
     consumed = at + 1;
   } else if (const int rc = read_record_end(*u, held, consumed); rc != 0) {
+    stop_if_interrupted();  // a read cut short by a signal ends the run
     return rc;
   }
   if (consumed == 0) return kIoEnd;
@@ -1013,6 +1046,7 @@ int write_terminal_line(std::ostream& os, std::string_view line) {
 
 int write_line(int unit, std::string_view line) {
   if (unit == kOutputUnit || unit == kErrorUnit) {
+    stop_if_interrupted();
     return write_terminal_line(unit == kOutputUnit ? *g_out : *g_err, line);
   }
   OpenUnit* u = find(unit);
@@ -1069,7 +1103,10 @@ int direct_read(int unit, long record, void* data, std::size_t bytes) {
   errno = 0;
   std::size_t got = std::fread(data, 1, bytes, u->file);
   if (got == bytes) return 0;
-  if (std::ferror(u->file)) return err_or(EIO);
+  if (std::ferror(u->file)) {
+    stop_if_interrupted();
+    return err_or(EIO);
+  }
   return got == 0 ? kIoEnd : EIO;
 }
 
@@ -1126,6 +1163,68 @@ void bind_terminal_to_standard_streams() {
 void flush_terminal() {
   g_out->flush();
   g_err->flush();
+}
+
+namespace {
+
+// Whether fd takes a write of bytes now, without waiting: a plain file or a
+// disk always; a pipe, FIFO, socket or terminal that has room (one with room
+// takes a write of up to PIPE_BUF bytes whole).
+bool takes_without_waiting(int fd, std::size_t bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) return true;
+  if (bytes > PIPE_BUF) return false;
+  pollfd p{fd, POLLOUT, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0 &&
+         (p.revents & POLLOUT) != 0;
+}
+
+// Hands the stream's buffered bytes to its file where it takes them without
+// waiting; else drops them. True when nothing is left held.
+bool flush_without_waiting(std::FILE* f) {
+  const std::size_t pending = __fpending(f);
+  if (pending == 0) return true;
+  if (takes_without_waiting(::fileno(f), pending) && std::fflush(f) == 0) return true;
+  __fpurge(f);
+  std::clearerr(f);
+  return false;
+}
+
+}  // namespace
+
+bool write_terminal_line_without_waiting(int unit, std::string_view line) {
+  std::ostream& os = unit == kErrorUnit ? *g_err : *g_out;
+  std::FILE* const f = stdio_file(os);
+  if (f == nullptr) {
+    os << line << '\n';
+    os.flush();
+    return static_cast<bool>(os);
+  }
+  // A write cut short by the signal left the stream failed: it is tried
+  // again.
+  os.clear();
+  std::clearerr(f);
+  if (!flush_without_waiting(f)) return false;
+  std::string record(line);
+  record.push_back('\n');
+  if (!takes_without_waiting(::fileno(f), record.size())) return false;
+  if (std::fwrite(record.data(), 1, record.size(), f) == record.size() && std::fflush(f) == 0) {
+    return true;
+  }
+  __fpurge(f);
+  std::clearerr(f);
+  return false;
+}
+
+void flush_terminal_without_waiting() {
+  for (std::ostream* os : {g_out, g_err}) {
+    if (std::FILE* const f = stdio_file(*os); f != nullptr) {
+      flush_without_waiting(f);
+    } else {
+      os->flush();
+    }
+  }
 }
 
 std::istream& terminal_in() { return *g_in; }

@@ -39,7 +39,10 @@ struct UnitOpen {
 
 // Opens path on unit (closing whatever the unit had open). A file that cannot
 // be written is opened for reading only; a folder is not opened (EISDIR).
-// Returns 0 or the failure's status.
+// An existing FIFO or device opened with status Old is an input, opened for
+// reading only: the open of a FIFO waits for its writer (a signal ends the
+// run there), and its reader meets the end of the file when the writer
+// goes. Returns 0 or the failure's status.
 int open_unit(int unit, const std::string& path, const UnitOpen& how);
 // What one look at a path found (a failed look finds nothing there).
 struct PathFound {
@@ -143,6 +146,15 @@ void bind_terminal(std::istream& in, std::ostream& out);
 void bind_error_channel(std::ostream& err);
 void bind_terminal_to_standard_streams();
 void flush_terminal();
+// After a signal, when the run may wait for nothing: the terminal's output
+// (unit kOutputUnit) or error channel (kErrorUnit) is handed what is still
+// to be written to it, then line, only where it takes them without waiting
+// (a plain file always; a pipe, FIFO, socket or terminal with room for
+// them). Otherwise what it holds is dropped and false returned.
+bool write_terminal_line_without_waiting(int unit, std::string_view line);
+// flush_terminal, with what the terminal does not take without waiting
+// dropped.
+void flush_terminal_without_waiting();
 std::istream& terminal_in();
 std::ostream& terminal_out();
 std::ostream& error_channel();

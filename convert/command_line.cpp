@@ -107,7 +107,7 @@ void set_process_arguments(int argc, const char* const* argv) {
 
 void conversion_failed(std::string_view token) {
   show_failed_note();
-  edisp(TerminalChannels.output, token);
+  show_token_line(token);
   stop_program(kFailureStatus, "morphel aborted.");
 }
 

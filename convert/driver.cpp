@@ -18,6 +18,7 @@
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/messages.h"
+#include "common/model_lock.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
@@ -445,12 +446,56 @@ void name_the_input(Run& run) {
   refuse_long_name("The input file name", run.name_to_open, kRequestFileWidth);
 }
 
+// Holds the lock on a folder of the model the run makes or upgrades; a
+// model another run is writing is refused before anything of it changes.
+void lock_model_folder_of(const Run& run, const std::string& folder, bool make) {
+  if (lock_model_folder(folder, make) != FolderLock::Busy) return;
+  edisp248(out(), "Another run is writing the model " + std::string(trim(run.request.output_file)) +
+                      " (it holds the folder " + folder + "); nothing was changed.",
+           100);
+  conversion_failed("morphel_error model_not_made");
+}
+
+// The folder part of a path, "." for a name without one.
+std::filesystem::path folder_part(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? "." : folder;
+}
+
+// The folder of the configuration a drawing's model gets.
+std::filesystem::path configuration_folder(const Run& run) {
+  return folder_part(std::filesystem::path(std::string(trim(run.request.output_file))).lexically_normal());
+}
+
+// The model's own folder, which a run that makes or upgrades the model
+// locks first: for a gbXML import the folder it makes the model in; for a
+// drawing, the folder that holds the configuration's folder cfg/ (or the
+// configuration's folder, when it has another name), as the model's other
+// folders lie beside cfg/.
+std::string model_root(const Run& run) {
+  if (run.input == Format::Gbxml) return std::string(trim(run.request.output_file));
+  const std::filesystem::path config = configuration_folder(run);
+  return (config.filename() == "cfg" ? folder_part(config) : config).string();
+}
+
+// A drawing's zone files go into the zones folder the configuration names
+// (beside the configuration's folder as a rule, but anywhere it says): the
+// run locks that folder too, before any zone file is written.
+void lock_zones_folder(const Run& run) {
+  if (run.input == Format::Gbxml) return;
+  const std::string_view zones = trim(ModelFolders.zones);
+  const std::filesystem::path config = configuration_folder(run);
+  const std::filesystem::path folder = zones.empty() ? config : config / std::string(zones);
+  lock_model_folder_of(run, folder.lexically_normal().string(), false);
+}
+
 void update_step(const Run& run) {
   const ConversionRequest& r = run.request;
   int ier = 0;
   if (begins_with(r.update_action, "UNKNOWN")) {
     READDEFLTS(kPreferencesUnit, "s", ier);
     CLRMODEL();
+    lock_zones_folder(run);
     return;
   }
   CLRMODEL();
@@ -465,6 +510,7 @@ void update_step(const Run& run) {
   ersys(name, unit, zone_unit, mode, trace, ier);
   if (ier != 0) conversion_failed("morphel_error corrupt_update_file");
   fatal_stops_say(kFatalToken);
+  lock_zones_folder(run);
   DatabaseStatusFlags.configDefined = 1;
   if (ModelSize.zones > 0) edisp(out(), "Model already has zones. Check results carefully.");
   if (ModelSize.connections > 0) {
@@ -505,6 +551,8 @@ void announce_output(Run& run) {
     // import puts back every file it had replaced.
     keep_replaced_files(true);
     split_configuration_path("The model file name", r.output_file);
+    // Before the run writes or asks anything.
+    lock_model_folder_of(run, model_root(run), run.input == Format::Gbxml);
     update_step(run);
   }
 }

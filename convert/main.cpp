@@ -2,18 +2,15 @@
 // arguments kept for the command-line reader, then the main program.
 #include <malloc.h>
 
-#include <csignal>
-
 #include "common/program_stop.h"
 #include "common/units.h"
 #include "convert/command_line.h"
 #include "convert/driver.h"
 
 int main(int argc, char** argv) {
-  // A file that would grow past the size limit is a failed write, which the
+  // Ended by the user or the system, a run ends as a failed run does; a
+  // file that would grow past the size limit is a failed write, which the
   // run reports and recovers from, rather than the end of the process.
-  std::signal(SIGXFSZ, SIG_IGN);
-  // Ended by the user or the system, a run ends as a failed run does.
   halv::stop_on_signals("morphel_error interrupted", "morphel aborted.");
   // The model stores' large tables are freed and made again each time the
   // stores are reset. Kept in the heap instead of being given back to the

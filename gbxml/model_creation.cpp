@@ -101,9 +101,10 @@ std::string existing_configuration(const fs::path& folder, const std::string& fi
 }
 
 // Makes one folder level, which a failed run removes again. A folder that
-// is there already is noted on the session log; one the system does not let
-// the run make is named on the terminal with the system's reason, and the
-// model is not made (false).
+// is there already is noted on the session log (but the model's folder
+// itself, which the run may have made already to hold its lock); one the
+// system does not let the run make is named on the terminal with the
+// system's reason, and the model is not made (false).
 bool make_folder(const std::string& path) {
   std::error_code ec;
   if (fs::create_directory(path, ec)) {
@@ -111,6 +112,7 @@ bool make_folder(const std::string& path) {
     return true;
   }
   if (!ec) {
+    if (made_by_run(path)) return true;
     edisp(TerminalChannels.log,
           cut("Could not make the folder " + path + ": it exists already.", kLineWidth));
     return true;
