@@ -90,6 +90,7 @@ void set_process_arguments(int argc, const char* const* argv) {
 }
 
 void conversion_failed(std::string_view token) {
+  undo_failed_run();
   show_failed_note();
   edisp(TerminalChannels.output, token);
   stop_program(kFailureStatus, "morphel aborted.");
