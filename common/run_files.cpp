@@ -203,8 +203,9 @@ bool in_system_folder(const std::string& name) {
 
 // A copy of the earlier content of file (open on from, whose stat is st)
 // beside it, made anew: only whoever could read the file may read it (the
-// file's group, permissions and ACL; without the group, or the ACL, the
-// group has no access). kept describes it; fd stays open on it.
+// file's owner where the runner may give it, its group, permissions and ACL;
+// without the group, or the ACL, the group has no access). kept describes
+// it; fd stays open on it.
 int make_kept_copy(int from, const struct stat& st, const std::string& file, KeptFile& kept,
                    int& fd, std::string& trouble) {
   const std::string aside = kept_name(file);
@@ -215,7 +216,8 @@ int make_kept_copy(int from, const struct stat& st, const std::string& file, Kep
     if (err == EEXIST) trouble = kept_copy_left(file);
     return err;
   }
-  const bool group = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+  const bool group = ::fchown(fd, st.st_uid, st.st_gid) == 0 ||
+                     ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
   ::fchmod(fd, st.st_mode & (group ? 0777 : 0777 & ~kGroupBits));
   if (copy_attributes(file, fd) != 0 || !group) {
     struct stat now {};
