@@ -27,7 +27,9 @@ bool path_exists(const std::string& path) {
 }
 
 std::string system_reason(int status) {
-  if (status <= 0 || status == ENOENT || status == EISDIR) return {};
+  // ESTALE is also the file layer's own word for a file that is no longer
+  // the one the run set out to write, which its own line has said.
+  if (status <= 0 || status == ENOENT || status == EISDIR || status == ESTALE) return {};
   return " (" + std::string(std::strerror(status)) + ")";
 }
 

@@ -123,8 +123,9 @@ bool path_exists(const std::string& path);
 // The end a message about a file that could not be opened or written gives
 // the system's reason for the failure (an errno status): " (Permission
 // denied)", " (Read-only file system)". Empty for a status that is no system
-// error, and for a file that is missing or is a folder, which the messages
-// say by themselves.
+// error, for a file that is missing or is a folder, which the messages say
+// by themselves, and for one that is no longer the file the run set out to
+// write (ESTALE), which the file layer has said.
 std::string system_reason(int status);
 
 // Whether the model file exists (false for an unset name); the whole name,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/feedback.h"
+#include "common/run_files.h"
 #include "common/run_stores.h"
 #include "common/stop_signals.h"
 #include "common/store_reset.h"
@@ -31,14 +32,6 @@ std::string g_failed_text;
 void (*g_failed_note)() = nullptr;
 bool g_failed_note_shown = false;
 bool g_token_shown = false;  // the run's one token line is out
-
-// An earlier file moved aside under a scratch name beside it while a new
-// file stands in its place.
-struct KeptFile {
-  std::string path;
-  std::string aside;
-  bool copied = false;  // a copy, which goes back into the file itself
-};
 
 // A file or folder the run made, with the device and inode it had then: a
 // failed stop removes only what is still that one, never what another run
@@ -92,13 +85,12 @@ bool still_made(const MadeEntry& entry) {
          st.st_ino == entry.inode;
 }
 
-// An earlier file kept aside back in its place.
+// An earlier file kept aside back in its place, while its place still holds
+// what the run left there; what cannot be put back is said, and its kept
+// copy stays.
 void put_back(const KeptFile& k) {
-  if (!k.copied) {
-    ::rename(k.aside.c_str(), k.path.c_str());
-    return;
-  }
-  if (copy_file_into(k.aside, k.path) == 0) ::unlink(k.aside.c_str());
+  std::string trouble;
+  if (put_back_kept(k, trouble) != 0) tell_file_trouble(trouble);
 }
 
 template <class T>
@@ -131,11 +123,7 @@ namespace {
 
 // A run that ended well no longer needs the earlier files it kept.
 void drop_kept_files() {
-  for (const KeptFile& k : g_run.kept) ::unlink(k.aside.c_str());
-}
-
-bool kept_already(std::string_view path) {
-  return std::ranges::any_of(g_run.kept, [&](const KeptFile& k) { return k.path == path; });
+  for (const KeptFile& k : g_run.kept) drop_kept(k);
 }
 
 // Only notes the signal, for the run to stop at its next step. A prompt
@@ -185,6 +173,7 @@ void show_token_line(std::string_view token) {
 }
 
 void stop_failed(std::string_view token) {
+  undo_failed_run();
   show_failed_note();
   show_token_line(token);
   stop_program(kFailureStatus, g_failed_text);
@@ -204,42 +193,64 @@ void remove_folder_on_failed_stop(std::string_view folder) { note_made(g_run.fol
 
 void keep_replaced_files(bool on) { g_run.keeping = on; }
 
-int keep_earlier_file(const std::string& path, bool& kept, bool copy) {
-  kept = false;
-  if (!g_run.keeping || made_by_run(path) || kept_already(path)) return 0;
-  std::string aside = path + ".XXXXXX";
-  errno = 0;
-  const int fd = ::mkstemp(aside.data());
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  ::close(fd);
-  if (copy) {
-    // The earlier file itself is to be written into: its bytes are kept.
-    if (const int rc = copy_file_into(path, aside); rc != 0) {
-      ::unlink(aside.c_str());
-      return rc;
+bool keeps_earlier_file(const std::string& path) {
+  return g_run.keeping && !made_by_run(path) && !kept_by_run(path);
+}
+
+// By identity: one file has many names (a link, "cfg/../zones/a.geo").
+bool kept_by_run(const std::string& path) {
+  struct stat st {};
+  if (::lstat(kept_name(path).c_str(), &st) != 0) return false;
+  return std::ranges::any_of(g_run.kept, [&](const KeptFile& k) { return k.aside_id == id_of(st); });
+}
+
+bool kept_copy_of(const FileId& file, KeptFile& kept) {
+  for (const KeptFile& k : g_run.kept) {
+    if (k.at_path == file) {
+      kept = k;
+      return true;
     }
-    g_run.kept.push_back({path, std::move(aside), true});
-    kept = true;
-    return 0;
   }
-  // A second name for the earlier file keeps it whole while the new one
-  // takes its place; where the file system has no such names, it is moved.
-  ::unlink(aside.c_str());
-  errno = 0;
-  if (::link(path.c_str(), aside.c_str()) != 0 && ::rename(path.c_str(), aside.c_str()) != 0) {
-    const int err = errno != 0 ? errno : EIO;
-    ::unlink(aside.c_str());
-    return err;
-  }
-  g_run.kept.push_back({path, std::move(aside)});
+  return false;
+}
+
+void keep_copied_file(const KeptFile& kept) { g_run.kept.push_back(kept); }
+
+int keep_earlier_file(const NewFile& n, const FileId& incoming, bool& kept) {
+  kept = false;
+  if (!keeps_earlier_file(n.target)) return 0;
+  KeptFile k;
+  std::string trouble;
+  const int rc = keep_second_name(n, incoming, k, trouble);
+  if (!trouble.empty()) tell_file_trouble(trouble);
+  if (rc != 0) return rc;
+  g_run.kept.push_back(std::move(k));
   kept = true;
   return 0;
+}
+
+void note_replaced(const FileId& before, const FileId& now) {
+  for (KeptFile& k : g_run.kept)
+    if (k.at_path == before) k.at_path = now;
 }
 
 void put_back_earlier_file(const std::string& path) {
   if (g_run.kept.empty() || g_run.kept.back().path != path) return;
   put_back(g_run.kept.back());
   g_run.kept.pop_back();
+}
+
+void tell_file_trouble(std::string_view line) { edisp(TerminalChannels.output, line); }
+
+void undo_failed_run() {
+  // A signal that came first ends the run as a signal does.
+  stop_if_interrupted();
+  // The run is ending: a signal that comes now starts no second stop.
+  g_stopping = true;
+  if (g_signal != 0) drop_unwritten_output();
+  abandon_replacements();
+  close_all_units();
+  undo_run_files({});
 }
 
 RunFilesMark run_files_mark() { return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()}; }
@@ -278,11 +289,10 @@ void stop_program(int code, std::string_view stop_text) {
   g_stopping = true;
   std::string text(stop_text);
   const int signal = g_signal;
-  if (signal != 0) {
-    // After a signal nothing more goes to a FIFO or a device, and the
-    // terminal only gets what it takes without waiting: the run ends now.
-    drop_unwritten_output();
-  }
+  // What the run cannot put back is said before its token line. After a
+  // signal nothing more goes to a FIFO or a device, and the terminal only
+  // gets what it takes without waiting: the run ends now.
+  if (code != 0 || signal != 0) undo_failed_run();
   if (signal != 0 && !g_token_shown) {
     // Ended by a signal: as a failed run, with the signal's status. Where
     // standard output cannot take the token line now (a pipe nobody reads
@@ -301,20 +311,13 @@ void stop_program(int code, std::string_view stop_text) {
     }
     text = g_failed_text;
   }
-  // A failed run replaces no file: what it was writing beside one is
-  // dropped, and the file stays as it was.
-  if (code != 0) abandon_replacements();
   close_all_units();
   if (signal != 0) {
     flush_terminal_without_waiting();
   } else {
     flush_terminal();
   }
-  if (code != 0) {
-    undo_run_files({});
-  } else {
-    drop_kept_files();
-  }
+  if (code == 0) drop_kept_files();
   g_run = {};
   if (!text.empty()) {
     if (signal != 0) {

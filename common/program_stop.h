@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/run_files.h"
+
 namespace halv {
 
 // What a stop carries when tests catch it instead of exiting.
@@ -58,19 +60,41 @@ bool made_by_run(std::string_view path);
 void remove_folder_on_failed_stop(std::string_view folder);
 
 // While on, a file that was there before the run and that a new file
-// replaces is kept beside it under a scratch name until the run ends: a
-// failed stop puts it back as it was, a normal stop removes the scratch
-// name. Off until a road turns it on.
+// replaces is kept beside it, under its kept name (run_files.h), until the
+// run ends: a failed stop puts it back as it was, a normal stop removes the
+// kept name. Off until a road turns it on.
 void keep_replaced_files(bool on);
-// Keeps the earlier file at path before a new one takes its place (kept
-// tells; nothing to do when the run does not keep files, made the file, or
-// kept it already); 0, or the failure, when the earlier file could not be
-// kept and so may not be replaced.
-// With copy, the earlier file is to be written into itself: a copy of its
-// bytes is kept, which a failed stop writes back into it.
-int keep_earlier_file(const std::string& path, bool& kept, bool copy = false);
+// Whether the run is to keep the earlier file at path when it is replaced
+// (it keeps files, did not make that one and has not kept it already).
+bool keeps_earlier_file(const std::string& path);
+// Whether the run keeps an earlier file of path (the kept name beside it is
+// the run's).
+bool kept_by_run(const std::string& path);
+// The earlier content the run keeps of the file it left where file (an
+// identity) stands; false when it keeps none.
+bool kept_copy_of(const FileId& file, KeptFile& kept);
+// Takes a copy that write_in_place made of a file's earlier content into the
+// files the run keeps.
+void keep_copied_file(const KeptFile& kept);
+// Keeps the earlier file at n.target before the new file n (whose identity is
+// incoming) takes its place (kept tells; nothing to do when keeps_earlier_file
+// says no); 0, or the failure, when the earlier file could not be kept and so
+// may not be replaced.
+int keep_earlier_file(const NewFile& n, const FileId& incoming, bool& kept);
+// Notes that the file the run left at a kept file's place (before) is
+// replaced in its turn by the file now: a failed stop puts the earlier file
+// back over that one.
+void note_replaced(const FileId& before, const FileId& now);
 // Puts back the file just kept at path, when its replacement failed.
 void put_back_earlier_file(const std::string& path);
+// Says one line about a file the run could not replace or put back, on the
+// output channel, where it comes before the run's token line.
+void tell_file_trouble(std::string_view line);
+// What a failed stop does to the files, done before a failed run's token
+// line: what it was writing is dropped, its units closed, and the files it
+// made and kept taken back (undo_run_files), so that what it cannot put back
+// is said first.
+void undo_failed_run();
 
 // Where the run's files stand; undo_run_files takes the run back there (the
 // files and folders made since removed, the files kept since put back), as a

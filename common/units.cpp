@@ -26,6 +26,7 @@
 
 #include "common/fast_paths.h"
 #include "common/program_stop.h"
+#include "common/run_files.h"
 
 namespace halv {
 
@@ -88,14 +89,10 @@ struct OpenUnit {
   UnitOpen how;
   bool read_only = false;
   int write_error = 0;  // the first write, flush or record write that failed
-  // A unit opened to replace its file: the scratch file written beside it,
-  // the permissions the new file is to have, and whether there was a file.
-  std::string scratch;
-  mode_t replace_mode = 0;
-  bool replaces_existing = false;
+  // A unit opened to replace its file: the new file written beside the file
+  // it replaces (the name, or the file its links lead to).
+  NewFile replacing;
   bool replaces_own = false;  // the file it replaces is one this run made
-  std::string target;  // the file replaced: name, or the file its links lead to
-  bool copy_in_place = false;  // the new file is copied into the old one
   bool empty_new_file = false;  // a replacing unit's new file, nothing written to it yet
   LastOp last = LastOp::None;
   RecordStarts line_starts;
@@ -232,57 +229,64 @@ OpenUnit& enter(int unit, std::FILE* f, const UnitOpen& how) {
   return u;
 }
 
-// The process's file creation mask, read once: the program never sets it,
-// and reading it means setting it twice.
-mode_t process_umask() {
-  static const mode_t mask = [] {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
-  return mask;
-}
+// Whether the unit writes a new file to replace its file when it is closed.
+bool replaces(const OpenUnit& u) { return !u.replacing.scratch.empty(); }
 
-// Renames a replacing unit's new file over its target: 0, or the failure.
-int put_in_place(const OpenUnit& u) {
-  errno = 0;
-  if (u.copy_in_place) {
-    // The new file, complete, is copied into the old one, which keeps its
-    // owner, group, mode and links; its old bytes are lost only when this
-    // copy fails (or kept, when the run keeps the files it replaces).
-    bool kept = false;
-    if (const int rc = keep_earlier_file(u.target, kept, true); rc != 0) return rc;
-    const int rc = copy_file_into(u.scratch, u.target);
-    if (rc != 0 && kept) put_back_earlier_file(u.target);
+// Puts a replacing unit's new file in its target's place, renamed over it
+// or copied into it; with open_fd, a file copied into is left open there.
+// 0, or the failure.
+int put_in_place(const OpenUnit& u, int* open_fd = nullptr) {
+  const NewFile& n = u.replacing;
+  if (n.in_place) {
+    // The old file, kept beside it first, is written itself: it keeps its
+    // owner, group, mode, ACL and links. A run that keeps the files it
+    // replaces keeps that copy until it ends; a copy it kept already serves.
+    KeptFile kept;
+    const bool held = kept_copy_of(n.earlier, kept);
+    std::string trouble;
+    const int rc = write_in_place(n, kept, trouble, open_fd);
+    if (!trouble.empty()) tell_file_trouble(trouble);
+    if (rc == 0 && !held) {
+      if (keeps_earlier_file(n.target)) {
+        keep_copied_file(kept);
+      } else {
+        drop_kept(kept);
+      }
+    }
     return rc;
   }
   // A file this run made holds nothing of the user's: it is taken away
   // first, so that the new one is put in a free place. Some file systems
   // write a replaced file's data to the disk before a rename over it ends.
-  if (u.replaces_own) ::unlink(u.target.c_str());
+  if (u.replaces_own) ::unlink(n.target.c_str());
   // An earlier file the run keeps is put aside first; it comes back when
   // the new file cannot take its place.
+  errno = 0;
+  struct stat incoming {};
+  if (::fstat(n.fd, &incoming) != 0) return err_or(EIO);
   bool kept = false;
-  if (u.replaces_existing && !u.replaces_own) {
-    if (const int rc = keep_earlier_file(u.target, kept); rc != 0) return rc;
+  if (n.exists && !u.replaces_own) {
+    if (const int rc = keep_earlier_file(n, id_of(incoming), kept); rc != 0) return rc;
   }
-  if (std::rename(u.scratch.c_str(), u.target.c_str()) != 0) {
+  if (std::rename(n.scratch.c_str(), n.target.c_str()) != 0) {
     const int rc = err_or(EIO);
-    if (kept) put_back_earlier_file(u.target);
+    if (kept) put_back_earlier_file(n.target);
     return rc;
   }
   // A failed run takes away what it made (the new file, when it replaced
   // one of its own), never what was there before.
-  if (!u.replaces_existing || u.replaces_own) remove_on_failed_stop(u.target);
+  if (!n.exists || u.replaces_own) remove_on_failed_stop(n.target);
+  if (n.exists) note_replaced(n.earlier, id_of(incoming));
   return 0;
 }
 
 // Ends a replacing unit's new file once its stream is closed: put in place
 // when everything written reached it (rc 0) and it is not discarded, else
 // removed.
-int finish_replacement(const OpenUnit& u, int rc, bool discard) {
+int finish_replacement(OpenUnit& u, int rc, bool discard) {
+  if (rc == 0 && !discard) rc = give_new_file_its_mode(u.replacing);
   if (rc == 0 && !discard) rc = put_in_place(u);
-  if (rc != 0 || discard || u.copy_in_place) ::unlink(u.scratch.c_str());
+  close_new_file(u.replacing, rc != 0 || discard || u.replacing.in_place);
   return rc;
 }
 
@@ -399,43 +403,6 @@ int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
 
 }  // namespace
 
-int copy_file_into(const std::string& from, const std::string& to) {
-  errno = 0;
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return err_or(EIO);
-  const int out = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
-  if (out < 0) {
-    const int err = err_or(EIO);
-    ::close(in);
-    return err;
-  }
-  int rc = 0;
-  off_t copied = 0;
-  char block[4096];
-  while (rc == 0) {
-    const ssize_t got = ::read(in, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got < 0) rc = err_or(EIO);
-      break;
-    }
-    for (ssize_t done = 0; done < got && rc == 0;) {
-      const ssize_t n = ::write(out, block + done, static_cast<std::size_t>(got - done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        rc = n < 0 ? err_or(EIO) : EIO;
-      } else {
-        done += n;
-      }
-    }
-    copied += got;
-  }
-  if (rc == 0 && ::ftruncate(out, copied) != 0) rc = err_or(EIO);
-  if (::close(out) != 0 && rc == 0) rc = err_or(EIO);
-  ::close(in);
-  return rc;
-}
-
 int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   if (is_terminal_unit(unit)) return EBADF;
   stop_if_interrupted();
@@ -455,61 +422,6 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how, const Path
 }
 
 namespace {
-
-// Where a write to path lands once every link on the way is followed.
-struct WriteTarget {
-  std::string file;     // the last name of the chain: a plain file, or none yet
-  bool exists = false;  // a plain file is there
-  bool direct = false;  // something to write to as it is (a device, a FIFO ...)
-  struct stat st {};
-};
-
-// Names under the system's device and process folders are streams and
-// handles of the system, never files to be replaced.
-bool in_system_folder(const std::string& name) {
-  std::error_code ec;
-  std::filesystem::path at = std::filesystem::absolute(name, ec);
-  if (ec) return false;
-  // The folder holding the name, with its own links followed.
-  const std::filesystem::path folder = std::filesystem::weakly_canonical(at.parent_path(), ec);
-  if (!ec) at = folder / at.filename();
-  const std::string text = at.lexically_normal().string();
-  return text.starts_with("/dev/") || text.starts_with("/proc/");
-}
-
-// Follows the links at path one by one, as the system does when it opens
-// a name: the first name that is no link is the one written.
-WriteTarget follow_links(const std::string& path) {
-  constexpr int kMostLinks = 40;  // the system's own limit (ELOOP)
-  WriteTarget t;
-  t.file = path;
-  for (int hops = 0; hops <= kMostLinks; ++hops) {
-    if (in_system_folder(t.file)) {
-      t.direct = true;
-      return t;
-    }
-    if (::lstat(t.file.c_str(), &t.st) != 0) return t;  // nothing there: made anew
-    if (!S_ISLNK(t.st.st_mode)) {
-      // Anything else is opened as it is (a folder then refuses, EISDIR).
-      t.exists = S_ISREG(t.st.st_mode);
-      t.direct = !t.exists;
-      return t;
-    }
-    std::string to(static_cast<std::size_t>(t.st.st_size > 0 ? t.st.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(t.file.c_str(), to.data(), to.size());
-    if (n < 0) return t;
-    to.resize(static_cast<std::size_t>(n));
-    if (!to.starts_with('/')) {
-      const std::size_t slash = t.file.rfind('/');
-      if (slash != std::string::npos) to = t.file.substr(0, slash + 1) + to;
-    }
-    t.file = to;
-  }
-  // A loop of links: the system's open tells.
-  t.file = path;
-  t.direct = true;
-  return t;
-}
 
 // Whether fd is open on the same file as the process's standard output or
 // error; that descriptor then, or -1.
@@ -557,36 +469,39 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
   close_unit(unit);
   // A link at path stays: the file it leads to is replaced.
   const WriteTarget target = follow_links(path);
+  if (!target.refusal.empty()) {
+    tell_file_trouble(target.refusal);
+    return EACCES;
+  }
   if (target.direct) return open_direct(unit, target.file, how);
-  const bool exists = target.exists;
-  // A file the user may not write is not replaced behind their back.
-  if (exists && ::access(target.file.c_str(), W_OK) != 0) return err_or(EACCES);
-  std::string scratch = target.file + ".XXXXXX";
+  // A kept copy that a run which did not end left beside the file may hold
+  // its only whole copy.
+  if (!kept_by_run(target.file)) {
+    if (const std::string left = kept_copy_left(target.file); !left.empty()) {
+      tell_file_trouble(left);
+      return EEXIST;
+    }
+  }
+  NewFile n;
+  if (const int rc = make_new_file(target, n); rc != 0) return rc;
+  // The stream writes the new file through a descriptor of its own, so that
+  // the new file outlives it until it is in its place.
   errno = 0;
-  const int fd = ::mkstemp(scratch.data());
-  if (fd < 0) return err_or(EIO);
-  // The new file has the owner and group of the old one. Where the system
-  // does not allow that, the new file would change who may read or write
-  // it: it is then written whole beside and copied into the old file.
-  const bool in_place = exists && ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0;
-  std::FILE* f = ::fdopen(fd, "w+b");
+  const int stream = ::fcntl(n.fd, F_DUPFD_CLOEXEC, 0);
+  std::FILE* f = stream < 0 ? nullptr : ::fdopen(stream, "w+b");
   if (f == nullptr) {
     const int err = err_or(EIO);
-    ::close(fd);
-    ::unlink(scratch.c_str());
+    if (stream >= 0) ::close(stream);
+    close_new_file(n, true);
     return err;
   }
   UnitOpen replacing = how;
   replacing.status = UnitStatus::Replace;
   OpenUnit& u = enter(unit, f, replacing);
   u.name = path;
-  u.target = target.file;
-  u.scratch = scratch;
-  u.replaces_existing = exists;
-  u.replaces_own = exists && made_by_run(target.file);
-  u.copy_in_place = in_place;
+  u.replaces_own = n.exists && made_by_run(n.target);
   u.empty_new_file = true;
-  u.replace_mode = exists ? target.st.st_mode & 07777 : 0666 & ~process_umask();
+  u.replacing = std::move(n);
   return 0;
 }
 
@@ -600,7 +515,7 @@ std::string unit_file_name(int unit) {
 std::string unit_written_file(int unit) {
   OpenUnit* u = find(unit);
   if (u == nullptr) return {};
-  return u->scratch.empty() ? u->name : u->scratch;
+  return replaces(*u) ? u->replacing.scratch : u->name;
 }
 
 std::size_t unit_record_length(int unit) {
@@ -618,11 +533,10 @@ int close_unit(int unit, bool delete_file) {
   if (u == nullptr) return 0;
   int rc = hand_over(*u);
   errno = 0;
-  if (!u->scratch.empty()) ::fchmod(::fileno(u->file), u->replace_mode);
   if (std::fclose(u->file) != 0 && rc == 0) rc = err_or(EIO);
   u->file = nullptr;
   if (rc == 0) rc = u->write_error;
-  if (!u->scratch.empty()) {
+  if (replaces(*u)) {
     rc = finish_replacement(*u, rc, delete_file);
   } else if (delete_file && !u->name.empty()) {
     std::error_code ec;
@@ -640,41 +554,43 @@ void close_all_units() {
 
 int commit_replacement(int unit) {
   OpenUnit* u = find(unit);
-  if (u == nullptr || u->scratch.empty()) return 0;
+  if (u == nullptr || !replaces(*u)) return 0;
   settle(*u);
   errno = 0;
   int rc = std::fflush(u->file) == 0 ? u->write_error : err_or(EIO);
+  if (rc == 0) rc = give_new_file_its_mode(u->replacing);
   if (rc != 0) return rc;
-  ::fchmod(::fileno(u->file), u->replace_mode);
-  rc = put_in_place(*u);
-  if (rc == 0 && u->copy_in_place) {
+  const long at = std::ftell(u->file);
+  int in_file = -1;
+  rc = put_in_place(*u, u->replacing.in_place ? &in_file : nullptr);
+  if (rc != 0) return rc;
+  if (in_file >= 0) {
     // Copied into the old file: the unit goes on in that file, where it stood.
-    const long at = std::ftell(u->file);
-    std::FILE* f = std::fopen(u->target.c_str(), "r+b");
+    std::FILE* f = ::fdopen(in_file, "r+b");
     if (f == nullptr || std::fseek(f, at, SEEK_SET) != 0) {
       rc = err_or(EIO);
-      if (f != nullptr) std::fclose(f);
+      if (f != nullptr) {
+        std::fclose(f);
+      } else {
+        ::close(in_file);
+      }
       return rc;
     }
     std::fclose(u->file);
-    ::unlink(u->scratch.c_str());
     u->file = f;
-    u->copy_in_place = false;
     u->last = LastOp::None;
   }
-  if (rc == 0) {
-    // In its place the file is anyone's: its length is asked again.
-    u->scratch.clear();
-    u->empty_new_file = false;
-  }
-  return rc;
+  // In its place the file is anyone's: its length is asked again.
+  close_new_file(u->replacing, in_file >= 0);
+  u->empty_new_file = false;
+  return 0;
 }
 
 void abandon_unit(int unit) { close_unit(unit, unit_replaces_file(unit)); }
 
 void drop_unwritten_output() {
   for (auto& [unit, u] : table()) {
-    if (u.plain_file || !u.scratch.empty()) continue;
+    if (u.plain_file || replaces(u)) continue;
     u.written.clear();
     __fpurge(u.file);
   }
@@ -683,13 +599,13 @@ void drop_unwritten_output() {
 void abandon_replacements() {
   std::vector<int> units;
   for (const auto& [unit, u] : table())
-    if (!u.scratch.empty()) units.push_back(unit);
+    if (replaces(u)) units.push_back(unit);
   for (int unit : units) abandon_unit(unit);
 }
 
 bool unit_replaces_file(int unit) {
   OpenUnit* u = find(unit);
-  return u != nullptr && !u->scratch.empty();
+  return u != nullptr && replaces(*u);
 }
 
 int rewind_unit(int unit) {

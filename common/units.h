@@ -59,21 +59,22 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how, const Path
 // succeeded; until then a file at path stays as it was, and a failed write
 // or close, or a close with delete_file, leaves it so and removes the new
 // file. A link at path stays a link: the file it leads to (or would lead
-// to, for a link to nothing) is the one replaced. A path that leads to
-// something other than a plain file (a device, a FIFO, a socket) or into
-// /dev or /proc is written as it is, opened for writing only (a FIFO waits
-// for its reader; the process's own output, reached so, is written on where
-// it stands). An existing file the user may not write is refused (EACCES).
-// The new file takes the old one's owner, group and mode; where the system
-// does not let it have the owner or group, the new file, once written
-// whole, is copied into the old one instead of taking its place. A file
-// that was not there before is one the run made: a failed stop removes it.
+// to, for a link to nothing) is the one replaced, but a link in a sticky
+// folder anyone may write to is followed only when the runner or the
+// folder's owner owns it (the system's rule; else EACCES, said on the
+// output channel). A path that leads to something other than a plain file
+// (a device, a FIFO, a socket) or into /dev or /proc is written as it is,
+// opened for writing only (a FIFO waits for its reader; the process's own
+// output, reached so, is written on where it stands). An existing file the
+// user may not write is refused (EACCES), and so is one whose kept copy
+// (run_files.h) a run that did not end left beside it (EEXIST, said).
+// The new file takes the old one's owner, group, mode, ACL and extended
+// attributes; where the system does not let it have them, or where the old
+// file has other names, the new file, once written whole, is copied into
+// the old one instead of taking its place (write_in_place). A file that was
+// not there before is one the run made: a failed stop removes it.
 // Returns 0 or the failure's status.
 int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how);
-// Writes the bytes of from into the file to, which keeps its owner, group,
-// mode and links (written over, then cut to their length); 0, or the
-// failure.
-int copy_file_into(const std::string& from, const std::string& to);
 // Whether the unit writes a new file to replace its file on closing.
 bool unit_replaces_file(int unit);
 // Puts a replacing unit's new file in its target's place now, when every

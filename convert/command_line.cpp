@@ -106,6 +106,7 @@ void set_process_arguments(int argc, const char* const* argv) {
 }
 
 void conversion_failed(std::string_view token) {
+  undo_failed_run();
   show_failed_note();
   show_token_line(token);
   stop_program(kFailureStatus, "morphel aborted.");

@@ -5,10 +5,13 @@
                                    exits 1 naming each fault
 
 Every `#include "folder/..."` of a folder's .cpp and .h files (comments and
-strings aside) must name the folder itself or a folder on a lower floor. Two
-exceptions: a file may include a hooks header of a folder on its own floor
-when it defines one of the header's routines (the compiler then compares the
-two), and the free folders (tests, fuzz targets, benchmarks) include any.
+strings aside) must name the folder itself or a folder on a lower floor, and
+a folder that stands alone includes no other folder. Exceptions: a file may
+include a hooks header of a folder on its own floor when it defines one of
+the header's routines (the compiler then compares the two), a folder may
+include the headers an `allow` line gives it (which, and their .cpp files,
+include no header of the tree but each other), and the free folders (tests,
+fuzz targets, benchmarks) include any.
 Also a fault: a folder with sources that floors.txt does not place, a hook
 declared in a second header, and a row of the top CMakeLists.txt's link table
 (`halv_uses(folder uses...)`) that differs from the folders the sources
@@ -78,6 +81,8 @@ def faults(tree, floors, scanned=None):
                     continue
                 includes[folder].add(other)
                 where = "%s:%d: includes %s: " % (path, line, included)
+                if included in floors.allowed.get(folder, ()):
+                    continue
                 if folder in floors.alone:
                     why = "%s/ includes no other folder" % folder
                 elif other in floors.free:
@@ -99,6 +104,19 @@ def faults(tree, floors, scanned=None):
                     why = ("%s/ and %s/ both stand on floor %d; only a file that defines a "
                            "hook includes its neighbour's hooks header" % (folder, other, floor))
                 found.append((where + why, folder, other))
+
+    # the headers a folder is allowed, and their sources, include only each other
+    for folder, headers in sorted(floors.allowed.items()):
+        for header in sorted(headers):
+            for path in (header, header[:-2] + ".cpp"):
+                if not os.path.isfile(os.path.join(tree, path)):
+                    continue
+                for line, included in scan_of(path)[2]:
+                    if included not in headers and included != header:
+                        found.append(("%s:%d: includes %s: %s/ may include %s, which includes "
+                                      "no header but %s" % (path, line, included, folder, header,
+                                                            " ".join(sorted(headers))),
+                                      header.split("/")[0], included.split("/")[0]))
 
     # each hook declared once: in its hooks header and no other header
     for folder in present:

@@ -15,11 +15,14 @@ import re
 
 class Floors:
     """The floors of docs/floors.txt: floors (lists of folders, lowest
-    first), alone (folders that include no other), free (folders on no floor
-    that may include any) and hook_headers (in the file's order)."""
+    first), alone (folders that include no other), allowed (for a folder,
+    the headers of other folders it may include all the same), free (folders
+    on no floor that may include any) and hook_headers (in the file's
+    order)."""
 
     def __init__(self, text):
         self.floors, self.alone, self.free, self.hook_headers = [], set(), set(), []
+        self.allowed = {}
         for number, line in enumerate(text.splitlines(), 1):
             words = line.split("#")[0].split()
             if not words:
@@ -29,13 +32,15 @@ class Floors:
                 self.floors.append(names)
             elif kind == "alone":
                 self.alone.update(names)
+            elif kind == "allow" and len(names) > 1:
+                self.allowed.setdefault(names[0], set()).update(names[1:])
             elif kind == "free":
                 self.free.update(names)
             elif kind == "hooks":
                 self.hook_headers.extend(names)
             else:
-                raise ValueError("floors.txt:%d: a line is floor, alone, free or hooks "
-                                 "and names something" % number)
+                raise ValueError("floors.txt:%d: a line is floor, alone, allow (a folder and "
+                                 "headers), free or hooks and names something" % number)
         self.folders = [folder for floor in self.floors for folder in floor]
         self.floor_of = {folder: i + 1 for i, floor in enumerate(self.floors) for folder in floor}
 

@@ -58,6 +58,7 @@ std::string trimmed(std::string_view text) { return std::string(trim_right(text)
 // The failed run takes none of the files it was writing into the place of
 // an earlier one.
 [[noreturn]] void stop_import(std::string_view token) {
+  undo_failed_run();
   show_token_line(token);
   stop_program(kFailureStatus, "morphel aborted.");
 }

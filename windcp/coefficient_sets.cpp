@@ -1,14 +1,10 @@
 #include "windcp/coefficient_sets.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <ostream>
 #include <string>
 
+#include "common/run_files.h"
 #include "windcp/building_input.h"
 #include "windcp/fortran_format.h"
 #include "windcp/leeward.h"
@@ -80,15 +76,17 @@ int compute_element_sets() {
   return 0;
 }
 
-// Writes all of text to the file descriptor.
-bool write_all(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+// Writes one of the run's files whole, as morphel writes a file that
+// replaces another (links followed, the earlier file's owner, group, mode
+// and ACL kept, nothing left behind by a stop signal); false when that
+// fails, after the line that says why, when there is one.
+bool write_run_file(const std::string& name, const std::string& text) {
+  // What the run said so far comes before what it writes to its own output.
+  Terminal.out->flush();
+  std::string trouble;
+  const bool written = halv::replace_whole_file(name, text, trouble) == 0;
+  if (!trouble.empty()) show(trouble);
+  return written;
 }
 
 }  // namespace
@@ -151,30 +149,13 @@ int compute_element_set(int ielm) {
   return 0;
 }
 
-bool commit_coefficient_file() {
-  char temporary[] = "qlx.cpdb.XXXXXX";
-  const int fd = ::mkstemp(temporary);
-  if (fd < 0) return false;
-  // The finished file gets the permissions of a newly created file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool written = ::fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, CoefficientFile.text);
-  written = ::close(fd) == 0 && written;
-  if (written && std::rename(temporary, "qlx.cpdb") == 0) return true;
-  std::remove(temporary);
-  return false;
-}
+bool commit_coefficient_file() { return write_run_file("qlx.cpdb", CoefficientFile.text); }
 
 int end_of_run() {
   if (RunStatus == 2) RunStatus = 1;
-  if (BatchMode) {
-    std::ofstream outcome("MSG.ERR", std::ios::trunc);
-    outcome << fmt_I(RunStatus == 0 ? 0 : 2, 12) << '\n';
-    outcome.close();
-    if (!outcome) {
-      show("Error when writing the file MSG.ERR");
-      RunStatus = 1;
-    }
+  if (BatchMode && !write_run_file("MSG.ERR", fmt_I(RunStatus == 0 ? 0 : 2, 12) + '\n')) {
+    show("Error when writing the file MSG.ERR");
+    RunStatus = 1;
   }
   return RunStatus == 0 ? 0 : 1;
 }

@@ -19,8 +19,9 @@ void write_header();
 // 1 when the run must end.
 int compute_element_set(int ielm);
 
-// Puts the complete coefficient-set file in place as qlx.cpdb, through a
-// temporary file in the same folder; false when that fails.
+// Puts the complete coefficient-set file in place as qlx.cpdb, written
+// beside it and put in place whole (halv::replace_whole_file); false when
+// that fails.
 bool commit_coefficient_file();
 
 // The outcome: MSG.ERR in batch mode, and the exit status.

@@ -1,6 +1,7 @@
 // ventora: wind pressure coefficients for the element sets of ENVBUILD in the
 // current folder, written to qlx.cpdb. "-batch" asks nothing and writes the
 // outcome to MSG.ERR.
+#include <csignal>
 #include <string_view>
 
 #include "windcp/coefficient_sets.h"
@@ -8,6 +9,9 @@
 #include "windcp/ventora_stores.h"
 
 int main(int argc, char** argv) {
+  // A write past a file size limit fails, and the run says so, instead of
+  // ending the process half-way through a file.
+  std::signal(SIGXFSZ, SIG_IGN);
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) != "-batch") {
       ventora::show("Usage: ventora [-batch]");

@@ -560,6 +560,27 @@ TEST_F(Files, FailedStopPutsBackTheFilesTheRunReplaced) {
   EXPECT_EQ(read_file("user.cfg"), "new\n");
 }
 
+// What a failed stop cannot put back (the run's file gave way to a link) is
+// said before the run's token line and left as it is, its earlier content
+// kept beside it.
+TEST_F(Files, FailedStopSaysWhatItCannotPutBack) {
+  write_file("user.cfg", "old\n");
+  write_file("private", "mine\n");
+  keep_replaced_files(true);
+  ASSERT_EQ(replace_with("user.cfg", "new"), 0);
+  fs::rename("user.cfg", "moved.cfg");
+  fs::create_symlink("private", "user.cfg");
+  set_failed_stop("morphel_error model_not_made", "morphel aborted.");
+  term.clear_output();
+  HALV_EXPECT_STOP(stop_program(1), 1);
+  EXPECT_EQ(term.output(),
+            "user.cfg could not be put back (it is no longer the file this run left there): its "
+            "earlier content is in user.cfg.halvetra-kept.\nmorphel_error model_not_made\n");
+  EXPECT_EQ(read_file("private"), "mine\n");
+  EXPECT_EQ(read_file("moved.cfg"), "new\n");
+  EXPECT_EQ(read_file("user.cfg.halvetra-kept"), "old\n");
+}
+
 // Asked to, the replacing openers ask before the first replacement of a file
 // that was there before the run, whatever the mode; a no leaves it.
 TEST_F(Files, ReplacingAnEarlierFileAsksFirst) {

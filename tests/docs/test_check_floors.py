@@ -18,6 +18,7 @@ floor mid
 floor left right lone
 floor top
 alone lone
+allow lone low/wind_file.h
 free tests
 hooks low/hooks.h right/hooks.h
 """
@@ -37,7 +38,9 @@ CLEAN = {
     "top/main.cpp": ('#include "left/x.h"  // a comment "right/y.h"\n'
                      '#include <vector>\nconst char* k = "#include \\"top/none.h\\"";\n'
                      "/*\n#include \"tests/no.h\"\n*/\nvoid LOWHOOK(int& s) { s = 0; }\n"),
-    "lone/main.cpp": '#include "lone/wind.h"\n',
+    "low/wind_file.h": "#pragma once\n",
+    "low/wind_file.cpp": '#include "low/wind_file.h"\n#include <cstdio>\n',
+    "lone/main.cpp": '#include "lone/wind.h"\n#include "low/wind_file.h"\n',
     "tests/anything.cpp": '#include "top/main.h"\n#include "lone/wind.h"\n',
     "CMakeLists.txt": ("halv_uses(low)\nhalv_uses(mid low)\nhalv_uses(left mid right)\n"
                        "halv_uses(right mid)\nhalv_uses(top left)\n"),
@@ -74,6 +77,10 @@ class Floors(unittest.TestCase):
                 "left/other.cpp:1: includes right/hooks.h: left/ and right/ both stand on floor 3"),
             "alone": ({"lone/main.cpp": '#include "low/text.h"\n'},
                       "lone/main.cpp:1: includes low/text.h: lone/ includes no other folder"),
+            "an allowed header that includes another": (
+                {"low/wind_file.cpp": '#include "low/wind_file.h"\n#include "low/text.h"\n'},
+                "low/wind_file.cpp:2: includes low/text.h: lone/ may include low/wind_file.h, "
+                "which includes no header but low/wind_file.h"),
             "a free folder": ({"top/main.cpp": '#include "tests/helpers.h"\n'},
                               "top/main.cpp:1: includes tests/helpers.h: tests/ stands on no floor"),
             "unplaced folder": ({"extra/new.cpp": "int x;\n"},
@@ -101,6 +108,7 @@ class Floors(unittest.TestCase):
         self.assertEqual(floors.floor_of, {"low": 1, "mid": 2, "left": 3, "right": 3, "lone": 3,
                                            "top": 4})
         self.assertEqual(floors.hook_headers, ["low/hooks.h", "right/hooks.h"])
+        self.assertEqual(floors.allowed, {"lone": {"low/wind_file.h"}})
         with self.assertRaises(ValueError):
             source_scan.Floors("floors low\n")
 

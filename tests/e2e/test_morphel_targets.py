@@ -36,8 +36,10 @@ def as_nobody_in_group():
     os.setuid(NOBODY)
 
 
-@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
-class MorphelTargets(RunFolderTest):
+class TargetRuns(RunFolderTest):
+    """Runs of morphel in a folder with the example model and a drawing, some
+    of them in the background."""
+
     prefix = "tg"
     earlier = EARLIER
 
@@ -50,11 +52,15 @@ class MorphelTargets(RunFolderTest):
         self.children = []
 
     def tearDown(self):
+        self.stop_children()
+        super().tearDown()
+
+    def stop_children(self):
+        """Ends the runs that are still running in the background."""
         for child in self.children:
             if child.poll() is None:
                 child.kill()
                 child.wait()
-        super().tearDown()
 
     def start(self, *args, **options):
         """morphel running in the background, its output captured."""
@@ -65,6 +71,13 @@ class MorphelTargets(RunFolderTest):
         self.children.append(child)
         return child
 
+    def wait_for(self, test, what):
+        for _ in range(200):
+            if test():
+                return
+            time.sleep(0.05)
+        self.fail("never came: " + what)
+
     def drawing(self):
         """The drawing the export writes to a plain file of its own."""
         result = self.morphel(*EXPORT, "plain.dxf")
@@ -72,6 +85,10 @@ class MorphelTargets(RunFolderTest):
         data = self.read("plain.dxf")
         os.remove(self.path("plain.dxf"))
         return data
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+class MorphelTargets(TargetRuns):
 
     def test_links_at_an_output_stay_and_the_file_they_lead_to_is_written(self):
         drawing = self.drawing()
@@ -229,13 +246,6 @@ class MorphelTargets(RunFolderTest):
         self.assertEqual(child.returncode, 128 + number, out[-3000:])
         self.assertEqual(out.splitlines()[-1], "morphel_error interrupted")
         self.assertEqual(err, "morphel aborted.\n")
-
-    def wait_for(self, test, what):
-        for _ in range(200):
-            if test():
-                return
-            time.sleep(0.05)
-        self.fail("never came: " + what)
 
     def test_a_signal_ends_an_import_waiting_on_a_fifo_as_a_failure(self):
         # The import has written two zone files and waits for the reader of

@@ -1,7 +1,12 @@
 """End-to-end runs of ventora: an ENVBUILD in a fresh folder, the real binary,
-and standard output, qlx.cpdb and MSG.ERR compared byte for byte."""
+and standard output, qlx.cpdb and MSG.ERR compared byte for byte; the files
+it replaces keep their links, owner and mode, as morphel's do."""
 
 import os
+import pwd
+import resource
+import signal
+import stat
 import struct
 import subprocess
 import tempfile
@@ -215,7 +220,9 @@ def header(bdx, bdy, bdz, islope, phi, pad, sbh, veexp, rbh, far1, far2, sar1, s
 CUBE = "0 10 10 10 10 0.22 0 0\n"
 
 
-class VentoraRun(unittest.TestCase):
+class VentoraFolder(unittest.TestCase):
+    """Runs of ventora in a fresh folder of their own."""
+
     def setUp(self):
         self.assertTrue(VENTORA and os.access(VENTORA, os.X_OK), "VENTORA names the built program")
         self.folder = tempfile.TemporaryDirectory()
@@ -245,6 +252,8 @@ class VentoraRun(unittest.TestCase):
     def files(self):
         return sorted(os.listdir(self.folder.name))
 
+
+class VentoraRun(VentoraFolder):
     def test_missing_envbuild(self):
         status, out = self.run_ventora()
         self.assertEqual((status, out), (1, " The input file ENVBUILD has to be created.\n"))
@@ -348,6 +357,71 @@ class VentoraRun(unittest.TestCase):
     def test_unknown_argument(self):
         status, out = self.run_ventora(CUBE, args=["-bacth"])
         self.assertEqual((status, out), (1, " Usage: ventora [-batch]\n"))
+
+
+NOBODY = 65534
+ONE_SET = CUBE + "5\n1\n 1     500     500\n"
+
+
+class VentoraReplacesFiles(VentoraFolder):
+    """qlx.cpdb and MSG.ERR are written as morphel writes a file that
+    replaces another."""
+
+    def mode_and_owner(self, name):
+        st = os.stat(self.path(name))
+        return stat.S_IMODE(st.st_mode), st.st_uid
+
+    def test_links_mode_owner_and_other_names_stay(self):
+        # Links to files of the user's, one of them 0600, one with a second
+        # name; as root, one belongs to another user.
+        os.makedirs(self.path("sets"))
+        for name in ("qlx.cpdb", "MSG.ERR"):
+            self.write("sets/" + name, "earlier\n")
+            os.chmod(self.path("sets/" + name), 0o600)
+            os.symlink("sets/" + name, self.path(name))
+        os.link(self.path("sets/MSG.ERR"), self.path("sets/outcome"))
+        owner = NOBODY if os.geteuid() == 0 else os.geteuid()
+        os.chown(self.path("sets/qlx.cpdb"), owner, -1)
+        status, out = self.run_ventora(ONE_SET, args=["-batch"])
+        self.assertEqual((status, out), (0, CLOSING))
+        for name in ("qlx.cpdb", "MSG.ERR"):
+            self.assertEqual(os.readlink(self.path(name)), "sets/" + name)
+        self.assertTrue(self.read("qlx.cpdb").startswith("# Pressure Coefficient sets via VENTORA"))
+        self.assertEqual(self.mode_and_owner("sets/qlx.cpdb"), (0o600, owner))
+        self.assertEqual(self.read("sets/outcome"), "           0\n")
+        self.assertEqual(self.mode_and_owner("sets/MSG.ERR")[0], 0o600)
+        self.assertEqual(sorted(os.listdir(self.path("sets"))), ["MSG.ERR", "outcome", "qlx.cpdb"])
+
+    def test_a_size_limit_leaves_the_earlier_file_and_no_scratch(self):
+        # As a shell's `ulimit -f` leaves it: the signal of a write past the
+        # limit at its default, which would end the process half-way.
+        self.write("ENVBUILD", ONE_SET)
+        self.write("qlx.cpdb", "earlier sets\n")
+
+        def limited():
+            signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (512, 512))
+        done = subprocess.run([VENTORA], cwd=self.folder.name, capture_output=True, timeout=60,
+                              env=dict(os.environ, HOME=self.home.name), preexec_fn=limited)
+        self.assertEqual((done.returncode, done.stdout.decode()),
+                         (1, UNIT_RATIOS + " Error when writing the file qlx.cpdb\n"))
+        self.assertEqual(self.read("qlx.cpdb"), "earlier sets\n")
+        self.assertEqual(self.files(), ["ENVBUILD", "qlx.cpdb"])
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs to give a link to another user")
+    def test_a_link_planted_in_a_sticky_folder_is_not_followed(self):
+        os.makedirs(self.path("private"))
+        self.write("private/sets", "root's own\n")
+        os.chmod(self.path("private"), 0o700)
+        os.chmod(self.folder.name, 0o1777)
+        os.symlink("private/sets", self.path("qlx.cpdb"))
+        os.lchown(self.path("qlx.cpdb"), NOBODY, NOBODY)
+        status, out = self.run_ventora(ONE_SET)
+        self.assertEqual((status, out), (1, UNIT_RATIOS + (
+            " The link qlx.cpdb, owned by %s, lies in a folder anyone may write to: it is not "
+            "followed.\n Error when writing the file qlx.cpdb\n" % pwd.getpwuid(NOBODY).pw_name)))
+        self.assertEqual(self.read("private/sets"), "root's own\n")
+        self.assertEqual(os.readlink(self.path("qlx.cpdb")), "private/sets")
 
 
 if __name__ == "__main__":
