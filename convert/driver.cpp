@@ -551,6 +551,8 @@ void write_click_trailer() {
 [[noreturn]] void dxf_road(const Run& run) {
   const ConversionRequest& r = run.request;
   open_old(ConverterUnits.input, run.name_to_open);
+  // A drawing whose folder cannot take its layer list is refused first.
+  open_dxf_layer_list(r.input_file);
   // An upgrade reads the model's own configuration first; every other
   // output is written beside the file it replaces (the click data's unit
   // is open already).
