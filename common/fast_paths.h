@@ -1,13 +1,13 @@
 // Checking the fast paths against their general paths.
 //
 // Several readers and writers take a quick road for the common case (the
-// read-ahead of a unit, the held DXF group reading, the inline number
-// readers, the exact-integer fixed-point formatter, the vertex-match
-// recheck, the help cache). Built with HALV_CHECK_FAST_PATHS (the tests'
-// sanitized build), each also takes its general road and the program stops
-// with a report naming both results when they differ; the invariants they
-// rest on are assert()ed there too. The optimised build takes the quick road
-// only and compiles none of this.
+// read-ahead of a unit, the held DXF group reading, the DXF import's zone
+// files taken by their counts, the inline number readers, the exact-integer
+// fixed-point formatter, the vertex-match recheck, the help cache). Built
+// with HALV_CHECK_FAST_PATHS (the tests' sanitized build), each also takes
+// its general road and the program stops with a report naming both results
+// when they differ; the invariants they rest on are assert()ed there too.
+// The optimised build takes the quick road only and compiles none of this.
 #pragma once
 
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,31 @@ struct RunFiles {
 };
 RunFiles g_run;
 
+// How often a wait is cut short once a stop signal has come.
+constexpr suseconds_t kInterruptEvery = 20000;  // microseconds
+
+extern "C" void note_stop_signal(int signal);
+
+// A wait the run begins just after it last looked for a signal (a write to
+// a pipe nobody reads, the open of a FIFO with nobody at its other end)
+// would not see the signal that came meanwhile: from the signal on, a timer
+// cuts every wait short until the run stops (SIGALRM, caught as the stop
+// signals are, even where the caller ignored it: the run is ending).
+void keep_interrupting_waits() {
+  struct sigaction on_alarm {};
+  on_alarm.sa_handler = note_stop_signal;
+  sigemptyset(&on_alarm.sa_mask);
+  on_alarm.sa_flags = 0;
+  ::sigaction(SIGALRM, &on_alarm, nullptr);
+  const itimerval every{{0, kInterruptEvery}, {0, kInterruptEvery}};
+  ::setitimer(ITIMER_REAL, &every, nullptr);
+}
+
+void stop_interrupting_waits() {
+  const itimerval none{};
+  ::setitimer(ITIMER_REAL, &none, nullptr);
+}
+
 const StoreReset reset_failed_stop{[] {
   g_failed_token.clear();
   g_failed_text.clear();
@@ -60,6 +86,7 @@ const StoreReset reset_failed_stop{[] {
   g_failed_note_shown = false;
   g_token_shown = false;
   g_signal = 0;
+  stop_interrupting_waits();
 }};
 
 // Notes what is at path now as made by the run (again, when the run has
@@ -130,8 +157,11 @@ void drop_kept_files() {
 // waiting for an answer is woken (the wait is not restarted) and finds its
 // input ended: standard input is put on the null device.
 extern "C" void note_stop_signal(int signal) {
-  if (g_signal == 0) g_signal = signal;
   const int saved = errno;
+  if (g_signal == 0) {
+    g_signal = signal;
+    keep_interrupting_waits();
+  }
   const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (null > 0) {
     ::dup2(null, 0);
@@ -287,6 +317,8 @@ void stop_if_interrupted() {
 
 void stop_program(int code, std::string_view stop_text) {
   g_stopping = true;
+  // The stop itself waits for nobody.
+  if (g_signal != 0) stop_interrupting_waits();
   std::string text(stop_text);
   const int signal = g_signal;
   // What the run cannot put back is said before its token line. After a

@@ -629,6 +629,8 @@ void write_click_trailer() {
   if (run.output->format == Format::Halv && !upgrade && !installation_found()) {
     conversion_failed("morphel_error corrupt_input_file");
   }
+  // A drawing whose folder cannot take its layer list is refused first.
+  open_dxf_layer_list(r.input_file);
   // An upgrade reads the model's own configuration first; every other
   // output is written beside the file it replaces (the click data's unit
   // is open already).

@@ -550,6 +550,19 @@ void DXFBLOCKS(int verbosity) {
   if (scale_changed) DxfTransformState.scale = drawing_scale;
 }
 
+namespace {
+
+// An insert's rotation as its obstruction record keeps it: the same angle
+// within one turn, with its sign, or a turn up where the record's field has
+// no room for a negative one (-180 and 1000 degrees are ordinary angles).
+float obstruction_angle(float degrees) {
+  float angle = std::fmod(degrees, 360.0f);
+  if (!dxf_written_fits(DxfWrittenNumber::ObstructionAngle, angle)) angle += 360.0f;
+  return angle;
+}
+
+}  // namespace
+
 void DXFINSERT(int verbosity) {
   const int first_line = DxfReaderState.line_counter;
   DxfReaderStateType& st = DxfReaderState;
@@ -687,7 +700,7 @@ void DXFINSERT(int verbosity) {
         std::string record = pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  ";
         int field = static_cast<int>(DxfWrittenNumber::ObstructionX);
         for (float v : {x * s, y * s, iz * s, st.scale_x * s, st.scale_y * s, st.scale_z * s,
-                        st.rotation}) {
+                        obstruction_angle(st.rotation)}) {
           const auto which = static_cast<DxfWrittenNumber>(field++);
           if (!dxf_written_fits(which, v)) {
             dxf_refuse_written(which, v, "of " + dxf_entity_text("INSERT", first_line));

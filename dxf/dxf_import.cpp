@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iomanip>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/dates.h"
+#include "common/fast_paths.h"
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
@@ -29,7 +31,7 @@
 #include "dxf/dxf_reading_steps.h"
 #include "dxf/geometry_from_dxf.h"
 #include "dxf/hooks.h"
-#include "geometry/geometry_reader.h"
+#include "dxf/zone_read_back.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -41,6 +43,7 @@ namespace {
 using dxf::begins;
 
 constexpr int kZoneFileUnit = 11;
+constexpr int kLayerListUnit = 12;  // the layer list, open from the road's start to its end
 constexpr int kObstructionValues = 7;  // origin X Y Z, width, depth, height, angle
 constexpr int kMinSurfaceDensity = 2;  // arcs need at least one segment
 
@@ -54,6 +57,9 @@ std::string separator() {
 }
 
 std::string trimmed(std::string_view text) { return std::string(trim_right(text)); }
+
+// The layer list's name: the input name as typed, with ".lay".
+std::string layer_list_name(const std::string& typed_name) { return trimmed(typed_name) + ".lay"; }
 
 // The failed run takes none of the files it was writing into the place of
 // an earlier one.
@@ -131,8 +137,36 @@ bool untouched_existing_zone(int z) {
          ZoneFileFlags.flags(z, kZoneFlagObstructions) == e.obstruction_flag;
 }
 
+// The files of the model that were there before the run and that the
+// import replaces, in the order it writes them.
+std::vector<std::string> replaced_files;
+
+// The file the unit is open on, when a file that was there before the run
+// stands at its name (a replacing unit writes beside it until it is
+// closed); empty otherwise.
+std::string earlier_file_of(int unit) {
+  const std::string path = unit_file_name(unit);
+  return !path.empty() && look_at_path(path).exists && !made_by_run(path) ? path : std::string();
+}
+
+void note_replaced(const std::string& earlier) {
+  if (!earlier.empty()) replaced_files.push_back(earlier);
+}
+
+// One line naming the earlier files the import replaced, when there were any.
+void name_replaced_files() {
+  if (replaced_files.empty()) return;
+  std::string line = "The import replaced the earlier files ";
+  for (std::size_t i = 0; i < replaced_files.size(); ++i) {
+    if (i > 0) line += i + 1 == replaced_files.size() ? " and " : ", ";
+    line += replaced_files[i];
+  }
+  edisp(out(), line + ".");
+}
+
 void reset_import_stores() {
   keep_existing_zones();
+  replaced_files.clear();
   DxfReaderState.line_counter = 0;
   DxfReaderState.surface_density = 6;
   DxfReaderState.elevation = 0.0f;
@@ -155,20 +189,34 @@ void reset_import_stores() {
 // drawing declares ($INSUNITS), which only tell the user when they differ
 // from the scale the drawing is read with.
 
-void read_header(int verbosity, int& declared_units) {
+// The integer value of the header variable whose name is the text value;
+// false when the drawing gives anything else there. The variables only
+// advise: such a value is passed over with one warning line, and the
+// drawing is read on.
+bool header_integer(const std::string& drawing, int& value) {
+  const std::string variable(trim(DxfGroupValues.text));
+  if (read_integer_group()) {
+    value = DxfGroupValues.integer;
+    return true;
+  }
+  edisp(out(), " Warning: the drawing " + drawing + " gives " + variable + " the value " +
+                   std::string(trim(DxfGroupValues.text)) +
+                   ", where a whole number is read: the value is passed over.");
+  return false;
+}
+
+void read_header(int verbosity, const std::string& drawing, int& declared_units) {
   if (verbosity > 1) edisp(out(), " ");
   if (verbosity > 0) edisp(out(), " Processing dxf head...");
   while (!begins(DxfGroupValues.text, "ENDSEC")) {
-    if (columns(DxfGroupValues.text, 2, 5) == "SURF") {
-      readgc(verbosity);
-      // A density below 2 would give arcs no segment to walk by.
-      if (DxfGroupValues.integer >= kMinSurfaceDensity) {
-        DxfReaderState.surface_density = DxfGroupValues.integer;
+    const bool density = columns(DxfGroupValues.text, 2, 5) == "SURF";
+    if (density || trim(DxfGroupValues.text) == "$INSUNITS") {
+      int value = 0;
+      if (header_integer(drawing, value)) {
+        // A density below 2 would give arcs no segment to walk by.
+        if (density && value >= kMinSurfaceDensity) DxfReaderState.surface_density = value;
+        if (!density && DxfGroupValues.code == 70) declared_units = value;
       }
-      readgc(verbosity);
-    } else if (trim(DxfGroupValues.text) == "$INSUNITS") {
-      readgc(verbosity);
-      if (DxfGroupValues.code == 70) declared_units = DxfGroupValues.integer;
       readgc(verbosity);
     } else {
       read_raw_line();
@@ -382,6 +430,9 @@ constexpr std::array<DeclaredUnit, 21> kDeclaredUnits = {{
 }};
 constexpr double kSmallestModel = 0.5;    // metres across
 constexpr double kLargestModel = 10000.0;
+// The scales the command line reads a drawing at (-mm, -metre).
+constexpr double kMillimetres = 0.001;
+constexpr double kMetres = 1.0;
 
 const DeclaredUnit* declared_unit(int code) {
   for (const DeclaredUnit& unit : kDeclaredUnits)
@@ -435,20 +486,52 @@ std::string metres_text(double metres) {
 
 // The unit a drawing is read in at the scale.
 std::string unit_read_in(double scale) {
-  if (same_scale(scale, 1.0)) return "metres";
-  if (same_scale(scale, 0.001)) return "millimetres";
+  if (same_scale(scale, kMetres)) return "metres";
+  if (same_scale(scale, kMillimetres)) return "millimetres";
   return "units of " + metres_text(scale);
+}
+
+// A factor of a unit to millimetres or metres, as short as it reads.
+std::string factor_text(double factor) {
+  std::ostringstream text;
+  text << std::setprecision(6) << factor;
+  return text.str();
+}
+
+// What reads a drawing drawn in the declared unit right: the option of its
+// scale, or, for a unit no option reads (inches, feet ...), rescaling the
+// drawing in the CAD program.
+std::string reading_in(const DeclaredUnit& unit) {
+  if (same_scale(unit.metres, kMillimetres)) return "-mm reads it in millimetres.";
+  if (same_scale(unit.metres, kMetres)) return "-metre reads it in metres.";
+  return "no option reads " + std::string(unit.name) +
+         ": rescale the drawing in the CAD program into millimetres (by " +
+         factor_text(unit.metres / kMillimetres) + ") or metres (by " +
+         factor_text(unit.metres) + ") and import it again.";
+}
+
+// What may read a drawing that gives a model too small (or too large)
+// across at the scale: the option of a larger (or smaller) scale, where the
+// command line has one; otherwise only rescaling the drawing.
+std::string reading_larger(double scale, bool larger) {
+  if (larger && scale < kMetres && !same_scale(scale, kMetres)) {
+    return "-metre reads it in metres.";
+  }
+  if (!larger && scale > kMillimetres && !same_scale(scale, kMillimetres)) {
+    return "-mm reads it in millimetres.";
+  }
+  return std::string("no option reads it ") + (larger ? "larger" : "smaller") +
+         ": if it is drawn in other units, rescale it in the CAD program into " +
+         (larger ? "metres" : "millimetres") + " and import it again.";
 }
 
 // One warning line when the drawing declares units other than the scale it
 // is read with, or when the model it gives is under half a metre or over
-// ten kilometres across; it names the option that reads the drawing the
-// other way. The scale stays as the options set it.
+// ten kilometres across; it names what reads the drawing right, never an
+// option that reads it wrong too. The scale stays as the options set it.
 void warn_of_units(const std::string& opened_name, int declared_code) {
   const double scale = DxfTransformState.scale;
-  const bool metres = same_scale(scale, 1.0);
   const std::string read_in = unit_read_in(scale);
-  const std::string other = metres ? "-mm reads it in millimetres." : "-metre reads it in metres.";
   const double across = model_across();
   const std::string drawing = trimmed(opened_name);
   const DeclaredUnit* unit = declared_unit(declared_code);
@@ -457,10 +540,11 @@ void warn_of_units(const std::string& opened_name, int declared_code) {
         across >= 0.0 ? " (the model is " + metres_text(across) + " across)" : "";
     edisp(out(), " Warning: the drawing " + drawing + " declares its units as " +
                      std::string(unit->name) + " ($INSUNITS " + std::to_string(declared_code) +
-                     ") and is read in " + read_in + size + "; " + other);
+                     ") and is read in " + read_in + size + "; " + reading_in(*unit));
   } else if (across >= 0.0 && (across < kSmallestModel || across > kLargestModel)) {
     edisp(out(), " Warning: the model from " + drawing + " is " + metres_text(across) +
-                     " across with the drawing read in " + read_in + "; " + other);
+                     " across with the drawing read in " + read_in + "; " +
+                     reading_larger(scale, across < kSmallestModel));
   }
 }
 
@@ -475,11 +559,9 @@ void handle_third_unit(int remove_scratch) {
 
 void write_layer_list(const std::string& typed_name, const std::string& opened_name,
                       std::string& output_file) {
-  output_file = trimmed(typed_name) + ".lay";
-  const int unit = ConverterUnits.output;
-  if (const int failure = open_unit_replacing(unit, output_file, UnitOpen{}); failure != 0) {
-    open_failed("NEW", output_file, failure);
-  }
+  output_file = layer_list_name(typed_name);
+  const int unit = kLayerListUnit;
+  if (!unit_is_open(unit)) open_dxf_layer_list(typed_name);
   write_line(unit, "Layer names used in the file : " + trimmed(opened_name));
   write_line(unit, "Number  Name       Default Colour");
   for (int i = 1; i <= DxfLayerTable.count; ++i) {
@@ -488,7 +570,6 @@ void write_layer_list(const std::string& typed_name, const std::string& opened_n
     write_line(unit, line);
   }
   close_conversion_output(unit);
-  edisp(out(), " End of conversion.");
 }
 
 void finish_viewer(std::string& output_file) {
@@ -576,6 +657,7 @@ bool close_model_file() {
 bool write_obstruction_file(int z) {
   const std::string file = trimmed(ZoneFileNames.obstructions[z]);
   if (!open_model_file(file)) return false;
+  const std::string earlier = earlier_file_of(kZoneFileUnit);
   const int u = kZoneFileUnit;
   const ObstructionBlocksType& o = ObstructionBlocks;
   write_line(u, "# DUMMY site obstruction file defined in " + file);
@@ -593,7 +675,9 @@ bool write_obstruction_file(int z) {
   }
   write_line(u, "# grid opq X opq Z win X win Z");
   write_line(u, "    20    20     5     5");
-  return close_model_file();
+  if (!close_model_file()) return false;
+  note_replaced(earlier);
+  return true;
 }
 
 void add_connections(int z) {
@@ -623,6 +707,7 @@ void write_connections_file() {
   // the warnings the opener showed about the name.
   const auto path = [&file] { return model_file_path(file); };
   if (!open_model_file(file)) output_not_written(path());
+  const std::string earlier = earlier_file_of(kZoneFileUnit);
   const int u = kZoneFileUnit;
   if (write_line(u, "*connections  for " + trimmed(ModelConfigFile.root)) != 0) {
     stop_unwritten(" Problem writing config data config...", path());
@@ -641,6 +726,7 @@ void write_connections_file() {
                       fmt_I(c.data_1[i], 4) + fmt_I(c.data_2[i], 4));
   }
   if (!close_model_file()) output_not_written(path());
+  note_replaced(earlier);
 }
 
 // Moves zone `from` to the free index `to` (below it).
@@ -721,26 +807,38 @@ enum class ZoneFile { Written, Unwritten, Unreadable };
 // Writes the geometry file of zone z and reads it back with the geometry
 // reader before it takes the place of a file of that name, so that a zone
 // the reader refuses (fewer than 3 surfaces, and the like) leaves no file
-// and every earlier file stays as it was. Where the new file cannot be named
-// for the reader it is read in its place; one the reader refuses there ends
-// the run (the files the run made are removed).
+// and every earlier file stays as it was. A zone the reader takes by its
+// counts alone is not read back (with HALV_CHECK_FAST_PATHS it is, and the
+// reader must take it). Where the new file cannot be named for the reader
+// it is read in its place; one the reader refuses there ends the run (the
+// files the run made are removed).
 ZoneFile write_zone_file(int z, const std::string& opened_name) {
   const std::string file = trimmed(cut(ZoneFileNames.geometry[z], kFileNameWidth));
   int status = 0;
   DXFZONEGEO(kZoneFileUnit, z, ZoneFileNames.geometry[z], status);
+  const std::string earlier = earlier_file_of(kZoneFileUnit);
+  const bool taken = reader_takes_zone_file(z);
+  const bool read_back = !taken || kCheckFastPaths;
   bool readable = true;
   bool read = false;
-  if (status == 0 && flush_unit(kZoneFileUnit) == 0) {
+  if (read_back && status == 0 && flush_unit(kZoneFileUnit) == 0) {
     if (const std::string written = written_zone_file(file); !written.empty()) {
-      readable = read_zone_geometry(kGeometryReadUnit, z, written);
+      readable = zone_file_read_back(z, written, file);
       read = true;
     }
   }
   int ier = 0;
   CLOSESEQREPLACE(kZoneFileUnit, status == 0 && readable, ier);
   if (status != 0 || ier != 0) return ZoneFile::Unwritten;
-  if (!read) readable = read_zone_geometry(kGeometryReadUnit, z, file);
-  if (readable) return ZoneFile::Written;
+  if (read_back && !read) readable = zone_file_read_back(z, file, file);
+  if (taken && !readable) {
+    fast_path_differs("DXF zone read-back", "zone file " + file + " taken by its counts",
+                      "refused by the geometry reader");
+  }
+  if (readable) {
+    note_replaced(earlier);
+    return ZoneFile::Written;
+  }
   // A zone the model had, or a file already in place, cannot be left out.
   if (read && z > static_cast<int>(existing_zones.size())) return ZoneFile::Unreadable;
   edisp248(out(), "The zone " + trimmed(ZoneNames.name[z]) + " made from the drawing " +
@@ -749,6 +847,9 @@ ZoneFile write_zone_file(int z, const std::string& opened_name) {
 }
 
 void finish_model(const std::string& opened_name, int verbosity) {
+  // The configuration is written beside the file it replaces, which stands
+  // at its name until the import is complete.
+  note_replaced(earlier_file_of(ConverterUnits.output));
   // A layer on which nothing was drawn made a zone without surfaces, which
   // no model reader accepts: such zones are left out.
   leave_out_zones([](int z) {
@@ -840,6 +941,19 @@ void make_layer_zone(int layer, int verbosity) {
   }
 }
 
+void open_dxf_layer_list(const std::string& typed_name) {
+  if (!to_halv() && !to_viewer()) return;
+  const std::string name = layer_list_name(typed_name);
+  const int status = open_unit_replacing(kLayerListUnit, name, UnitOpen{});
+  if (status == 0) return;
+  edisp248(out(),
+           "The layer list " + name + " goes beside the drawing and cannot be written there (" +
+               std::strerror(status) +
+               "): copy the drawing into a folder you may write and import it from there.",
+           100);
+  open_failed("NEW", name);
+}
+
 void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity) {
   std::string output = output_file;
@@ -864,7 +978,7 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
       if (DxfGroupValues.code != 2) continue;
       const std::string name = columns(DxfGroupValues.text, 1, 4);
       if (name == "HEAD") {
-        read_header(verbosity, declared_units);
+        read_header(verbosity, trimmed(opened_name), declared_units);
       } else if (name == "TABL") {
         read_tables(verbosity);
       } else if (name == "BLOC") {
@@ -884,9 +998,9 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
     finish_model(opened_name, verbosity);
     handle_third_unit(remove_scratch);
     write_layer_list(typed_name, opened_name, output);
-  } else {
-    edisp(out(), " End of conversion.");
+    name_replaced_files();
   }
+  edisp(out(), " End of conversion.");
 }
 
 }  // namespace halv

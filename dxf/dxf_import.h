@@ -7,10 +7,18 @@
 
 namespace halv {
 
+// Opens the layer list DXFIMPORT writes for a model or a viewer file (the
+// input name as typed, with ".lay": beside the drawing), so that a drawing
+// whose folder cannot take it is refused before anything is written: the
+// message says why and what to do, then the token line of an output that
+// cannot be opened. Other outputs have no layer list: nothing is opened.
+void open_dxf_layer_list(const std::string& typed_name);
+
 // Reads the DXF drawing open on unit 1 and writes what the output format
 // asks for on unit 2. typed_name is the input name as given on the command
 // line, opened_name the name opened; remove_scratch 1 deletes a scratch file
-// left on unit 3.
+// left on unit 3. The layer list is opened here when open_dxf_layer_list
+// has not opened it.
 void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity);
 

@@ -530,6 +530,21 @@ void read_raw_line() {
   DxfReaderState.line_counter += 1;
 }
 
+bool read_integer_group() {
+  int code = 0;
+  const bool code_read = code_of(next_line(), code);
+  const std::string_view value = next_line();
+  DxfReaderState.line_counter += 2;
+  int integer = 0;
+  if (code_read && is_integer_code(code) && integer_of(value, integer)) {
+    DxfGroupValues.code = code;
+    DxfGroupValues.integer = integer;
+    return true;
+  }
+  DxfGroupValues.text.assign(text_of(value));
+  return false;
+}
+
 DxfHeldReading::DxfHeldReading() { ++held_reading.depth; }
 
 DxfHeldReading::~DxfHeldReading() {

@@ -17,6 +17,7 @@
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/geometry_from_dxf.h"
+#include "dxf/zone_read_back.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -179,6 +180,101 @@ TEST_F(ZoneGeometryFromDrawing, FileThatCannotBeOpenedGivesStatus1) {
   EXPECT_EQ(status, 1);
   EXPECT_NE(term.output().find("ERROR opening or writing halvetra zone geom file."),
             std::string::npos);
+}
+
+// The read-back of a zone file the import wrote, beside the name it is to
+// take.
+class ZoneReadBack : public HalvTest {
+ protected:
+  // Zone 1: the corners of a box of 1 m and the first `faces` of its six
+  // faces, then, with `tiny`, a triangle of 0.5 mm^2 on its floor.
+  void make_zone(int faces, bool tiny = false) {
+    ZoneNames.name[1] = "Room";
+    ZoneNames.name_length[1] = 4;
+    ZoneGeometryStoreType& g = ZoneGeometryStore;
+    const float corners[11][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
+                                  {0.5f, 0.5f, 0}, {0.501f, 0.5f, 0}, {0.5f, 0.501f, 0}};
+    const int box[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                           {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+    const int vertices = tiny ? 11 : 8;
+    for (int v = 1; v <= vertices; ++v) {
+      g.x(1, v) = corners[v - 1][0];
+      g.y(1, v) = corners[v - 1][1];
+      g.z(1, v) = corners[v - 1][2];
+    }
+    for (int s = 1; s <= faces; ++s) {
+      g.vertices_per_surface(1, s) = 4;
+      for (int k = 1; k <= 4; ++k) g.vertex_list(1, s, k) = box[s - 1][k - 1];
+    }
+    if (tiny) {
+      g.vertices_per_surface(1, faces + 1) = 3;
+      for (int k = 1; k <= 3; ++k) g.vertex_list(1, faces + 1, k) = 8 + k;
+    }
+    ZoneGeometryCounts.vertices[1] = vertices;
+    ZoneGeometryCounts.surfaces[1] = faces + (tiny ? 1 : 0);
+  }
+  void write_zone(const std::string& name) {
+    int status = 9;
+    DXFZONEGEO(11, 1, name, status);
+    close_unit(11);
+    ASSERT_EQ(status, 0);
+  }
+};
+
+TEST_F(ZoneReadBack, OnlyARefusedFileIsReportedUnderTheNameItWouldTake) {
+  // A zone of one surface: the reader's failure names room.geo, not the
+  // new file beside it that it read.
+  make_zone(1);
+  EXPECT_FALSE(reader_takes_zone_file(1));
+  write_zone("room.geo.Ab12Cd");
+  EXPECT_FALSE(zone_file_read_back(1, "room.geo.Ab12Cd", "room.geo"));
+  EXPECT_NE(term.output().find("FAILURE: in room.geo:        8       1   0.000\n"),
+            std::string::npos)
+      << term.output();
+  EXPECT_EQ(term.output().find("Ab12Cd"), std::string::npos);
+  // A whole box with a tiny face: the reader warns of the face, and takes
+  // the file; nothing is shown.
+  term.clear_output();
+  make_zone(6, true);
+  EXPECT_TRUE(reader_takes_zone_file(1));
+  write_zone("room.geo.Ef34Gh");
+  EXPECT_TRUE(zone_file_read_back(1, "room.geo.Ef34Gh", "room.geo"));
+  EXPECT_EQ(term.output(), "");
+  // What follows reaches the terminal again.
+  write_line(kOutputUnit, "after");
+  EXPECT_EQ(term.output(), "after\n");
+}
+
+TEST_F(ZoneReadBack, ZonesTakenByTheirCountsAlone) {
+  make_zone(6);
+  EXPECT_TRUE(reader_takes_zone_file(1));
+  make_zone(2);  // two surfaces
+  EXPECT_FALSE(reader_takes_zone_file(1));
+  make_zone(6);
+  ZoneGeometryCounts.vertices[1] = 3;
+  EXPECT_FALSE(reader_takes_zone_file(1));
+  make_zone(6);
+  ZoneGeometryStore.vertices_per_surface(1, 6) = 2;  // an edge, no surface
+  EXPECT_FALSE(reader_takes_zone_file(1));
+  make_zone(6);
+  ZoneGeometryStore.vertex_list(1, 6, 4) = 9;  // a vertex the zone lacks
+  EXPECT_FALSE(reader_takes_zone_file(1));
+}
+
+TEST_F(ZoneReadBack, AStopWhileReadingShowsWhatWasHeld) {
+  // The count line short of an item is fatal to the reader: the run stops
+  // there, and what the reader said reaches the terminal, renamed.
+  write_file(tmp.file("room.geo.Ij56Kl"),
+             "GEN Room Room was imported from DXF  # type, name, descr\n"
+             "       8       1    # vertices, surfaces\n");
+  HALV_EXPECT_STOP(zone_file_read_back(1, "room.geo.Ij56Kl", "room.geo"), kFailureStatus);
+  EXPECT_NE(term.output().find("room.geo expecting  3 items"), std::string::npos)
+      << term.output();
+  EXPECT_EQ(term.output().find("Ij56Kl"), std::string::npos);
+  term.clear_output();
+  write_line(kOutputUnit, "after");
+  EXPECT_EQ(term.output(), "after\n");
 }
 
 // Whole drawings read into a new model.

@@ -332,14 +332,22 @@ class MorphelDrawings(unittest.TestCase):
                 self.assertNotRegex(result.stdout, r"(?i)warning|illegal|failure")
 
     def test_units_that_do_not_match_the_scale_are_named_once(self):
-        def header(units):
+        def header(units, density=12):
             """A HEADER section declaring the units, then a surface density."""
             return groups((0, "SECTION"), (2, "HEADER"), (9, "$ACADVER"), (1, "AC1015"),
-                          (9, "$INSUNITS"), (70, units), (9, "$SURFTAB1"), (70, 12),
+                          (9, "$INSUNITS"), (70, units), (9, "$SURFTAB1"), (70, density),
                           (0, "ENDSEC"))
 
         def box(size):
             return "".join(face("Room", c) for c in box_faces(0, 0, 0, size, size, size))
+
+        def rescale(unit, to_mm, to_m):
+            return ("no option reads %s: rescale the drawing in the CAD program into millimetres"
+                    " (by %s) or metres (by %s) and import it again." % (unit, to_mm, to_m))
+
+        def passed_over(variable, value):
+            return (" Warning: the drawing plan.dxf gives %s the value %s, where a whole number is"
+                    " read: the value is passed over." % (variable, value))
 
         metre_option = "-metre reads it in metres."
         mm_option = "-mm reads it in millimetres."
@@ -352,9 +360,25 @@ class MorphelDrawings(unittest.TestCase):
             (header(4) + drawing(box(4000), ["Room"]), ["-metre"], "halv",
              " Warning: the drawing plan.dxf declares its units as millimetres ($INSUNITS 4)"
              " and is read in metres (the model is 4000 m across); " + mm_option),
+            # Inches and feet: no option reads them, under either.
             (header(1) + drawing(box(200), ["Room"]), [], "viewer",
              " Warning: the drawing plan.dxf declares its units as inches ($INSUNITS 1) and is"
-             " read in millimetres; " + metre_option),
+             " read in millimetres; " + rescale("inches", "25.4", "0.0254")),
+            (header(1) + drawing(box(200), ["Room"]), ["-metre"], "halv",
+             " Warning: the drawing plan.dxf declares its units as inches ($INSUNITS 1) and is"
+             " read in metres (the model is 200 m across); " + rescale("inches", "25.4", "0.0254")),
+            (header(2) + drawing(box(20), ["Room"]), [], "halv",
+             " Warning: the drawing plan.dxf declares its units as feet ($INSUNITS 2) and is"
+             " read in millimetres (the model is 0.02 m across); "
+             + rescale("feet", "304.8", "0.3048")),
+            # A header value that is no whole number only advises: it is
+            # passed over, and the drawing imported.
+            (header("6.5") + drawing(box(4000), ["Room"]), [], "halv",
+             passed_over("$INSUNITS", "6.5")),
+            (header("abc") + drawing(box(4000), ["Room"]), [], "viewer",
+             passed_over("$INSUNITS", "abc")),
+            (header(4, density="1e3") + drawing(box(4000), ["Room"]), [], "halv",
+             passed_over("$SURFTAB1", "1e3")),
             (header(0) + drawing(box(4000), ["Room"]), [], "halv", None),
             # No units declared: the size of what the drawing gives tells.
             (drawing(box(4), ["Room"]), [], "halv",
@@ -366,6 +390,15 @@ class MorphelDrawings(unittest.TestCase):
             (drawing(box(20000), ["Room"]), ["-metre"], "click",
              " Warning: the model from plan.dxf is 20000 m across with the drawing read in"
              " metres; " + mm_option),
+            # Too small in metres, too large in millimetres: no option helps.
+            (drawing(box(0.2), ["Room"]), ["-metre"], "halv",
+             " Warning: the model from plan.dxf is 0.2 m across with the drawing read in"
+             " metres; no option reads it larger: if it is drawn in other units, rescale it in"
+             " the CAD program into metres and import it again."),
+            (drawing(box(2e7), ["Room"]), [], "click",
+             " Warning: the model from plan.dxf is 20000 m across with the drawing read in"
+             " millimetres; no option reads it smaller: if it is drawn in other units, rescale"
+             " it in the CAD program into millimetres and import it again."),
             (drawing(box(500), ["Room"]), [], "halv", None),
             (drawing(box(4000), ["Room"]), [], "halv", None),
         ]

@@ -86,25 +86,32 @@ def insert_drawing(version, path):
     doc.saveas(path)
 
 
-def room_drawing(path, y0=0.0, faces=6, insert_y=None, second_room=False):
+def room_drawing(path, y0=0.0, faces=6, insert_y=None, second_room=False, rotations=(0,),
+                 tiny_face=False):
     """A room of 4000 x 3000 x 2700 mm with its corner at (0, y0, 0) on layer
-    Room (its first `faces` faces), an obstruction inserted on OBS_Room at
-    (0, insert_y, 0) when given, and a whole second room on layer Hall."""
+    Room (its first `faces` faces, and a face of 2 mm^2 on its floor with
+    tiny_face), an obstruction inserted on OBS_Room at (0, insert_y, 0) for
+    each of the rotations when insert_y is given, and a whole second room on
+    layer Hall."""
     doc = ezdxf.new("R12")
     for name in ("Room", "OBS_Room", "Hall"):
         doc.layers.new(name)
     msp = doc.modelspace()
     for face in box_faces(0, y0, 0, 4000, 3000, 2700)[:faces]:
         msp.add_3dface(face, dxfattribs={"layer": "Room"})
+    if tiny_face:
+        msp.add_3dface([(2000, y0 + 1500, 0), (2002, y0 + 1500, 0), (2000, y0 + 1502, 0)],
+                       dxfattribs={"layer": "Room"})
     if second_room:
         for face in box_faces(5000, 0, 0, 3000, 3000, 2700):
             msp.add_3dface(face, dxfattribs={"layer": "Hall"})
     if insert_y is not None:
         block = doc.blocks.new("OBSTRUCTION")
         block.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])
-        msp.add_blockref("OBSTRUCTION", (0, insert_y, 0),
-                         dxfattribs={"layer": "OBS_Room", "xscale": 1000, "yscale": 1000,
-                                     "zscale": 1000})
+        for rotation in rotations:
+            msp.add_blockref("OBSTRUCTION", (0, insert_y, 0),
+                             dxfattribs={"layer": "OBS_Room", "xscale": 1000, "yscale": 1000,
+                                         "zscale": 1000, "rotation": rotation})
     doc.saveas(path)
 
 
@@ -408,18 +415,28 @@ class MorphelDxfImport(unittest.TestCase):
     def test_a_zone_the_geometry_reader_refuses_is_left_out(self):
         # A zone of one surface: with another zone the model is made without
         # it; alone, no model is made. A file of the zone's name is left as
-        # it was either way.
+        # it was either way. The reader's report names that file, not the
+        # new one it read beside it, so the same run from the same folder
+        # says the same each time.
         for second_room in (True, False):
             with self.subTest(second_room=second_room):
-                shutil.rmtree(self.work)
-                os.makedirs(self.path("zones"))
-                with open(self.path("zones/Room.geo"), "w") as f:
-                    f.write("kept\n")
-                result = self.import_room(faces=1, second_room=second_room)
-                self.assertIn("FAILURE: in ../zones/Room.geo.", result.stdout)
-                self.assertIn(" the # of surfaces value (1) < allowable minimum 3!", result.stdout)
-                self.assertIn("Zone Room is left out: the geometry reader refuses its file"
-                              " ../zones/Room.geo (see above).", result.stdout.splitlines())
+                outputs = []
+                for _ in range(2):
+                    shutil.rmtree(self.work)
+                    os.makedirs(self.path("zones"))
+                    with open(self.path("zones/Room.geo"), "w") as f:
+                        f.write("kept\n")
+                    result = self.import_room(faces=1, second_room=second_room)
+                    outputs.append(result.stdout)
+                self.assertEqual(outputs[0], outputs[1])
+                lines = result.stdout.splitlines()
+                report = lines.index("FAILURE: in ../zones/Room.geo:        4       1   0.000")
+                self.assertEqual(lines[report + 1:report + 3], [
+                    " the # of surfaces value (1) < allowable minimum 3!",
+                    "Zone Room is left out: the geometry reader refuses its file"
+                    " ../zones/Room.geo (see above)."])
+                self.assertNotRegex(result.stdout, r"Room\.geo\.\w")
+                self.assertNotIn("replaced", result.stdout)
                 self.assertEqual(self.read("zones/Room.geo"), "kept\n")
                 if second_room:
                     self.assert_ok(result)
@@ -437,6 +454,36 @@ class MorphelDxfImport(unittest.TestCase):
                     self.assertEqual(os.listdir(self.path("cfg")), [])
                     self.assertEqual(os.listdir(self.path("zones")), ["Room.geo"])
                     self.assertFalse(os.path.exists(self.path("plan.lay")))
+
+    def test_the_zones_it_keeps_are_read_back_without_a_word(self):
+        # A face of 2 mm^2 makes the geometry reader warn when it reads the
+        # zone; the zone is kept, so its read-back says nothing. The model's
+        # own export still warns.
+        result = self.import_room(tiny_face=True)
+        self.assert_ok(result)
+        self.assertNotIn("Warning", result.stdout)
+        self.assertIn("      7   # number of connections", self.read("cfg/plan.cnn"))
+        result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", "dxf",
+                                  "-out", "back.dxf")
+        self.assert_ok(result)
+        self.assertIn(" Warning:  Area of zone surf   7 is less than 0.00001m^2!",
+                      result.stdout.splitlines())
+
+    def test_insert_angles_are_kept_within_one_turn(self):
+        # An obstruction's angle is the insert's within one turn, its sign
+        # kept where its field has room for it: -180 is an ordinary angle,
+        # and -100 or 1000 degrees are the same as 260 and 280.
+        angles = [-180, -100, -45, 359.5, 720, 1000, -1000]
+        result = self.import_room(insert_y=5000, rotations=angles)
+        self.assert_ok(result)
+        obs = self.read("zones/Room.obs").splitlines()
+        self.assertEqual(obs[3], "   7     # no obstruction blocks")
+        self.assertEqual([float(line.split()[6]) for line in obs[5:12]],
+                         [180.0, 260.0, -45.0, 359.5, 0.0, 280.0, 80.0])
+        # The model, its obstruction file among it, reads back.
+        result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", "dxf",
+                                  "-out", "back.dxf")
+        self.assert_ok(result)
 
     def test_an_export_whose_reader_reports_a_failure_fails(self):
         # A model whose zone file was changed to hold one surface: the

@@ -25,6 +25,7 @@ USERS_FILES = ["zones/Room_A.geo", "zones/Room_A.opr", "zones/Room_A.con", "zone
                "zones/Room_B.con", "zones/Room_B.opr", "doc/Rooms_door.log",
                "ctl/Rooms_door.ctl", "cfg/Rooms_door.cnn"]
 SCRATCH = re.compile(r"\.[A-Za-z0-9]{6}$")
+NOBODY = 65534
 REGISTRATION = ("* CONFIGURATION4.0\n# registration only, written by hand\n"
                 "*date Mon Jan  1 00:00:00 2024\n*root reg\n"
                 "*zonpth  ./                       # path to zones\n"
@@ -40,6 +41,11 @@ def rooms_drawing(rooms):
     side, in millimetres."""
     return drawing("".join(face(name, corners) for n, name in enumerate(rooms)
                            for corners in box_faces(4000 * n, 0, 0, 4000, 3000, 2700)), rooms)
+
+
+def unprivileged():
+    os.setgid(NOBODY)
+    os.setuid(NOBODY)
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
@@ -146,6 +152,68 @@ class ImportIntoTheUsersFolder(RunFolderTest):
         after = self.entries()
         self.assertIn("*geo ../zones/Office.geo  # geometry", after["m/cfg/plan.cfg"][1].decode())
         self.assertEqual([name for name in after if SCRATCH.search(name)], [])
+
+    def test_a_dxf_import_over_a_model_names_the_files_it_replaces(self):
+        # Into empty folders nothing is replaced and nothing said. Over the
+        # model that made, with the hall's zone file edited by the user, one
+        # line names every file replaced; the office, left out of the second
+        # drawing (one face), keeps its file and is not named.
+        os.makedirs(self.path("m/cfg"))
+        os.makedirs(self.path("m/zones"))
+        self.put("plan.dxf", rooms_drawing(["Hall", "Office"]))
+        result = self.dxf_import("m/cfg/plan.cfg")
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
+        self.assertNotIn("replaced", result.stdout)
+        self.put("m/zones/Hall.geo", "the user's hall\n")
+        office = self.read("m/zones/Office.geo")
+        self.put("plan.dxf", drawing(
+            "".join(face("Hall", corners) for corners in box_faces(0, 0, 0, 4000, 3000, 2700))
+            + face("Office", box_faces(4000, 0, 0, 4000, 3000, 2700)[0]), ["Hall", "Office"]))
+        result = self.dxf_import("m/cfg/plan.cfg")
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
+        replaced = ("The import replaced the earlier files m/cfg/plan.cfg,"
+                    " m/cfg/../zones/Hall.geo and m/cfg/plan.cnn.")
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[-2:], [replaced, " End of conversion."])
+        self.assertEqual([line for line in lines if "replaced" in line], [replaced])
+        self.assertNotEqual(self.read("m/zones/Hall.geo"), b"the user's hall\n")
+        self.assertEqual(self.read("m/zones/Office.geo"), office)
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs to run as another user")
+    def test_a_drawing_whose_folder_cannot_take_its_layer_list_is_refused_first(self):
+        # The layer list goes beside the drawing, whatever -out says. In a
+        # folder the user may not write, the drawing is refused before it
+        # is read (it is cut short here) or anything is written, saying why
+        # and what to do; click data, which has no layer list, is made.
+        self.put("drawings/plan.dxf", self.dxf_failures()[0][1])
+        for folder in ("m/cfg", "m/zones"):
+            os.makedirs(self.path(folder))
+        for folder in (self.work, self.run_dir, self.home, self.path("m"), self.path("m/cfg"),
+                       self.path("m/zones")):
+            os.chmod(folder, 0o777)
+        os.chmod(self.path("drawings"), 0o555)
+        before = self.entries()
+        for output, name in (("halv", "m/cfg/plan.cfg"), ("viewer", "m/plan.gen")):
+            with self.subTest(output=output):
+                result = self.morphel("-if", "dxf", "-in", "drawings/plan.dxf", "-of", output,
+                                      "-out", name, set_up=unprivileged)
+                self.assert_failed_leaving(result, "morphel_error unknown_output_file", before)
+                lines = result.stdout.splitlines()
+                self.assertEqual(" ".join(lines[-4:-2]),
+                                 "The layer list drawings/plan.dxf.lay goes beside the drawing and"
+                                 " cannot be written there (Permission denied): copy the drawing"
+                                 " into a folder you may write and import it from there.")
+                self.assertEqual(lines[-2], 'Error opening "NEW" file :drawings/plan.dxf.lay')
+        self.put("drawings/plan.dxf", rooms_drawing(["Hall"]))
+        result = self.morphel("-if", "dxf", "-in", "drawings/plan.dxf", "-of", "click",
+                              "-out", "m/plan.click", set_up=unprivileged)
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
+        # Where the drawing's folder takes it, the list is there, not beside -out.
+        result = self.morphel("-if", "dxf", "-in", "drawings/plan.dxf", "-of", "halv",
+                              "-out", "m/cfg/plan.cfg")
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
+        self.assertTrue(os.path.isfile(self.path("drawings/plan.dxf.lay")))
+        self.assertEqual(sorted(os.listdir(self.path("m/cfg"))), ["plan.cfg", "plan.cnn"])
 
     def test_a_failed_upgrade_leaves_the_configuration_byte_for_byte(self):
         # A model at registration stage (made a zones-only model on the
