@@ -259,11 +259,14 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
 // Rooms of several shapes, each written by the file facing out, with its
 // walls and slopes wound into the room, and with every surface wound into
 // it (as an exporter that winds clockwise writes them): every surface the
-// model holds faces out of its zone, each zone encloses the volume of its
-// shape, walls and slopes keep their constructions, openings stay the
-// children of the surfaces they are set in (a window in a wall's corner
-// too) and keep their glazing, and a panel in the notch of an L-shaped
-// floor or ceiling is no child.
+// model holds faces out of its zone (also where a step of the room, a
+// column's sliver walls or a wall given twice stand in the way of the
+// lines it is judged by), no surface is left untold, each zone encloses
+// the volume of its shape, a wall holding a window keeps its area and the
+// outline it has facing out, walls and slopes keep their constructions,
+// openings stay the children of the surfaces they are set in (a window in
+// a wall's corner too) and keep their glazing, and a panel in the notch of
+// an L-shaped floor or ceiling is no child.
 TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   const auto box = [](const std::string& room, double x1, double y1, double z0, double z1, bool with_floor,
                       bool with_roof) {
@@ -418,7 +421,9 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
     std::vector<std::string> spaces;
     std::vector<double> volumes;
     const std::vector<Face>& shell;
-    std::map<std::string, double> areas = {};  // of the first zone's surfaces
+    // Of surfaces of the first zone, which also keep the outline they have
+    // when the file gives them facing out (from whichever point on).
+    std::map<std::string, double> areas = {};
   };
   const std::vector<Shape> shapes{
       {"gable room", {"room"}, {96}, gable},
@@ -443,7 +448,18 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
     const V3 a = area_vector(p);
     return std::fabs(a[2]) < 0.999 * std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
   };
+  // The same points in the same order round, from whichever one on.
+  const auto same_outline = [](const Polygon& a, const Polygon& b) {
+    const auto same = [](const test::P& p, const test::P& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    for (std::size_t start = 0; start < b.size() && a.size() == b.size(); ++start) {
+      std::size_t k = 0;
+      while (k < a.size() && same(a[k], b[(start + k) % b.size()])) ++k;
+      if (k == a.size()) return true;
+    }
+    return a.empty() && b.empty();
+  };
   for (const Shape& shape : shapes) {
+    std::map<std::string, Polygon> facing_out;  // as the outward file gives them
     for (const Winding winding : {Winding::Outward, Winding::WallsAndSlopesInward, Winding::AllInward}) {
       SCOPED_TRACE(shape.name + (winding == Winding::Outward                ? " outward"
                                  : winding == Winding::WallsAndSlopesInward ? " walls and slopes inward"
@@ -484,6 +500,8 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
           const auto area = shape.areas.find(name);
           if (z == 1 && area != shape.areas.end()) {
             EXPECT_NEAR(test::polygon_area(shell[s]), area->second, 1e-3) << name;
+            if (winding == Winding::Outward) facing_out[name] = shell[s];
+            EXPECT_TRUE(same_outline(shell[s], facing_out[name])) << name;
           }
         }
         for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
