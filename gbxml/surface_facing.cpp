@@ -20,12 +20,22 @@ constexpr double kSameHeight = 0.01;  // m: a surface met this near the one judg
 // along it.
 constexpr double kAlong = 0.001;
 constexpr double kFlat = 0.05;        // m: a surface with a vertex this far off its plane is not judged
+// m: surfaces the line meets this near each other are one boundary of the
+// zone, given twice (as a wall between two spaces given once for each).
+constexpr double kOneBoundary = 0.001;
 // Where the points are tried: scanlines at these fractions of the surface's
-// depth, each point at kWidest of the widest stretch of the scanline inside
-// the surface. Uneven fractions keep the points off ridges and the edges of
-// regular panels.
+// depth, and on each the points at these fractions of the widest stretch of
+// the scanline inside the surface. Uneven fractions keep the points off
+// ridges and the edges of regular panels; several points along each
+// scanline keep one column, where a step of the zone may stand, from
+// deciding alone.
 constexpr std::array<double, 7> kScanlines{0.4871, 0.3119, 0.6637, 0.1873, 0.8291, 0.0917, 0.9413};
-constexpr double kWidest = 0.4513;
+constexpr std::array<double, 3> kAlongStretch{0.4513, 0.2269, 0.7187};
+// Where a point is moved to, in steps of kClear, when the line through it
+// meets a surface of the zone near an edge: along its scanline and across
+// it, nearest first.
+constexpr std::array<std::array<double, 2>, 8> kMoves{
+    {{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {6, 0}, {-6, 0}, {0, 6}, {0, -6}}};
 
 using Vec = std::array<double, 3>;
 
@@ -76,9 +86,9 @@ bool near_an_edge(const Outline& o, Point p) {
   return false;
 }
 
-// A point inside the outline on the scanline at b, if the scanline has a
-// stretch inside it wide enough.
-bool point_on_scanline(const Outline& o, double b, Point& p) {
+// The widest stretch of the scanline at b inside the outline, if one is
+// wide enough to hold a point clear of its ends.
+bool widest_stretch(const Outline& o, double b, double& from, double& width) {
   std::vector<double> as;
   for (std::size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
     const Point& u = o[i];
@@ -86,12 +96,12 @@ bool point_on_scanline(const Outline& o, double b, Point& p) {
     if ((u.b > b) != (w.b > b)) as.push_back(u.a + (b - u.b) * (w.a - u.a) / (w.b - u.b));
   }
   std::sort(as.begin(), as.end());
-  double widest = 2.0 * kClear;
+  width = 2.0 * kClear;
   bool found = false;
   for (std::size_t k = 0; k + 1 < as.size(); k += 2) {
-    if (as[k + 1] - as[k] <= widest) continue;
-    widest = as[k + 1] - as[k];
-    p = {as[k] + kWidest * widest, b};
+    if (as[k + 1] - as[k] <= width) continue;
+    from = as[k];
+    width = as[k + 1] - as[k];
     found = true;
   }
   return found;
@@ -165,6 +175,73 @@ SurfaceOutline outline_of(int s, const SurfaceNormal& normal) {
   return o;
 }
 
+// What the line through one point of a surface, along its normal, meets of
+// the zone's other surfaces on each side, counted once where several meet
+// it at one place; not clean when it meets one near an edge, where a
+// crossing cannot be told from a miss.
+struct Crossings {
+  bool clean = true;
+  int front = 0;
+  int back = 0;
+};
+
+// The surfaces the line can cross, with how square to it they stand.
+using Others = std::vector<std::pair<const SurfaceOutline*, double>>;
+
+// How many places apart by more than kOneBoundary the sorted distances hold.
+int places(const std::vector<double>& sorted) {
+  int n = 0;
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    if (k == 0 || sorted[k] - sorted[k - 1] > kOneBoundary) ++n;
+  }
+  return n;
+}
+
+Crossings crossings(const SurfaceOutline& self, const Others& others, Point p) {
+  const Vec start = self.lifted(p);
+  const Vec& along = self.normal;
+  Crossings c;
+  std::vector<double> ahead;
+  std::vector<double> behind;
+  for (const auto& [o, square] : others) {
+    Vec to_plane{};
+    for (std::size_t k = 0; k < 3; ++k) to_plane[k] = o->centre[k] - start[k];
+    const double t = dot(o->normal, to_plane) / square;
+    Vec met{};
+    for (std::size_t k = 0; k < 3; ++k) met[k] = start[k] + t * along[k];
+    const Point q = o->seen(met);
+    if (o->beyond_box(q)) continue;
+    if (near_an_edge(o->flat, q)) {
+      c.clean = false;
+      return c;
+    }
+    if (std::fabs(t) <= kSameHeight || !inside(o->flat, q)) continue;
+    if (t > 0.0) {
+      ahead.push_back(t);
+    } else {
+      behind.push_back(-t);
+    }
+  }
+  std::sort(ahead.begin(), ahead.end());
+  std::sort(behind.begin(), behind.end());
+  c.front = places(ahead);
+  c.back = places(behind);
+  return c;
+}
+
+// The crossings at p, or, when its line meets a surface near an edge, at
+// the first of the moves from p that stays inside the surface, clear of its
+// edges, and whose line is clean; not clean when none is.
+Crossings clean_crossings(const SurfaceOutline& self, const Others& others, Point p) {
+  Crossings c = crossings(self, others, p);
+  for (std::size_t k = 0; !c.clean && k < kMoves.size(); ++k) {
+    const Point q{p.a + kMoves[k][0] * kClear, p.b + kMoves[k][1] * kClear};
+    if (!inside(self.flat, q) || near_an_edge(self.flat, q)) continue;
+    c = crossings(self, others, q);
+  }
+  return c;
+}
+
 }  // namespace
 
 // The outlines worked out so far, by surface.
@@ -201,49 +278,29 @@ ZoneSide ZoneSideJudge::side(int surface) {
   const SurfaceOutline& self = kept_->of(surface);
   // A surface that is not flat has no one side to tell.
   if (!self.usable() || !self.planar) return ZoneSide::Unknown;
-  const Vec& along = self.normal;
-  // The surfaces the line can cross, with how square to it they stand.
-  std::vector<std::pair<const SurfaceOutline*, double>> others;
+  Others others;
   for (int t = 1; t <= CurrentZoneGeometry.surface_count; ++t) {
     if (t == surface) continue;
     const SurfaceOutline& o = kept_->of(t);
-    const double square = dot(o.normal, along);
+    const double square = dot(o.normal, self.normal);
     if (o.usable() && std::fabs(square) >= kAlong) others.emplace_back(&o, square);
   }
   const double depth = self.bmax - self.bmin;
   int front_votes = 0;
   int back_votes = 0;
   for (double fraction : kScanlines) {
-    Point p{};
-    if (!point_on_scanline(self.flat, self.bmin + fraction * depth, p)) continue;
-    const Vec start = self.lifted(p);
-    int front = 0;
-    int back = 0;
-    bool clean = true;
-    for (const auto& [o, square] : others) {
-      Vec to_plane{};
-      for (std::size_t k = 0; k < 3; ++k) to_plane[k] = o->centre[k] - start[k];
-      const double t = dot(o->normal, to_plane) / square;
-      Vec met{};
-      for (std::size_t k = 0; k < 3; ++k) met[k] = start[k] + t * along[k];
-      const Point q = o->seen(met);
-      if (o->beyond_box(q)) continue;
-      if (near_an_edge(o->flat, q)) {
-        clean = false;
-        break;
-      }
-      if (std::fabs(t) <= kSameHeight || !inside(o->flat, q)) continue;
-      if (t > 0.0) {
-        ++front;
-      } else {
-        ++back;
-      }
+    const double b = self.bmin + fraction * depth;
+    double from = 0.0;
+    double width = 0.0;
+    if (!widest_stretch(self.flat, b, from, width)) continue;
+    for (double place : kAlongStretch) {
+      const Crossings c = clean_crossings(self, others, {from + place * width, b});
+      if (!c.clean) continue;
+      // Where the line meets nothing of the zone on one side, the zone does
+      // not lie on that side, even where it is open on the other.
+      if ((c.front % 2 == 1 && c.back % 2 == 0) || (c.back == 0 && c.front > 0)) ++front_votes;
+      if ((c.back % 2 == 1 && c.front % 2 == 0) || (c.front == 0 && c.back > 0)) ++back_votes;
     }
-    if (!clean) continue;
-    // Where the line meets nothing of the zone on one side, the zone does
-    // not lie on that side, even where it is open on the other.
-    if ((front % 2 == 1 && back % 2 == 0) || (back == 0 && front > 0)) ++front_votes;
-    if ((back % 2 == 1 && front % 2 == 0) || (front == 0 && back > 0)) ++back_votes;
   }
   if (front_votes > back_votes) return ZoneSide::Front;
   if (back_votes > front_votes) return ZoneSide::Back;

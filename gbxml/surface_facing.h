@@ -27,14 +27,17 @@ class ZoneSideJudge {
   ZoneSideJudge(const ZoneSideJudge&) = delete;
   ZoneSideJudge& operator=(const ZoneSideJudge&) = delete;
   // For surface `surface`: a line through a point inside the surface, along
-  // its normal, is followed both ways, and the zone's other surfaces it
-  // crosses are counted (those it runs along are left out). The zone lies
-  // in front when the line crosses an odd number of them in front and an
-  // even number behind, or none behind but some in front; behind in the
-  // opposite cases. Several points are tried, each clear of the edges of
-  // the surfaces the line meets, and the side most of them give wins;
-  // Unknown when none of them tells (an open zone, a tie, a sliver) or the
-  // surface is not flat.
+  // its normal, is followed both ways, and the places where it crosses the
+  // zone's other surfaces are counted (those it runs along are left out;
+  // surfaces it meets at one place, a wall given twice, are one crossing).
+  // The zone lies in front when the line crosses at an odd number of places
+  // in front and an even number behind, or none behind but some in front;
+  // behind in the opposite cases; a line that meets the zone on both sides
+  // or on neither tells nothing. Points spread over the surface, across it
+  // and along it, are tried; one whose line meets a surface near its edge
+  // is moved off it. The side most of them give wins; Unknown when none of
+  // them tells (the zone open there, the zone on both sides of the surface,
+  // a tie, a sliver too narrow for a point) or the surface is not flat.
   ZoneSide side(int surface);
   void outline_changed(int surface);
 

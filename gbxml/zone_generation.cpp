@@ -254,12 +254,42 @@ int vertices_near(int s, float h) {
   return near;
 }
 
+// Whether the first or the second vertex of a surface's list stands in it
+// again further on: the outline runs out to a hole it leaves for an opening
+// and back along a bridge from there.
+bool bridges_from_its_start(int s) {
+  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  const int n = g.vertices_per_surface[s];
+  for (int j = 3; j <= n; ++j) {
+    const int v = g.vertex_list(s, j);
+    if (v == g.vertex_list(s, 1) || v == g.vertex_list(s, 2)) return true;
+  }
+  return false;
+}
+
+// Turns a surface's outline round. Where a vertex stands twice in the list
+// (a bridge to a hole), the place after its last one leaves it along the
+// outline, not along the bridge, as the file lays out a surface with holes;
+// the vertex match check inserts a vertex lying on that edge there. Walking
+// the list back from its end keeps that, and gives the list the file gives
+// for the surface facing out; swapping the first two vertices, as any other
+// surface is turned, would not where one of them stands twice.
+void turn_outline(int s) {
+  if (!bridges_from_its_start(s)) {
+    reverse_outline(s);
+    return;
+  }
+  CurrentZoneGeometryType& g = CurrentZoneGeometry;
+  const int n = g.vertices_per_surface[s];
+  for (int i = 1, j = n; i < j; ++i, --j) std::swap(g.vertex_list(s, i), g.vertex_list(s, j));
+}
+
 // The position a surface takes once turned round: a floor becomes a
 // ceiling and a ceiling a floor, each with the construction of surfaces
 // facing that way unless it is an opening (a skylight keeps its glazing); a
 // wall stays upright and a slope sloping.
 void turn_round(int z, int s, bool opening) {
-  reverse_outline(s);
+  turn_outline(s);
   std::string& position = SurfaceAttributes.position(z, s);
   if (position != "FLOR" && position != "CEIL") return;
   const bool to_floor = position == "CEIL";

@@ -3,11 +3,16 @@
 #include <cmath>
 #include <sstream>
 
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "config/config_reader.h"
 #include "config/install_defaults.h"
 #include "config/model_reset.h"
+#include "gbxml/database_rescan.h"
 #include "gbxml/gbxml_reader.h"
+#include "gbxml/gbxml_stores.h"
+#include "gbxml/model_creation.h"
+#include "gbxml/zone_generation.h"
 #include "model/geometry_stores.h"
 #include "model/install_default_stores.h"
 #include "model/model_description.h"
@@ -67,6 +72,39 @@ int read_configuration_back() {
   int status = -9;
   ersys(name, unit, aux, scope, trace, status);
   return status;
+}
+
+void GbxmlModelTest::import_file(const std::string& path, int zone_use) {
+  gbxml_road_settings();
+  const GbxmlRun r = run_gbxml(path);
+  ASSERT_EQ(r.finish_status, 0) << term.output();
+  ModelSize.zones = GbxmlReaderState.space_count;
+  GbxmlImportSettings.zone_use_mode = zone_use;
+  // The skeleton asks nothing, even for a model of one zone.
+  term.set_input("");
+  int status = -1;
+  silentxmlmodel("new", GbxmlReaderState.building_id, "proj", "none", "------", status);
+  ASSERT_EQ(status, 0) << term.output();
+  opendb(status);
+  ASSERT_EQ(status, 0) << term.output();
+}
+
+int GbxmlModelTest::generate(int zone, const std::string& answers) {
+  term.set_input(answers);
+  int status = -9;
+  try {
+    GBXZONEGEN(zone, status);
+  } catch (const ProgramStop&) {
+    ADD_FAILURE() << "the generation ended at end of input:\n" << term.output();
+  }
+  return status;
+}
+
+int GbxmlModelTest::surface_named(const std::string& name, int zone) const {
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
+    if (SurfaceAttributes.name(zone, s) == name) return s;
+  }
+  return 0;
 }
 
 std::vector<int> vertex_list(int zone, int surface) {

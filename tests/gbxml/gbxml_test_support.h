@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "halv_test.h"
+#include "test_home.h"
+
 namespace halv::test {
 
 struct GbxmlRun {
@@ -31,6 +34,21 @@ void gbxml_road_settings();
 // folder kept), as the gbXML import does once the model is written; the
 // reader's status.
 int read_configuration_back();
+
+// The base of the tests that make a model from a gbXML file: a home folder
+// naming the staged installation, and the import's steps.
+class GbxmlModelTest : public HalvTest {
+ protected:
+  TestHome home;
+  // Reads the file and makes the model's skeleton at "proj", every zone's
+  // use the given choice (0 asks for each zone).
+  void import_file(const std::string& path, int zone_use);
+  // Makes zone `zone` of the model, answering its questions from `answers`;
+  // the generation's status.
+  int generate(int zone, const std::string& answers);
+  // The zone's surface of that name; 0 when it has none.
+  int surface_named(const std::string& name, int zone = 1) const;
+};
 
 // gbXML pieces.
 struct P {

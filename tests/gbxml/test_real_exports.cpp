@@ -2,6 +2,8 @@
 // folder holds them (skipped when it is absent). Each either fills the
 // stores within their limits, with every zone's surfaces adding up to the
 // area of its space's surfaces in the file, or is refused naming the limit.
+// The zones made of a school's spaces, whose column and wall pieces the
+// file gives as surfaces facing their own space, enclose their shells.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -12,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "common/model_limits.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml_test_support.h"
+#include "geometry/geometry_reader.h"
 #include "model/geometry_stores.h"
+#include "model/model_description.h"
 #include "halv_test.h"
+#include "zone_shells.h"
 
 namespace halv {
 namespace {
@@ -202,6 +208,39 @@ TEST_F(RealExports, EachIsReadWithinTheLimitsOrRefusedNamingTheLimit) {
     }
   }
   EXPECT_GT(files, 0);
+}
+
+class RealExportModels : public test::GbxmlModelTest {};
+
+// Zones of a two-storey school whose spaces take in the columns and the
+// ends of the walls round them, as pieces 0.16 m wide that the file gives as
+// facing the space itself, and walls given twice, as partitions with two
+// spaces: each zone's surfaces face out as rays cast from them tell, so the
+// zone encloses the volume of that shell.
+TEST_F(RealExportModels, SchoolZonesEncloseTheirShells) {
+  const fs::path folder = samples_folder();
+  const fs::path file = folder / "revitmep2011_two_story_education.xml";
+  if (folder.empty() || !fs::exists(file)) GTEST_SKIP() << "no shared gbXML samples";
+  import_file(file.string(), 1);
+  if (HasFatalFailure()) return;
+  for (int z = 1; z <= ModelSize.zones; ++z) ASSERT_EQ(generate(z, ""), 0) << z;
+  ASSERT_EQ(test::read_configuration_back(), 0) << term.output();
+  const std::vector<std::string> zones{"sp-103-Ro_05", "sp-201-1-_22", "sp-204-Nu_26", "sp-205-Ma_27"};
+  for (const std::string& name : zones) {
+    int z = 1;
+    while (z <= ModelSize.zones && ZoneNames.name[z] != name) ++z;
+    ASSERT_LE(z, ModelSize.zones) << name;
+    int status = -1;
+    GEOREAD(40, ZoneFileNames.geometry[z], z, 0, 6, status);
+    ASSERT_EQ(status, 0) << term.output();
+    const std::vector<test::Polygon> shell = test::zone_polygons();
+    const double volume = test::ray_cast_volume(shell);
+    EXPECT_NEAR(test::wound_volume(shell), volume, 0.001 * volume) << name;
+    for (std::size_t s = 0; s < shell.size(); ++s) {
+      EXPECT_FALSE(test::faces_in(test::zone_sides(shell, s)))
+          << name << " " << SurfaceAttributes.name(z, static_cast<int>(s) + 1);
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "model/construction_stores.h"
 #include "model/model_description.h"
 #include "gbxml_test_support.h"
+#include "zone_shells.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/surface_families.h"
 #include "model/geometry_stores.h"
@@ -37,45 +39,19 @@ namespace halv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::area_vector;
+using test::faces_out;
 using test::fixture;
+using test::Polygon;
 using test::read_file;
+using test::V3;
+using test::wound_volume;
+using test::zone_polygons;
 
-class ZoneGeneration : public test::HalvTest {
+class ZoneGeneration : public test::GbxmlModelTest {
  protected:
-  test::TestHome home;
-
   // Reads the box room and makes the model skeleton at "proj".
   void import_box(int zone_use) { import_file(fixture("gbxml/box_two_roof_panels.xml"), zone_use); }
-  void import_file(const std::string& path, int zone_use) {
-    test::gbxml_road_settings();
-    const test::GbxmlRun r = test::run_gbxml(path);
-    ASSERT_EQ(r.finish_status, 0) << term.output();
-    ModelSize.zones = GbxmlReaderState.space_count;
-    GbxmlImportSettings.zone_use_mode = zone_use;
-    // The skeleton asks nothing, even for a model of one zone.
-    term.set_input("");
-    int status = -1;
-    silentxmlmodel("new", GbxmlReaderState.building_id, "proj", "none", "------", status);
-    ASSERT_EQ(status, 0) << term.output();
-    opendb(status);
-    ASSERT_EQ(status, 0) << term.output();
-  }
-  int generate(int zone, const std::string& answers) {
-    term.set_input(answers);
-    int status = -9;
-    try {
-      GBXZONEGEN(zone, status);
-    } catch (const ProgramStop&) {
-      ADD_FAILURE() << "the generation ended at end of input:\n" << term.output();
-    }
-    return status;
-  }
-  int surface_named(const std::string& name, int zone = 1) const {
-    for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
-      if (SurfaceAttributes.name(zone, s) == name) return s;
-    }
-    return 0;
-  }
   static std::vector<int> outline(int s) {
     std::vector<int> l;
     for (int j = 1; j <= CurrentZoneGeometry.vertices_per_surface[s]; ++j) l.push_back(CurrentZoneGeometry.vertex_list(s, j));
@@ -169,41 +145,6 @@ struct Face {
   std::vector<test::P> points;
   std::vector<Face> openings = {};
 };
-
-// The volume polygons enclose as their windings give it: each counts with
-// the sign of its normal, so one wound into the shell takes its share away
-// twice.
-double wound_volume(const std::vector<std::vector<test::P>>& polygons) {
-  double v = 0.0;
-  for (const std::vector<test::P>& p : polygons) {
-    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
-      const test::P& a = p[0];
-      const test::P& b = p[i];
-      const test::P& c = p[i + 1];
-      v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) / 6.0;
-    }
-  }
-  return v;
-}
-
-// The polygons of the zone in CurrentZoneGeometry, as its vertex lists
-// wind them.
-std::vector<std::vector<test::P>> zone_polygons() {
-  const CurrentZoneGeometryType& g = CurrentZoneGeometry;
-  std::vector<std::vector<test::P>> polygons;
-  for (int s = 1; s <= g.surface_count; ++s) {
-    std::vector<test::P> p;
-    for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
-      const int v = g.vertex_list(s, j);
-      p.push_back({g.x[v], g.y[v], g.z[v]});
-    }
-    polygons.push_back(p);
-  }
-  return polygons;
-}
-
-// The volume of the zone in CurrentZoneGeometry as its vertex lists wind it.
-double zone_wound_volume() { return wound_volume(zone_polygons()); }
 
 // Zones whose roof lies at two heights keep every roof panel facing out as
 // the file gives it; the ceiling of one space that is the floor of the
@@ -302,7 +243,7 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
       GEOREAD(40, ZoneFileNames.geometry[z], z, 0, 6, status);
       ASSERT_EQ(status, 0) << term.output();
       const double volume = c.volumes[static_cast<std::size_t>(z - 1)];
-      EXPECT_NEAR(zone_wound_volume(), volume, 0.005 * volume) << room;
+      EXPECT_NEAR(wound_volume(zone_polygons()), volume, 0.005 * volume) << room;
       for (const Expect& e : c.expected) {
         if (e.zone != room) continue;
         const int s = surface_named(e.surface, z);
@@ -315,117 +256,17 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
 }
 
 
-using V3 = std::array<double, 3>;
-
-V3 area_vector(const std::vector<test::P>& p) {
-  V3 n{0, 0, 0};
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const test::P& a = p[i];
-    const test::P& b = p[(i + 1) % p.size()];
-    n[0] += (a.y - b.y) * (a.z + b.z);
-    n[1] += (a.z - b.z) * (a.x + b.x);
-    n[2] += (a.x - b.x) * (a.y + b.y);
-  }
-  return n;
-}
-
-// A polygon seen along the axis its normal is nearest, and whether a point
-// so seen lies inside it (even-odd, so a hole walked round through a slit
-// is left out).
-struct Seen {
-  int u = 0, v = 1;
-  std::vector<std::array<double, 2>> points;
-  Seen(const std::vector<test::P>& p, const V3& n) {
-    const double ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
-    if (ax >= ay && ax >= az)
-      u = 1, v = 2;
-    else if (ay >= az)
-      u = 0, v = 2;
-    for (const test::P& q : p) points.push_back(at({q.x, q.y, q.z}));
-  }
-  std::array<double, 2> at(const V3& q) const {
-    return {q[static_cast<std::size_t>(u)], q[static_cast<std::size_t>(v)]};
-  }
-  bool holds(const std::array<double, 2>& q) const {
-    bool in = false;
-    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-      const auto& a = points[i];
-      const auto& b = points[j];
-      if ((a[1] > q[1]) != (b[1] > q[1]) && q[0] < a[0] + (q[1] - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) in = !in;
-    }
-    return in;
-  }
-};
-
-// Whether polygon s of a closed shell faces out of it: from a point just in
-// front of it, inside its outline, a ray crosses the shell an even number
-// of times (two slanted rays, which must agree).
-bool faces_out(const std::vector<std::vector<test::P>>& shell, std::size_t s) {
-  const std::vector<test::P>& p = shell[s];
-  const V3 a = area_vector(p);
-  const double length = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-  if (length == 0.0) return false;
-  const V3 n{a[0] / length, a[1] / length, a[2] / length};
-  // A point inside the outline: the middle of the widest stretch of a line
-  // across it.
-  const Seen own(p, n);
-  double low = own.points[0][1], high = low;
-  for (const auto& q : own.points) low = std::min(low, q[1]), high = std::max(high, q[1]);
-  const double line = low + 0.4321 * (high - low);
-  std::vector<double> crossings;
-  for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-    const auto& q = own.points[i];
-    const auto& r = own.points[j];
-    if ((q[1] > line) != (r[1] > line)) crossings.push_back(q[0] + (line - q[1]) * (r[0] - q[0]) / (r[1] - q[1]));
-  }
-  std::sort(crossings.begin(), crossings.end());
-  double widest = 0.0, middle = 0.0;
-  for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-    if (crossings[k + 1] - crossings[k] <= widest) continue;
-    widest = crossings[k + 1] - crossings[k];
-    middle = crossings[k] + 0.5 * widest;
-  }
-  V3 start{};
-  const int dropped = 3 - own.u - own.v;
-  start[static_cast<std::size_t>(own.u)] = middle;
-  start[static_cast<std::size_t>(own.v)] = line;
-  const test::P& c = p[0];
-  const V3 c3{c.x, c.y, c.z};
-  double off = 0.0;
-  for (int k : {own.u, own.v})
-    off += n[static_cast<std::size_t>(k)] * (start[static_cast<std::size_t>(k)] - c3[static_cast<std::size_t>(k)]);
-  start[static_cast<std::size_t>(dropped)] =
-      c3[static_cast<std::size_t>(dropped)] - off / n[static_cast<std::size_t>(dropped)];
-  for (std::size_t k = 0; k < 3; ++k) start[k] += 1e-4 * n[k];
-
-  int odd = 0;
-  for (const V3 skew : {V3{0.0123, 0.0217, 0.0311}, V3{-0.0271, 0.0133, -0.0191}}) {
-    const V3 d{n[0] + skew[0], n[1] + skew[1], n[2] + skew[2]};
-    int crossed = 0;
-    for (std::size_t t = 0; t < shell.size(); ++t) {
-      if (t == s) continue;
-      const V3 m = area_vector(shell[t]);
-      const double square = m[0] * d[0] + m[1] * d[1] + m[2] * d[2];
-      if (std::fabs(square) < 1e-12) continue;
-      const test::P& q = shell[t][0];
-      const double along = (m[0] * (q.x - start[0]) + m[1] * (q.y - start[1]) + m[2] * (q.z - start[2])) / square;
-      if (along <= 1e-9) continue;
-      const Seen other(shell[t], m);
-      if (other.holds(other.at({start[0] + along * d[0], start[1] + along * d[1], start[2] + along * d[2]}))) ++crossed;
-    }
-    odd += crossed % 2;
-  }
-  return odd == 0;
-}
-
 // Rooms of several shapes, each written by the file facing out, with its
 // walls and slopes wound into the room, and with every surface wound into
 // it (as an exporter that winds clockwise writes them): every surface the
-// model holds faces out of its zone, each zone encloses the volume of its
-// shape, walls and slopes keep their constructions, openings stay the
-// children of the surfaces they are set in (a window in a wall's corner
-// too) and keep their glazing, and a panel in the notch of an L-shaped
-// floor or ceiling is no child.
+// model holds faces out of its zone (also where a step of the room, a
+// column's sliver walls or a wall given twice stand in the way of the
+// lines it is judged by), no surface is left untold, each zone encloses
+// the volume of its shape, a wall holding a window keeps its area and the
+// outline it has facing out, walls and slopes keep their constructions,
+// openings stay the children of the surfaces they are set in (a window in
+// a wall's corner too) and keep their glazing, and a panel in the notch of
+// an L-shaped floor or ceiling is no child.
 TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   const auto box = [](const std::string& room, double x1, double y1, double z0, double z1, bool with_floor,
                       bool with_roof) {
@@ -496,15 +337,20 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   split.push_back({"ceiling_notch", "Roof", {"room"}, {{4, 2, 3}, {6, 2, 3}, {6, 4, 3}, {4, 4, 3}}});
   // A ring of rooms round a courtyard: a 10 m square with a 4 m square
   // courtyard in its middle, floor and roof in four strips each.
+  // Floor and roof panels 3 m apart over the rectangles (x0, y0, x1, y1)
+  // round a hole in a room's plan.
+  const auto strips_round = [](const std::string& room, const std::vector<std::array<double, 4>>& strips,
+                               std::vector<Face>& faces) {
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+      const auto [x0, y0, x1, y1] = strips[k];
+      faces.push_back(
+          {"floor" + std::to_string(k), "SlabOnGrade", {room}, {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}}});
+      faces.push_back(
+          {"roof" + std::to_string(k), "Roof", {room}, {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}});
+    }
+  };
   std::vector<Face> ring = box("ring", 10, 10, 0, 3, false, false);
-  const std::vector<std::array<double, 4>> strips{{0, 0, 10, 3}, {0, 7, 10, 10}, {0, 3, 3, 7}, {7, 3, 10, 7}};
-  for (std::size_t k = 0; k < strips.size(); ++k) {
-    const auto [x0, y0, x1, y1] = strips[k];
-    ring.push_back(
-        {"floor" + std::to_string(k), "SlabOnGrade", {"ring"}, {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}}});
-    ring.push_back(
-        {"roof" + std::to_string(k), "Roof", {"ring"}, {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}});
-  }
+  strips_round("ring", {{0, 0, 10, 3}, {0, 7, 10, 10}, {0, 3, 3, 7}, {7, 3, 10, 7}}, ring);
   ring.push_back({"court_w", "ExteriorWall", {"ring"}, {{3, 3, 0}, {3, 7, 0}, {3, 7, 3}, {3, 3, 3}}});
   ring.push_back({"court_e", "ExteriorWall", {"ring"}, {{7, 7, 0}, {7, 3, 0}, {7, 3, 3}, {7, 7, 3}}});
   ring.push_back({"court_s", "ExteriorWall", {"ring"}, {{7, 3, 0}, {3, 3, 0}, {3, 3, 3}, {7, 3, 3}}});
@@ -515,11 +361,69 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   for (const Face& s : box("up", 4, 4, 3, 6, false, true)) stacked.push_back(s);
   stacked.push_back({"mid", "Ceiling", {"down", "up"}, {{0, 0, 3}, {4, 0, 3}, {4, 4, 3}, {0, 4, 3}}});
 
+  // The walls of a room of the plan (anticlockwise from above) but those
+  // of the edges left out, its floor and its roof, each facing out.
+  using Plan = std::vector<std::array<double, 2>>;
+  const auto walls_of = [](const std::string& room, const Plan& plan, const std::set<std::size_t>& left_out) {
+    std::vector<Face> walls;
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+      if (left_out.contains(k)) continue;
+      const auto [ax, ay] = plan[k];
+      const auto [bx, by] = plan[(k + 1) % plan.size()];
+      walls.push_back({room + "_" + std::to_string(k), "ExteriorWall", {room},
+                       {{ax, ay, 0}, {bx, by, 0}, {bx, by, 3}, {ax, ay, 3}}});
+    }
+    return walls;
+  };
+  const auto prism = [&](const std::string& room, const Plan& plan, const std::set<std::size_t>& left_out) {
+    std::vector<Face> faces = walls_of(room, plan, left_out);
+    Face floor{room + "_floor", "SlabOnGrade", {room}, {}};
+    Face roof{room + "_roof", "Roof", {room}, {}};
+    for (const auto& [x, y] : plan) {
+      floor.points.insert(floor.points.begin(), {x, y, 0});
+      roof.points.push_back({x, y, 3});
+    }
+    faces.push_back(floor);
+    faces.push_back(roof);
+    return faces;
+  };
+  // An L-shaped room whose step lies where the points on its west wall are
+  // taken, 0.4513 of the wall's length along it: a line from each meets
+  // the walls across the room at their edges.
+  const std::vector<Face> stepped_l = prism("room", {{0, 0}, {6, 0}, {6, 1.805}, {3, 1.805}, {3, 4}, {0, 4}}, {});
+  // A room round a column 0.16 m square whose sliver walls the file lists
+  // as facing the room itself, floor and roof in four strips round it; the
+  // wall behind the column is given twice, as partitions with the two
+  // spaces beyond it.
+  std::vector<Face> column = walls_of("room", {{0, 0}, {6, 0}, {6, 4}, {0, 4}}, {2});
+  column.push_back({"north_a", "InteriorWall", {"room", "a"}, {{3.1, 4, 0}, {0, 4, 0}, {0, 4, 3}, {3.1, 4, 3}}});
+  column.push_back({"north_b", "InteriorWall", {"room", "b"}, {{6, 4, 0}, {2.9, 4, 0}, {2.9, 4, 3}, {6, 4, 3}}});
+  const Plan round_column{{2.92, 1.92}, {2.92, 2.08}, {3.08, 2.08}, {3.08, 1.92}};  // clockwise: facing into it
+  for (Face& f : walls_of("col", round_column, {})) {
+    f.type = "InteriorWall";
+    f.spaces = {"room", "room"};
+    column.push_back(f);
+  }
+  strips_round("room", {{0, 0, 6, 1.92}, {0, 2.08, 6, 4}, {0, 1.92, 2.92, 2.08}, {3.08, 1.92, 6, 2.08}}, column);
+  for (const Face& f : prism("a", {{0, 4}, {3.1, 4}, {3.1, 7}, {0, 7}}, {0})) column.push_back(f);
+  for (const Face& f : prism("b", {{2.9, 4}, {6, 4}, {6, 7}, {2.9, 7}}, {0})) column.push_back(f);
+  // A wall holding a window near its corner under a roof split in two
+  // panels above its middle, where the vertex between the panels is put
+  // into the wall's top edge.
+  std::vector<Face> split_roof = walls_of("room", {{0, 0}, {6, 0}, {6, 4}, {0, 4}}, {});
+  split_roof[0].openings = {{"pane", "FixedWindow", {}, {{4.5, 0, 1.8}, {5.5, 0, 1.8}, {5.5, 0, 2.6}, {4.5, 0, 2.6}}}};
+  split_roof.push_back({"floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {6, 4, 0}, {6, 0, 0}}});
+  split_roof.push_back({"roof_w", "Roof", {"room"}, {{0, 0, 3}, {3, 0, 3}, {3, 4, 3}, {0, 4, 3}}});
+  split_roof.push_back({"roof_e", "Roof", {"room"}, {{3, 0, 3}, {6, 0, 3}, {6, 4, 3}, {3, 4, 3}}});
+
   struct Shape {
     std::string name;
     std::vector<std::string> spaces;
     std::vector<double> volumes;
     const std::vector<Face>& shell;
+    // Of surfaces of the first zone, which also keep the outline they have
+    // when the file gives them facing out (from whichever point on).
+    std::map<std::string, double> areas = {};
   };
   const std::vector<Shape> shapes{
       {"gable room", {"room"}, {96}, gable},
@@ -529,6 +433,11 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
       {"split floor", {"room"}, {72}, split},
       {"ring round a courtyard", {"ring"}, {252}, ring},
       {"stacked rooms", {"down", "up"}, {48, 48}, stacked},
+      {"L stepped where the west wall is looked at", {"room"}, {3 * (6 * 1.805 + 3 * 2.195)}, stepped_l},
+      // The strip of the wall given twice counts twice.
+      {"room round a column of sliver walls", {"room", "a", "b"}, {72 - 3 * 0.16 * 0.16 + 4 * 0.2 * 3 / 3, 27.9, 27.9},
+       column},
+      {"window under a split roof", {"room"}, {72}, split_roof, {{"room_0", 18 - 0.8}, {"pane", 0.8}}},
   };
   enum class Winding { Outward, WallsAndSlopesInward, AllInward };
   const auto reversed = [](std::vector<test::P> p) {
@@ -539,13 +448,25 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
     const V3 a = area_vector(p);
     return std::fabs(a[2]) < 0.999 * std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
   };
+  // The same points in the same order round, from whichever one on.
+  const auto same_outline = [](const Polygon& a, const Polygon& b) {
+    const auto same = [](const test::P& p, const test::P& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    for (std::size_t start = 0; start < b.size() && a.size() == b.size(); ++start) {
+      std::size_t k = 0;
+      while (k < a.size() && same(a[k], b[(start + k) % b.size()])) ++k;
+      if (k == a.size()) return true;
+    }
+    return a.empty() && b.empty();
+  };
   for (const Shape& shape : shapes) {
+    std::map<std::string, Polygon> facing_out;  // as the outward file gives them
     for (const Winding winding : {Winding::Outward, Winding::WallsAndSlopesInward, Winding::AllInward}) {
       SCOPED_TRACE(shape.name + (winding == Winding::Outward                ? " outward"
                                  : winding == Winding::WallsAndSlopesInward ? " walls and slopes inward"
                                                                             : " every surface inward"));
       close_all_units();
       reset_all_stores();
+      term.clear_output();
       fs::remove_all(tmp.path() / "proj");
       std::string spaces, surfaces;
       for (const std::string& sp : shape.spaces) spaces += test::space(sp);
@@ -571,24 +492,33 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
         GEOREAD(40, ZoneFileNames.geometry[z], z, 0, 6, status);
         ASSERT_EQ(status, 0) << term.output();
         const double volume = shape.volumes[static_cast<std::size_t>(z - 1)];
-        const std::vector<std::vector<test::P>> shell = zone_polygons();
+        const std::vector<Polygon> shell = zone_polygons();
         EXPECT_NEAR(wound_volume(shell), volume, 0.005 * volume) << room;
         for (std::size_t s = 0; s < shell.size(); ++s) {
-          EXPECT_TRUE(faces_out(shell, s)) << room << " " << SurfaceAttributes.name(z, static_cast<int>(s) + 1);
+          const std::string& name = SurfaceAttributes.name(z, static_cast<int>(s) + 1);
+          EXPECT_TRUE(faces_out(shell, s)) << room << " " << name;
+          const auto area = shape.areas.find(name);
+          if (z == 1 && area != shape.areas.end()) {
+            EXPECT_NEAR(test::polygon_area(shell[s]), area->second, 1e-3) << name;
+            if (winding == Winding::Outward) facing_out[name] = shell[s];
+            EXPECT_TRUE(same_outline(shell[s], facing_out[name])) << name;
+          }
         }
         for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
           const std::string& name = SurfaceAttributes.name(z, s);
           const std::string& parent = SurfaceAttributes.parent(z, s);
           const std::string& position = SurfaceAttributes.position(z, s);
-          if (name == "skylight" || name == "window") {
-            EXPECT_EQ(parent, name == "skylight" ? "room_roof" : "room_s") << name;
+          if (name == "skylight" || name == "window" || name == "pane") {
+            EXPECT_EQ(parent, name == "skylight" ? "room_roof" : name == "pane" ? "room_0" : "room_s") << name;
             EXPECT_EQ(SurfaceAttributes.construction(z, s), "dbl_glz") << name;
             EXPECT_NE(SurfaceAttributes.optical(z, s), "OPAQUE") << name;
             continue;
           }
           EXPECT_EQ(parent, "-") << room << " " << name;
           if (position == "VERT") {
-            EXPECT_EQ(SurfaceAttributes.construction(z, s), "brk_blk_2012") << room << " " << name;
+            const bool partition = name.starts_with("north_") || name.starts_with("col_");
+            EXPECT_EQ(SurfaceAttributes.construction(z, s), partition ? "partition" : "brk_blk_2012")
+                << room << " " << name;
           }
           if (name.starts_with("slope")) {
             EXPECT_EQ(position, "SLOP") << room << " " << name;
@@ -628,7 +558,7 @@ TEST_F(ZoneGeneration, SurfaceTheRoomCannotJudgeKeepsTheFilesFacing) {
             (std::vector<int>{vertex_at(0, 0, 0), vertex_at(4, 0, 0), vertex_at(4, 3, 0), vertex_at(0, 3, 0)}));
   const std::vector<std::pair<std::string, V3>> outward{
       {"south", {0, -1, 0}}, {"east", {1, 0, 0}}, {"north", {0, 1, 0}}, {"west", {-1, 0, 0}}};
-  const std::vector<std::vector<test::P>> shell = zone_polygons();
+  const std::vector<Polygon> shell = zone_polygons();
   for (const auto& [wall, direction] : outward) {
     const int s = surface_named(wall);
     const V3 a = area_vector(shell[static_cast<std::size_t>(s - 1)]);
