@@ -4,8 +4,10 @@ reserved first, a put-back or last copy goes only into the file the run
 left or found, links planted in a sticky folder are not followed, an ACL
 and extended attributes stay, and a file with other names is written in
 place whoever runs. Users and groups are taken by number, full disks are a
-tmpfs mounted in the test's folder, and runs are held at a question."""
+tmpfs mounted in the test's folder, and runs are held at a question or at
+a full FIFO."""
 
+import fcntl
 import os
 import pwd
 import select
@@ -161,23 +163,35 @@ class SharedFolders(TargetRuns):
 
     def test_a_last_copy_never_follows_a_link_swapped_in_during_the_run(self):
         # The page of a VRML world is the other member's, so it is written
-        # in place; the world is a FIFO, which holds the run until it is
-        # read. Meanwhile that member puts a link to the runner's private
-        # file in the page's place: the page is not copied through it.
+        # in place. The run opens the page, then the world: a FIFO of one
+        # page of room that the test reads only once the swap is made, so
+        # the run is held writing the world. Meanwhile that member puts a
+        # link to the runner's private file in the page's place: the page
+        # is not copied through it.
         notes = self.private_file()
         self.group_folder("out")
         self.others_file("out/example.html")
         os.mkfifo(self.path("out/world.wrl"), 0o666)
         os.chmod(self.path("out/world.wrl"), 0o666)
-        child = self.start("-if", "halv", "-in", CFG, "-of", "vrml", "-out", "out/world.wrl",
-                           preexec_fn=as_runner)
-        self.wait_for(lambda: any(name.startswith("example.html.")
-                                  for name in os.listdir(self.path("out"))), "the new page")
-        os.rename(self.path("out/example.html"), self.path("out/example.away"))
-        os.symlink(notes, self.path("out/example.html"))
-        os.lchown(self.path("out/example.html"), OTHER, GROUP)
-        with open(self.path("out/world.wrl"), "rb") as world:
-            self.assertTrue(world.read().startswith(b"#VRML V2.0 utf8"))
+        world = os.open(self.path("out/world.wrl"), os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            fcntl.fcntl(world, fcntl.F_SETPIPE_SZ, 4096)
+            child = self.start("-if", "halv", "-in", CFG, "-of", "vrml", "-out",
+                               "out/world.wrl", preexec_fn=as_runner)
+            # The world's first bytes: the page is open, and the rest of the
+            # world (18 KB) cannot pass a full FIFO until it is read.
+            ready, _, _ = select.select([world], [], [], 60)
+            self.assertTrue(ready, "the world never came")
+            received = os.read(world, 15)
+            os.rename(self.path("out/example.html"), self.path("out/example.away"))
+            os.symlink(notes, self.path("out/example.html"))
+            os.lchown(self.path("out/example.html"), OTHER, GROUP)
+            os.set_blocking(world, True)
+            while data := os.read(world, 65536):
+                received += data
+        finally:
+            os.close(world)
+        self.assertTrue(received.startswith(b"#VRML V2.0 utf8"))
         out, err = child.communicate(timeout=60)
         self.assertEqual((child.returncode, err), (1, "morphel aborted.\n"), out[-3000:])
         self.assertEqual(out.splitlines()[-3:], [

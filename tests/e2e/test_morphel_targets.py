@@ -71,13 +71,6 @@ class TargetRuns(RunFolderTest):
         self.children.append(child)
         return child
 
-    def wait_for(self, test, what):
-        for _ in range(200):
-            if test():
-                return
-            time.sleep(0.05)
-        self.fail("never came: " + what)
-
     def drawing(self):
         """The drawing the export writes to a plain file of its own."""
         result = self.morphel(*EXPORT, "plain.dxf")
@@ -246,6 +239,13 @@ class MorphelTargets(TargetRuns):
         self.assertEqual(child.returncode, 128 + number, out[-3000:])
         self.assertEqual(out.splitlines()[-1], "morphel_error interrupted")
         self.assertEqual(err, "morphel aborted.\n")
+
+    def wait_for(self, test, what):
+        for _ in range(200):
+            if test():
+                return
+            time.sleep(0.05)
+        self.fail("never came: " + what)
 
     def test_a_signal_ends_an_import_waiting_on_a_fifo_as_a_failure(self):
         # The import has written two zone files and waits for the reader of
