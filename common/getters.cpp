@@ -27,10 +27,7 @@ const StoreReset reset_getter_failures{[] { GetterFailures = {}; }};
 
 namespace {
 
-void count_failure() {
-  ++GetterFailures.shown;
-  GetterFailures.files.emplace_back(current_file_trimmed());
-}
+void count_failure() { GetterFailures.files.emplace_back(current_file_trimmed()); }
 
 constexpr std::size_t kReportWidth = 248;
 constexpr std::size_t kQuotedPhraseReportWidth = 124;

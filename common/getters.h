@@ -45,10 +45,10 @@ namespace halv {
 // not take such a file compares the count before and after the read, or
 // looks at the files the reports came from.
 struct GetterFailuresType {
-  int shown = 0;
   // The file being read (CurrentFileName, trimmed; blank when unknown) at
   // each report, in the order shown.
   std::vector<std::string> files;
+  int shown() const { return static_cast<int>(files.size()); }
 };
 extern GetterFailuresType GetterFailures;
 

@@ -202,11 +202,13 @@ void show_token_line(std::string_view token) {
   g_token_shown = true;
 }
 
-void stop_failed(std::string_view token) {
+void stop_failed(std::string_view token) { stop_failed(token, g_failed_text); }
+
+void stop_failed(std::string_view token, std::string_view stop_text) {
   undo_failed_run();
   show_failed_note();
   show_token_line(token);
-  stop_program(kFailureStatus, g_failed_text);
+  stop_program(kFailureStatus, stop_text);
 }
 
 void remove_on_failed_stop(std::string_view file) { note_made(g_run.made, file); }

@@ -34,6 +34,8 @@ void set_failed_stop(std::string_view token, std::string_view stop_text);
 // Ends a failed run with its own token line on the output channel, then the
 // stop text the program set for failed runs.
 [[noreturn]] void stop_failed(std::string_view token);
+// The same with its own stop text.
+[[noreturn]] void stop_failed(std::string_view token, std::string_view stop_text);
 // What a failed run shows before its token line, once (the program's note on
 // what it could not find, say); none until a program sets it.
 void set_failed_note(void (*note)());

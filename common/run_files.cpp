@@ -244,9 +244,8 @@ std::string not_put_back(const KeptFile& kept, int rc) {
 }
 
 // Writes the content kept (open on from, or at kept.aside when from is -1)
-// back into the file open on to after a failed copy; trouble says what it
-// could not put back.
-int put_back_after_failed_copy(const KeptFile& kept, int from, int to, std::string& trouble) {
+// back into the file open on to; trouble says what it could not put back.
+int copy_kept_back(const KeptFile& kept, int from, int to, std::string& trouble) {
   const int opened = from >= 0 ? from : ::open(kept.aside.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   const int rc = opened < 0 ? err_or(EIO) : copy_back(opened, to);
   if (from < 0 && opened >= 0) ::close(opened);
@@ -314,6 +313,19 @@ std::string kept_copy_left(const std::string& file) {
   if (::lstat(aside.c_str(), &st) != 0) return {};
   return aside + " is left from a run that did not end and may hold the only whole copy of " +
          file + ": look at it and remove it; until then " + file + " is not replaced.";
+}
+
+int target_to_replace(const std::string& path, WriteTarget& target, std::string& trouble,
+                      bool (*ours)(const std::string&)) {
+  trouble.clear();
+  target = follow_links(path);
+  if (!target.refusal.empty()) {
+    trouble = target.refusal;
+    return EACCES;
+  }
+  if (target.direct || (ours != nullptr && ours(target.file))) return 0;
+  trouble = kept_copy_left(target.file);
+  return trouble.empty() ? 0 : EEXIST;
 }
 
 int make_new_file(const WriteTarget& target, NewFile& n) {
@@ -406,7 +418,7 @@ int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* 
   off_t copied = 0;
   rc = copy_content(n.fd, fd, copied);
   if (rc == 0 && ::ftruncate(fd, copied) != 0) rc = err_or(EIO);
-  if (rc != 0 && put_back_after_failed_copy(kept, kept_fd, fd, trouble) == 0 && make_copy)
+  if (rc != 0 && copy_kept_back(kept, kept_fd, fd, trouble) == 0 && make_copy)
     drop_kept(kept);
   if (kept_fd >= 0) ::close(kept_fd);
   if (rc == 0 && open_fd != nullptr) {
@@ -447,9 +459,7 @@ int put_back_kept(const KeptFile& kept, std::string& trouble) {
   } else if (const int to = open_same_file(kept.path, kept.at_path, O_WRONLY); to < 0) {
     rc = err_or(EIO);
   } else {
-    const int from = ::open(kept.aside.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    rc = from < 0 ? err_or(EIO) : copy_back(from, to);
-    if (from >= 0) ::close(from);
+    rc = copy_kept_back(kept, -1, to, trouble);
     if (::close(to) != 0 && rc == 0) rc = err_or(EIO);
     if (rc == 0) drop_kept(kept);
   }
@@ -488,15 +498,9 @@ bool HeldStopSignals::came() const {
 }
 
 int replace_whole_file(const std::string& path, std::string_view content, std::string& trouble) {
-  trouble.clear();
-  const WriteTarget target = follow_links(path);
-  if (!target.refusal.empty()) {
-    trouble = target.refusal;
-    return EACCES;
-  }
+  WriteTarget target;
+  if (const int rc = target_to_replace(path, target, trouble); rc != 0) return rc;
   if (target.direct) return write_as_it_is(target.file, content);
-  trouble = kept_copy_left(target.file);
-  if (!trouble.empty()) return EEXIST;
   const HeldStopSignals held;
   NewFile n;
   int rc = make_new_file(target, n);

@@ -55,6 +55,14 @@ WriteTarget follow_links(const std::string& path);
 // not replaced until the user has looked at it); else empty.
 std::string kept_copy_left(const std::string& file);
 
+// The file a write to path replaces (follow_links), where it may be written:
+// 0. Else EACCES for a link that is not followed, or EEXIST for a kept copy
+// left beside the file by a run that did not end (one that ours, when
+// given, says is this run's own does not count), with the line for the user
+// in trouble. A target to write as it is (target.direct) has no kept copy.
+int target_to_replace(const std::string& path, WriteTarget& target, std::string& trouble,
+                      bool (*ours)(const std::string&) = nullptr);
+
 // A new file being written beside the file it is to replace.
 struct NewFile {
   std::string target;     // the file replaced, or the name of one to be made

@@ -468,20 +468,15 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
   stop_if_interrupted();
   close_unit(unit);
   // A link at path stays: the file it leads to is replaced.
-  const WriteTarget target = follow_links(path);
-  if (!target.refusal.empty()) {
-    tell_file_trouble(target.refusal);
-    return EACCES;
+  // Neither a link planted where it is not followed, nor a file whose only
+  // whole copy a run that did not end may have left beside it.
+  WriteTarget target;
+  std::string trouble;
+  if (const int rc = target_to_replace(path, target, trouble, kept_by_run); rc != 0) {
+    tell_file_trouble(trouble);
+    return rc;
   }
   if (target.direct) return open_direct(unit, target.file, how);
-  // A kept copy that a run which did not end left beside the file may hold
-  // its only whole copy.
-  if (!kept_by_run(target.file)) {
-    if (const std::string left = kept_copy_left(target.file); !left.empty()) {
-      tell_file_trouble(left);
-      return EEXIST;
-    }
-  }
   NewFile n;
   if (const int rc = make_new_file(target, n); rc != 0) return rc;
   // The stream writes the new file through a descriptor of its own, so that

@@ -105,12 +105,7 @@ void set_process_arguments(int argc, const char* const* argv) {
   for (int i = 0; i < argc; ++i) ProcessArguments.words.emplace_back(argv[i]);
 }
 
-void conversion_failed(std::string_view token) {
-  undo_failed_run();
-  show_failed_note();
-  show_token_line(token);
-  stop_program(kFailureStatus, "morphel aborted.");
-}
+void conversion_failed(std::string_view token) { stop_failed(token, "morphel aborted."); }
 
 void say_not_written(std::string_view name, int status) {
   edisp248(TerminalChannels.output,

@@ -149,7 +149,7 @@ std::string earlier_file_of(int unit) {
   return !path.empty() && look_at_path(path).exists && !made_by_run(path) ? path : std::string();
 }
 
-void note_replaced(const std::string& earlier) {
+void remember_replaced(const std::string& earlier) {
   if (!earlier.empty()) replaced_files.push_back(earlier);
 }
 
@@ -676,7 +676,7 @@ bool write_obstruction_file(int z) {
   write_line(u, "# grid opq X opq Z win X win Z");
   write_line(u, "    20    20     5     5");
   if (!close_model_file()) return false;
-  note_replaced(earlier);
+  remember_replaced(earlier);
   return true;
 }
 
@@ -726,7 +726,7 @@ void write_connections_file() {
                       fmt_I(c.data_1[i], 4) + fmt_I(c.data_2[i], 4));
   }
   if (!close_model_file()) output_not_written(path());
-  note_replaced(earlier);
+  remember_replaced(earlier);
 }
 
 // Moves zone `from` to the free index `to` (below it).
@@ -836,7 +836,7 @@ ZoneFile write_zone_file(int z, const std::string& opened_name) {
                       "refused by the geometry reader");
   }
   if (readable) {
-    note_replaced(earlier);
+    remember_replaced(earlier);
     return ZoneFile::Written;
   }
   // A zone the model had, or a file already in place, cannot be left out.
@@ -849,7 +849,7 @@ ZoneFile write_zone_file(int z, const std::string& opened_name) {
 void finish_model(const std::string& opened_name, int verbosity) {
   // The configuration is written beside the file it replaces, which stands
   // at its name until the import is complete.
-  note_replaced(earlier_file_of(ConverterUnits.output));
+  remember_replaced(earlier_file_of(ConverterUnits.output));
   // A layer on which nothing was drawn made a zone without surfaces, which
   // no model reader accepts: such zones are left out.
   leave_out_zones([](int z) {

@@ -978,10 +978,10 @@ void GEOREAD(int unit, std::string_view name, int zone, int check_mode, int feed
 }
 
 bool read_zone_geometry(int unit, int zone, std::string_view name) {
-  const int failures = GetterFailures.shown;
+  const int failures = GetterFailures.shown();
   int status = 0;
   GEOREAD(unit, name, zone, 1, TerminalChannels.output, status);
-  return status == 0 && GetterFailures.shown == failures;
+  return status == 0 && GetterFailures.shown() == failures;
 }
 
 }  // namespace halv

@@ -181,10 +181,10 @@ TEST(Getters, EndOfLineStatusAndWording) {
     int pos = 6;
     int status = 5;
     std::string item = "old";
-    const int failures = GetterFailures.shown;
+    const int failures = GetterFailures.shown();
     c.get(line, pos, item, 12, c.act, "zone name", status);
     EXPECT_EQ(status, c.status) << c.act << ' ' << (c.report ? c.report : "");
-    EXPECT_EQ(GetterFailures.shown - failures, std::string_view(c.act) == "F") << c.act;
+    EXPECT_EQ(GetterFailures.shown() - failures, std::string_view(c.act) == "F") << c.act;
     EXPECT_EQ(item, "");
     EXPECT_EQ(pos, 249);
     EXPECT_EQ(term.output(), c.report ? std::string(c.report) + "\nzone_a\n" : "");
@@ -284,14 +284,14 @@ TEST(Getters, RealStatusesAndReports) {
     int pos = 0;
     int status = 9;
     float value = -7.f;
-    const int failures = GetterFailures.shown;
+    const int failures = GetterFailures.shown();
     EGETWR(model_line(c.text), pos, value, 0.f, 5.f, c.act, "height", status);
     EXPECT_EQ(status, c.status) << c.text << ' ' << c.act;
     EXPECT_FLOAT_EQ(value, c.value) << c.text << ' ' << c.act;
     EXPECT_EQ(term.output(), c.output) << c.text << ' ' << c.act;
     // Every FAILURE report is counted, so that a caller can tell a file
     // read on past one.
-    EXPECT_EQ(GetterFailures.shown - failures, term.output().find("FAILURE") != std::string::npos)
+    EXPECT_EQ(GetterFailures.shown() - failures, term.output().find("FAILURE") != std::string::npos)
         << c.text << ' ' << c.act;
   }
 }
@@ -322,12 +322,12 @@ TEST(Getters, IntegerStatusesAndReports) {
     int pos = 0;
     int status = 9;
     int value = -7;
-    const int failures = GetterFailures.shown;
+    const int failures = GetterFailures.shown();
     EGETWI(model_line(c.text), pos, value, 0, 360, c.act, "surface count", status);
     EXPECT_EQ(status, c.status) << c.text << ' ' << c.act;
     EXPECT_EQ(value, c.value) << c.text << ' ' << c.act;
     EXPECT_EQ(term.output(), c.output) << c.text << ' ' << c.act;
-    EXPECT_EQ(GetterFailures.shown - failures, term.output().find("FAILURE") != std::string::npos)
+    EXPECT_EQ(GetterFailures.shown() - failures, term.output().find("FAILURE") != std::string::npos)
         << c.text << ' ' << c.act;
   }
 }
