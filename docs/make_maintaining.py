@@ -1,22 +1,25 @@
 #!/usr/bin/python3
-"""Writes the generated tables of docs/maintaining.md from the sources.
+"""Writes the generated tables of docs/maintaining.md and docs/entry_points.md
+from the sources.
 
     docs/make_maintaining.py           rewrites the tables in place
     docs/make_maintaining.py --check   changes nothing; exits 1 when a table
                                        differs from what the sources give
 
-The tables stand between marker lines in the document:
+The tables stand between marker lines in their document:
 
     <!-- begin generated: NAME -->
     ...
     <!-- end generated: NAME -->
 
-NAME is one of "floors" (the floors of docs/floors.txt, and the folders
-each folder includes), "hooks" (each routine a hooks header declares, and
-the file that defines it) and "entry-points" (every routine whose name is
-all upper-case letters and digits, the file that defines it and the header
-that declares it). The text outside the markers is written by hand and left
-as it is.
+docs/maintaining.md holds "floors" (the floors of docs/floors.txt, and the
+folders each folder includes) and "hooks" (each routine a hooks header
+declares, and the file that defines it); docs/entry_points.md holds
+"entry-points" (every routine whose name is all upper-case letters and
+digits, the file that defines it and the header that declares it). Each
+document holds each of its tables once and no other: a table missing,
+given twice or in the wrong document is refused. The text outside the
+markers is written by hand and left as it is.
 
 The sources are read by the plain scan of docs/source_scan.py.
 """
@@ -29,7 +32,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
-DOCUMENT = os.path.join(HERE, "maintaining.md")
+# Each document and the tables it holds.
+DOCUMENTS = (("maintaining.md", ("floors", "hooks")), ("entry_points.md", ("entry-points",)))
 
 sys.path.insert(0, HERE)
 
@@ -136,9 +140,10 @@ def tables():
     }
 
 
-def rewritten(document, made):
-    """The document with each generated table replaced by its new text."""
-    out, name = [], None
+def rewritten(document, made, name_of_document="the document"):
+    """The document with each generated table replaced by its new text; made
+    holds the tables the document must hold, each once."""
+    out, name, seen = [], None, []
     for line in document.splitlines():
         begin = re.match(r"<!-- begin generated: ([\w-]+) -->$", line)
         end = re.match(r"<!-- end generated: ([\w-]+) -->$", line)
@@ -147,34 +152,54 @@ def rewritten(document, made):
             if begin:
                 name = begin.group(1)
                 if name not in made:
-                    sys.exit("make_maintaining: no table named %s" % name)
+                    sys.exit("make_maintaining: %s holds no table named %s (its tables: %s)"
+                             % (name_of_document, name, ", ".join(made) or "none"))
+                if name in seen:
+                    sys.exit("make_maintaining: %s holds the table %s twice" % (name_of_document, name))
+                seen.append(name)
                 out.extend(made[name])
         elif end and end.group(1) == name:
             out.append(line)
             name = None
     if name is not None:
-        sys.exit("make_maintaining: the table %s has no end marker" % name)
+        sys.exit("make_maintaining: the table %s of %s has no end marker" % (name, name_of_document))
+    missing = [n for n in made if n not in seen]
+    if missing:
+        sys.exit("make_maintaining: %s lacks the table %s (its markers are gone)"
+                 % (name_of_document, ", ".join(missing)))
     return "\n".join(out) + "\n"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true",
-                        help="change nothing; exit 1 when the document is stale")
+                        help="change nothing; exit 1 when a document is stale")
     check = parser.parse_args().check
-    with open(DOCUMENT, encoding="utf-8") as f:
-        document = f.read()
-    new = rewritten(document, tables())
-    if new == document:
-        return 0
-    if check:
-        diff = difflib.unified_diff(document.splitlines(), new.splitlines(),
-                                    "docs/maintaining.md", "made from the sources", lineterm="")
-        sys.stdout.write("\n".join(list(diff)[:80]) + "\n")
-        print("docs/maintaining.md is stale: run docs/make_maintaining.py")
+    made = tables()
+    placed = [name for _, names in DOCUMENTS for name in names]
+    if sorted(placed) != sorted(made):
+        sys.exit("make_maintaining: every table goes in one document: %s" % ", ".join(sorted(made)))
+    stale = []
+    for file_name, names in DOCUMENTS:
+        path = os.path.join(HERE, file_name)
+        shown = "docs/" + file_name
+        with open(path, encoding="utf-8") as f:
+            document = f.read()
+        new = rewritten(document, {name: made[name] for name in names}, shown)
+        if new == document:
+            continue
+        stale.append(shown)
+        if check:
+            diff = difflib.unified_diff(document.splitlines(), new.splitlines(), shown,
+                                        "made from the sources", lineterm="")
+            sys.stdout.write("\n".join(list(diff)[:80]) + "\n")
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(new)
+    if check and stale:
+        for shown in stale:
+            print("%s is stale: run docs/make_maintaining.py" % shown)
         return 1
-    with open(DOCUMENT, "w", encoding="utf-8") as f:
-        f.write(new)
     return 0
 
 

@@ -76,9 +76,16 @@ class Document(unittest.TestCase):
         self.assertEqual(mm.rewritten(new, {"hooks": ["| a |", "| b |"]}), new)
 
     def test_broken_markers_refused(self):
+        hooks = "<!-- begin generated: hooks -->\n<!-- end generated: hooks -->\n"
         for document in ("<!-- begin generated: hooks -->\nrow\n",
-                         "<!-- begin generated: nothing -->\n<!-- end generated: nothing -->\n"):
-            with self.assertRaises(SystemExit):
+                         "<!-- begin generated: nothing -->\n<!-- end generated: nothing -->\n",
+                         # a table of the other document, and one given twice
+                         hooks + "<!-- begin generated: entry-points -->\n"
+                                 "<!-- end generated: entry-points -->\n",
+                         hooks + hooks,
+                         # the document's table gone
+                         "# Title\nhand text only\n"):
+            with self.assertRaises(SystemExit, msg=document):
                 mm.rewritten(document, {"hooks": []})
 
 
