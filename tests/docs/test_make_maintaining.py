@@ -1,5 +1,5 @@
-"""The scan behind docs/maintaining.md's tables, on small sources written
-here, and the document's markers."""
+"""The scan behind the tables of docs/maintaining.md and docs/entry_points.md,
+on small sources written here, and the documents' markers."""
 
 import os
 import sys
