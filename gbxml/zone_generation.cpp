@@ -83,7 +83,8 @@ constexpr std::array<std::array<std::string_view, 2>, kEntries> kDefaultConstruc
 
 std::string default_construction(int entry) {
   const int column = GbxmlImportSettings.building_type.starts_with("SingleFamily") ? 1 : 0;
-  return std::string(kDefaultConstructions[static_cast<std::size_t>(entry - 1)][static_cast<std::size_t>(column)]);
+  return std::string(
+      kDefaultConstructions[static_cast<std::size_t>(entry - 1)][static_cast<std::size_t>(column)]);
 }
 
 // The optics and default construction of a gbXML surface or opening type,
@@ -116,8 +117,8 @@ constexpr std::array<TypeRule, 19> kTypeRules{{
     {"SlabOnGrade", "OPAQUE", kSlab},
 }};
 
-constexpr std::array<std::string_view, 8> kBoundaryTags{"EXTERIOR", "SIMILAR",  "CONSTANT", "ANOTHER",
-                                                        "GROUND",   "ADIABATIC", "BASESIMP", "IDENT_CEN"};
+constexpr std::array<std::string_view, 8> kBoundaryTags{
+    "EXTERIOR", "SIMILAR", "CONSTANT", "ANOTHER", "GROUND", "ADIABATIC", "BASESIMP", "IDENT_CEN"};
 
 std::string boundary_tag(int type) {
   return type >= 0 && type < static_cast<int>(kBoundaryTags.size())
@@ -198,7 +199,8 @@ struct ZoneFlags {
 
 std::string use_or_dash(const std::string& use) { return is_blank(cut(use, 2)) ? "-" : use; }
 
-void attribute_surface(int z, int s, int connection, const SavedAttributes& saved, ZoneFlags& flags) {
+void attribute_surface(int z, int s, int connection, const SavedAttributes& saved,
+                       ZoneFlags& flags) {
   SurfaceAttributesType& a = SurfaceAttributes;
   const GbxmlSurfaceBoundariesType& b = GbxmlSurfaceBoundaries;
   SurfaceConnections.zone[connection] = z;
@@ -231,7 +233,8 @@ void attribute_surface(int z, int s, int connection, const SavedAttributes& save
   SurfaceMlcIndex.index(z, s) = k;
   if (k == 0) {
     edisp(out(), ff("For zone") + ff(z) + ff(" surf") + ff(s) + ff(" no match for ") +
-                     pad(construction, kConstructionNameWidth) + " " + pad(construction, kConstructionNameWidth));
+                     pad(construction, kConstructionNameWidth) + " " +
+                     pad(construction, kConstructionNameWidth));
     flags.unmatched = true;
   }
   if (!optics.starts_with("OPAQ")) flags.transparent = true;
@@ -312,11 +315,11 @@ std::string current_list(int s) {
 // and after, and tells the judge its outline changed.
 void face_out(int z, int s, ZoneSideJudge& judge) {
   const std::string name = trimmed(SurfaceAttributes.name(z, s));
-  gbx_trace(ff("faces into its zone:") + ff(z) + ff(s) + " " + name + " " + SurfaceAttributes.position(z, s) +
-            " edges&list" + current_list(s));
+  gbx_trace(ff("faces into its zone:") + ff(z) + ff(s) + " " + name + " " +
+            SurfaceAttributes.position(z, s) + " edges&list" + current_list(s));
   turn_round(z, s, false);
-  gbx_trace(ff("turned to face out:") + ff(z) + ff(s) + " " + name + " " + SurfaceAttributes.position(z, s) +
-            " edges&list" + current_list(s));
+  gbx_trace(ff("turned to face out:") + ff(z) + ff(s) + " " + name + " " +
+            SurfaceAttributes.position(z, s) + " edges&list" + current_list(s));
   judge.outline_changed(s);
 }
 
@@ -413,7 +416,8 @@ bool against_parent(int z, int n, int o, int parent) {
 // run as the surfaces they are set in.
 void repair_facing(int z, int n, float lowest, float highest) {
   SurfaceAttributesType& a = SurfaceAttributes;
-  ZoneSideJudge judge([z, n](int s, std::array<double, 3>& normal) { return whole_normal(z, n, s, normal); });
+  ZoneSideJudge judge(
+      [z, n](int s, std::array<double, 3>& normal) { return whole_normal(z, n, s, normal); });
   for (int s = 1; s <= n; ++s) {
     position_by_elevation(z, s);
     if (file_parent(z, s, n) != 0 || CurrentZoneGeometry.vertices_per_surface[s] <= 0) continue;
@@ -426,12 +430,14 @@ void repair_facing(int z, int n, float lowest, float highest) {
     const std::string& position = a.position(z, s);
     const bool horizontal = position == "FLOR" || position == "CEIL";
     if (horizontal && GbxmlSurfaceBoundaries.boundary_type(z, s) == kGbxmlAnotherZone) {
-      const bool turn = position == "FLOR" ? vertices_near(s, lowest) == 0 : vertices_near(s, highest) == 0;
+      const bool turn =
+          position == "FLOR" ? vertices_near(s, lowest) == 0 : vertices_near(s, highest) == 0;
       if (turn) face_out(z, s, judge);
       continue;
     }
     edisp248(out(),
-             "Which way surface " + trimmed(a.name(z, s)) + " of zone " + trimmed(ZoneNames.name[z]) +
+             "Which way surface " + trimmed(a.name(z, s)) + " of zone " +
+                 trimmed(ZoneNames.name[z]) +
                  " faces cannot be told from the zone's other surfaces: kept as the file gives it.",
              100);
   }
@@ -512,7 +518,8 @@ bool write_constructions_placeholder(int z, const std::string& file) {
   }
   CLOSESEQREPLACE(unit, io == 0, ier);
   if (io != 0) {
-    USRMSG(is_permission_status(io) ? " No permission to write constructions" : " File write error in constructions",
+    USRMSG(is_permission_status(io) ? " No permission to write constructions"
+                                    : " File write error in constructions",
            " ", "W");
     return false;
   }
@@ -578,9 +585,10 @@ void GBXZONEGEN(int zone, int& status) {
   const int z = zone;
   const int n = ZoneGeometryCounts.walls[z];
   if (ModelSize.connections + n > kMaxConnections) {
-    edisp248(out(), "Zone " + std::to_string(z) + " is not made: its " + std::to_string(n) +
-                        " surfaces would take the model past its " + std::to_string(kMaxConnections) +
-                        " surface connections.",
+    edisp248(out(),
+             "Zone " + std::to_string(z) + " is not made: its " + std::to_string(n) +
+                 " surfaces would take the model past its " + std::to_string(kMaxConnections) +
+                 " surface connections.",
              100);
     status = 1;
     return;
@@ -596,19 +604,21 @@ void GBXZONEGEN(int zone, int& status) {
   const std::string operations = zone_file(name, ".opr");
   ZoneFileNames.geometry[z] = geometry;
   // The reader gives the zone no shape text, hence the two blanks.
-  ZoneNames.description[z] = cut(name + " auto-generated for shape  & attributes.", kZoneDescriptionWidth);
+  ZoneNames.description[z] =
+      cut(name + " auto-generated for shape  & attributes.", kZoneDescriptionWidth);
   ZoneNames.description_length[z] = static_cast<int>(ZoneNames.description[z].size());
 
   fill_current_zone(z, n);
   std::vector<SavedAttributes> saved(static_cast<std::size_t>(n) + 1);
   for (int s = 1; s <= n; ++s) {
     const SurfaceAttributesType& a = SurfaceAttributes;
-    saved[static_cast<std::size_t>(s)] = {a.name(z, s), a.construction(z, s), a.optical(z, s), a.use_1(z, s),
-                                          a.use_2(z, s)};
+    saved[static_cast<std::size_t>(s)] = {a.name(z, s), a.construction(z, s), a.optical(z, s),
+                                          a.use_1(z, s), a.use_2(z, s)};
   }
   SURFDEFATT(z, 0);
   int connection = ModelSize.connections;
-  for (int s = 1; s <= n; ++s) attribute_surface(z, s, ++connection, saved[static_cast<std::size_t>(s)], flags);
+  for (int s = 1; s <= n; ++s)
+    attribute_surface(z, s, ++connection, saved[static_cast<std::size_t>(s)], flags);
   ModelSize.connections = connection;
   ZoneShapeTypes.shape[z] = "GEN";
   ZoneInsolationDefaults.default_index[z] = 3;
@@ -639,7 +649,8 @@ void GBXZONEGEN(int zone, int& status) {
     return;
   }
 
-  if (GeometryFileVersions.write_form <= 1) GeometryFileVersions.write_form = kTaggedGeometryWriteForm;
+  if (GeometryFileVersions.write_form <= 1)
+    GeometryFileVersions.write_form = kTaggedGeometryWriteForm;
   if (!write_geometry(z, geometry, status)) {
     USRMSG("Problem creating geometry file.", "giving up", "W");
     return;
@@ -673,7 +684,8 @@ void GBXZONEGEN(int zone, int& status) {
       return;
     }
   } else {
-    USRMSG("Problem autogenerating zone construction", "files. A surface construction was unknown.", "W");
+    USRMSG("Problem autogenerating zone construction", "files. A surface construction was unknown.",
+           "W");
     // The construction manager reads the geometry back; without it the
     // zone's file is read back here, so that none is left unreadable.
     if (!read_back_geometry(z, geometry, status)) return;

@@ -1,15 +1,151 @@
-"""What the end-to-end tests share: a working folder with a HOME whose
-.halvrc names the staged installation, the shared folders of real files
-from other programs, and the model's tagged zone geometry files."""
+"""What the end-to-end tests share: the runs of the programs under test,
+each on a road its file declares; a working folder with a HOME whose
+.halvrc names the staged installation; the shared folders of real files
+from other programs; and the model's tagged zone geometry files.
+
+Each test file declares the roads it runs in one line near its top, which
+the build reads for the file's CTest labels (tests/e2e/roads.cmake):
+
+    ROADS = "dxf>halv halv>dxf +common"
+
+A road of morphel is its -if and -of formats as given, "in>out" ("none"
+for a format not given, as in "none>none" for a run without arguments);
+"help" is a run that asks for the help text, "ventora" any run of ventora.
+A pair the test means morphel to refuse is declared as any other. A word
+"+folder" gives the file the label of a folder its roads do not run but
+its tests are about. Every run goes through run_program or start_program,
+which fail a run whose road its file does not declare."""
 
 import atexit
 import glob
 import os
+import re
+import shlex
 import shutil
 import stat
 import subprocess
+import sys
 import tempfile
 import unittest
+
+
+# morphel's options in the order it tests them: the first whose text an
+# argument begins with acts, and one that takes a value takes the next
+# argument, whatever it is; a format is read in 24 characters.
+MORPHEL_OPTIONS = ("-help", "--help", "-v", "-mm", "-metre", "-obs", "-chop", "-keep", "-in",
+                   "-out", "-u", "-if", "-of")
+TAKES_VALUE = ("-in", "-out", "-u", "-if", "-of")
+FORMAT_WIDTH = 24
+
+
+def road_of(command):
+    """The road the command (program and arguments) runs; None when its
+    program is neither morphel nor ventora."""
+    program = os.path.basename(command[0])
+    if program == "ventora":
+        return "ventora"
+    if program != "morphel":
+        return None
+    formats = {"-if": "", "-of": ""}
+    words = iter(command[1:])
+    for word in words:
+        option = next((o for o in MORPHEL_OPTIONS if word.startswith(o)), None)
+        if option in ("-help", "--help"):
+            return "help"
+        if option in TAKES_VALUE:
+            value = next(words, "")
+            if option in formats:
+                formats[option] = value[:FORMAT_WIDTH].strip()
+    return "%s>%s" % (formats["-if"] or "none", formats["-of"] or "none")
+
+
+# Words of a shell line after which the next word is a command.
+SHELL_KEYWORDS = ("if", "then", "else", "elif", "do", "while", "until", "!", "{", "time",
+                  "exec")
+ASSIGNMENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*=")
+
+
+def script_commands(script):
+    """The commands of morphel and ventora in a shell script: the words of
+    each, from the program up to the next operator of its line. Only the
+    lines that name one of them are read as words."""
+    commands = []
+    for line in script.splitlines():
+        if "morphel" not in line and "ventora" not in line:
+            continue
+        lexer = shlex.shlex(line, posix=True, punctuation_chars=True)
+        lexer.whitespace_split = True
+        at_command = True  # the next word names a program
+        words = None  # the words of a command of morphel or ventora being read
+        for word in lexer:
+            if all(c in lexer.punctuation_chars for c in word):
+                at_command, words = True, None
+            elif not at_command:
+                if words is not None:
+                    words.append(word)
+            elif word not in SHELL_KEYWORDS and not ASSIGNMENT.match(word):
+                at_command = False
+                if road_of([word]) is not None:
+                    words = [word]
+                    commands.append(words)
+    return commands
+
+
+def shell_script(command):
+    """The text of the script a bash command runs: the word after -c, or
+    the file its first other word names; None for another program."""
+    if os.path.basename(command[0]) != "bash":
+        return None
+    words = command[1:]
+    if "-c" in words:
+        return words[words.index("-c") + 1]
+    with open(next(w for w in words if not w.startswith("-"))) as f:
+        return f.read()
+
+
+def declared_roads(module_name):
+    """The file of the module and the roads its ROADS line declares."""
+    module = sys.modules[module_name]
+    file_name = os.path.basename(module.__file__)
+    line = getattr(module, "ROADS", None)
+    if line is None:
+        raise AssertionError('%s declares no roads: add a line ROADS = "..." near its top'
+                             % file_name)
+    return file_name, {word for word in line.split() if not word.startswith("+")}
+
+
+def check_roads(test, command):
+    """Fails the test when the command runs a road that the test's file
+    does not declare: morphel or ventora itself, or each of them in the
+    bash script it runs."""
+    script = shell_script(command)
+    if script is not None:
+        runs = script_commands(script)
+    elif road_of(command) is not None:
+        runs = [command]
+    else:
+        raise ValueError("%s is neither morphel, ventora nor bash" % command[0])
+    file_name, roads = declared_roads(type(test).__module__)
+    for run in runs:
+        road = road_of(run)
+        if road not in roads:
+            shown = shlex.join([os.path.basename(run[0]), *run[1:]])
+            raise AssertionError("The road %s (%s) is not declared in %s: add it to its ROADS "
+                                 "line." % (road, shown, file_name))
+
+
+def run_program(test, command, **options):
+    """subprocess.run of the command for the test, once check_roads
+    passes it."""
+    check_roads(test, command)
+    return subprocess.run(command, **options)
+
+
+def start_program(test, command, **options):
+    """subprocess.Popen of the command for the test, once check_roads
+    passes it."""
+    check_roads(test, command)
+    return subprocess.Popen(command, **options)
 
 
 _short_stage = None
@@ -78,8 +214,8 @@ class StagedHomeTest(unittest.TestCase):
         env = self.env()
         env.update(env_changes or {})
         options.setdefault("timeout", 120)
-        return subprocess.run([os.environ.get("MORPHEL", ""), *args], cwd=cwd, env=env,
-                              capture_output=True, text=True, **options)
+        return run_program(self, [os.environ.get("MORPHEL", ""), *args], cwd=cwd, env=env,
+                           capture_output=True, text=True, **options)
 
 
 class RunFolderTest(StagedHomeTest):

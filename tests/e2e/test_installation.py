@@ -11,7 +11,9 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_files import write_defaults
+from e2e_files import run_program, write_defaults
+
+ROADS = "dxf>click dxf>halv dxf>viewer gbxml>halv halv>dxf halv>THF halv>viewer halv>vrml help ventora ww>xfig"
 
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 BUILD = os.environ.get("HALV_BUILD_DIR", "")
@@ -53,9 +55,9 @@ class Installation(unittest.TestCase):
         shutil.rmtree(self.top, ignore_errors=True)
 
     def shell(self, script, cwd, env):
-        return subprocess.run(["bash", "-e", "-c", script], cwd=cwd, env=env,
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                              timeout=300)
+        return run_program(self, ["bash", "-e", "-c", script], cwd=cwd, env=env,
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                           timeout=300)
 
     def install(self, prefix, destdir=None):
         env = dict(os.environ)
@@ -141,9 +143,10 @@ class Installation(unittest.TestCase):
                 stage = os.path.join(build, "stage")
                 shutil.copytree(os.path.join(BUILD, "stage"), stage, symlinks=True)
                 write_defaults(os.path.join(stage, "default"), stage)
-                done = subprocess.run(["bash", os.path.join(SOURCE, "examples", "demo.sh"), build],
-                                      stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                      timeout=300)
+                done = run_program(self, ["bash", os.path.join(SOURCE, "examples", "demo.sh"),
+                                          build],
+                                   stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                   timeout=300)
                 through = os.path.join(build, "demo", "stage")
                 if os.path.islink(through):
                     self.addCleanup(shutil.rmtree, os.readlink(through), True)

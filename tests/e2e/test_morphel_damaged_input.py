@@ -10,7 +10,9 @@ import tempfile
 import time
 import unittest
 
-from e2e_files import short_stage
+from e2e_files import run_program, short_stage
+
+ROADS = "dxf>click dxf>halv dxf>viewer halv>dxf halv>thf halv>viewer halv>vrml ww>xfig"
 
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = short_stage()
@@ -79,8 +81,8 @@ class MorphelDamagedInput(unittest.TestCase):
     def morphel(self, *args):
         """Runs morphel as a script does: no terminal on standard input."""
         env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *args], cwd=self.work, env=env, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=60)
+        return run_program(self, [MORPHEL, *args], cwd=self.work, env=env,
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
 
     def export(self, out_format, out_name="ex.out"):
         return self.morphel("-if", "halv", "-in", CFG, "-of", out_format, "-out", out_name)

@@ -7,12 +7,13 @@ lines only; and the model made from a drawing read back."""
 import math
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
 from test_morphel_dxf import box_faces
-from e2e_files import short_stage
+from e2e_files import run_program, short_stage
+
+ROADS = "dxf>click dxf>halv dxf>viewer halv>dxf halv>thf halv>viewer"
 
 try:
     import ezdxf
@@ -96,8 +97,8 @@ class MorphelDrawings(unittest.TestCase):
 
     def morphel(self, cwd, *args):
         env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *args], cwd=cwd, env=env, capture_output=True,
-                              text=True, timeout=120)
+        return run_program(self, [MORPHEL, *args], cwd=cwd, env=env, capture_output=True,
+                           text=True, timeout=120)
 
     def import_drawing(self, text, name="plan", *options):
         """Writes the drawing into a fresh model folder and makes a model of

@@ -9,7 +9,9 @@ import tempfile
 import unittest
 
 from test_morphel_drawings import drawing, face, groups
-from e2e_files import short_stage
+from e2e_files import run_program, short_stage
+
+ROADS = "dxf>dfx DXF>dxf dxf>dxf dxf>halv dxf>none dxf>Thf dxf>viewer dxfx>dxf gbxml>halv halv>dxf halv>halv halv>vrml help none>dxf none>none ww>dxf ww>xfig"
 
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = short_stage()
@@ -33,8 +35,8 @@ class MorphelDriver(unittest.TestCase):
     def run_morphel(self, *args, env_changes=None):
         env = dict(os.environ, HOME=self.home, USER="guest")
         env.update(env_changes or {})
-        return subprocess.run([MORPHEL, *args], cwd=self.work, env=env,
-                              capture_output=True, text=True, timeout=60)
+        return run_program(self, [MORPHEL, *args], cwd=self.work, env=env,
+                           capture_output=True, text=True, timeout=60)
 
     def write(self, name, text):
         path = os.path.join(self.work, name)

@@ -5,11 +5,12 @@ import io
 import math
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
-from e2e_files import short_stage
+from e2e_files import run_program, short_stage
+
+ROADS = "dxf>click dxf>halv dxf>viewer halv>dxf halv>thf halv>viewer halv>vrml"
 
 try:
     import ezdxf
@@ -133,8 +134,8 @@ class MorphelDxfImport(unittest.TestCase):
 
     def run_morphel(self, *args):
         env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *args], cwd=self.work, env=env,
-                              capture_output=True, text=True, timeout=120)
+        return run_program(self, [MORPHEL, *args], cwd=self.work, env=env,
+                           capture_output=True, text=True, timeout=120)
 
     def read(self, name):
         with open(self.path(name)) as f:

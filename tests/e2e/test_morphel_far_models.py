@@ -16,6 +16,8 @@ import unittest
 
 from e2e_files import RunFolderTest
 
+ROADS = "dxf>halv dxf>viewer gbxml>halv halv>dxf halv>THF halv>viewer halv>vrml"
+
 try:
     import ezdxf
 except ImportError:  # pragma: no cover

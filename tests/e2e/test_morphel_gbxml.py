@@ -20,6 +20,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 from e2e_files import StagedHomeTest, read_geometry, shared_data_folder
 
+ROADS = "gbxml>halv halv>dxf halv>vrml"
+
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 FIXTURES = os.path.join(SOURCE, "tests", "fixtures", "gbxml")

@@ -13,6 +13,8 @@ from e2e_files import RunFolderTest
 from test_morphel_drawings import drawing, face
 from test_morphel_dxf import box_faces
 
+ROADS = "dxf>click dxf>halv dxf>viewer gbxml>halv"
+
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 GBXML = os.path.join(SOURCE, "examples", "gbxml", "two_rooms.xml")

@@ -12,6 +12,8 @@ import unittest
 
 from e2e_files import StagedHomeTest, write_defaults
 
+ROADS = "dxf>halv gbxml>halv halv>dxf halv>vrml +dialogue"
+
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = os.environ.get("HALV_STAGE_DIR", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")

@@ -8,7 +8,9 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_files import read_geometry, short_stage
+from e2e_files import read_geometry, run_program, short_stage
+
+ROADS = "halv>dxf halv>thf halv>viewer halv>vrml"
 
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = short_stage()
@@ -31,8 +33,8 @@ class MorphelModels(unittest.TestCase):
 
     def morphel(self, *args):
         env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *args], cwd=self.work, env=env,
-                              capture_output=True, text=True, timeout=120)
+        return run_program(self, [MORPHEL, *args], cwd=self.work, env=env,
+                           capture_output=True, text=True, timeout=120)
 
     def convert(self, out_format, out_name, *extra):
         result = self.morphel("-if", "halv", "-in", CFG, "-of", out_format, "-out", out_name,

@@ -8,7 +8,9 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_files import short_stage
+from e2e_files import run_program, short_stage
+
+ROADS = "halv>dxf halv>vrml +networks"
 
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = short_stage()
@@ -119,9 +121,9 @@ class MorphelNetworks(unittest.TestCase):
 
     def convert(self, out_format, out_name):
         env = dict(os.environ, HOME=self.home, USER="guest")
-        result = subprocess.run([MORPHEL, "-if", "halv", "-in", CFG, "-of", out_format,
-                                 "-out", out_name], cwd=self.work, env=env,
-                                capture_output=True, text=True, timeout=120)
+        result = run_program(self, [MORPHEL, "-if", "halv", "-in", CFG, "-of", out_format,
+                                    "-out", out_name], cwd=self.work, env=env,
+                             capture_output=True, text=True, timeout=120)
         self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
         self.assertEqual(result.stdout.splitlines()[-1], " End of conversion.")
         return result.stdout
@@ -188,9 +190,9 @@ class MorphelNetworks(unittest.TestCase):
         self.write("model/nets/example.net", "*Flow_network 1.0\n*cnn,a,0,b,0,c\n")
         self.name_network(3, "example.net", "0 0 0")
         env = dict(os.environ, HOME=self.home, USER="guest")
-        result = subprocess.run([MORPHEL, "-if", "halv", "-in", CFG, "-of", "dxf", "-out",
-                                 "ex.dxf"], cwd=self.work, env=env, capture_output=True,
-                                text=True, timeout=120)
+        result = run_program(self, [MORPHEL, "-if", "halv", "-in", CFG, "-of", "dxf", "-out",
+                                    "ex.dxf"], cwd=self.work, env=env, capture_output=True,
+                             text=True, timeout=120)
         self.assertEqual(result.returncode, 1)
         self.assertIn("Problem scanning flow network file, aborting cfg scan!", result.stdout)
         self.assertEqual(result.stdout.splitlines()[-1], "morphel_error corrupt_input_file")

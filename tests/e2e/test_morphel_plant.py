@@ -7,12 +7,13 @@ read fails the conversion."""
 import os
 import shutil
 import struct
-import subprocess
 import tempfile
 import unittest
 
 from test_morphel_dxf import ezdxf
-from e2e_files import short_stage
+from e2e_files import run_program, short_stage
+
+ROADS = "halv>dxf +networks"
 
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = short_stage()
@@ -115,9 +116,9 @@ class MorphelPlant(unittest.TestCase):
 
     def convert(self, *options):
         env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *options, "-if", "halv", "-in", "model/cfg/example.cfg",
-                               "-of", "dxf", "-out", "ex.dxf"], cwd=self.work, env=env,
-                              capture_output=True, text=True, timeout=120)
+        return run_program(self, [MORPHEL, *options, "-if", "halv", "-in",
+                                  "model/cfg/example.cfg", "-of", "dxf", "-out", "ex.dxf"],
+                           cwd=self.work, env=env, capture_output=True, text=True, timeout=120)
 
     def test_model_with_a_plant_network_converts_to_dxf(self):
         result = self.convert("-v")

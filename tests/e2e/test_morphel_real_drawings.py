@@ -13,6 +13,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 from e2e_files import StagedHomeTest, shared_data_folder
 
+ROADS = "dxf>halv halv>dxf"
+
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 FOLDER = shared_data_folder(SOURCE, "HALV_REAL_DRAWINGS", "dxf", "*.dxf")

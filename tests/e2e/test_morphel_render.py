@@ -14,6 +14,8 @@ import unittest
 
 from e2e_files import StagedHomeTest
 
+ROADS = "gbxml>halv halv>vrml"
+
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 FIXTURE = os.path.join(SOURCE, "tests", "fixtures", "gbxml", "see_through_room.xml")

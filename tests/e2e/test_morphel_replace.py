@@ -14,6 +14,8 @@ import unittest
 
 from e2e_files import RunFolderTest
 
+ROADS = "dxf>click dxf>dxf dxf>halv dxf>THF dxf>viewer dxf>vrml dxf>xfig gbxml>dxf gbxml>halv gbxml>viewer halv>click halv>dxf halv>halv halv>THF halv>viewer halv>vrml halv>xfig ww>dxf ww>halv ww>viewer ww>xfig +common"
+
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 EXAMPLE = os.path.join(SOURCE, "examples", "model")
@@ -22,8 +24,8 @@ CONVERT = os.path.join(SOURCE, "tests", "fixtures", "convert")
 GBXML = os.path.join(SOURCE, "examples", "gbxml", "two_rooms.xml")
 EARLIER = b"an earlier result the user keeps\n" * 100  # 3300 bytes
 NOBODY = 65534
-ROADS = ("halv to dxf, viewer, vrml, THF; dxf to halv, viewer, click; ww to xfig; "
-         "gbxml to halv.")
+CONVERSIONS = ("halv to dxf, viewer, vrml, THF; dxf to halv, viewer, click; ww to xfig; "
+               "gbxml to halv.")
 
 
 def limited_to(size, on_signal=signal.SIG_IGN):
@@ -71,7 +73,7 @@ class MorphelReplace(RunFolderTest):
                 self.assert_failed(result, "morphel_error unsupported_conversion")
                 self.assertEqual(result.stdout.splitlines()[-2],
                                  "No conversion from %s to %s; the conversions are: %s"
-                                 % (source, target, ROADS))
+                                 % (source, target, CONVERSIONS))
                 self.assertEqual(self.tree(), before)
 
     def test_outputs_that_cannot_be_written_whole_leave_the_earlier_files(self):

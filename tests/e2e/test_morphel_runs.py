@@ -16,7 +16,9 @@ import signal
 import subprocess
 import unittest
 
-from e2e_files import RunFolderTest
+from e2e_files import RunFolderTest, start_program
+
+ROADS = "dxf>halv dxf>viewer gbxml>halv +common"
 
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
@@ -59,8 +61,8 @@ class MorphelRuns(RunFolderTest):
         options.setdefault("stdin", subprocess.DEVNULL)
         options.setdefault("stdout", subprocess.PIPE)
         options.setdefault("stderr", subprocess.PIPE)
-        child = subprocess.Popen([MORPHEL, *args], cwd=self.run_dir, env=self.env(),
-                                 preexec_fn=set_up, **options)
+        child = start_program(self, [MORPHEL, *args], cwd=self.run_dir, env=self.env(),
+                              preexec_fn=set_up, **options)
         self.children.append(child)
         return child
 

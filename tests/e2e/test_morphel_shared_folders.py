@@ -21,6 +21,8 @@ from test_morphel_replace import NOBODY as RUNNER  # runs morphel, a member of G
 from test_morphel_targets import CFG, EXPORT, GROUP, TargetRuns
 from test_morphel_targets import as_nobody_in_group as as_runner
 
+ROADS = "gbxml>halv halv>dxf halv>vrml +common"
+
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 GBXML = os.path.join(SOURCE, "examples", "gbxml", "two_rooms.xml")

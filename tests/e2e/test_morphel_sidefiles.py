@@ -5,12 +5,13 @@ the indicator definition to the file it names."""
 
 import os
 import shutil
-import subprocess
 import tempfile
 import unittest
 
 from test_morphel_dxf import ezdxf, model_drawing
-from e2e_files import short_stage
+from e2e_files import run_program, short_stage
+
+ROADS = "dxf>halv halv>dxf +sidefiles"
 
 MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = short_stage()
@@ -41,8 +42,8 @@ class MorphelSideFiles(unittest.TestCase):
 
     def morphel(self, cwd, *args):
         env = dict(os.environ, HOME=self.home, USER="guest")
-        return subprocess.run([MORPHEL, *args], cwd=cwd, env=env,
-                              capture_output=True, text=True, timeout=120)
+        return run_program(self, [MORPHEL, *args], cwd=cwd, env=env,
+                           capture_output=True, text=True, timeout=120)
 
     def test_model_with_side_files_converts_to_dxf(self):
         shutil.copytree(EXAMPLE, self.path("model"))

@@ -14,8 +14,10 @@ import subprocess
 import time
 import unittest
 
-from e2e_files import RunFolderTest
+from e2e_files import RunFolderTest, start_program
 from test_morphel_replace import NOBODY, limited_to
+
+ROADS = "dxf>halv gbxml>halv halv>dxf +common"
 
 MORPHEL = os.environ.get("MORPHEL", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
@@ -65,9 +67,9 @@ class TargetRuns(RunFolderTest):
     def start(self, *args, **options):
         """morphel running in the background, its output captured."""
         options.setdefault("stdin", subprocess.DEVNULL)
-        child = subprocess.Popen([MORPHEL, *args], cwd=self.run_dir, env=self.env(), text=True,
-                                 errors="replace", stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE, **options)
+        child = start_program(self, [MORPHEL, *args], cwd=self.run_dir, env=self.env(), text=True,
+                              errors="replace", stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, **options)
         self.children.append(child)
         return child
 
@@ -113,9 +115,9 @@ class MorphelTargets(TargetRuns):
         writer = os.open(self.path("output.fifo"), os.O_WRONLY)
         os.set_blocking(reader, True)
         try:
-            child = subprocess.Popen([MORPHEL, *EXPORT, "out.dxf"], cwd=self.run_dir,
-                                     env=self.env(), stdin=subprocess.DEVNULL, stdout=writer,
-                                     stderr=subprocess.PIPE)
+            child = start_program(self, [MORPHEL, *EXPORT, "out.dxf"], cwd=self.run_dir,
+                                  env=self.env(), stdin=subprocess.DEVNULL, stdout=writer,
+                                  stderr=subprocess.PIPE)
             os.close(writer)
             writer = -1
             data = b""

@@ -8,10 +8,13 @@ import resource
 import signal
 import stat
 import struct
-import subprocess
 import tempfile
 import unittest
 from fractions import Fraction
+
+from e2e_files import run_program
+
+ROADS = "ventora"
 
 VENTORA = os.environ.get("VENTORA", "")
 
@@ -245,8 +248,8 @@ class VentoraFolder(unittest.TestCase):
         if envbuild is not None:
             self.write("ENVBUILD", envbuild)
         env = dict(os.environ, HOME=self.home.name)
-        done = subprocess.run([VENTORA, *args], cwd=self.folder.name, env=env, input=answers.encode(),
-                              capture_output=True, timeout=60)
+        done = run_program(self, [VENTORA, *args], cwd=self.folder.name, env=env,
+                           input=answers.encode(), capture_output=True, timeout=60)
         return done.returncode, done.stdout.decode("ascii")
 
     def files(self):
@@ -401,8 +404,8 @@ class VentoraReplacesFiles(VentoraFolder):
         def limited():
             signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
             resource.setrlimit(resource.RLIMIT_FSIZE, (512, 512))
-        done = subprocess.run([VENTORA], cwd=self.folder.name, capture_output=True, timeout=60,
-                              env=dict(os.environ, HOME=self.home.name), preexec_fn=limited)
+        done = run_program(self, [VENTORA], cwd=self.folder.name, capture_output=True, timeout=60,
+                           env=dict(os.environ, HOME=self.home.name), preexec_fn=limited)
         self.assertEqual((done.returncode, done.stdout.decode()),
                          (1, UNIT_RATIOS + " Error when writing the file qlx.cpdb\n"))
         self.assertEqual(self.read("qlx.cpdb"), "earlier sets\n")
