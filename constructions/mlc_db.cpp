@@ -153,6 +153,8 @@ void set_symmetry_if_blank(int k) {
   MlcDbTexts.symmetry[k] = flag == 1 ? "SYMMETRIC" : "NONSYMMETRIC";
 }
 
+namespace {
+
 // A 3-column integer of the duplicate warnings.
 std::string i3(int v) { return fmt_I(v, 3); }
 
@@ -181,6 +183,8 @@ int cfc_item_index(int i) {
   if (i >= 1 && i <= CFC_Module.cfcitmindex.extent()) return CFC_Module.cfcitmindex[i];
   return i;
 }
+
+}  // namespace
 
 void read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_view construction) {
   int st = 0;

@@ -4,18 +4,23 @@
     docs/check_floors.py [TREE]    checks TREE (the repository by default);
                                    exits 1 naming each fault
 
-Every `#include "folder/..."` of a folder's .cpp and .h files (comments and
-strings aside) must name the folder itself or a folder on a lower floor, and
-a folder that stands alone includes no other folder. Exceptions: a file may
-include a hooks header of a folder on its own floor when it defines one of
-the header's routines (the compiler then compares the two), a folder may
-include the headers an `allow` line gives it (which, and their .cpp files,
-include no header of the tree but each other), and the free folders (tests,
+Every include of a folder's .cpp and .h files (comments and strings aside),
+found where the build finds it ("folder/name.h" and <folder/name.h> from
+the tree's top, a relative "name.h", "./name.h" or "../folder/name.h" from
+the including file's folder first), must name the folder itself or a folder
+on a lower floor, and a folder that stands alone includes no other folder.
+Exceptions: a file may include a hooks header of a folder on its own floor
+when it defines one of the header's routines (the compiler then compares
+the two), a folder may include the headers an `allow` line gives it (which,
+and their .cpp files, include no header of the tree but each other), an
+`except` line lets one file's include pass, and the free folders (tests,
 fuzz targets, benchmarks) include any.
-Also a fault: a folder with sources that floors.txt does not place, a hook
-declared in a second header, and a row of the top CMakeLists.txt's link table
-(`halv_uses(folder uses...)`) that differs from the folders the sources
-include.
+Also a fault: a private header included from another folder, an include
+that leaves the tree or names a header of the tree that the build would not
+find by it, an `except` line whose include has gone, a folder with sources
+that floors.txt does not place, a hook declared in a second header, and a
+row of the top CMakeLists.txt's link table (`halv_uses(folder uses...)`)
+that differs from the folders the sources include.
 """
 
 import os
@@ -68,42 +73,62 @@ def faults(tree, floors, scanned=None):
         if os.path.isfile(os.path.join(tree, header)):
             hook_names[header] = set(header_names(scan_of(header), False))
 
-    includes = {}
+    def floor_fault(path, folder, included):
+        """Why the file path of folder may not include the header, or None."""
+        other, floor = included.split("/")[0], floors.floor_of[folder]
+        if included in floors.allowed.get(folder, ()):
+            return None
+        if folder in floors.alone:
+            return "%s/ includes no other folder" % folder
+        if other in floors.free:
+            return "%s/ stands on no floor; only it may include the others" % other
+        if other not in placed:
+            if other not in present:
+                return None  # a header from outside the tree
+            return "%s/ stands on no floor of docs/floors.txt" % other
+        if floors.floor_of[other] > floor:
+            return ("%s/ stands on floor %d, %s/ on floor %d above it"
+                    % (folder, floor, other, floors.floor_of[other]))
+        if included in floors.private:
+            return ("%s is private to %s/; other folders include its interface headers"
+                    % (included, other))
+        if floors.floor_of[other] < floor:
+            return None
+        if (included in hook_names and path.endswith(".cpp") and
+                hook_names[included] & {n.split("::")[-1] for n, _, local
+                                        in scan_of(path)[0] if not local}):
+            return None  # the provider of a hook of its own floor
+        return ("%s/ and %s/ both stand on floor %d; only a file that defines a "
+                "hook includes its neighbour's hooks header" % (folder, other, floor))
+
+    includes, excepted_found = {}, set()
     for folder in present:
         if folder not in placed:
             continue
-        floor = floors.floor_of[folder]
         includes[folder] = set()
         for path in files_in(tree, folder):
+            in_file = []
             for line, included in scan_of(path)[2]:
                 other = included.split("/")[0]
                 if other == folder:
                     continue
                 includes[folder].add(other)
-                where = "%s:%d: includes %s: " % (path, line, included)
-                if included in floors.allowed.get(folder, ()):
+                if (path, included) in floors.excepted:
+                    excepted_found.add((path, included))
                     continue
-                if folder in floors.alone:
-                    why = "%s/ includes no other folder" % folder
-                elif other in floors.free:
-                    why = "%s/ stands on no floor; only it may include the others" % other
-                elif other not in placed:
-                    if other not in present:
-                        continue  # a header from outside the tree
-                    why = "%s/ stands on no floor of docs/floors.txt" % other
-                elif floors.floor_of[other] < floor:
-                    continue
-                elif floors.floor_of[other] > floor:
-                    why = ("%s/ stands on floor %d, %s/ on floor %d above it"
-                           % (folder, floor, other, floors.floor_of[other]))
-                elif (included in hook_names and path.endswith(".cpp") and
-                      hook_names[included] & {n.split("::")[-1] for n, _, local
-                                              in scan_of(path)[0] if not local}):
-                    continue  # the provider of a hook of its own floor
-                else:
-                    why = ("%s/ and %s/ both stand on floor %d; only a file that defines a "
-                           "hook includes its neighbour's hooks header" % (folder, other, floor))
-                found.append((where + why, folder, other))
+                why = floor_fault(path, folder, included)
+                if why:
+                    in_file.append((line, included, why, other))
+            for line, written, why in scan_of(path).include_faults:
+                in_file.append((line, written, why, None))
+            for line, included, why, other in sorted(in_file, key=lambda f: f[0]):
+                found.append(("%s:%d: includes %s: %s" % (path, line, included, why),
+                              folder, other))
+    for path, header in sorted(floors.excepted - excepted_found):
+        if path.split("/")[0] not in present:
+            continue  # passed over with its folder
+        found.append(("docs/floors.txt: except %s %s, but the file no longer includes the "
+                      "header: delete the line" % (path, header), path.split("/")[0], None))
 
     # the headers a folder is allowed, and their sources, include only each other
     for folder, headers in sorted(floors.allowed.items()):

@@ -17,12 +17,13 @@ class Floors:
     """The floors of docs/floors.txt: floors (lists of folders, lowest
     first), alone (folders that include no other), allowed (for a folder,
     the headers of other folders it may include all the same), free (folders
-    on no floor that may include any) and hook_headers (in the file's
-    order)."""
+    on no floor that may include any), hook_headers (in the file's order),
+    private (headers that only their own folder includes) and excepted (the
+    includes let pass for now, as (file, header))."""
 
     def __init__(self, text):
         self.floors, self.alone, self.free, self.hook_headers = [], set(), set(), []
-        self.allowed = {}
+        self.allowed, self.private, self.excepted = {}, set(), set()
         for number, line in enumerate(text.splitlines(), 1):
             words = line.split("#")[0].split()
             if not words:
@@ -38,9 +39,14 @@ class Floors:
                 self.free.update(names)
             elif kind == "hooks":
                 self.hook_headers.extend(names)
+            elif kind == "private":
+                self.private.update(names)
+            elif kind == "except" and len(names) == 2:
+                self.excepted.add((names[0], names[1]))
             else:
                 raise ValueError("floors.txt:%d: a line is floor, alone, allow (a folder and "
-                                 "headers), free or hooks and names something" % number)
+                                 "headers), free, hooks, private or except (a file and a "
+                                 "header) and names something" % number)
         self.folders = [folder for floor in self.floors for folder in floor]
         self.floor_of = {folder: i + 1 for i, floor in enumerate(self.floors) for folder in floor}
 
@@ -60,8 +66,8 @@ EXTERN_C_HEAD = re.compile(r"(?:^|\s)extern\s*\"\"\s*$")
 TYPE_HEAD = re.compile(r"(?:^|[\s>])(class|struct|union|enum)\b")
 # What may follow a function's argument list before its body or its ';'.
 TAIL = r"(?:\s|const\b|noexcept\b|override\b|final\b|->\s*[\w:<>,\s\*&]+|=\s*(?:default|delete)\b)*"
-# An include of a folder's header ("folder/name.h") among the directives.
-INCLUDE = re.compile(r'#[ \t]*include[ \t]*"(([a-z0-9_]+)/[^"]*)"')
+# An include among the directives, in either form: "name" or <name>.
+INCLUDE = re.compile(r'#[ \t]*include[ \t]*(?:"([^"]*)"|<([^>]*)>)')
 
 
 def files_in(tree, folder):
@@ -184,16 +190,81 @@ def head_name(head):
     return re.sub(r"\s+", "", name.group(1))
 
 
+class Scan(tuple):
+    """One file's scan. It unpacks as its definitions, declarations and
+    includes (see scan_text); include_faults holds the includes that name a
+    header of the tree in a way the floors cannot place, as (line, the
+    include as written, why)."""
+
+    def __new__(cls, definitions, declarations, includes, include_faults=()):
+        made = super().__new__(cls, (definitions, declarations, includes))
+        made.include_faults = list(include_faults)
+        return made
+
+
 def scan(path, tree):
     """Definitions, declarations and includes of one source file of the tree
-    (see scan_text)."""
-    return scan_text(read(tree, path))
+    (see scan_text), with each include found where the build finds it."""
+    return scan_text(read(tree, path), path, tree)
 
 
-def scan_text(source):
+def inside(path):
+    """The path (relative to the tree) normalised, or None when it leaves
+    the tree."""
+    path = os.path.normpath(path)
+    return None if path == ".." or path.startswith("../") else path
+
+
+def folder_header(tree, path):
+    """True when the path (relative to the tree) lies in a folder of the
+    tree (without a tree, in a folder named as the sources name them)."""
+    folder = path.split("/")[0]
+    if "/" not in path or folder.startswith("."):
+        return False
+    return os.path.isdir(os.path.join(tree, folder)) if tree else re.match(r"[a-z0-9_]+$", folder)
+
+
+def written_include(name, angle):
+    return "<%s>" % name if angle else '"%s"' % name
+
+
+def resolve_include(name, angle, path=None, tree=None):
+    """Where the build finds the header that the file path (relative to the
+    tree) includes as "name", or as <name> with angle: the include folder of
+    every library is the tree's top, and a "name" is looked for beside the
+    including file first. Gives (the header's path relative to the tree,
+    None) for a header of a folder of the tree, (None, None) for a header
+    from outside it (the system's, or one the build does not find), and
+    (None, why) for an include that leaves the tree or names a header of
+    the tree that the build would not find by it. Without a path, the
+    include is taken as written from the tree's top; an absolute path is
+    taken as outside the tree."""
+    here = os.path.dirname(path) if path else ""
+    if os.path.isabs(name):
+        return None, None
+    if not angle:
+        beside = inside(os.path.join(here, name))
+        if beside is None:
+            return None, "a relative path that leaves the tree"
+        if name.startswith(("./", "../")) or (tree and os.path.isfile(os.path.join(tree, beside))):
+            return (beside, None) if folder_header(tree, beside) else (None, None)
+    top = inside(name)
+    if top is None:
+        return None, "a relative path that leaves the tree"
+    if folder_header(tree, top):
+        return top, None
+    beside = inside(os.path.join(here, name))
+    if angle and tree and beside and os.path.isfile(os.path.join(tree, beside)):
+        return None, ("%s names %s beside the file, where the build does not look for a <...> "
+                      'include: write "%s"' % (written_include(name, angle), beside, beside))
+    return None, None
+
+
+def scan_text(source, path=None, tree=None):
     """Definitions and declarations at namespace scope of a file's text,
     lists of (name, line, file_local), and its includes of the folders'
-    headers, as (line, "folder/name.h")."""
+    headers, as (line, "folder/name.h"), found where the build finds them
+    for the file path of the tree (see resolve_include)."""
     directives = []
     text = cleaned(source, directives)
     definitions, declarations = [], []
@@ -226,12 +297,19 @@ def scan_text(source):
             if name and "::" not in name:
                 declarations.append((name, text.count("\n", 0, i) + 1, "anon" in stack))
         head_start = i + 1
-    includes = []
+    includes, include_faults = [], []
     for line, words in directives:
         include = INCLUDE.match(words)
-        if include:
-            includes.append((line, include.group(1)))
-    return definitions, declarations, includes
+        if not include:
+            continue
+        angle = include.group(1) is None
+        name = include.group(2) if angle else include.group(1)
+        found, why = resolve_include(name, angle, path, tree)
+        if found:
+            includes.append((line, found))
+        elif why:
+            include_faults.append((line, written_include(name, angle), why))
+    return Scan(definitions, declarations, includes, include_faults)
 
 
 def header_names(scanned, with_inline):
