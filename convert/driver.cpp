@@ -791,10 +791,14 @@ bool zone_file_failed(std::size_t from) {
   // A file that makes no model is a failed conversion, whatever the step.
   switch (ier) {
     case 0: break;
-    case kGbxmlNotRead: stop_failed("morphel_error corrupt_input_file");
-    case kGbxmlModelExists: stop_failed("morphel_error model_exists");
-    case kGbxmlPastLimit: stop_failed("morphel_error model_too_large");
-    default: stop_failed("morphel_error model_not_made");
+    case kGbxmlNotRead:
+      stop_failed("morphel_error corrupt_input_file");
+    case kGbxmlModelExists:
+      stop_failed("morphel_error model_exists");
+    case kGbxmlPastLimit:
+      stop_failed("morphel_error model_too_large");
+    default:
+      stop_failed("morphel_error model_not_made");
   }
 
   edisp(out(), config_file);
