@@ -430,8 +430,12 @@ bool report_long_name(std::string_view what, std::string_view name, int width) {
   return true;
 }
 
-void refuse_long_file_name(std::string_view what, std::string_view name, int width) {
-  if (report_long_name(what, name, width)) stop_failed("morphel_error file_name_too_long");
+void refuse_long_file_name(std::string_view what, std::string_view name, int width,
+                           std::string_view stop_text) {
+  if (!report_long_name(what, name, width)) return;
+  constexpr std::string_view kToken = "morphel_error file_name_too_long";
+  if (stop_text.empty()) stop_failed(kToken);
+  stop_failed(kToken, stop_text);
 }
 
 void FEXISTS(std::string_view name, bool& exists) {

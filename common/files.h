@@ -113,8 +113,10 @@ void show_whole_name(int channel, std::string_view name);
 bool report_long_name(std::string_view what, std::string_view name, int width);
 // report_long_name, and a name that does not fit ends the run: the token
 // line "morphel_error file_name_too_long", then the program's stop for a
-// failed run.
-void refuse_long_file_name(std::string_view what, std::string_view name, int width);
+// failed run, or stop_text where one is given (a reader that may run before
+// the program has set its stop for a failed run).
+void refuse_long_file_name(std::string_view what, std::string_view name, int width,
+                           std::string_view stop_text = {});
 
 // Whether a file or folder is at the path as it is given (a link is
 // followed); false when it cannot be looked at.

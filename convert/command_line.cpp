@@ -10,8 +10,6 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
-#include "dxf/hooks.h"
-#include "model/conversion_stores.h"
 
 namespace halv {
 
@@ -66,6 +64,10 @@ bool begins_with(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
+// The stop text of a failed run, which the command line gives itself: it is
+// read before, or without, the driver that sets it for the run.
+constexpr std::string_view kFailedStopText = "morphel aborted.";
+
 // The end of the line that answers a run which asks for nothing.
 constexpr std::string_view kHelpPointer = ": morphel -help lists the options and the conversions.";
 
@@ -103,38 +105,6 @@ constexpr std::array<OptionEntry, 13> kOptions = {{
 void set_process_arguments(int argc, const char* const* argv) {
   ProcessArguments.words.clear();
   for (int i = 0; i < argc; ++i) ProcessArguments.words.emplace_back(argv[i]);
-}
-
-void conversion_failed(std::string_view token) { stop_failed(token, "morphel aborted."); }
-
-void say_not_written(std::string_view name, int status) {
-  edisp248(TerminalChannels.output,
-           "Error writing \"NEW\" file :" + std::string(trim(name)) + system_reason(status), 100);
-}
-
-void output_not_written(std::string_view name, int status) {
-  say_not_written(name, status);
-  // A run that makes a model leaves none: the files it made go with it.
-  conversion_failed(to_halv() ? "morphel_error model_not_made"
-                              : "morphel_error output_not_written");
-}
-
-void close_conversion_output(int unit) {
-  const std::string name = unit_file_name(unit);
-  if (const int status = close_unit(unit); status != 0) output_not_written(name, status);
-}
-
-void open_failed(std::string_view status, std::string_view name, int failure) {
-  edisp248(TerminalChannels.output,
-           "Error opening \"" + std::string(status) + "\" file :" + std::string(trim(name)) +
-               system_reason(failure),
-           100);
-  conversion_failed(status == "OLD" ? "morphel_error unknown_input_file"
-                                    : "morphel_error unknown_output_file");
-}
-
-void refuse_long_name(std::string_view what, std::string_view name, int width) {
-  if (report_long_name(what, name, width)) conversion_failed("morphel_error file_name_too_long");
 }
 
 void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& remove_scratch,
@@ -180,7 +150,7 @@ void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& r
     auto file_value = [&](std::string_view what) {
       if (i == count) return std::string();
       ++i;
-      refuse_long_name(what, words[i], kRequestFileWidth);
+      refuse_long_file_name(what, words[i], kRequestFileWidth, kFailedStopText);
       return std::string(trim_right(words[i]));
     };
     const OptionEntry* match = nullptr;

@@ -1,15 +1,11 @@
 // morphel's command line: the process arguments as the program received
-// them, the conversion request read from them (CONVARGS), the refusal of a
-// name too long for its field and the path helper STRIPPATH. The ends of a
-// failed run, which the DXF import calls too, are declared beside it
-// (dxf/hooks.h) and defined here.
+// them, the conversion request read from them (CONVARGS) and the path helper
+// STRIPPATH.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "dxf/hooks.h"
 
 namespace halv {
 
@@ -53,10 +49,6 @@ struct ConversionRequest {
 void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& remove_scratch,
               std::string& input_format, std::string& output_format, std::string& input_file,
               std::string& output_file, std::string& update_action);
-
-// Refuses a name that does not fit its field: shows what is too long, then
-// "morphel_error file_name_too_long", and stops with "morphel aborted.".
-void refuse_long_name(std::string_view what, std::string_view name, int width);
 
 // The part of path after its last '/' (the trimmed path when it has none),
 // cut to name_width. A control character ends the path.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/conversion_failures.h"
 #include "common/dates.h"
 #include "common/environment.h"
 #include "common/feedback.h"
@@ -36,7 +37,6 @@
 #include "dialogue/terminal_mode.h"
 #include "dxf/cfg_from_dxf.h"
 #include "dxf/dxf_import.h"
-#include "dxf/dxf_reading.h"
 #include "gbxml/gbxml_import.h"
 #include "model/conversion_stores.h"
 #include "model/install_default_stores.h"
@@ -134,7 +134,7 @@ template <typename Table, typename Keyword>
           ? "No " + std::string(which) + " format given (" + std::string(option) + ")"
           : "Unknown " + std::string(which) + " format \"" + std::string(value) + "\"";
   edisp(out(), what + "; the " + std::string(which) + " formats are: " + formats + ".");
-  conversion_failed(token);
+  stop_failed(token);
 }
 
 // The conversions there are a converter for: each input format with the
@@ -168,7 +168,7 @@ void refuse_unsupported_pair(Format input, const OutputEntry& output) {
   }
   edisp(out(), "No conversion from " + from + " to " + std::string(output.keyword) +
                    "; the conversions are: " + roads + ".");
-  conversion_failed("morphel_error unsupported_conversion");
+  stop_failed("morphel_error unsupported_conversion");
 }
 
 bool name_missing(std::string_view name) {
@@ -207,6 +207,8 @@ void open_output(int unit, std::string_view name) {
 // prompt) names the step that was running, as a failed step's own check does.
 constexpr std::string_view kFatalToken = "morphel_error fatal_error";
 
+// Set first thing in the run, the stop text is the one every failed run's
+// stop gives (stop_failed).
 void fatal_stops_say(std::string_view token) { set_failed_stop(token, "morphel aborted."); }
 
 // Splits a configuration path into ModelFolder and the configuration file
@@ -215,10 +217,10 @@ void split_configuration_path(std::string_view what, std::string_view path) {
   const std::string_view name = trim(path);
   const std::size_t slash = name.rfind('/', name.empty() ? 0 : name.size() - 2);
   if (slash != std::string_view::npos) {
-    refuse_long_name(std::string(what) + " folder", name.substr(0, slash + 1), kFileNameWidth);
-    refuse_long_name(std::string(what), name.substr(slash + 1), kFileNameWidth);
+    refuse_long_file_name(std::string(what) + " folder", name.substr(0, slash + 1), kFileNameWidth);
+    refuse_long_file_name(std::string(what), name.substr(slash + 1), kFileNameWidth);
   } else {
-    refuse_long_name(std::string(what), name, kFileNameWidth);
+    refuse_long_file_name(std::string(what), name, kFileNameWidth);
   }
   fdroot(name, ModelFolder.folder, ModelConfigFile.name);
 }
@@ -340,25 +342,6 @@ struct Run {
   std::string name_to_open;  // 144 characters
 };
 
-// Start values of the DXF reading state, once the drawing scale is known.
-void set_dxf_reading_start(float scale) {
-  DxfReaderState.scale_x = 1.0f;
-  DxfReaderState.scale_y = 1.0f;
-  DxfReaderState.scale_z = 1.0f;
-  DxfReaderState.rotation = 0.0f;
-  DxfReaderState.elevation = 0.0f;
-  DxfReaderState.thickness = 0.0f;
-  DxfReaderState.default_elevation = 0.0f;
-  DxfReaderState.default_thickness = 0.0f;
-  DxfReaderState.surface_density = 6;
-  DxfGroupValues.current_layer = 0;
-  DxfGroupValues.current_colour = 1;
-  DxfGroupValues.layer_emitted = 0;
-  DxfGroupValues.colour_emitted = 1;
-  DxfTransformState.block_shift = 0;
-  DxfTransformState.scale = scale;
-}
-
 void start_up(Run& run) {
   fatal_stops_say(kFatalToken);
   DLGINIT();
@@ -367,7 +350,6 @@ void start_up(Run& run) {
   ApplicationCode.code = "morphel";
   HelpApplicationName.name = "morphel";
   ModelTitle.title = "UNKNOWN";
-  DxfReaderState.line_counter = 0;
   ConverterUnits = {};
   BaseFileUnit.unit = 15;
   TerminalChannels.output = kOutputUnit;
@@ -385,7 +367,10 @@ void start_up(Run& run) {
   CONVARGS(r.verbosity, r.scale, r.obstructions, r.chop, r.remove_scratch, r.input_format,
            OutputFormat.format, r.input_file, r.output_file, r.update_action);
 
-  set_dxf_reading_start(r.scale);
+  // A run that makes a model leaves none when an output cannot be written:
+  // the files it made go with it.
+  set_output_not_written_token(to_halv() ? "morphel_error model_not_made"
+                                         : "morphel_error output_not_written");
   ModelFolder.folder = "./";
   HomeFolder.folder = "./";
   ModelFolders = {};
@@ -437,13 +422,13 @@ void name_the_input(Run& run) {
   }
   if (name_missing(r.input_file)) {
     edisp(out(), "No input file given (-in).");
-    conversion_failed("morphel_error unknown_input_file");
+    stop_failed("morphel_error unknown_input_file");
   }
   if (name_missing(r.output_file)) {
     edisp(out(), "No output file given (-out).");
-    conversion_failed("morphel_error unknown_output_file");
+    stop_failed("morphel_error unknown_output_file");
   }
-  refuse_long_name("The input file name", run.name_to_open, kRequestFileWidth);
+  refuse_long_file_name("The input file name", run.name_to_open, kRequestFileWidth);
 }
 
 // Holds the lock on a folder of the model the run makes or upgrades; a
@@ -453,7 +438,7 @@ void lock_model_folder_of(const Run& run, const std::string& folder, bool make) 
   edisp248(out(), "Another run is writing the model " + std::string(trim(run.request.output_file)) +
                       " (it holds the folder " + folder + "); nothing was changed.",
            100);
-  conversion_failed("morphel_error model_not_made");
+  stop_failed("morphel_error model_not_made");
 }
 
 // The folder part of a path, "." for a name without one.
@@ -508,7 +493,7 @@ void update_step(const Run& run) {
   int trace = r.verbosity;
   fatal_stops_say("morphel_error corrupt_update_file");
   ersys(name, unit, zone_unit, mode, trace, ier);
-  if (ier != 0) conversion_failed("morphel_error corrupt_update_file");
+  if (ier != 0) stop_failed("morphel_error corrupt_update_file");
   fatal_stops_say(kFatalToken);
   lock_zones_folder(run);
   DatabaseStatusFlags.configDefined = 1;
@@ -541,7 +526,7 @@ void announce_output(Run& run) {
   if (same_file(run.name_to_open, r.output_file)) {
     edisp248(out(), "The output file " + std::string(trim(r.output_file)) +
                         " is the input file.", 100);
-    conversion_failed("morphel_error output_is_input");
+    stop_failed("morphel_error output_is_input");
   }
   edisp248(out(), std::string(run.output->announcement) + std::string(trim(r.output_file)), 100);
   if (run.output->format == Format::Click) {
@@ -602,23 +587,6 @@ void complete_new_model() {
   if (year < kFirstModelYear || year > kLastModelYear) year = kNewModelYear;
 }
 
-// After the click points and edges: their bounds, counts and the layers.
-void write_click_trailer() {
-  const int unit = ConverterUnits.output;
-  const ClickBoundsType& b = ClickBounds;
-  std::string bounds = "*bounds";
-  for (float v : {b.min_x, b.min_y, b.min_z, b.max_x, b.max_y, b.max_z}) bounds += fmt_F(v, 12, 4);
-  write_line(unit, bounds);
-  write_line(unit, "*nbcoords" + fmt_I(ClickGeometry.points, 5));
-  write_line(unit, "*nblines" + fmt_I(ClickGeometry.edges, 5));
-  for (int i = 1; i <= DxfLayerTable.count; ++i) {
-    std::string line = "*layer" + fmt_I(i, 3) + " " + std::string(trim(DxfLayerTable.name[i]));
-    line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
-    write_line(unit, line);
-  }
-  close_conversion_output(unit);
-}
-
 [[noreturn]] void dxf_road(const Run& run) {
   const ConversionRequest& r = run.request;
   const bool upgrade =
@@ -627,7 +595,7 @@ void write_click_trailer() {
   // A new model names the installation's databases: without them it is no
   // model a conversion can read, and nothing is made.
   if (run.output->format == Format::Halv && !upgrade && !installation_found()) {
-    conversion_failed("morphel_error corrupt_input_file");
+    stop_failed("morphel_error corrupt_input_file");
   }
   // A drawing whose folder cannot take its layer list is refused first.
   open_dxf_layer_list(r.input_file);
@@ -639,15 +607,11 @@ void write_click_trailer() {
   } else if (!unit_replaces_file(ConverterUnits.output)) {
     open_output(ConverterUnits.output, r.output_file);
   }
-  DxfTransformState.scale = r.scale;
+  start_dxf_reading(r.scale);
   if (r.scale < kSmallestScale || r.scale > kLargestScale) {
-    conversion_failed("dxf2v_error range_of_conversion");
+    stop_failed("dxf2v_error range_of_conversion");
   }
   int ier = 0;
-  if (run.output->format == Format::Click) {
-    ClickGeometry = {};
-    ClickBounds = {};
-  }
   if (run.output->format == Format::Halv) {
     ModelTitle.title = "Translation from AutoCAD";
     if (upgrade) {
@@ -658,7 +622,6 @@ void write_click_trailer() {
     }
   }
   DXFIMPORT(r.input_file, run.name_to_open, r.output_file, r.remove_scratch, r.verbosity);
-  if (run.output->format == Format::Click) write_click_trailer();
   end_run(false);
 }
 
@@ -669,7 +632,7 @@ void write_click_trailer() {
   int status = 0;
   WW2XFIG(r.input_file, status);
   // A record file that cannot be read whole makes no figure.
-  if (status != 0) conversion_failed("morphel_error corrupt_input_file");
+  if (status != 0) stop_failed("morphel_error corrupt_input_file");
   close_conversion_output(ConverterUnits.output);
   int ier = 0;
   FREEUNIT(ConverterUnits.input, ier);
@@ -689,7 +652,7 @@ std::string folder_of(std::string_view name) {
   // The world links to the page by a name relative to itself: the page
   // goes in the world's folder.
   const std::string html = folder_of(r.output_file) + root + ".html";
-  refuse_long_name("The HTML page name", html, kLongFileNameWidth);
+  refuse_long_file_name("The HTML page name", html, kLongFileNameWidth);
   const int page = ConverterUnits.html;
   const int world = ConverterUnits.output;
   open_output(page, html);
@@ -704,7 +667,7 @@ std::string folder_of(std::string_view name) {
   int status = 0;
   VRMLWRT(r.verbosity, r.chop, status);
   // A world without its materials is not a conversion: the run fails.
-  if (status != 0) conversion_failed("morphel_error vrml_databases_not_loaded");
+  if (status != 0) stop_failed("morphel_error vrml_databases_not_loaded");
   // Both files are checked whole before either takes the place of an
   // earlier one.
   if (const int status = flush_unit(world); status != 0) output_not_written(r.output_file, status);
@@ -756,7 +719,7 @@ bool zone_file_failed(std::size_t from) {
   fatal_stops_say("morphel_error corrupt_input_file");
   const std::size_t failures = GetterFailures.files.size();
   ersys(name, unit, zone_unit, mode, trace, ier);
-  if (ier != 0 || zone_file_failed(failures)) conversion_failed("morphel_error corrupt_input_file");
+  if (ier != 0 || zone_file_failed(failures)) stop_failed("morphel_error corrupt_input_file");
   DatabaseStatusFlags.configDefined = 1;
   // The exports read every zone again.
   fatal_stops_say("morphel_error corrupt_zone_file");
@@ -800,7 +763,7 @@ bool zone_file_failed(std::size_t from) {
   CLRMODEL();
 
   const std::string gbxml_file(trim(r.input_file));
-  refuse_long_name("The model file name", r.output_file, kFileNameWidth);
+  refuse_long_file_name("The model file name", r.output_file, kFileNameWidth);
   const std::string config_file(trim(r.output_file));
 
   DatabaseUnits.optics = base + 6;
@@ -828,10 +791,14 @@ bool zone_file_failed(std::size_t from) {
   // A file that makes no model is a failed conversion, whatever the step.
   switch (ier) {
     case 0: break;
-    case kGbxmlNotRead: conversion_failed("morphel_error corrupt_input_file");
-    case kGbxmlModelExists: conversion_failed("morphel_error model_exists");
-    case kGbxmlPastLimit: conversion_failed("morphel_error model_too_large");
-    default: conversion_failed("morphel_error model_not_made");
+    case kGbxmlNotRead:
+      stop_failed("morphel_error corrupt_input_file");
+    case kGbxmlModelExists:
+      stop_failed("morphel_error model_exists");
+    case kGbxmlPastLimit:
+      stop_failed("morphel_error model_too_large");
+    default:
+      stop_failed("morphel_error model_not_made");
   }
 
   edisp(out(), config_file);

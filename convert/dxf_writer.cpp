@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "common/conversion_failures.h"
 #include "common/digit_pairs.h"
 #include "common/feedback.h"
 #include "common/files.h"
@@ -19,11 +20,9 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "common/written_numbers.h"
-#include "convert/command_line.h"
 #include "convert/converters.h"
 #include "convert/line_block.h"
 #include "dialogue/terminal_mode.h"
-#include "dxf/hooks.h"
 #include "geometry/blocks_as_bodies.h"
 #include "geometry/geometry_reader.h"
 #include "model/conversion_stores.h"
@@ -268,7 +267,7 @@ void viewer_zone(LineBlock& out, int z, int obstructions) {
                written_number_misfit(number, value, owner) + ".",
            100);
   abandon_unit(unit);
-  conversion_failed("morphel_error model_too_large");
+  stop_failed("morphel_error model_too_large");
 }
 
 // The co-ordinates of a point, each in F9.4; `owner` ("of vertex 3 of zone
@@ -337,7 +336,7 @@ void check_vertex_lists(int zone, std::initializer_list<int> units) {
 void zone_export_failed(std::initializer_list<int> units) {
   // The outputs begun take no earlier file's place.
   for (int unit : units) abandon_unit(unit);
-  conversion_failed("morphel_error corrupt_zone_file");
+  stop_failed("morphel_error corrupt_zone_file");
 }
 
 void block_body(int zone, int block) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/conversion_failures.h"
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
@@ -12,7 +13,6 @@
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/units.h"
-#include "convert/command_line.h"
 #include "convert/converters.h"
 #include "convert/dxf_writer.h"
 #include "dialogue/terminal_mode.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/conversion_failures.h"
 #include "common/dates.h"
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -12,7 +13,6 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "dxf/cfg_from_dxf.h"
-#include "dxf/hooks.h"
 #include "model/conversion_stores.h"
 #include "model/model_description.h"
 

@@ -12,11 +12,11 @@
 #include "common/format.h"
 #include "common/free_form.h"
 #include "common/numeric.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
-#include "dxf/hooks.h"
 #include "model/conversion_stores.h"
 #include "model/model_description.h"
 
@@ -406,7 +406,7 @@ void genplin(int verbosity) {
     if (!dxf::at_entity("VERTEX")) {
       edisp(out(), "genplin: POLYLINE without SEQEND at line : " +
                        fmt_I(DxfReaderState.line_counter, 4));
-      conversion_failed("morphel_error corrupt_input_file");
+      stop_failed("morphel_error corrupt_input_file");
     }
     DXFPLVERT(verbosity);
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/conversion_failures.h"
 #include "common/dates.h"
 #include "common/fast_paths.h"
 #include "common/feedback.h"
@@ -30,7 +31,7 @@
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
 #include "dxf/geometry_from_dxf.h"
-#include "dxf/hooks.h"
+#include "dxf/point_output.h"
 #include "dxf/zone_read_back.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
@@ -60,14 +61,6 @@ std::string trimmed(std::string_view text) { return std::string(trim_right(text)
 
 // The layer list's name: the input name as typed, with ".lay".
 std::string layer_list_name(const std::string& typed_name) { return trimmed(typed_name) + ".lay"; }
-
-// The failed run takes none of the files it was writing into the place of
-// an earlier one.
-[[noreturn]] void stop_import(std::string_view token) {
-  undo_failed_run();
-  show_token_line(token);
-  stop_program(kFailureStatus, "morphel aborted.");
-}
 
 // A file of the conversion that could not be written whole ends the run
 // with the message, the line naming the file and the token line.
@@ -307,7 +300,7 @@ void write_zone_lines() {
   for (int z = 1; z <= ModelSize.zones; ++z) {
     if (ConfigVersion.version <= 2) {
       USRMSG("Configuration file is an old format. ", "skipping read... ", "W");
-      conversion_failed("morphel_error corrupt_update_file");
+      stop_failed("morphel_error corrupt_update_file");
     }
     put_config("*zon " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) + "   # reference for " +
                pad(ZoneNames.name[z], kNameWidth));
@@ -786,7 +779,7 @@ void leave_out_zones(const std::function<std::string(int)>& reason) {
 
 [[noreturn]] void stop_without_zones(const std::string& opened_name) {
   edisp248(out(), "The drawing " + trimmed(opened_name) + " gives no zones.", 100);
-  stop_import("dxf2v_error no_zones");
+  stop_failed("dxf2v_error no_zones");
 }
 
 // The name, relative to the model folder as the zone's own file name is, of
@@ -843,7 +836,7 @@ ZoneFile write_zone_file(int z, const std::string& opened_name) {
   if (read && z > static_cast<int>(existing_zones.size())) return ZoneFile::Unreadable;
   edisp248(out(), "The zone " + trimmed(ZoneNames.name[z]) + " made from the drawing " +
                       trimmed(opened_name) + " cannot be read back: the drawing is refused.", 100);
-  conversion_failed("morphel_error corrupt_zone_file");
+  stop_failed("morphel_error corrupt_zone_file");
 }
 
 void finish_model(const std::string& opened_name, int verbosity) {
@@ -954,6 +947,20 @@ void open_dxf_layer_list(const std::string& typed_name) {
   open_failed("NEW", name);
 }
 
+void start_dxf_reading(float scale) {
+  DxfReaderState = {};
+  DxfGroupValues.current_layer = 0;
+  DxfGroupValues.current_colour = 1;
+  DxfGroupValues.layer_emitted = 0;
+  DxfGroupValues.colour_emitted = 1;
+  DxfTransformState.block_shift = 0;
+  DxfTransformState.scale = scale;
+  if (to_click()) {
+    ClickGeometry = {};
+    ClickBounds = {};
+  }
+}
+
 void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity) {
   std::string output = output_file;
@@ -1001,6 +1008,7 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
     name_replaced_files();
   }
   edisp(out(), " End of conversion.");
+  if (to_click()) dxf::write_click_trailer();
 }
 
 }  // namespace halv

@@ -14,11 +14,16 @@ namespace halv {
 // cannot be opened. Other outputs have no layer list: nothing is opened.
 void open_dxf_layer_list(const std::string& typed_name);
 
+// Gives the reading of a drawing its start values, with the drawing scale
+// (drawing units to metres) of the run; click data starts with no points.
+void start_dxf_reading(float scale);
+
 // Reads the DXF drawing open on unit 1 and writes what the output format
 // asks for on unit 2. typed_name is the input name as given on the command
 // line, opened_name the name opened; remove_scratch 1 deletes a scratch file
 // left on unit 3. The layer list is opened here when open_dxf_layer_list
-// has not opened it.
+// has not opened it. Click data ends with its trailer, and its unit is
+// closed.
 void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity);
 

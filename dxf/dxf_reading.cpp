@@ -7,13 +7,13 @@
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "common/written_numbers.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
-#include "dxf/hooks.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 
@@ -81,7 +81,7 @@ namespace dxf {
            "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) + " " +
                std::string(fault) + " (" + std::string(where) + ").",
            100);
-  conversion_failed("morphel_error model_too_large");
+  stop_failed("morphel_error model_too_large");
 }
 
 }  // namespace dxf
@@ -120,12 +120,12 @@ void dxf_refuse_written(DxfWrittenNumber which, float value, std::string_view ow
              "The drawing " + drawing + " cannot be imported: the " + std::string(n.name) + " " +
                  std::string(owner) + " is not a finite number.",
              100);
-    conversion_failed("morphel_error corrupt_input_file");
+    stop_failed("morphel_error corrupt_input_file");
   }
   edisp248(out(),
            "The drawing " + drawing + " cannot be imported: " + written_number_misfit(n, value, owner) + ".",
            100);
-  conversion_failed("morphel_error model_too_large");
+  stop_failed("morphel_error model_too_large");
 }
 
 void dxf_store_full(std::string_view what, int limit, std::string_view where) {

@@ -17,11 +17,11 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/free_form.h"
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/group_reader.h"
-#include "dxf/hooks.h"
 #include "model/conversion_stores.h"
 
 namespace halv {
@@ -33,8 +33,11 @@ constexpr std::size_t kGroupLines = 4;  // the most lines a group has (a point's
 
 int out() { return TerminalChannels.output; }
 
-// A drawing that cannot be read to its end converts to nothing.
-[[noreturn]] void abort_reading() { conversion_failed("morphel_error corrupt_input_file"); }
+// A drawing that cannot be read to its end converts to nothing. The reader
+// gives the stop text itself: it may run before the driver sets one.
+[[noreturn]] void abort_reading() {
+  stop_failed("morphel_error corrupt_input_file", "morphel aborted.");
+}
 
 [[noreturn]] void read_error() {
   edisp(out(), "readgc ERROR reading dxf file at line : " + fmt_I(DxfReaderState.line_counter, 4));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/conversion_failures.h"
 #include "common/feedback.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -251,6 +252,21 @@ void write_click_edges(std::string_view source, int first, int number_all) {
                  fmt_I(ClickGeometry.edge_layer[j], 4) + " # " +
                  fmt_I(number_all > 0 ? number_all : j, 5));
   }
+}
+
+void write_click_trailer() {
+  const ClickBoundsType& b = ClickBounds;
+  std::string bounds = "*bounds";
+  for (float v : {b.min_x, b.min_y, b.min_z, b.max_x, b.max_y, b.max_z}) bounds += fmt_F(v, 12, 4);
+  write_output(bounds);
+  write_output("*nbcoords" + fmt_I(ClickGeometry.points, 5));
+  write_output("*nblines" + fmt_I(ClickGeometry.edges, 5));
+  for (int i = 1; i <= DxfLayerTable.count; ++i) {
+    std::string line = "*layer" + fmt_I(i, 3) + " " + std::string(trim(DxfLayerTable.name[i]));
+    line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
+    write_output(line);
+  }
+  close_conversion_output(ConverterUnits.output);
 }
 
 void emit(float x, float y, float z) {

@@ -55,6 +55,10 @@ void add_click_edge_to_last();
 // to last; number_all, when above 0, is written as every line's number.
 void write_click_edges(std::string_view source, int first, int number_all = 0);
 
+// Writes the click data's trailer after its points and edges (their bounds,
+// counts and the layers) and closes the output unit.
+void write_click_trailer();
+
 // Sets the point values and calls DXFVERTEX.
 void emit(float x, float y, float z);
 

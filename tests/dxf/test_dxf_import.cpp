@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/feedback.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
@@ -414,6 +415,48 @@ TEST_F(DrawingImport, LayerNamedLikeAnEntityStartsNoReader) {
       import(layer_table({"hall"}) + entities(point + corner_on("hall", 0)) + "0\nEOF\n");
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 3);
   EXPECT_TRUE(has_line(cfg, "*zon   1   # reference for hall        "));
+}
+
+// A drawing that gives a model no zones fails as every failed run does: the
+// run's note (where it looked for its installation) comes before the token
+// line, and the stop is the one the program set.
+TEST_F(DrawingImport, ADrawingWithoutZonesEndsAsEveryFailedRun) {
+  set_failed_stop("morphel_error fatal_error", "morphel aborted.");
+  set_failed_note([] { edisp(TerminalChannels.output, "The run's note."); });
+  HALV_EXPECT_STOP(import(entities("") + "0\nEOF\n"), kFailureStatus);
+  EXPECT_NE(term.output().find(" gives no zones.\nThe run's note.\ndxf2v_error no_zones\n"),
+            std::string::npos)
+      << term.output();
+  EXPECT_EQ(term.errors(), "morphel aborted.\n");
+}
+
+// Click data: the reading starts with the run's drawing scale and none of the
+// points an earlier reading left; the import ends the data with its bounds,
+// counts and layers, and closes it.
+class ClickImport : public HalvTest {};
+
+TEST_F(ClickImport, ClickDataEndsWithItsTrailer) {
+  OutputFormat.format = "click";
+  ClickGeometry.points = 7;
+  ClickBounds.min_x = -50.0f;
+  DxfTransformState.scale = 1.0f;
+  start_dxf_reading(0.001f);
+  write_file(tmp.file("plan.dxf"), layer_table({"walls"}) +
+                                       entities("0\nLINE\n8\nwalls\n10\n1000.0\n20\n2000.0\n"
+                                                "30\n0.0\n11\n3000.0\n21\n2000.0\n31\n500.0\n") +
+                                       "0\nEOF\n");
+  UnitOpen old;
+  old.status = UnitStatus::Old;
+  ASSERT_EQ(open_unit(ConverterUnits.input, tmp.file("plan.dxf"), old), 0);
+  open_output(tmp.file("plan.clk"));
+  DXFIMPORT("plan", "plan.dxf", "plan.clk", 1, 0);
+  EXPECT_FALSE(unit_is_open(ConverterUnits.output));
+  const std::vector<std::string> lines = split_lines(read_file(tmp.file("plan.clk")));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{
+                "*bounds      1.0000      2.0000      0.0000      3.0000      2.0000      0.5000",
+                "*nbcoords    2", "*nblines    1", "*layer  1 walls   7"}));
 }
 
 }  // namespace
