@@ -12,12 +12,11 @@ on a lower floor, and a folder that stands alone includes no other folder.
 Exceptions: a file may include a hooks header of a folder on its own floor
 when it defines one of the header's routines (the compiler then compares
 the two), a folder may include the headers an `allow` line gives it (which,
-and their .cpp files, include no header of the tree but each other), an
-`except` line lets one file's include pass, and the free folders (tests,
-fuzz targets, benchmarks) include any.
+and their .cpp files, include no header of the tree but each other), and
+the free folders (tests, fuzz targets, benchmarks) include any.
 Also a fault: a private header included from another folder, an include
 that leaves the tree or names a header of the tree that the build would not
-find by it, an `except` line whose include has gone, a folder with sources
+find by it, a folder with sources
 that floors.txt does not place, a hook declared in a second header, and a
 row of the top CMakeLists.txt's link table (`halv_uses(folder uses...)`)
 that differs from the folders the sources include.
@@ -101,7 +100,7 @@ def faults(tree, floors, scanned=None):
         return ("%s/ and %s/ both stand on floor %d; only a file that defines a "
                 "hook includes its neighbour's hooks header" % (folder, other, floor))
 
-    includes, excepted_found = {}, set()
+    includes = {}
     for folder in present:
         if folder not in placed:
             continue
@@ -113,9 +112,6 @@ def faults(tree, floors, scanned=None):
                 if other == folder:
                     continue
                 includes[folder].add(other)
-                if (path, included) in floors.excepted:
-                    excepted_found.add((path, included))
-                    continue
                 why = floor_fault(path, folder, included)
                 if why:
                     in_file.append((line, included, why, other))
@@ -124,11 +120,6 @@ def faults(tree, floors, scanned=None):
             for line, included, why, other in sorted(in_file, key=lambda f: f[0]):
                 found.append(("%s:%d: includes %s: %s" % (path, line, included, why),
                               folder, other))
-    for path, header in sorted(floors.excepted - excepted_found):
-        if path.split("/")[0] not in present:
-            continue  # passed over with its folder
-        found.append(("docs/floors.txt: except %s %s, but the file no longer includes the "
-                      "header: delete the line" % (path, header), path.split("/")[0], None))
 
     # the headers a folder is allowed, and their sources, include only each other
     for folder, headers in sorted(floors.allowed.items()):

@@ -18,12 +18,11 @@ class Floors:
     first), alone (folders that include no other), allowed (for a folder,
     the headers of other folders it may include all the same), free (folders
     on no floor that may include any), hook_headers (in the file's order),
-    private (headers that only their own folder includes) and excepted (the
-    includes let pass for now, as (file, header))."""
+    private (headers that only their own folder includes)."""
 
     def __init__(self, text):
         self.floors, self.alone, self.free, self.hook_headers = [], set(), set(), []
-        self.allowed, self.private, self.excepted = {}, set(), set()
+        self.allowed, self.private = {}, set()
         for number, line in enumerate(text.splitlines(), 1):
             words = line.split("#")[0].split()
             if not words:
@@ -41,12 +40,9 @@ class Floors:
                 self.hook_headers.extend(names)
             elif kind == "private":
                 self.private.update(names)
-            elif kind == "except" and len(names) == 2:
-                self.excepted.add((names[0], names[1]))
             else:
                 raise ValueError("floors.txt:%d: a line is floor, alone, allow (a folder and "
-                                 "headers), free, hooks, private or except (a file and a "
-                                 "header) and names something" % number)
+                                 "headers), free, hooks or private and names something" % number)
         self.folders = [folder for floor in self.floors for folder in floor]
         self.floor_of = {folder: i + 1 for i, floor in enumerate(self.floors) for folder in floor}
 

@@ -779,6 +779,9 @@ void leave_out_zones(const std::function<std::string(int)>& reason) {
 
 [[noreturn]] void stop_without_zones(const std::string& opened_name) {
   edisp248(out(), "The drawing " + trimmed(opened_name) + " gives no zones.", 100);
+  // The drawing is the whole reason: the note on where the installation was
+  // looked for does not come before this token line.
+  set_failed_note(nullptr);
   stop_failed("dxf2v_error no_zones");
 }
 

@@ -22,13 +22,12 @@ allow lone low/wind_file.h
 free tests
 hooks low/hooks.h right/hooks.h
 private mid/family.h
-except top/driver.cpp mid/family.h
 """
 
 # A clean tree: each folder includes its own and lower floors' headers, in
 # every form of include; a provider on right's floor includes right's hooks
-# header; only mid/ and the free folder include mid's private header, but for
-# the one include let pass; the link table matches.
+# header; only mid/ and the free folder include mid's private header; the
+# link table matches.
 CLEAN = {
     "low/hooks.h": "namespace halv {\nvoid LOWHOOK(int& status);\n}\n",
     "low/text.h": "#pragma once\n",
@@ -46,7 +45,7 @@ CLEAN = {
     "low/wind_file.h": "#pragma once\n",
     "low/wind_file.cpp": '#include "low/wind_file.h"\n#include <cstdio>\n',
     "lone/main.cpp": '#include "lone/wind.h"\n#include "low/wind_file.h"\n',
-    "top/driver.cpp": '#include "mid/family.h"\n',
+    "top/driver.cpp": '#include "mid/reader.h"\n',
     "tests/anything.cpp": ('#include "top/main.h"\n#include "lone/wind.h"\n'
                            '#include "mid/family.h"\n'),
     "CMakeLists.txt": ("halv_uses(low)\nhalv_uses(mid low)\nhalv_uses(left mid right)\n"
@@ -124,10 +123,6 @@ class Floors(unittest.TestCase):
                 {"top/other.cpp": '#include "../mid/family.h"\n'},
                 "top/other.cpp:1: includes mid/family.h: mid/family.h is private to mid/; other "
                 "folders include its interface headers"),
-            "an include let pass that has gone": (
-                {"top/driver.cpp": '#include "mid/reader.h"\n'},
-                "docs/floors.txt: except top/driver.cpp mid/family.h, but the file no longer "
-                "includes the header: delete the line"),
         }
         for name, (changes, expected) in cases.items():
             with self.subTest(name):

@@ -417,16 +417,16 @@ TEST_F(DrawingImport, LayerNamedLikeAnEntityStartsNoReader) {
   EXPECT_TRUE(has_line(cfg, "*zon   1   # reference for hall        "));
 }
 
-// A drawing that gives a model no zones fails as every failed run does: the
-// run's note (where it looked for its installation) comes before the token
-// line, and the stop is the one the program set.
-TEST_F(DrawingImport, ADrawingWithoutZonesEndsAsEveryFailedRun) {
+// A drawing that gives a model no zones fails through the common stop, with
+// the stop text the program set; the drawing is the whole reason, so the
+// run's note (where it looked for its installation) is not shown.
+TEST_F(DrawingImport, ADrawingWithoutZonesEndsWithItsOwnTokenLine) {
   set_failed_stop("morphel_error fatal_error", "morphel aborted.");
   set_failed_note([] { edisp(TerminalChannels.output, "The run's note."); });
   HALV_EXPECT_STOP(import(entities("") + "0\nEOF\n"), kFailureStatus);
-  EXPECT_NE(term.output().find(" gives no zones.\nThe run's note.\ndxf2v_error no_zones\n"),
-            std::string::npos)
+  EXPECT_NE(term.output().find(" gives no zones.\ndxf2v_error no_zones\n"), std::string::npos)
       << term.output();
+  EXPECT_EQ(term.output().find("The run's note."), std::string::npos) << term.output();
   EXPECT_EQ(term.errors(), "morphel aborted.\n");
 }
 
