@@ -1,6 +1,5 @@
 #include "common/dos_commands.h"
 
-
 #include "common/environment.h"
 #include "common/feedback.h"
 #include "common/file_replacement.h"

@@ -60,8 +60,8 @@ int copy_content(int from, int to, off_t& copied) {
     if (got == 0) return 0;
     for (ssize_t done = 0; done < got;) {
       errno = 0;
-      const ssize_t n = ::pwrite(to, block.data() + done, static_cast<std::size_t>(got - done),
-                                 copied + done);
+      const ssize_t n =
+          ::pwrite(to, block.data() + done, static_cast<std::size_t>(got - done), copied + done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return n < 0 ? err_or(EIO) : EIO;
       done += n;
@@ -180,8 +180,9 @@ std::string owner_name(uid_t uid) {
 // neither the process nor the folder's owner owns it.
 bool link_not_followed(const std::string& link, const struct stat& st) {
   const std::size_t slash = link.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : link.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : link.substr(0, slash);
   struct stat in {};
   if (::stat(folder.c_str(), &in) != 0) return false;
   return (in.st_mode & S_ISVTX) != 0 && (in.st_mode & S_IWOTH) != 0 && st.st_uid != ::geteuid() &&
@@ -246,7 +247,8 @@ std::string not_put_back(const KeptFile& kept, int rc) {
 // Writes the content kept (open on from, or at kept.aside when from is -1)
 // back into the file open on to; trouble says what it could not put back.
 int copy_kept_back(const KeptFile& kept, int from, int to, std::string& trouble) {
-  const int opened = from >= 0 ? from : ::open(kept.aside.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int opened =
+      from >= 0 ? from : ::open(kept.aside.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   const int rc = opened < 0 ? err_or(EIO) : copy_back(opened, to);
   if (from < 0 && opened >= 0) ::close(opened);
   if (rc != 0) trouble = not_put_back(kept, rc);
@@ -276,7 +278,9 @@ bool reachable_file(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string kept_name(std::string_view file) { return std::string(file) + std::string(kKeptSuffix); }
+std::string kept_name(std::string_view file) {
+  return std::string(file) + std::string(kKeptSuffix);
+}
 
 FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
@@ -358,8 +362,7 @@ int make_new_file(const WriteTarget& target, NewFile& n) {
   // A file with other names keeps sharing one content with them, and a new
   // file that may not have the old one's owner, group or attributes would
   // change who may read or write it: the old file is then written itself.
-  n.in_place = target.st.st_nlink > 1 ||
-               ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0 ||
+  n.in_place = target.st.st_nlink > 1 || ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0 ||
                copy_attributes(target.file, fd) != 0;
   return 0;
 }
@@ -386,8 +389,8 @@ int keep_second_name(const NewFile& n, const FileId& incoming, KeptFile& kept,
   // place; where the file system has none, the file is moved aside, never
   // over a name that is there.
   if (::link(n.target.c_str(), aside.c_str()) != 0 &&
-      (errno == EEXIST || ::renameat2(AT_FDCWD, n.target.c_str(), AT_FDCWD, aside.c_str(),
-                                      RENAME_NOREPLACE) != 0)) {
+      (errno == EEXIST ||
+       ::renameat2(AT_FDCWD, n.target.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0)) {
     const int err = err_or(EIO);
     if (err == EEXIST) trouble = kept_copy_left(n.target);
     return err;
@@ -404,7 +407,8 @@ int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* 
   if (fd < 0) {
     const int err = err_or(EIO);
     if (err == ESTALE)
-      trouble = n.target + " is no longer the file this run set out to replace: it is left as it is.";
+      trouble =
+          n.target + " is no longer the file this run set out to replace: it is left as it is.";
     return err;
   }
   struct stat st {};
@@ -427,8 +431,7 @@ int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* 
   off_t copied = 0;
   rc = copy_content(n.fd, fd, copied);
   if (rc == 0 && ::ftruncate(fd, copied) != 0) rc = err_or(EIO);
-  if (rc != 0 && copy_kept_back(kept, kept_fd, fd, trouble) == 0 && make_copy)
-    drop_kept(kept);
+  if (rc != 0 && copy_kept_back(kept, kept_fd, fd, trouble) == 0 && make_copy) drop_kept(kept);
   if (kept_fd >= 0) ::close(kept_fd);
   if (rc == 0 && open_fd != nullptr) {
     *open_fd = fd;

@@ -99,10 +99,10 @@ void close_new_file(NewFile& n, bool remove);
 // An earlier file's content kept aside while the run holds its replacement
 // at its name.
 struct KeptFile {
-  std::string path;   // the file
-  std::string aside;  // kept_name(path)
-  FileId at_path;     // what the run left at path: its new file, or for a copy the file itself
-  FileId aside_id;    // what is at aside: the earlier file itself, or the copy
+  std::string path;     // the file
+  std::string aside;    // kept_name(path)
+  FileId at_path;       // what the run left at path: its new file, or for a copy the file itself
+  FileId aside_id;      // what is at aside: the earlier file itself, or the copy
   bool copied = false;  // a copy of the bytes of a file that was written in place
 };
 

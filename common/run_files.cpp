@@ -111,7 +111,8 @@ bool keeps_earlier_file(const std::string& path) {
 bool kept_by_run(const std::string& path) {
   struct stat st {};
   if (::lstat(kept_name(path).c_str(), &st) != 0) return false;
-  return std::ranges::any_of(g_run.kept, [&](const KeptFile& k) { return k.aside_id == id_of(st); });
+  return std::ranges::any_of(g_run.kept,
+                             [&](const KeptFile& k) { return k.aside_id == id_of(st); });
 }
 
 bool kept_copy_of(const FileId& file, KeptFile& kept) {
@@ -152,7 +153,9 @@ void put_back_earlier_file(const std::string& path) {
 
 void tell_file_trouble(std::string_view line) { edisp(TerminalChannels.output, line); }
 
-RunFilesMark run_files_mark() { return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()}; }
+RunFilesMark run_files_mark() {
+  return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()};
+}
 
 // The files the run made go first, then the earlier files come back (the
 // last moved aside first, so that the oldest ends in its place), then the

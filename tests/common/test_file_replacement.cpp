@@ -61,10 +61,17 @@ TEST_F(FileReplacement, SomethingAtAndReachableFile) {
     bool reachable;
   };
   const Case cases[] = {
-      {"plain", true, true},         {"folder", true, true},     {"fifo", true, true},
-      {"to_plain", true, true},      {"to_folder", true, true},  {"dangling", true, false},
-      {"loop", true, false},         {"none", false, false},     {"plain/under", false, false},
-      {"dangling/under", false, false}, {"", false, false},
+      {"plain", true, true},
+      {"folder", true, true},
+      {"fifo", true, true},
+      {"to_plain", true, true},
+      {"to_folder", true, true},
+      {"dangling", true, false},
+      {"loop", true, false},
+      {"none", false, false},
+      {"plain/under", false, false},
+      {"dangling/under", false, false},
+      {"", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(something_at(c.name), c.something) << c.name;
@@ -102,7 +109,8 @@ TEST_F(FileReplacement, AFinalCopyLeavesALinkPutInTheFilesPlace) {
   std::string trouble;
   EXPECT_EQ(put_new_file_in_place(n, trouble), ESTALE);
   close_new_file(n, true);
-  EXPECT_EQ(trouble, "a.dxf is no longer the file this run set out to replace: it is left as it is.");
+  EXPECT_EQ(trouble,
+            "a.dxf is no longer the file this run set out to replace: it is left as it is.");
   EXPECT_EQ(read_file("private"), "the runner's own\n");
   EXPECT_EQ(read_file("moved.dxf"), "old\n");
   EXPECT_EQ(test::folder_entries(tmp.path()),
@@ -156,14 +164,15 @@ TEST_F(FileReplacement, AWriteInPlaceThatCannotHaveItsSpaceLeavesTheFile) {
   const std::string old(6000, 'o');
   write_file("a.geo", old);
   ASSERT_EQ(::link("a.geo", "b.geo"), 0);
-  EXPECT_EQ(test::with_file_size_limit(5000, [] {
-              NewFile n = new_file_for("a.geo", "new\n");
-              KeptFile kept;
-              std::string trouble;
-              const int rc = write_in_place(n, kept, trouble);
-              close_new_file(n, true);
-              return rc == EFBIG ? 0 : 1;
-            }),
+  EXPECT_EQ(test::with_file_size_limit(5000,
+                                       [] {
+                                         NewFile n = new_file_for("a.geo", "new\n");
+                                         KeptFile kept;
+                                         std::string trouble;
+                                         const int rc = write_in_place(n, kept, trouble);
+                                         close_new_file(n, true);
+                                         return rc == EFBIG ? 0 : 1;
+                                       }),
             0);
   EXPECT_EQ(read_file("a.geo"), old);
   EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"a.geo", "b.geo"}));
@@ -211,8 +220,11 @@ std::string shared_acl() {
   };
   put(2, 4);  // the format's version
   const std::uint32_t nobody = 0xffffffff;
-  const std::uint32_t entries[][3] = {{0x01, 6, nobody}, {0x02, 6, kOtherUser}, {0x04, 4, nobody},
-                                      {0x10, 6, nobody}, {0x20, 0, nobody}};
+  const std::uint32_t entries[][3] = {{0x01, 6, nobody},
+                                      {0x02, 6, kOtherUser},
+                                      {0x04, 4, nobody},
+                                      {0x10, 6, nobody},
+                                      {0x20, 0, nobody}};
   for (const auto& e : entries) {
     put(e[0], 2);
     put(e[1], 2);
