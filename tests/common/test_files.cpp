@@ -401,6 +401,7 @@ TEST_F(Files, OutsideModelReason) {
   fs::create_symlink("../tmp/a.shd", "model/cfg/link.shd");
   fs::create_symlink("../tmp/none.shd", "model/cfg/dangling.shd");
   write_file("model/tmp/a.shd", "x\n");
+  const std::string absolute = (fs::current_path() / "model/cfg/").string();
   struct Case {
     const char* folder;  // ModelFolder
     const char* name;
@@ -411,7 +412,7 @@ TEST_F(Files, OutsideModelReason) {
       {"model/cfg/", "model/cfg/../tmp/a.shd", "", true},
       {"model/cfg/", "model/cfg/new.shd", "", true},
       {"model/cfg", "model/cfg/near/a.shd", "", true},
-      {(fs::current_path() / "model/cfg/").c_str(), "model/tmp/a.shd", "", true},
+      {absolute.c_str(), "model/tmp/a.shd", "", true},
       {"model/cfg/", "model/cfg/../../elsewhere/b.shd", "outside the model", false},
       {"model/cfg/", "model", "outside the model", false},
       {"model/cfg/", "/etc/passwd", "outside the model", false},
