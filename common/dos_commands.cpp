@@ -1,9 +1,8 @@
 #include "common/dos_commands.h"
 
-#include <filesystem>
-
 #include "common/environment.h"
 #include "common/feedback.h"
+#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -140,14 +139,13 @@ void delfilecmd(std::string_view file, int& ier) {
   std::string fullname;
   int path_status = 0;
   addpath(name, fullname, path_status);
-  std::error_code ec;
-  if (!std::filesystem::exists(fullname, ec)) {
+  if (!reachable_file(fullname)) {
     ier = 0;
     return;
   }
   LUSRMSG("deleting file via", cut("rm -f " + std::string(trim_right(fullname)), 248), "-");
   remove_file(fullname);
-  if (std::filesystem::exists(fullname, ec)) {
+  if (reachable_file(fullname)) {
     LUSRMSG("file still exists! ", fullname, "-");
     ier = -1;
     return;

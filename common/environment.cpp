@@ -11,6 +11,7 @@
 
 #include "common/dates.h"
 #include "common/feedback.h"
+#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -218,8 +219,7 @@ void append_to_journal(std::string_view line) {
 bool journal_wanted() {
   const JournalSettingsType& journal = JournalSettings;
   if (journal.on != 1 || file_name_unset(journal.file)) return false;
-  std::error_code ec;
-  return std::filesystem::exists(std::string(trim_right(journal.file)), ec);
+  return reachable_file(std::string(trim_right(journal.file)));
 }
 
 }  // namespace
@@ -296,9 +296,11 @@ int make_folders(std::string_view folder) {
 int remove_file(std::string_view file) {
   const std::string path(trim_right(file));
   std::error_code ec;
-  const auto status = std::filesystem::symlink_status(path, ec);
-  if (!std::filesystem::exists(status)) return 0;
-  if (!std::filesystem::is_directory(status) && std::filesystem::remove(path, ec)) return 0;
+  if (!something_at(path)) return 0;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)) &&
+      std::filesystem::remove(path, ec)) {
+    return 0;
+  }
   report_on_session_log(1, "rm -f " + path);
   return 1;
 }

@@ -7,23 +7,50 @@
 #include <filesystem>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "common/feedback.h"
+#include "common/file_replacement.h"
 #include "common/file_questions.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
 #include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/run_stores.h"
-#include "common/store_reset.h"
 #include "common/units.h"
 
 namespace halv {
 
-bool path_exists(const std::string& path) {
+std::string outside_model_reason(const std::string& full_name,
+                                 const std::function<void()>& inside) {
+  namespace fs = std::filesystem;
+  // Whole names without a trailing '/', so that a folder compares as one.
+  const auto normal = [](const fs::path& p) {
+    fs::path n = p.lexically_normal();
+    return n.has_filename() ? n : n.parent_path();
+  };
+  const auto leaves = [](const fs::path& relative) {
+    return relative.empty() || *relative.begin() == ".." || *relative.begin() == ".";
+  };
+  std::string folder(trim(ModelFolder.folder));
+  if (folder.empty()) folder = "./";
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  const fs::path tree = normal(normal(fs::absolute(folder, ec)) / "..");
+  const fs::path full = normal(fs::absolute(full_name, ec));
+  if (ec || leaves(full.lexically_relative(tree))) return "outside the model";
+  if (inside) inside();
+  // The folders on the way may be links that lead out of the tree.
+  std::error_code tree_ec;
+  std::error_code folder_ec;
+  const fs::path real_tree = fs::weakly_canonical(tree, tree_ec);
+  const fs::path real_folder = fs::weakly_canonical(full.parent_path(), folder_ec);
+  const fs::path real_inside = real_folder.lexically_relative(real_tree);
+  if (tree_ec || folder_ec || real_inside.empty() || *real_inside.begin() == "..")
+    return "outside the model";
+  const fs::file_status status = fs::symlink_status(full, ec);
+  if (fs::is_symlink(status)) return "a link";
+  if (fs::exists(status) && !fs::is_regular_file(status)) return "not a plain file";
+  return {};
 }
 
 std::string system_reason(int status) {
@@ -136,29 +163,14 @@ bool open_beside(const OpenerKind& kind, int unit, const std::string& fullname, 
   return false;
 }
 
-// Whether the openers ask before a file that was there before the run is
-// replaced whatever the existence mode (an import into a folder that holds
-// the user's files).
-bool asking_for_earlier_files = false;
-std::vector<std::string> agreed_replacements;  // the files the user said yes to
-const StoreReset reset_asking{[] {
-  asking_for_earlier_files = false;
-  agreed_replacements.clear();
-}};
-
 // False when the user said no to replacing fullname, a file that was there
 // before the run; the file is then left as it is.
 bool may_replace(const OpenerKind& kind, const std::string& fullname) {
-  if (!asking_for_earlier_files || made_by_run(fullname) ||
-      std::ranges::find(agreed_replacements, fullname) != agreed_replacements.end()) {
-    return true;
-  }
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(fullname, ec))) return true;
+  if (!asks_before_replacing(fullname)) return true;
   int overwrite = 0;
   ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
   if (overwrite == 1) {
-    agreed_replacements.push_back(fullname);
+    agree_to_replace(fullname);
     return true;
   }
   LUSRMSG(fullname, "is left as it is: it is not replaced.", "W");
@@ -232,7 +244,7 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
     int overwrite = 0;
     ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
     if (overwrite == 1) {
-      agreed_replacements.push_back(fullname);
+      agree_to_replace(fullname);
       int del_status = 0;
       if (beside) {
         FREEUNIT(unit, del_status);
@@ -300,13 +312,11 @@ void addpath(std::string& name, std::string& fullname, int& ier) {
   fullname = result;
 }
 
-void ask_before_replacing_earlier_files(bool on) { asking_for_earlier_files = on; }
-
 void choose_replaced_file(std::string& name, std::string& fullname, int& ier) {
   const OpenerKind kind = sequential_opener();
   int path_status = 0;
   addpath(name, fullname, path_status);
-  while (path_exists(fullname)) {
+  while (reachable_file(fullname)) {
     int overwrite = 0;
     ask_file_yes_no(fullname, kind.overwrite_question, overwrite, kind.overwrite_help);
     if (overwrite == 1) return;
@@ -364,7 +374,7 @@ void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name) {
     return;
   }
   const std::string path(name);
-  const bool exists = path_exists(path);
+  const bool exists = reachable_file(path);
   if (exists && mode == 2) {
     write_free_form_line(" !+File already exists" + path);
     ier = -300;
@@ -445,7 +455,7 @@ void FEXISTS(std::string_view name, bool& exists) {
   std::string fullname;
   int ier = 0;
   addpath(local, fullname, ier);
-  exists = !fullname.empty() && path_exists(fullname);
+  exists = !fullname.empty() && reachable_file(fullname);
 }
 
 void fdroot(std::string_view fullname, std::string& folder, std::string& file, int folder_width,
@@ -485,7 +495,7 @@ void FILEPART(std::string_view fullname, std::string& part, int part_width) {
 void LISTAS(int unit, std::string_view name, int& ier) {
   std::string local(name);
   if (starts_with(local, "/")) {
-    if (!path_exists(local)) {
+    if (!reachable_file(local)) {
       USRMSG("LISTAS: problem opening file!", local, "W");
       return;
     }

@@ -14,6 +14,7 @@
 // the open is refused or fails, so callers set it to 0 before the call.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,8 @@ void OPENSEQ(int unit, std::string& name, int mode, int& ier);
 // OPENSEQ.
 void OPENSEQREPLACE(int unit, std::string& name, int mode, int& ier);
 // OPENSEQREPLACE for a direct-access unformatted file, records as OPENDAF.
+// Both ask first before they replace a file that was there before the run
+// where the run asks so (run_files.h: ask_before_replacing_earlier_files).
 void OPENDAFREPLACE(int unit, std::string& name, int record_width, int mode, int& ier);
 // Closes a unit opened by OPENSEQREPLACE or OPENDAFREPLACE. With keep the new
 // file is put in place of the old one when every write to it succeeded;
@@ -77,11 +80,6 @@ void CLOSESEQREPLACE(int unit, bool keep, int& ier);
 // another name, which the user may keep as the caller's name. fullname is
 // the full name chosen.
 void choose_replaced_file(std::string& name, std::string& fullname, int& ier);
-// While on, OPENSEQREPLACE and OPENDAFREPLACE ask before they replace a file
-// that was there before the run, whatever the existence mode, the first time
-// the run would replace it; a no leaves the file as it is and fails the open
-// (status -300). Off until a road turns it on.
-void ask_before_replacing_earlier_files(bool on);
 
 // Opens a direct-access unformatted file with records of 4 x record_width
 // bytes (the width counts 4-byte words). The caller's name is changed only by
@@ -118,9 +116,16 @@ bool report_long_name(std::string_view what, std::string_view name, int width);
 void refuse_long_file_name(std::string_view what, std::string_view name, int width,
                            std::string_view stop_text = {});
 
-// Whether a file or folder is at the path as it is given (a link is
-// followed); false when it cannot be looked at.
-bool path_exists(const std::string& path);
+// Why a file the run is to write at full_name (a full name: absolute, or
+// relative to the working folder) may not be written there, or empty when
+// it may: "outside the model" for a name outside the model's folder tree
+// (the parent of the configuration's folder, `ModelFolder`), by the name
+// itself or through a link among its folders; "a link" for a link at the
+// name; "not a plain file" for anything there but a plain file. inside, when
+// given, runs once the name is found inside the tree, before its folders are
+// followed.
+std::string outside_model_reason(const std::string& full_name,
+                                 const std::function<void()>& inside = {});
 
 // The end a message about a file that could not be opened or written gives
 // the system's reason for the failure (an errno status): " (Permission

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/store_reset.h"
 
 namespace halv {

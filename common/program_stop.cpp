@@ -1,17 +1,14 @@
 #include "common/program_stop.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
-#include <vector>
 
 #include "common/feedback.h"
 #include "common/run_files.h"
@@ -33,25 +30,6 @@ std::string g_failed_text;
 void (*g_failed_note)() = nullptr;
 bool g_failed_note_shown = false;
 bool g_token_shown = false;  // the run's one token line is out
-
-// A file or folder the run made, with the device and inode it had then: a
-// failed stop removes only what is still that one, never what another run
-// has put at its name since.
-struct MadeEntry {
-  std::string path;
-  dev_t device = 0;
-  ino_t inode = 0;
-};
-
-// What the run has done to the files that a failed stop undoes, each list in
-// the order it happened.
-struct RunFiles {
-  std::vector<MadeEntry> made;
-  std::vector<MadeEntry> folders;
-  std::vector<KeptFile> kept;
-  bool keeping = false;
-};
-RunFiles g_run;
 
 // How often a wait is cut short once a stop signal has come.
 constexpr suseconds_t kInterruptEvery = 20000;  // microseconds
@@ -81,77 +59,12 @@ void stop_interrupting_waits() {
 const StoreReset reset_failed_stop{[] {
   g_failed_token.clear();
   g_failed_text.clear();
-  g_run = {};
   g_failed_note = nullptr;
   g_failed_note_shown = false;
   g_token_shown = false;
   g_signal = 0;
   stop_interrupting_waits();
 }};
-
-// Notes what is at path now as made by the run (again, when the run has
-// put a new file of its own there); nothing when nothing is there.
-void note_made(std::vector<MadeEntry>& list, std::string_view path) {
-  MadeEntry entry{std::string(path)};
-  struct stat st {};
-  if (::lstat(entry.path.c_str(), &st) != 0) return;
-  entry.device = st.st_dev;
-  entry.inode = st.st_ino;
-  const auto known = std::ranges::find(list, entry.path, &MadeEntry::path);
-  if (known != list.end()) {
-    *known = std::move(entry);
-  } else {
-    list.push_back(std::move(entry));
-  }
-}
-
-// Whether what is at the entry's name is still what the run made there.
-bool still_made(const MadeEntry& entry) {
-  struct stat st {};
-  return ::lstat(entry.path.c_str(), &st) == 0 && st.st_dev == entry.device &&
-         st.st_ino == entry.inode;
-}
-
-// An earlier file kept aside back in its place, while its place still holds
-// what the run left there; what cannot be put back is said, and its kept
-// copy stays.
-void put_back(const KeptFile& k) {
-  std::string trouble;
-  if (put_back_kept(k, trouble) != 0) tell_file_trouble(trouble);
-}
-
-template <class T>
-std::vector<T> take_since(std::vector<T>& list, std::size_t since) {
-  std::vector<T> taken;
-  if (since >= list.size()) return taken;
-  taken.assign(list.begin() + static_cast<std::ptrdiff_t>(since), list.end());
-  list.resize(since);
-  return taken;
-}
-
-}  // namespace
-
-// The files the run made go first, then the earlier files come back (the
-// last moved aside first, so that the oldest ends in its place), then the
-// folders the run made that are empty again, the innermost first.
-void undo_run_files(const RunFilesMark& mark) {
-  for (const MadeEntry& file : take_since(g_run.made, mark.made)) {
-    if (still_made(file)) ::unlink(file.path.c_str());
-  }
-  const std::vector<KeptFile> kept = take_since(g_run.kept, mark.kept);
-  for (auto k = kept.rbegin(); k != kept.rend(); ++k) put_back(*k);
-  const std::vector<MadeEntry> folders = take_since(g_run.folders, mark.folders);
-  for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
-    if (still_made(*f)) ::rmdir(f->path.c_str());
-  }
-}
-
-namespace {
-
-// A run that ended well no longer needs the earlier files it kept.
-void drop_kept_files() {
-  for (const KeptFile& k : g_run.kept) drop_kept(k);
-}
 
 // Only notes the signal, for the run to stop at its next step. A prompt
 // waiting for an answer is woken (the wait is not restarted) and finds its
@@ -211,69 +124,6 @@ void stop_failed(std::string_view token, std::string_view stop_text) {
   stop_program(kFailureStatus, stop_text);
 }
 
-void remove_on_failed_stop(std::string_view file) { note_made(g_run.made, file); }
-
-bool made_by_run(std::string_view path) {
-  for (const std::vector<MadeEntry>* list : {&g_run.made, &g_run.folders}) {
-    const auto known = std::ranges::find(*list, path, &MadeEntry::path);
-    if (known != list->end()) return still_made(*known);
-  }
-  return false;
-}
-
-void remove_folder_on_failed_stop(std::string_view folder) { note_made(g_run.folders, folder); }
-
-void keep_replaced_files(bool on) { g_run.keeping = on; }
-
-bool keeps_earlier_file(const std::string& path) {
-  return g_run.keeping && !made_by_run(path) && !kept_by_run(path);
-}
-
-// By identity: one file has many names (a link, "cfg/../zones/a.geo").
-bool kept_by_run(const std::string& path) {
-  struct stat st {};
-  if (::lstat(kept_name(path).c_str(), &st) != 0) return false;
-  return std::ranges::any_of(g_run.kept, [&](const KeptFile& k) { return k.aside_id == id_of(st); });
-}
-
-bool kept_copy_of(const FileId& file, KeptFile& kept) {
-  for (const KeptFile& k : g_run.kept) {
-    if (k.at_path == file) {
-      kept = k;
-      return true;
-    }
-  }
-  return false;
-}
-
-void keep_copied_file(const KeptFile& kept) { g_run.kept.push_back(kept); }
-
-int keep_earlier_file(const NewFile& n, const FileId& incoming, bool& kept) {
-  kept = false;
-  if (!keeps_earlier_file(n.target)) return 0;
-  KeptFile k;
-  std::string trouble;
-  const int rc = keep_second_name(n, incoming, k, trouble);
-  if (!trouble.empty()) tell_file_trouble(trouble);
-  if (rc != 0) return rc;
-  g_run.kept.push_back(std::move(k));
-  kept = true;
-  return 0;
-}
-
-void note_replaced(const FileId& before, const FileId& now) {
-  for (KeptFile& k : g_run.kept)
-    if (k.at_path == before) k.at_path = now;
-}
-
-void put_back_earlier_file(const std::string& path) {
-  if (g_run.kept.empty() || g_run.kept.back().path != path) return;
-  put_back(g_run.kept.back());
-  g_run.kept.pop_back();
-}
-
-void tell_file_trouble(std::string_view line) { edisp(TerminalChannels.output, line); }
-
 void undo_failed_run() {
   // A signal that came first ends the run as a signal does.
   stop_if_interrupted();
@@ -284,8 +134,6 @@ void undo_failed_run() {
   close_all_units();
   undo_run_files({});
 }
-
-RunFilesMark run_files_mark() { return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()}; }
 
 void stop_on_signals(std::string_view token, std::string_view stop_text) {
   g_interrupted_token = token;
@@ -351,8 +199,7 @@ void stop_program(int code, std::string_view stop_text) {
   } else {
     flush_terminal();
   }
-  if (code == 0) drop_kept_files();
-  g_run = {};
+  close_run_files(code == 0);
   if (!text.empty()) {
     if (signal != 0) {
       write_terminal_line_without_waiting(kErrorUnit, text);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/fast_paths.h"
+#include "common/file_replacement.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
 

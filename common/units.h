@@ -67,7 +67,7 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how, const Path
 // opened for writing only (a FIFO waits for its reader; the process's own
 // output, reached so, is written on where it stands). An existing file the
 // user may not write is refused (EACCES), and so is one whose kept copy
-// (run_files.h) a run that did not end left beside it (EEXIST, said).
+// (file_replacement.h) a run that did not end left beside it (EEXIST, said).
 // The new file takes the old one's owner, group, mode, ACL and extended
 // attributes; where the system does not let it have them, or where the old
 // file has other names, the new file, once written whole, is copied into

@@ -195,31 +195,14 @@ void reset_scratch_file(const std::string& name) {
     return n.has_filename() ? n : n.parent_path();
   };
   const fs::path model_folder = normal(folder);
-  const fs::path tree = normal(model_folder / "..");
   const fs::path full = normal(model_folder / given);
-  const fs::path inside = full.lexically_relative(tree);
-  if (inside.empty() || *inside.begin() == ".." || *inside.begin() == ".") {
-    refuse("outside the model");
-    return;
-  }
-  if (make_folders(normal(model_folder / "../tmp").string()) != 0) {
-    edisp(TerminalChannels.output, "Could not create the model's tmp folder.");
-  }
-  std::error_code ec;
-  const fs::path real_tree = fs::weakly_canonical(tree, ec);
-  const fs::path real_parent = fs::weakly_canonical(full.parent_path(), ec);
-  const fs::path real_inside = real_parent.lexically_relative(real_tree);
-  if (ec || (!real_inside.empty() && *real_inside.begin() == "..")) {
-    refuse("outside the model");
-    return;
-  }
-  const fs::file_status status = fs::symlink_status(full, ec);
-  if (fs::is_symlink(status)) {
-    refuse("a link");
-    return;
-  }
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    refuse("not a plain file");
+  const std::string why = outside_model_reason(full.string(), [&] {
+    if (make_folders(normal(model_folder / "../tmp").string()) != 0) {
+      edisp(TerminalChannels.output, "Could not create the model's tmp folder.");
+    }
+  });
+  if (!why.empty()) {
+    refuse(why);
     return;
   }
   if (remove_file(full.string()) != 0) return;

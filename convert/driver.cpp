@@ -14,6 +14,7 @@
 #include "common/dates.h"
 #include "common/environment.h"
 #include "common/feedback.h"
+#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -21,6 +22,7 @@
 #include "common/messages.h"
 #include "common/model_lock.h"
 #include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
@@ -231,7 +233,7 @@ bool same_file(std::string_view a, std::string_view b) {
   const fs::path pa{std::string(trim(a))};
   const fs::path pb{std::string(trim(b))};
   std::error_code ec;
-  if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
+  if (reachable_file(pa.string()) && reachable_file(pb.string())) {
     const bool equal = fs::equivalent(pa, pb, ec);
     if (!ec) return equal;
   }
@@ -276,7 +278,7 @@ std::string databases_folder() {
 // Whether the run found its installation: its defaults file and the folder
 // of the databases that file names.
 bool installation_found() {
-  return installation_lookup.defaults_found && path_exists(databases_folder());
+  return installation_lookup.defaults_found && reachable_file(databases_folder());
 }
 
 // Before the token line of a failed run that did not find its installation
@@ -392,7 +394,7 @@ void start_up(Run& run) {
   int ier = 0;
   SCANPREFS(preferences, kPreferencesUnit, 0, ier);
   // A preferences file that could not be opened leaves its own name.
-  if (preferences != installation_lookup.user_preferences || path_exists(preferences)) {
+  if (preferences != installation_lookup.user_preferences || reachable_file(preferences)) {
     installation_lookup.preferences = preferences;
   }
   READDEFLTS(BaseFileUnit.unit + 5, "-", ier);
@@ -742,8 +744,8 @@ bool zone_file_failed(std::size_t from) {
   bool exists = false;
   {
     std::error_code ec;
-    const std::filesystem::path input{std::string(trim(run.name_to_open))};
-    exists = std::filesystem::exists(input, ec) && !std::filesystem::is_directory(input, ec);
+    const std::string input(trim(run.name_to_open));
+    exists = reachable_file(input) && !std::filesystem::is_directory(input, ec);
   }
   if (!exists) dxf_road(run);
   // The user's files in the model's folder are replaced only when the user

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <vector>
 
 #include "common/environment.h"
 #include "common/feedback.h"
+#include "common/file_replacement.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/run_stores.h"
@@ -107,8 +107,7 @@ bool ask_export_file(const ExportTexts& texts, std::string& answer) {
 // Returns 0 or the failure's status; an existing file that the user may not
 // write counts as refused for lack of permission.
 int open_for_append(int unit, const std::string& name) {
-  std::error_code ec;
-  if (std::filesystem::exists(name, ec) && access(name.c_str(), W_OK) != 0) return EACCES;
+  if (reachable_file(name) && access(name.c_str(), W_OK) != 0) return EACCES;
   UnitOpen how;
   how.status = UnitStatus::Unknown;
   if (int rc = open_unit(unit, name, how)) return rc;

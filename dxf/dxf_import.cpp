@@ -16,6 +16,7 @@
 #include "common/dates.h"
 #include "common/fast_paths.h"
 #include "common/feedback.h"
+#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
@@ -23,6 +24,7 @@
 #include "common/messages.h"
 #include "common/model_limits.h"
 #include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
@@ -139,7 +141,7 @@ std::vector<std::string> replaced_files;
 // closed); empty otherwise.
 std::string earlier_file_of(int unit) {
   const std::string path = unit_file_name(unit);
-  return !path.empty() && look_at_path(path).exists && !made_by_run(path) ? path : std::string();
+  return !path.empty() && reachable_file(path) && !made_by_run(path) ? path : std::string();
 }
 
 void remember_replaced(const std::string& earlier) {

@@ -7,7 +7,7 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
-#include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "config/config_reader.h"

@@ -11,11 +11,12 @@
 #include "common/dates.h"
 #include "common/environment.h"
 #include "common/feedback.h"
+#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
-#include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
@@ -92,7 +93,7 @@ ConfigNames config_names(std::string_view given) {
 // empty when there is none.
 std::string existing_configuration(const fs::path& folder, const std::string& file) {
   std::error_code ec;
-  if (fs::exists(folder / file, ec)) return (folder / file).string();
+  if (reachable_file((folder / file).string())) return (folder / file).string();
   if (!fs::is_directory(folder, ec)) return {};
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     if (e.path().extension() == kConfigEnding) return e.path().string();

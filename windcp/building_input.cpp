@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <istream>
 #include <string>
 #include <vector>
 
+#include "common/file_replacement.h"
 #include "windcp/fortran_format.h"
 #include "windcp/terminal.h"
 #include "windcp/ventora_stores.h"
@@ -312,8 +312,7 @@ int read_building_description(std::istream& in) {
 }
 
 int read_envbuild() {
-  std::error_code error;
-  if (!std::filesystem::exists("ENVBUILD", error)) {
+  if (!halv::reachable_file("ENVBUILD")) {
     show_unless_batch("The input file ENVBUILD has to be created.");
     RunStatus = 1;
     return 1;

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/run_files.h"
+#include "common/file_replacement.h"
 #include "windcp/building_input.h"
 #include "windcp/fortran_format.h"
 #include "windcp/leeward.h"

@@ -11,6 +11,7 @@
 #include "common/fast_paths.h"
 #include "common/fixed_text.h"
 #include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/units.h"
 #include "halv_test.h"
 

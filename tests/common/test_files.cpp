@@ -12,6 +12,7 @@
 
 #include "common/files.h"
 #include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "halv_test.h"
@@ -384,6 +385,51 @@ TEST_F(Files, Fexists) {
   EXPECT_TRUE(exists);
   FEXISTS(deep + "x", exists);
   EXPECT_FALSE(exists);
+}
+
+// A target the run is to write outside the model: the tree is the parent of
+// the configuration's folder; a name that leaves it, by its own words or
+// through a folder that is a link out of it, is outside, and a link or
+// something other than a plain file at the name is refused for what it is.
+// The caller's step runs only for a name inside the tree by its words.
+TEST_F(Files, OutsideModelReason) {
+  fs::create_directories("model/cfg");
+  fs::create_directories("model/tmp");
+  fs::create_directories("elsewhere");
+  fs::create_directory_symlink("../../elsewhere", "model/cfg/away");
+  fs::create_directory_symlink("../tmp", "model/cfg/near");
+  fs::create_symlink("../tmp/a.shd", "model/cfg/link.shd");
+  fs::create_symlink("../tmp/none.shd", "model/cfg/dangling.shd");
+  write_file("model/tmp/a.shd", "x\n");
+  const std::string absolute = (fs::current_path() / "model/cfg/").string();
+  struct Case {
+    const char* folder;  // ModelFolder
+    const char* name;
+    const char* why;
+    bool inside;  // the caller's step ran
+  };
+  const Case cases[] = {
+      {"model/cfg/", "model/cfg/../tmp/a.shd", "", true},
+      {"model/cfg/", "model/cfg/new.shd", "", true},
+      {"model/cfg", "model/cfg/near/a.shd", "", true},
+      {absolute.c_str(), "model/tmp/a.shd", "", true},
+      {"model/cfg/", "model/cfg/../../elsewhere/b.shd", "outside the model", false},
+      {"model/cfg/", "model", "outside the model", false},
+      {"model/cfg/", "/etc/passwd", "outside the model", false},
+      {"model/cfg/", "model/cfg/away/b.shd", "outside the model", true},
+      {"model/cfg/", "model/cfg/link.shd", "a link", true},
+      {"model/cfg/", "model/cfg/dangling.shd", "a link", true},
+      {"model/cfg/", "model/tmp", "not a plain file", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " " + c.name);
+    ModelFolder.folder = c.folder;
+    bool ran = false;
+    EXPECT_EQ(outside_model_reason(c.name, [&] { ran = true; }), c.why);
+    EXPECT_EQ(ran, c.inside);
+    EXPECT_EQ(outside_model_reason(c.name), c.why);
+  }
+  EXPECT_EQ(term.output(), "");
 }
 
 TEST(FilesPaths, FdrootAndFilepart) {

@@ -16,6 +16,7 @@
 
 #include "common/model_lock.h"
 #include "common/program_stop.h"
+#include "common/run_files.h"
 #include "common/stop_signals.h"
 #include "common/store_reset.h"
 #include "common/units.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "common/run_files.h"
+#include "common/file_replacement.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -28,7 +28,7 @@ using test::HalvTest;
 using test::read_file;
 using test::write_file;
 
-class RunFiles : public HalvTest {};
+class FileReplacement : public HalvTest {};
 
 constexpr uid_t kOtherUser = 65534;
 
@@ -45,9 +45,43 @@ NewFile new_file_for(const std::string& name, const std::string& text) {
   return n;
 }
 
+// The two questions about a name: something_at looks at the name itself, so
+// a link counts whatever it leads to; reachable_file follows the links.
+TEST_F(FileReplacement, SomethingAtAndReachableFile) {
+  write_file("plain", "x\n");
+  fs::create_directory("folder");
+  fs::create_symlink("plain", "to_plain");
+  fs::create_symlink("folder", "to_folder");
+  fs::create_symlink("none", "dangling");
+  fs::create_symlink("loop", "loop");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  struct Case {
+    const char* name;
+    bool something;
+    bool reachable;
+  };
+  const Case cases[] = {
+      {"plain", true, true},
+      {"folder", true, true},
+      {"fifo", true, true},
+      {"to_plain", true, true},
+      {"to_folder", true, true},
+      {"dangling", true, false},
+      {"loop", true, false},
+      {"none", false, false},
+      {"plain/under", false, false},
+      {"dangling/under", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(something_at(c.name), c.something) << c.name;
+    EXPECT_EQ(reachable_file(c.name), c.reachable) << c.name;
+  }
+}
+
 // A file with a second name is written in place: both names share the new
 // content, and neither the kept copy nor the new file is left.
-TEST_F(RunFiles, AFileWithOtherNamesIsWrittenInPlace) {
+TEST_F(FileReplacement, AFileWithOtherNamesIsWrittenInPlace) {
   write_file("a.dxf", std::string(5000, 'o'));
   ASSERT_EQ(::link("a.dxf", "b.dxf"), 0);
   const ino_t inode = inode_of("a.dxf");
@@ -65,7 +99,7 @@ TEST_F(RunFiles, AFileWithOtherNamesIsWrittenInPlace) {
 
 // The file written in place is opened again only while it is the file
 // found: a link put in its place is never followed.
-TEST_F(RunFiles, AFinalCopyLeavesALinkPutInTheFilesPlace) {
+TEST_F(FileReplacement, AFinalCopyLeavesALinkPutInTheFilesPlace) {
   write_file("a.dxf", "old\n");
   ASSERT_EQ(::link("a.dxf", "b.dxf"), 0);
   write_file("private", "the runner's own\n");
@@ -75,7 +109,8 @@ TEST_F(RunFiles, AFinalCopyLeavesALinkPutInTheFilesPlace) {
   std::string trouble;
   EXPECT_EQ(put_new_file_in_place(n, trouble), ESTALE);
   close_new_file(n, true);
-  EXPECT_EQ(trouble, "a.dxf is no longer the file this run set out to replace: it is left as it is.");
+  EXPECT_EQ(trouble,
+            "a.dxf is no longer the file this run set out to replace: it is left as it is.");
   EXPECT_EQ(read_file("private"), "the runner's own\n");
   EXPECT_EQ(read_file("moved.dxf"), "old\n");
   EXPECT_EQ(test::folder_entries(tmp.path()),
@@ -85,7 +120,7 @@ TEST_F(RunFiles, AFinalCopyLeavesALinkPutInTheFilesPlace) {
 // A put-back writes the kept content back only into the file the run left
 // there; else the file stays, the line names it and where its content is,
 // and the kept copy stays.
-TEST_F(RunFiles, APutBackGoesOnlyIntoTheFileTheRunLeft) {
+TEST_F(FileReplacement, APutBackGoesOnlyIntoTheFileTheRunLeft) {
   struct Case {
     const char* what;
     void (*meanwhile)();
@@ -125,18 +160,19 @@ TEST_F(RunFiles, APutBackGoesOnlyIntoTheFileTheRunLeft) {
 
 // A file the run may not grow enough fails before its first byte is
 // touched: its kept copy and the new file go, the file stays as it was.
-TEST_F(RunFiles, AWriteInPlaceThatCannotHaveItsSpaceLeavesTheFile) {
+TEST_F(FileReplacement, AWriteInPlaceThatCannotHaveItsSpaceLeavesTheFile) {
   const std::string old(6000, 'o');
   write_file("a.geo", old);
   ASSERT_EQ(::link("a.geo", "b.geo"), 0);
-  EXPECT_EQ(test::with_file_size_limit(5000, [] {
-              NewFile n = new_file_for("a.geo", "new\n");
-              KeptFile kept;
-              std::string trouble;
-              const int rc = write_in_place(n, kept, trouble);
-              close_new_file(n, true);
-              return rc == EFBIG ? 0 : 1;
-            }),
+  EXPECT_EQ(test::with_file_size_limit(5000,
+                                       [] {
+                                         NewFile n = new_file_for("a.geo", "new\n");
+                                         KeptFile kept;
+                                         std::string trouble;
+                                         const int rc = write_in_place(n, kept, trouble);
+                                         close_new_file(n, true);
+                                         return rc == EFBIG ? 0 : 1;
+                                       }),
             0);
   EXPECT_EQ(read_file("a.geo"), old);
   EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"a.geo", "b.geo"}));
@@ -144,7 +180,7 @@ TEST_F(RunFiles, AWriteInPlaceThatCannotHaveItsSpaceLeavesTheFile) {
 
 // A kept copy left by a run that did not end is never written over: the
 // file is not replaced until the user has looked at it.
-TEST_F(RunFiles, AKeptCopyLeftBehindIsNeverWrittenOver) {
+TEST_F(FileReplacement, AKeptCopyLeftBehindIsNeverWrittenOver) {
   write_file("a.geo", "old\n");
   ASSERT_EQ(::link("a.geo", "b.geo"), 0);
   write_file("a.geo.halvetra-kept", "the only whole copy\n");
@@ -184,8 +220,11 @@ std::string shared_acl() {
   };
   put(2, 4);  // the format's version
   const std::uint32_t nobody = 0xffffffff;
-  const std::uint32_t entries[][3] = {{0x01, 6, nobody}, {0x02, 6, kOtherUser}, {0x04, 4, nobody},
-                                      {0x10, 6, nobody}, {0x20, 0, nobody}};
+  const std::uint32_t entries[][3] = {{0x01, 6, nobody},
+                                      {0x02, 6, kOtherUser},
+                                      {0x04, 4, nobody},
+                                      {0x10, 6, nobody},
+                                      {0x20, 0, nobody}};
   for (const auto& e : entries) {
     put(e[0], 2);
     put(e[1], 2);
@@ -196,7 +235,7 @@ std::string shared_acl() {
 
 // The new file takes the earlier one's ACL and other extended attributes
 // (the mask never becomes the group's permission) and its mode.
-TEST_F(RunFiles, ANewFileKeepsTheEarlierFilesAclAndAttributes) {
+TEST_F(FileReplacement, ANewFileKeepsTheEarlierFilesAclAndAttributes) {
   write_file("shared.dxf", "old\n");
   const std::string acl = shared_acl();
   if (::setxattr("shared.dxf", "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
@@ -225,7 +264,7 @@ std::string user_name(uid_t uid) {
 
 // In a sticky folder anyone may write to, a link is followed only when the
 // runner or the folder's owner owns it, as the system follows links there.
-TEST_F(RunFiles, ALinkInAStickyFolderIsFollowedOnlyForItsOwnerOrTheFoldersOwner) {
+TEST_F(FileReplacement, ALinkInAStickyFolderIsFollowedOnlyForItsOwnerOrTheFoldersOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs to give links to other owners";
   const uid_t runner = ::geteuid();
   struct Case {
@@ -262,7 +301,7 @@ TEST_F(RunFiles, ALinkInAStickyFolderIsFollowedOnlyForItsOwnerOrTheFoldersOwner)
 
 // A whole file keeps a link at its name (the file it leads to is written)
 // and the earlier file's permissions.
-TEST_F(RunFiles, AWholeFileKeepsTheLinkAndThePermissions) {
+TEST_F(FileReplacement, AWholeFileKeepsTheLinkAndThePermissions) {
   fs::create_directory("sets");
   write_file("sets/qlx.cpdb", "old\n");
   ::chmod("sets/qlx.cpdb", 0600);
@@ -280,7 +319,7 @@ TEST_F(RunFiles, AWholeFileKeepsTheLinkAndThePermissions) {
 
 // A stop signal that comes while a whole file is replaced, before the new
 // file is in its place, drops the new file: the earlier one stays.
-TEST_F(RunFiles, AStopSignalBeforeTheWholeFileIsInPlaceDropsIt) {
+TEST_F(FileReplacement, AStopSignalBeforeTheWholeFileIsInPlaceDropsIt) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     write_file("qlx.cpdb", "old\n");
     sigset_t one;
