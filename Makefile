@@ -1,12 +1,15 @@
 # Fresh-machine entry points: `make demo`, `make test` and `make install`.
 BUILD   ?= build
-# `make quick-test`: the tests in an optimised build without the sanitizers
-# but with the fast-path checks, for a quicker round while working.
+# `make quick-test`: the tests in the build that ships (SHIPPED), without
+# the sanitizers and the fast-path checks, so that the two test builds
+# cover both; tests that need the checks skip there.
 QUICK_BUILD ?= build-quick
 # The optimised build of the two programs alone, without the sanitizers,
 # for the demo and the installation. -O2 as distributions build: at -O3
 # g++ 12 gives false -Wrestrict warnings on string concatenations.
 PROGRAMS_BUILD ?= build-demo
+SHIPPED = -DCMAKE_BUILD_TYPE=Release -DHALV_SANITIZE=OFF -DHALV_CHECK_FAST_PATHS=OFF \
+          "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
 JOBS    ?= $(shell nproc)
 PREFIX  ?= /opt/halvetra
 FUZZ_TIME ?= 60
@@ -41,16 +44,15 @@ build: deps $(BUILD)/CMakeCache.txt
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(QUICK_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(QUICK_BUILD) -DHALV_SANITIZE=OFF -DHALV_CHECK_FAST_PATHS=ON
-
-quick-test: deps $(QUICK_BUILD)/CMakeCache.txt
+# Configured each time: a build folder made with other options is set back
+# to the shipped ones.
+quick-test: deps
+	cmake -S . -B $(QUICK_BUILD) $(SHIPPED)
 	cmake --build $(QUICK_BUILD) -j $(JOBS)
 	cd $(QUICK_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(PROGRAMS_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(PROGRAMS_BUILD) -DCMAKE_BUILD_TYPE=Release -DHALV_SANITIZE=OFF \
-	  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+	cmake -S . -B $(PROGRAMS_BUILD) $(SHIPPED)
 
 programs: deps $(PROGRAMS_BUILD)/CMakeCache.txt
 	cmake --build $(PROGRAMS_BUILD) -j $(JOBS) --target morphel ventora stage

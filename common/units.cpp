@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #if defined(__GLIBCXX__)
 #include <ext/stdio_sync_filebuf.h>
 #endif
@@ -78,9 +77,9 @@ struct ReadAhead {
   std::size_t end = 0;   // bytes held
   bool active() const { return end != 0; }
   // The checked build: what is held lies within the block.
-  void assert_bounds() const {
-    assert(next <= end && end <= capacity);
-    assert(end == 0 || bytes != nullptr);
+  void check_bounds() const {
+    HALV_CHECK(next <= end && end <= capacity, "the bytes held lie within their block");
+    HALV_CHECK(end == 0 || bytes != nullptr, "bytes are held only in a block");
   }
 };
 
@@ -169,18 +168,17 @@ int hand_over(OpenUnit& u) {
 // and hands it the records written.
 void settle(OpenUnit& u) {
   hand_over(u);
-  if constexpr (kCheckFastPaths) u.ahead.assert_bounds();
+  u.ahead.check_bounds();
   if (!u.ahead.active()) return;
   if (u.next_read >= 0) {
     // The checked build: the stream stands just past the bytes held (the
     // next record's offset plus what is held of it and after it), and it
     // is put back at the next record.
-    if constexpr (kCheckFastPaths) {
-      assert(u.last == LastOp::Read);
-      assert(std::ftell(u.file) == u.next_read + static_cast<long>(u.ahead.end - u.ahead.next));
-    }
-    [[maybe_unused]] const int moved = std::fseek(u.file, u.next_read, SEEK_SET);
-    if constexpr (kCheckFastPaths) assert(moved == 0);
+    HALV_CHECK(u.last == LastOp::Read, "bytes are held ahead only while reading on");
+    HALV_CHECK(std::ftell(u.file) == u.next_read + static_cast<long>(u.ahead.end - u.ahead.next),
+               "the stream stands just past the bytes held");
+    const int moved = std::fseek(u.file, u.next_read, SEEK_SET);
+    HALV_CHECK(moved == 0, "the stream is put back at the next record");
   }
   u.ahead.next = u.ahead.end = 0;
 }
@@ -211,12 +209,12 @@ bool read_more(OpenUnit& u) {
   // moved (as a C stream's end-of-file indicator is meant to work; the
   // system's fread would read once more and find nothing).
   if (std::feof(u.file)) return false;
-  if constexpr (kCheckFastPaths) {
-    // The bytes held run up to where the stream stands.
-    a.assert_bounds();
-    assert(a.next == 0 && a.end < a.capacity);
-    assert(u.next_read < 0 || std::ftell(u.file) == u.next_read + static_cast<long>(a.end));
-  }
+  // The bytes held run up to where the stream stands.
+  a.check_bounds();
+  HALV_CHECK(a.next == 0 && a.end < a.capacity,
+             "the bytes held are read on from the block's start, with room after them");
+  HALV_CHECK(u.next_read < 0 || std::ftell(u.file) == u.next_read + static_cast<long>(a.end),
+             "the stream stands just past the bytes held");
   const std::size_t got = std::fread(a.bytes.get() + a.end, 1, a.capacity - a.end, u.file);
   a.end += got;
   return got > 0;
@@ -730,18 +728,13 @@ namespace {
 // that starts at the next byte held.
 inline void take_record(OpenUnit& u, std::size_t consumed, std::string_view& line) {
   ReadAhead& a = u.ahead;
-  if constexpr (kCheckFastPaths) {
-    a.assert_bounds();
-    assert(consumed >= 1 && consumed <= a.end - a.next);
-  }
+  a.check_bounds();
+  HALV_CHECK(consumed >= 1 && consumed <= a.end - a.next, "a record taken lies within the bytes held");
   const char* record = a.bytes.get() + a.next;
   const long start = u.next_read;
   u.next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
-  std::size_t length = consumed;
-  if (record[length - 1] == '\n') --length;
-  if (length > 0 && record[length - 1] == '\r') --length;
   u.line_starts.push(start);
-  line = std::string_view(record, length);
+  line = std::string_view(record, record_text_length({record, consumed}));
   a.next += consumed;
   // All read: the stream stands at the next record. The bytes stay where
   // they are until the next read.
@@ -761,8 +754,7 @@ int read_line_view_in_full(int unit, std::string_view& line) {
       }
       return g_in->bad() ? EIO : kIoEnd;
     }
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    line = text;
+    line = std::string_view(text.data(), record_text_length(text));
     return 0;
   }
   stop_if_interrupted();
@@ -775,7 +767,8 @@ int read_line_view_in_full(int unit, std::string_view& line) {
     const bool at_known = u->last == LastOp::None && u->known_position >= 0;
     prepare(*u, LastOp::Read);
     // The checked build: the position known is where the stream stands.
-    if constexpr (kCheckFastPaths) assert(!at_known || std::ftell(u->file) == u->known_position);
+    HALV_CHECK(!at_known || std::ftell(u->file) == u->known_position,
+               "the position known is where the stream stands");
     u->last = LastOp::Read;
     u->next_read = at_known ? u->known_position : std::ftell(u->file);
   }
@@ -832,16 +825,17 @@ namespace {
 // records: lengths[i] bytes ending with the first newline after the one
 // before, or the last bytes held of a file read to its end. Starting at
 // `from` bytes into what is held.
-[[maybe_unused]] void assert_records(const OpenUnit& u, std::size_t from,
-                                     std::span<const std::size_t> lengths) {
+void check_records(const OpenUnit& u, std::size_t from, std::span<const std::size_t> lengths) {
   const ReadAhead& a = u.ahead;
   const char* at = a.bytes.get() + a.next + from;
-  [[maybe_unused]] const char* const end = a.bytes.get() + a.end;
+  const char* const end = a.bytes.get() + a.end;
   for (const std::size_t length : lengths) {
-    assert(length >= 1 && length <= static_cast<std::size_t>(end - at));
-    [[maybe_unused]] const char* const newline = find_newline_in_full(at, at + length);
-    assert(newline == at + length - 1 || (newline == at + length && at + length == end &&
-                                          std::feof(u.file)));
+    HALV_CHECK(length >= 1 && length <= static_cast<std::size_t>(end - at),
+               "records taken lie within the bytes held");
+    const char* const newline = find_newline_in_full(at, at + length);
+    HALV_CHECK(newline == at + length - 1 ||
+                   (newline == at + length && at + length == end && std::feof(u.file)),
+               "records taken end at their newlines");
     at += length;
   }
 }
@@ -854,14 +848,14 @@ void take_read_ahead(int unit, std::span<const std::size_t> lengths) {
     // A record has one byte at least: a reader that passes none has lost
     // count of what it read. The checked build stops there; the optimised
     // one takes nothing.
-    assert(!kCheckFastPaths || length != 0);
+    HALV_CHECK(length != 0, "no record taken is empty");
     if (length == 0) return;
     taken += length;
   }
   if constexpr (kCheckFastPaths) {
     if (const OpenUnit* u = find(unit); u != nullptr && u->next_read >= 0 &&
                                         taken <= u->ahead.end - u->ahead.next) {
-      assert_records(*u, 0, lengths);
+      check_records(*u, 0, lengths);
     }
   }
   take_read_ahead(unit, taken, lengths);
@@ -874,11 +868,11 @@ void take_read_ahead(int unit, std::size_t bytes, std::span<const std::size_t> l
   // a reader that takes others has lost count of what it read. The checked
   // build stops there; the optimised one takes nothing.
   if (u == nullptr) return;
-  assert(!kCheckFastPaths || u->next_read >= 0);
+  HALV_CHECK(u->next_read >= 0, "records are taken only from a unit that reads on");
   if (u->next_read < 0) return;
   ReadAhead& a = u->ahead;
-  if constexpr (kCheckFastPaths) a.assert_bounds();
-  assert(!kCheckFastPaths || bytes <= a.end - a.next);
+  a.check_bounds();
+  HALV_CHECK(bytes <= a.end - a.next, "no more is taken than is held");
   if (bytes > a.end - a.next) return;
   // Backspace keeps the starts of the last records only: the records before
   // them are passed over at once.
@@ -886,18 +880,19 @@ void take_read_ahead(int unit, std::size_t bytes, std::span<const std::size_t> l
       last_lengths.last(std::min(last_lengths.size(), kBackspaceDepth));
   std::size_t kept_bytes = 0;
   for (const std::size_t length : kept) {
-    assert(!kCheckFastPaths || length != 0);
+    HALV_CHECK(length != 0, "no record taken is empty");
     if (length == 0) return;
     kept_bytes += length;
   }
-  assert(!kCheckFastPaths || kept_bytes <= bytes);
+  HALV_CHECK(kept_bytes <= bytes, "the last records lie within the bytes taken");
   if (kept_bytes > bytes) return;
   if constexpr (kCheckFastPaths) {
     // The records passed over end with a newline; the last ones are
     // records.
     const std::size_t passed = bytes - kept_bytes;
-    assert(passed == 0 || a.bytes[a.next + passed - 1] == '\n');
-    assert_records(*u, passed, kept);
+    HALV_CHECK(passed == 0 || a.bytes[a.next + passed - 1] == '\n',
+               "the records passed over end at a newline");
+    check_records(*u, passed, kept);
   }
   u->next_read += static_cast<long>(bytes - kept_bytes);
   for (const std::size_t length : kept) {

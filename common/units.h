@@ -108,6 +108,18 @@ int rewind_unit(int unit);
 int backspace_unit(int unit);
 int flush_unit(int unit);
 
+// The record-end rule: a record ends at its newline, and a carriage return
+// just before the newline (a CR-LF line end) is no part of its text. Given
+// the bytes of a record up to and with its newline (a file's last record
+// may have none), the length of its text. Every reader of a unit's records
+// asks this.
+inline std::size_t record_text_length(std::string_view record) {
+  std::size_t length = record.size();
+  if (length > 0 && record[length - 1] == '\n') --length;
+  if (length > 0 && record[length - 1] == '\r') --length;
+  return length;
+}
+
 // Sequential formatted records. A record is read without its line end (a
 // trailing carriage return of a CR-LF line end is dropped too). Writing a
 // record makes it the last record of the file, as sequential files behave.

@@ -2,7 +2,6 @@
 // one group (a code line and its value lines) at a time into DxfGroupValues,
 // through the line reader, or, for the plain groups whole in the bytes the
 // input unit holds ahead, from those bytes at once (the held reading).
-#include <cassert>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "common/free_form.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/separators.h"
 #include "common/units.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/group_reader.h"
@@ -29,6 +29,11 @@ namespace halv {
 namespace {
 
 constexpr int kCodeWidth = 6;
+
+// The bytes of the line from line up to and with its newline.
+std::size_t record_bytes(const char* line, const char* newline) {
+  return static_cast<std::size_t>(newline - line) + 1;
+}
 constexpr std::size_t kGroupLines = 4;  // the most lines a group has (a point's)
 
 int out() { return TerminalChannels.output; }
@@ -87,10 +92,8 @@ HeldReadingType held_reading;
 // Checks, in a build with the fast-path checks, that the lines read still
 // lie in the bytes the input unit holds.
 void check_held_lines([[maybe_unused]] const HeldReadingType& h) {
-  if constexpr (kCheckFastPaths) {
-    assert(held_lines_in_bounds(h));
-    assert(unit_holds_held_bytes(h));
-  }
+  HALV_CHECK(held_lines_in_bounds(h), "the lines read lie in the bytes held");
+  HALV_CHECK(unit_holds_held_bytes(h), "nothing else reads the input unit during the held reading");
 }
 
 // Takes the lines read from the unit; its bytes are looked at anew after.
@@ -120,12 +123,10 @@ std::string_view next_line() {
   return line;
 }
 
-// The first item of a value line (items end at a blank or a comma).
+// The first item of a value line (items end at a blank, a comma or a tab).
 std::string_view first_item(std::string_view line) {
   const std::string_view v = trim(line);
-  std::size_t end = 0;
-  while (end < v.size() && v[end] != ' ' && v[end] != ',' && v[end] != '\t') ++end;
-  return v.substr(0, end);
+  return v.substr(0, LineSeparators::find(v, 0));
 }
 
 // The line reader's reading of a code line and of a real's or an integer's
@@ -248,11 +249,10 @@ class HeldGroup {
   bool text(std::string_view& value) {
     if (p_ > bound_) return false;
     const char* const line = p_;
-    const char* p = static_cast<const char*>(
+    const char* const newline = static_cast<const char*>(
         std::memchr(line, '\n', static_cast<std::size_t>(bound_ - line) + 1));
-    if (p > line && p[-1] == '\r') --p;
-    value = std::string_view(line, static_cast<std::size_t>(p - line));
-    return end_line(line, p);
+    value = std::string_view(line, record_text_length({line, record_bytes(line, newline)}));
+    return end_line(line, line + value.size());
   }
   // The lines read, with their newlines, and where the next line starts.
   std::span<const std::size_t> lines() const { return {lengths_, count_}; }
@@ -288,13 +288,16 @@ class HeldGroup {
     while (*p == ' ') ++p;
     return p;
   }
-  // Whether the line that starts at line ends at p (a newline, or a
-  // carriage return and a newline); if so the next line starts after it.
+  // Whether the text of the line that starts at line ends at p, its
+  // newline at p or just after it (the unit's record-end rule); if so the
+  // next line starts after that newline.
   bool end_line(const char* line, const char* p) {
-    if (*p == '\r') ++p;
-    if (*p != '\n') return false;
-    assert(p <= bound_);  // the first newline from a line's start held is at most the last one
-    p_ = p + 1;
+    const char* const newline = *p == '\n' ? p : p + 1;
+    if (*newline != '\n' || line + record_text_length({line, record_bytes(line, newline)}) != p) {
+      return false;
+    }
+    HALV_CHECK(newline <= bound_, "a line held ends at or before the last newline held");
+    p_ = newline + 1;
     lengths_[count_++] = static_cast<std::size_t>(p_ - line);
     return true;
   }
@@ -340,9 +343,7 @@ class HeldRecords {
     const char* const newline = static_cast<const char*>(
         std::memchr(p_, '\n', static_cast<std::size_t>(bound_ - p_) + 1));
     if (newline == nullptr) return false;
-    std::size_t length = static_cast<std::size_t>(newline - p_);
-    if (length > 0 && p_[length - 1] == '\r') --length;
-    record = std::string_view(p_, length);
+    record = std::string_view(p_, record_text_length({p_, record_bytes(p_, newline)}));
     p_ = newline + 1;
     return true;
   }
@@ -408,8 +409,8 @@ std::string line_reader_group(const char* start, const char* bound) {
 [[maybe_unused]] void check_held_group(const char* start, const HeldGroup& group) {
   std::size_t bytes = 0;
   for (const std::size_t length : group.lines()) bytes += length;
-  assert(bytes > 0 && group.next() == start + bytes);
-  assert(group.next() <= group.bound() + 1);  // never past the last newline held
+  HALV_CHECK(bytes > 0 && group.next() == start + bytes, "a group's lines are the bytes it read");
+  HALV_CHECK(group.next() <= group.bound() + 1, "a group never reads past the last newline held");
   const std::string held =
       group_text(DxfGroupValues.code, value_text(DxfGroupValues.code, DxfGroupValues), bytes);
   const std::string general = line_reader_group(start, group.bound());

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/format.h"
 #include "common/program_stop.h"
 #include "common/units.h"
+#include "dxf/dxf_reading.h"
 #include "geometry/geometry_reader.h"
 #include "model/geometry_stores.h"
 
@@ -95,6 +97,13 @@ bool reader_takes_zone_file(int zone) {
     for (int k = 1; k <= n; ++k) {
       const int v = g.vertex_list(zone, s, k);
       if (v < 1 || v > vertices) return false;
+    }
+  }
+  // A co-ordinate that fills its field runs into the one before it on the
+  // vertex's line, where the reader finds fewer items.
+  for (int v = 1; v <= vertices; ++v) {
+    for (const float c : {g.x(zone, v), g.y(zone, v), g.z(zone, v)}) {
+      if (fmt_F(c, kDxfVertexField).front() != ' ') return false;
     }
   }
   return true;

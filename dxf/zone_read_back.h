@@ -9,7 +9,8 @@ namespace halv {
 // Whether the geometry reader takes the geometry file DXFZONEGEO writes for
 // zone `zone`, judged from the zone's counts and vertex lists alone: a zone
 // of 4 vertices or more and 3 surfaces or more, each surface of 3 or more of
-// the zone's vertices. False where only a reading of the file can tell.
+// the zone's vertices, each co-ordinate written with a blank before it.
+// False where only a reading of the file can tell.
 bool reader_takes_zone_file(int zone);
 
 // Reads the geometry file `read` (relative to the model folder) of zone

@@ -339,8 +339,8 @@ TEST_F(Units, RecordsTakenByTheirBytesKeepTheLastStarts) {
   const std::size_t too_long[] = {3, 3, 3};
   const std::size_t one[] = {3};
   if constexpr (kCheckFastPaths) {
-    EXPECT_DEATH(take_read_ahead(29, 6, too_long), "kept_bytes <= bytes");
-    EXPECT_DEATH(take_read_ahead(29, 100, one), "bytes <= a.end - a.next");
+    EXPECT_DEATH(take_read_ahead(29, 6, too_long), "the last records lie within the bytes taken");
+    EXPECT_DEATH(take_read_ahead(29, 100, one), "no more is taken than is held");
   } else {
     take_read_ahead(29, 6, too_long);
     take_read_ahead(29, 100, one);

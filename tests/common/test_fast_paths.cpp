@@ -23,6 +23,20 @@ TEST(FastPaths, ADifferenceStopsWithBothResults) {
                "fast path number read in place gave \"1.5\" where the general path gave \"1.25\"");
 }
 
+// A check names what must hold and where; a build without the checks
+// never evaluates the condition.
+TEST(FastPaths, AFailedCheckStopsWithItsReason) {
+  EXPECT_DEATH(check_failed("records end at their newlines", "units.cpp", 12),
+               "morphel: check failed at units.cpp:12: records end at their newlines");
+  int evaluated = 0;
+  HALV_CHECK(++evaluated == 1, "the condition is evaluated once");
+  EXPECT_EQ(evaluated, kCheckFastPaths ? 1 : 0);
+  if constexpr (kCheckFastPaths) {
+    EXPECT_DEATH(HALV_CHECK(evaluated == 0, "nothing was evaluated"),
+                 "test_fast_paths.cpp:[0-9]+: nothing was evaluated");
+  }
+}
+
 // Numbers at the edges of the forms read in place (digits that make 2^53,
 // 19 digits, powers of ten beyond 22, D exponents, signs and points), each
 // followed by a bar: the getter gives the value, status and position that
@@ -83,14 +97,14 @@ TEST_F(FastPathUnits, RecordsTakenMustEndAtTheirNewlines) {
   ASSERT_EQ(read_line(29, line), 0);
   ASSERT_EQ(read_ahead_bytes(29), "r1\nr22\nlast");
   const std::size_t short_of_newline[] = {2};
-  EXPECT_DEATH(take_read_ahead(29, short_of_newline), "Assertion");
+  EXPECT_DEATH(take_read_ahead(29, short_of_newline), "records taken end at their newlines");
   const std::size_t over_two[] = {7};
-  EXPECT_DEATH(take_read_ahead(29, over_two), "Assertion");
+  EXPECT_DEATH(take_read_ahead(29, over_two), "records taken end at their newlines");
   const std::size_t none[] = {3, 0};
-  EXPECT_DEATH(take_read_ahead(29, none), "length != 0");
+  EXPECT_DEATH(take_read_ahead(29, none), "no record taken is empty");
   // Passed over in all, the records before the last must end at a newline.
   const std::size_t last_one[] = {4};
-  EXPECT_DEATH(take_read_ahead(29, 6, last_one), "Assertion");
+  EXPECT_DEATH(take_read_ahead(29, 6, last_one), "the records passed over end at a newline");
   // The whole records, and the file's last one without its newline, are
   // taken; the unit reads on after them.
   const std::size_t whole[] = {3, 4};

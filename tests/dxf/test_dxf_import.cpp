@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/feedback.h"
@@ -261,6 +262,14 @@ TEST_F(ZoneReadBack, ZonesTakenByTheirCountsAlone) {
   make_zone(6);
   ZoneGeometryStore.vertex_list(1, 6, 4) = 9;  // a vertex the zone lacks
   EXPECT_FALSE(reader_takes_zone_file(1));
+  // A co-ordinate that fills its 11 columns (F11.5) runs into the one
+  // before it; one a column short of that is apart.
+  for (const auto& [y, taken] : {std::pair{-999.5f, true}, std::pair{9999.5f, true},
+                                 std::pair{-1000.0f, false}, std::pair{10000.0f, false}}) {
+    make_zone(6);
+    ZoneGeometryStore.y(1, 3) = y;
+    EXPECT_EQ(reader_takes_zone_file(1), taken) << y;
+  }
 }
 
 TEST_F(ZoneReadBack, AStopWhileReadingShowsWhatWasHeld) {
