@@ -36,9 +36,9 @@ inline constexpr bool kCheckFastPaths = false;
 // HALV_CHECK(cond, "what must hold"): with HALV_CHECK_FAST_PATHS, cond is
 // tested and, when false, the program stops naming the reason and where
 // (check_failed); without it, cond is compiled but never evaluated.
-#define HALV_CHECK(cond, reason)                                                   \
-  do {                                                                              \
-    if constexpr (::halv::kCheckFastPaths) {                                        \
-      if (!(cond)) ::halv::check_failed(reason, __FILE__, __LINE__);                \
-    }                                                                               \
+#define HALV_CHECK(cond, reason)                                     \
+  do {                                                               \
+    if constexpr (::halv::kCheckFastPaths) {                         \
+      if (!(cond)) ::halv::check_failed(reason, __FILE__, __LINE__); \
+    }                                                                \
   } while (false)

@@ -729,7 +729,8 @@ namespace {
 inline void take_record(OpenUnit& u, std::size_t consumed, std::string_view& line) {
   ReadAhead& a = u.ahead;
   a.check_bounds();
-  HALV_CHECK(consumed >= 1 && consumed <= a.end - a.next, "a record taken lies within the bytes held");
+  HALV_CHECK(consumed >= 1 && consumed <= a.end - a.next,
+             "a record taken lies within the bytes held");
   const char* record = a.bytes.get() + a.next;
   const long start = u.next_read;
   u.next_read = start >= 0 ? start + static_cast<long>(consumed) : -1;
