@@ -12,10 +12,11 @@ int main(int argc, char** argv) {
   // file that would grow past the size limit is a failed write, which the
   // run reports and recovers from, rather than the end of the process.
   halv::stop_on_signals("morphel_error interrupted", "morphel aborted.");
-  // The model stores' large tables are freed and made again each time the
-  // stores are reset. Kept in the heap instead of being given back to the
-  // system, their memory is there for the next use without being mapped and
-  // cleared again.
+  // What the stores take from the heap (their texts, the tables with a
+  // start value other than zero) is freed and taken again each time the
+  // stores are reset: kept in the heap instead of being given back to the
+  // system, that memory is there for the next use. The tables that start at
+  // zero are mapped from the system and unmapped on their own.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
   halv::bind_terminal_to_standard_streams();

@@ -29,12 +29,12 @@ namespace halv {
 namespace {
 
 constexpr int kCodeWidth = 6;
+constexpr std::size_t kGroupLines = 4;  // the most lines a group has (a point's)
 
 // The bytes of the line from line up to and with its newline.
 std::size_t record_bytes(const char* line, const char* newline) {
   return static_cast<std::size_t>(newline - line) + 1;
 }
-constexpr std::size_t kGroupLines = 4;  // the most lines a group has (a point's)
 
 int out() { return TerminalChannels.output; }
 
