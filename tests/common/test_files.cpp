@@ -402,6 +402,7 @@ TEST_F(Files, OutsideModelReason) {
   fs::create_symlink("../tmp/none.shd", "model/cfg/dangling.shd");
   write_file("model/tmp/a.shd", "x\n");
   const std::string absolute = (fs::current_path() / "model/cfg/").string();
+  const std::string absolute_outside = (fs::current_path() / "elsewhere/b.shd").string();
   struct Case {
     const char* folder;  // ModelFolder
     const char* name;
@@ -415,7 +416,7 @@ TEST_F(Files, OutsideModelReason) {
       {absolute.c_str(), "model/tmp/a.shd", "", true},
       {"model/cfg/", "model/cfg/../../elsewhere/b.shd", "outside the model", false},
       {"model/cfg/", "model", "outside the model", false},
-      {"model/cfg/", "/etc/passwd", "outside the model", false},
+      {"model/cfg/", absolute_outside.c_str(), "outside the model", false},
       {"model/cfg/", "model/cfg/away/b.shd", "outside the model", true},
       {"model/cfg/", "model/cfg/link.shd", "a link", true},
       {"model/cfg/", "model/cfg/dangling.shd", "a link", true},
