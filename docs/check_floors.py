@@ -128,7 +128,7 @@ def faults(tree, floors, scanned=None):
                 if not os.path.isfile(os.path.join(tree, path)):
                     continue
                 for line, included in scan_of(path)[2]:
-                    if included not in headers and included != header:
+                    if included not in headers:
                         found.append(("%s:%d: includes %s: %s/ may include %s, which includes "
                                       "no header but %s" % (path, line, included, folder, header,
                                                             " ".join(sorted(headers))),

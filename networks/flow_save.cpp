@@ -21,11 +21,12 @@ namespace {
 using Writer = bool (*)(int unit);
 
 // Whether the file may be written where its full name points: inside the
-// model's folder tree it may; elsewhere (or at a link) only when the user
-// agrees, which a script run cannot.
+// model's folder tree (the parent of the configuration's folder), through no
+// link, it may; elsewhere (or at a link) only when the user agrees, which a
+// script run cannot.
 bool target_allowed(const std::string& name, const std::string& full) {
-  std::string why;
-  if (inside_model_tree(full, why)) return true;
+  const std::string why = outside_model_reason(full);
+  if (why.empty()) return true;
   if (TerminalMode.mode == kScriptMode) {
     USRMSG("Flow network file not written (" + why + "):", name, "W");
     return false;

@@ -1,6 +1,5 @@
 #include "networks/network_files.h"
 
-#include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
@@ -45,11 +44,6 @@ bool ReplacementFile::commit(int unit) {
 void ReplacementFile::abandon(int unit) {
   unit_ = 0;
   abandon_unit(unit);
-}
-
-bool inside_model_tree(const std::string& full_name, std::string& why) {
-  why = outside_model_reason(full_name);
-  return why.empty();
 }
 
 }  // namespace halv

@@ -56,9 +56,4 @@ class ReplacementFile {
   int unit_ = 0;  // the unit open on the new file until committed or abandoned
 };
 
-// Whether a network file may be written without asking: its full name lies
-// inside the model's folder tree (the parent of the configuration's
-// folder), through no link. why says what is wrong when it does not.
-bool inside_model_tree(const std::string& full_name, std::string& why);
-
 }  // namespace halv

@@ -67,10 +67,6 @@ bool begins_either(std::string_view text, std::string_view lower, std::string_vi
 
 int out() { return TerminalChannels.output; }
 
-float cubic_metres_per_second(int zone, float air_changes) {
-  return ZoneVolumes.volume[zone] * air_changes / 3600.0f;
-}
-
 // The three parts of a range comment that differ by range.
 struct RangeOf {
   float setpoint;
@@ -623,6 +619,10 @@ void OPCTLDESC(int zone, std::string_view part, std::string& description, std::s
     composed = std::string(range_label(p, false)) + " of an unknown flow control";
   }
   if (!composed.empty()) text = cut(composed, kControlTextWidth);
+}
+
+float cubic_metres_per_second(int zone, float air_changes) {
+  return ZoneVolumes.volume[zone] * air_changes / 3600.0f;
 }
 
 }  // namespace halv

@@ -51,4 +51,7 @@ int tagged_unit_code(int gain_type, std::string_view keyword);
 // A keyword as stored: "dynamicpeople" becomes "dynamic_people".
 std::string stored_keyword(std::string_view keyword);
 
+// A flow of the zone in air changes per hour as m^3/s, by the zone's volume.
+float cubic_metres_per_second(int zone, float air_changes);
+
 }  // namespace halv

@@ -23,7 +23,7 @@ bool trace_layout() { return ReportTraceFlag.flag != 0; }
 std::string tag10(int day) { return pad(CalendarNames.tag[day], 10); }
 
 std::string m3s(int zone, float air_changes, int w, int d) {
-  return fmt_F(ZoneVolumes.volume[zone] * air_changes / 3600.0f, w, d);
+  return fmt_F(cubic_metres_per_second(zone, air_changes), w, d);
 }
 
 // Infiltration, ventilation, source zone and temperature of a range row.

@@ -30,7 +30,7 @@ constexpr int kCommentColumn = 46;
 // A flow of the zone in m^3/s, for a comment: a large zone's flow is
 // written whole.
 std::string m3s(int zone, float air_changes) {
-  return whole_F(ZoneVolumes.volume[zone] * air_changes / 3600.0f, {7, 4});
+  return whole_F(cubic_metres_per_second(zone, air_changes), {7, 4});
 }
 
 std::string flow_comment(int zone, const AirFlowPeriod& a) {
