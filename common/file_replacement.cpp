@@ -17,12 +17,12 @@
 
 namespace halv {
 
+int err_or(int fallback) { return errno != 0 ? errno : fallback; }
+
 namespace {
 
 constexpr std::size_t kCopyBlock = 64 * 1024;
 constexpr mode_t kGroupBits = 070;
-
-int err_or(int fallback) { return errno != 0 ? errno : fallback; }
 
 // The process's file creation mask, read once: the programs never set it,
 // and reading it means setting it twice.
@@ -90,6 +90,14 @@ int reserve(int fd, off_t bytes) {
   return 0;
 }
 
+// Copies the content open on from over the file open on to, which is then
+// cut to what was copied.
+int copy_and_cut(int from, int to) {
+  off_t copied = 0;
+  if (const int rc = copy_content(from, to, copied); rc != 0) return rc;
+  return ::ftruncate(to, copied) == 0 ? 0 : err_or(EIO);
+}
+
 // Writes the content kept (open on from) back into the file open on to,
 // its space reserved first, so that a put-back that cannot have it leaves
 // the file as it stands.
@@ -97,9 +105,7 @@ int copy_back(int from, int to) {
   struct stat st {};
   if (::fstat(from, &st) != 0) return err_or(EIO);
   if (const int rc = reserve(to, st.st_size); rc != 0) return rc;
-  off_t copied = 0;
-  if (const int rc = copy_content(from, to, copied); rc != 0) return rc;
-  return ::ftruncate(to, copied) == 0 ? 0 : err_or(EIO);
+  return copy_and_cut(from, to);
 }
 
 // Opens path while it is the plain file id, without following a link put
@@ -428,9 +434,7 @@ int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* 
     ::close(fd);
     return rc;
   }
-  off_t copied = 0;
-  rc = copy_content(n.fd, fd, copied);
-  if (rc == 0 && ::ftruncate(fd, copied) != 0) rc = err_or(EIO);
+  rc = copy_and_cut(n.fd, fd);
   if (rc != 0 && copy_kept_back(kept, kept_fd, fd, trouble) == 0 && make_copy) drop_kept(kept);
   if (kept_fd >= 0) ::close(kept_fd);
   if (rc == 0 && open_fd != nullptr) {

@@ -46,6 +46,10 @@ struct FileId {
 };
 FileId id_of(const struct stat& st);
 
+// errno when a failed system call set it, else fallback: a failure always
+// has a non-zero status.
+int err_or(int fallback);
+
 // Where a write to a name lands once every link on the way is followed.
 struct WriteTarget {
   std::string file;     // the last name of the chain: a plain file, or none yet

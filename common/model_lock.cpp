@@ -20,8 +20,7 @@ namespace {
 // folder's device and inode.
 struct HeldFolder {
   int descriptor = -1;
-  dev_t device = 0;
-  ino_t inode = 0;
+  FileId id;
 };
 std::vector<HeldFolder> g_held;
 
@@ -36,9 +35,7 @@ const StoreReset reset_model_locks{[] {
 constexpr int kLockTries = 3;
 
 bool held_already(const struct stat& st) {
-  return std::ranges::any_of(g_held, [&](const HeldFolder& held) {
-    return held.device == st.st_dev && held.inode == st.st_ino;
-  });
+  return std::ranges::any_of(g_held, [&](const HeldFolder& held) { return held.id == id_of(st); });
 }
 
 }  // namespace
@@ -72,8 +69,8 @@ FolderLock lock_model_folder(const std::string& folder, bool make) {
       return FolderLock::Unavailable;
     }
     struct stat now {};
-    if (::stat(folder.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
-      g_held.push_back({fd, st.st_dev, st.st_ino});
+    if (::stat(folder.c_str(), &now) == 0 && id_of(now) == id_of(st)) {
+      g_held.push_back({fd, id_of(st)});
       if (made) remove_folder_on_failed_stop(folder);
       return FolderLock::Held;
     }

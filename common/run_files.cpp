@@ -19,8 +19,7 @@ namespace {
 // has put at its name since.
 struct MadeEntry {
   std::string path;
-  dev_t device = 0;
-  ino_t inode = 0;
+  FileId id;
 };
 
 // What the run has done to the files that a failed stop undoes, each list in
@@ -50,11 +49,10 @@ const StoreReset reset_run_files{[] {
 // Notes what is at path now as made by the run (again, when the run has
 // put a new file of its own there); nothing when nothing is there.
 void note_made(std::vector<MadeEntry>& list, std::string_view path) {
-  MadeEntry entry{std::string(path)};
   struct stat st {};
+  MadeEntry entry{std::string(path), {}};
   if (::lstat(entry.path.c_str(), &st) != 0) return;
-  entry.device = st.st_dev;
-  entry.inode = st.st_ino;
+  entry.id = id_of(st);
   const auto known = std::ranges::find(list, entry.path, &MadeEntry::path);
   if (known != list.end()) {
     *known = std::move(entry);
@@ -66,8 +64,7 @@ void note_made(std::vector<MadeEntry>& list, std::string_view path) {
 // Whether what is at the entry's name is still what the run made there.
 bool still_made(const MadeEntry& entry) {
   struct stat st {};
-  return ::lstat(entry.path.c_str(), &st) == 0 && st.st_dev == entry.device &&
-         st.st_ino == entry.inode;
+  return ::lstat(entry.path.c_str(), &st) == 0 && id_of(st) == entry.id;
 }
 
 // An earlier file kept aside back in its place, while its place still holds

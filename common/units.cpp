@@ -144,8 +144,6 @@ inline OpenUnit* find(int unit) {
   return g_found != nullptr && g_found_unit == unit ? g_found : look_up(unit);
 }
 
-int err_or(int fallback) { return errno != 0 ? errno : fallback; }
-
 // Keeps the first failed write of the unit, so that closing it tells.
 int noted(OpenUnit& u, int rc) {
   if (rc != 0 && u.write_error == 0) u.write_error = rc;
@@ -231,11 +229,12 @@ OpenUnit& enter(int unit, std::FILE* f, const UnitOpen& how) {
 // Whether the unit writes a new file to replace its file when it is closed.
 bool replaces(const OpenUnit& u) { return !u.replacing.scratch.empty(); }
 
-// Puts a replacing unit's new file in its target's place, renamed over it
-// or copied into it; with open_fd, a file copied into is left open there.
-// 0, or the failure.
+// Gives a replacing unit's new file its mode and puts it in its target's
+// place, renamed over it or copied into it; with open_fd, a file copied into
+// is left open there. 0, or the failure.
 int put_in_place(const OpenUnit& u, int* open_fd = nullptr) {
   const NewFile& n = u.replacing;
+  if (const int rc = give_new_file_its_mode(n); rc != 0) return rc;
   if (n.in_place) {
     // The old file, kept beside it first, is written itself: it keeps its
     // owner, group, mode, ACL and links. A run that keeps the files it
@@ -283,7 +282,6 @@ int put_in_place(const OpenUnit& u, int* open_fd = nullptr) {
 // when everything written reached it (rc 0) and it is not discarded, else
 // removed.
 int finish_replacement(OpenUnit& u, int rc, bool discard) {
-  if (rc == 0 && !discard) rc = give_new_file_its_mode(u.replacing);
   if (rc == 0 && !discard) rc = put_in_place(u);
   close_new_file(u.replacing, rc != 0 || discard || u.replacing.in_place);
   return rc;
@@ -552,7 +550,6 @@ int commit_replacement(int unit) {
   settle(*u);
   errno = 0;
   int rc = std::fflush(u->file) == 0 ? u->write_error : err_or(EIO);
-  if (rc == 0) rc = give_new_file_its_mode(u->replacing);
   if (rc != 0) return rc;
   const long at = std::ftell(u->file);
   int in_file = -1;
