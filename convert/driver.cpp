@@ -741,13 +741,8 @@ bool zone_file_failed(std::size_t from) {
   const ConversionRequest& r = run.request;
   // A name that is no file (none at all, or a folder) goes the DXF road,
   // whose opening of the input reports it.
-  bool exists = false;
-  {
-    std::error_code ec;
-    const std::string input(trim(run.name_to_open));
-    exists = reachable_file(input) && !std::filesystem::is_directory(input, ec);
-  }
-  if (!exists) dxf_road(run);
+  const PathFound input = look_at_path(std::string(trim(run.name_to_open)));
+  if (!input.exists || input.folder) dxf_road(run);
   // The user's files in the model's folder are replaced only when the user
   // says so.
   ask_before_replacing_earlier_files(true);

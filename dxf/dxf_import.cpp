@@ -552,9 +552,7 @@ void handle_third_unit(int remove_scratch) {
   close_unit(unit, remove_scratch == 1);
 }
 
-void write_layer_list(const std::string& typed_name, const std::string& opened_name,
-                      std::string& output_file) {
-  output_file = layer_list_name(typed_name);
+void write_layer_list(const std::string& typed_name, const std::string& opened_name) {
   const int unit = kLayerListUnit;
   if (!unit_is_open(unit)) open_dxf_layer_list(typed_name);
   write_line(unit, "Layer names used in the file : " + trimmed(opened_name));
@@ -567,7 +565,7 @@ void write_layer_list(const std::string& typed_name, const std::string& opened_n
   close_conversion_output(unit);
 }
 
-void finish_viewer(std::string& output_file) {
+void finish_viewer(const std::string& output_file) {
   const int unit = ConverterUnits.output;
   write_line(unit, "NAM");
   write_line(unit, "AutoCAD" + separator() + trimmed(output_file));
@@ -640,19 +638,22 @@ bool open_model_file(const std::string& file) {
   return ier == 0;
 }
 
-// Closes the model file of the zone file unit; false when it was not
-// written whole (it then takes no earlier file's place).
+// Closes the model file of the zone file unit, and remembers the earlier
+// file it replaced; false when it was not written whole (it then takes no
+// earlier file's place).
 bool close_model_file() {
+  const std::string earlier = earlier_file_of(kZoneFileUnit);
   int ier = 0;
   CLOSESEQREPLACE(kZoneFileUnit, true, ier);
-  return ier == 0;
+  if (ier != 0) return false;
+  remember_replaced(earlier);
+  return true;
 }
 
 // Writes the obstruction file of zone z; false when it could not be written.
 bool write_obstruction_file(int z) {
   const std::string file = trimmed(ZoneFileNames.obstructions[z]);
   if (!open_model_file(file)) return false;
-  const std::string earlier = earlier_file_of(kZoneFileUnit);
   const int u = kZoneFileUnit;
   const ObstructionBlocksType& o = ObstructionBlocks;
   write_line(u, "# DUMMY site obstruction file defined in " + file);
@@ -670,9 +671,7 @@ bool write_obstruction_file(int z) {
   }
   write_line(u, "# grid opq X opq Z win X win Z");
   write_line(u, "    20    20     5     5");
-  if (!close_model_file()) return false;
-  remember_replaced(earlier);
-  return true;
+  return close_model_file();
 }
 
 void add_connections(int z) {
@@ -702,7 +701,6 @@ void write_connections_file() {
   // the warnings the opener showed about the name.
   const auto path = [&file] { return model_file_path(file); };
   if (!open_model_file(file)) output_not_written(path());
-  const std::string earlier = earlier_file_of(kZoneFileUnit);
   const int u = kZoneFileUnit;
   if (write_line(u, "*connections  for " + trimmed(ModelConfigFile.root)) != 0) {
     stop_unwritten(" Problem writing config data config...", path());
@@ -721,7 +719,6 @@ void write_connections_file() {
                       fmt_I(c.data_1[i], 4) + fmt_I(c.data_2[i], 4));
   }
   if (!close_model_file()) output_not_written(path());
-  remember_replaced(earlier);
 }
 
 // Moves zone `from` to the free index `to` (below it).
@@ -968,7 +965,6 @@ void start_dxf_reading(float scale) {
 
 void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity) {
-  std::string output = output_file;
   int declared_units = 0;
   reset_import_stores();
   if (verbosity > 0) {
@@ -1003,13 +999,13 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
 
   warn_of_units(opened_name, declared_units);
   if (to_viewer()) {
-    finish_viewer(output);
+    finish_viewer(output_file);
     handle_third_unit(remove_scratch);
-    write_layer_list(typed_name, opened_name, output);
+    write_layer_list(typed_name, opened_name);
   } else if (to_halv()) {
     finish_model(opened_name, verbosity);
     handle_third_unit(remove_scratch);
-    write_layer_list(typed_name, opened_name, output);
+    write_layer_list(typed_name, opened_name);
     name_replaced_files();
   }
   edisp(out(), " End of conversion.");
