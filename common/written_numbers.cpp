@@ -42,21 +42,51 @@ std::string written_number_misfit(const WrittenNumber& number, double value, std
          std::string(number.file) + " (limits " + limits(usable(number)) + ")";
 }
 
+bool ends_at_separator(std::string_view line) {
+  return line.empty() || line.back() == ' ' || line.back() == ',' || line.back() == '\t' ||
+         line.back() == '\n';
+}
+
+namespace {
+
+// Appends a field as the words' reader must see it: `field` as written when
+// it begins with a blank; else, after a separator where the line needs one,
+// the value's own text (`whole`, asterisks replaced by the value in full).
+void append_word(std::string& line, std::string_view field, std::string_view whole) {
+  if (!field.empty() && field.front() == ' ') {
+    line += field;
+    return;
+  }
+  const bool wide = field.find('*') != std::string_view::npos;
+  // A wide value always had its blank, whatever came before it.
+  if (wide || !ends_at_separator(line)) line.push_back(' ');
+  line += wide ? whole : field;
+}
+
+}  // namespace
+
 void append_whole_F(std::string& line, double value, FixedField field) {
-  const std::size_t at = line.size();
-  append_F(line, value, field.width, field.decimals);
-  // A value too wide for its field fills it with asterisks, and only then
-  // does the field begin with one.
-  if (line.size() == at || line[at] != '*') return;
-  line.resize(at);
-  line.push_back(' ');
-  line += trim(fmt_F(value, kValueWidth, field.decimals));
+  const std::string text = fmt_F(value, field);
+  const bool wide = text.find('*') != std::string::npos;
+  append_word(line, text,
+              wide ? std::string(trim(fmt_F(value, kValueWidth, field.decimals))) : text);
 }
 
 std::string whole_F(double value, FixedField field) {
-  std::string text;
-  append_whole_F(text, value, field);
-  return text;
+  const std::string text = fmt_F(value, field);
+  if (text.find('*') == std::string::npos) return text;
+  return " " + std::string(trim(fmt_F(value, kValueWidth, field.decimals)));
+}
+
+void append_whole_I(std::string& line, long long value, int width) {
+  const std::string text = fmt_I(value, width);
+  append_word(line, text, text.find('*') != std::string::npos ? std::to_string(value) : text);
+}
+
+std::string whole_I(long long value, int width) {
+  const std::string text = fmt_I(value, width);
+  if (text.find('*') == std::string::npos) return text;
+  return " " + std::to_string(value);
 }
 
 }  // namespace halv

@@ -2,10 +2,10 @@
 // too wide for its field would be written as asterisks, or would fill its
 // field and run into the one before it, and leave a file that cannot be
 // read back. Every writer goes through one check: where the file's readers
-// take fixed columns (the model's files, the viewer and THF files) the value
-// is refused before it is written (the imports refuse their input, the
-// exports the model); where they take numbers as text (VRML, DXF, comments)
-// the value is written whole.
+// take numbers as words (apart by blanks or commas: most of the suite's own
+// files, VRML, DXF, comments) the value is written whole after a separator;
+// where they take fixed columns the value is refused before the file is
+// touched, naming the value, its field and its record.
 #pragma once
 
 #include <string>
@@ -35,11 +35,21 @@ bool written_number_fits(const WrittenNumber& number, double value);
 std::string written_number_misfit(const WrittenNumber& number, double value,
                                   std::string_view owner);
 
-// A number of a file whose readers take numbers as text: fmt_F's field when
-// the value fits it, so that such files stay as they always were; a value
-// too wide for it with the field's decimals, as wide as it needs, after one
-// blank that keeps it apart from the text before it.
+// A number of a file whose readers take numbers as text (words apart by
+// blanks or commas): fmt_F's field when the value fits it and the field
+// begins with a blank, so that such files stay as they always were; a value
+// too wide for its field with the field's decimals, as wide as it needs,
+// after a blank. A value that fills its field exactly gets a blank before it
+// unless the line is empty or already ends in a blank, a comma or a line
+// end, so that two numbers never run together. whole_F is the value standing
+// alone (a line of its own, or after a separator the caller writes).
 std::string whole_F(double value, FixedField field);
 void append_whole_F(std::string& line, double value, FixedField field);
+// The same for an integer field Iw.
+std::string whole_I(long long value, int width);
+void append_whole_I(std::string& line, long long value, int width);
+
+// True when `line` ends where a reader of words sees a separator.
+bool ends_at_separator(std::string_view line);
 
 }  // namespace halv

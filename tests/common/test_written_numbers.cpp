@@ -95,16 +95,52 @@ TEST(WrittenNumbers, AValueTooWideForItsFieldIsWrittenWhole) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(whole_F(c.value, kPoint), c.written) << c.value;
+    // After other text a value that fills its field is kept apart too.
     std::string line = "x";
     append_whole_F(line, c.value, kPoint);
-    EXPECT_EQ(line, std::string("x") + c.written);
+    EXPECT_EQ(line, std::string(c.written[0] == ' ' ? "x" : "x ") + c.written) << c.value;
   }
   std::string line;
   for (const double v : {12000.0, 0.0, -1210.0}) append_whole_F(line, v, kPoint);
+  for (const double v : {-999.99999, 9999.99999}) append_whole_F(line, v, kPoint);
   std::istringstream words(line);
   std::vector<double> read;
   for (double v; words >> v;) read.push_back(v);
-  EXPECT_EQ(read, (std::vector<double>{12000.0, 0.0, -1210.0})) << line;
+  EXPECT_EQ(read, (std::vector<double>{12000.0, 0.0, -1210.0, -999.99999, 9999.99999})) << line;
+}
+
+// A value that fills its field gets a blank only where the line needs one
+// to keep it apart; a separator already written is enough.
+TEST(WrittenNumbers, AFieldThatFillsItsWidthIsKeptApart) {
+  constexpr FixedField kValue{8, 3};
+  const struct {
+    const char* before;
+    double value;
+    const char* line;
+  } cases[] = {
+      {"", 1500.0, "1500.000"},     {"x", 1500.0, "x 1500.000"},     {"x ", 1500.0, "x 1500.000"},
+      {"x,", 1500.0, "x,1500.000"}, {"x,", 15000.0, "x, 15000.000"}, {"x", 15.0, "x  15.000"},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.before;
+    append_whole_F(line, c.value, kValue);
+    EXPECT_EQ(line, c.line) << c.value;
+  }
+  const struct {
+    const char* before;
+    long long value;
+    const char* line;
+  } integers[] = {
+      {"", 123, "123"},        {"7", 123, "7 123"},     {"7", 12, "7 12"},
+      {"7", 12345, "7 12345"}, {"7,", -100, "7, -100"}, {"7", 1, "7  1"},
+  };
+  for (const auto& c : integers) {
+    std::string line = c.before;
+    append_whole_I(line, c.value, 3);
+    EXPECT_EQ(line, c.line) << c.value;
+  }
+  EXPECT_EQ(whole_I(12345, 3), " 12345");
+  EXPECT_EQ(whole_I(12, 3), " 12");
 }
 
 }  // namespace
