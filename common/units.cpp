@@ -822,8 +822,8 @@ namespace {
 // The checked build: the records a reader takes from the bytes held are
 // records: lengths[i] bytes ending with the first newline after the one
 // before, or the last bytes held of a file read to its end. Starting at
-// `from` bytes into what is held.
-void check_records(const OpenUnit& u, std::size_t from, std::span<const std::size_t> lengths) {
+// `from` bytes into what is held. Called only where the checks are on.
+[[maybe_unused]] void check_records(const OpenUnit& u, std::size_t from, std::span<const std::size_t> lengths) {
   const ReadAhead& a = u.ahead;
   const char* at = a.bytes.get() + a.next + from;
   const char* const end = a.bytes.get() + a.end;

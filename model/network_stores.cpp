@@ -95,10 +95,10 @@ void MFCNNIDX(std::string_view plus, std::string_view minus, std::string_view co
     return;
   }
   const FlowNetworkType& f = FlowNetwork;
-  auto node_name = [&f](int n) -> std::string_view {
+  auto node_name = [&](int n) -> std::string_view {
     return n >= 1 && n <= kMaxFlowNodes ? std::string_view(f.node_name[n]) : std::string_view();
   };
-  auto component_name = [&f](int c) -> std::string_view {
+  auto component_name = [&](int c) -> std::string_view {
     return c >= 1 && c <= kMaxFlowComponents ? std::string_view(f.component_name[c])
                                              : std::string_view();
   };

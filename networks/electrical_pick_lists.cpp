@@ -136,7 +136,7 @@ void ENNODSEL(int& count, std::span<int> picked) {
                                       "  Node name   | Phase Type   |No| Node type   |Vbase", 32,
                                       kDashes, nullptr};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.node_count, [&e](int i) {
+  pick_entries(kForm, e.node_count, [&](int i) {
     const ElectricalNode& n = e.nodes[i];
     return a12(n.name) + "  " + a12(phase_name(n.phase_type)) + "  " + fmt_I(n.phase, 2) + "  " +
            a12(n.node_type_name) + "  " + fmt_F(n.base_voltage, 5, 0);
@@ -149,7 +149,7 @@ void ENHYBSEL(int& count, std::span<int> picked) {
       "  Comp name   | Comp type   | Phase Type  |Con. Nods | Location", 32, kDashes,
       "Select node(s) then exit"};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.hybrid_count, [&e](int i) {
+  pick_entries(kForm, e.hybrid_count, [&](int i) {
     const HybridComponent& h = e.hybrids[i];
     std::string text = a12(h.name) + "  " + a12(h.kind_name) + "  " + a12(phase_name(h.phase_type)) +
                        "  ";
@@ -165,7 +165,7 @@ void ENPOWSEL(int& count, std::span<int> picked) {
                                       "  Comp. name   |id| Phase type  | Con. Nods", 32, kDashes,
                                       "Select component(s) then exit"};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.power_only_count, [&e](int i) {
+  pick_entries(kForm, e.power_only_count, [&](int i) {
     const PowerOnlyComponent& p = e.power_only[i];
     std::string text = a12(p.name) + "  " + fmt_I(p.identifier, 2) + "  " +
                        a12(phase_name(p.phase_type)) + "  ";
@@ -179,7 +179,7 @@ void ENCNCSEL(int& count, std::span<int> picked) {
                                       "  Comp. name   |id| Phase type", 29, " ------",
                                       "Select component(s) then exit"};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.connecting_count, [&e](int i) {
+  pick_entries(kForm, e.connecting_count, [&](int i) {
     const ConnectingComponent& c = e.connecting[i];
     return a12(c.name) + "  " + fmt_I(c.database_reference, 2) + "  " +
            a12(phase_name(c.phase_type));
@@ -192,7 +192,7 @@ void ENCONSEL(int& count, std::span<int> picked) {
       "   Conn comp  | Phase type   | Phase | Strt nod | End nod", 32, kDashes,
       "Select connection(s) then exit"};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.connection_count, [&e](int i) {
+  pick_entries(kForm, e.connection_count, [&](int i) {
     const ElectricalConnection& c = e.connections[i];
     const std::string component =
         c.component >= 1 && c.component <= kMaxConnectingComponents ? e.connecting[c.component].name

@@ -264,7 +264,7 @@ class Description {
     } else {
       put("    # +Node         dHght   -Node         dHght   Component       Z @+    Z @-");
     }
-    const auto height = [&fn](int n) {
+    const auto height = [&](int n) {
       return n >= 1 && n <= kMaxFlowNodes ? fn.node_z[n] : 0.0f;
     };
     for (int c = 1; c <= fn.connection_count; ++c) {

@@ -196,7 +196,7 @@ class GraphicWriter {
   void connection(int c) {
     const GraphicNetworkType& g = GraphicNetwork;
     const GraphicConnection& cn = g.connections[c];
-    const auto icon_name = [&g](int i) {
+    const auto icon_name = [&](int i) {
       return i >= 1 && i <= kMaxIcons ? g.icons[i].name : std::string();
     };
     put("# Icon at start, (name index), Icon at end, (name index)");
