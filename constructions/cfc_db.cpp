@@ -254,6 +254,10 @@ void CFCDEALLOC() {
 void SCANCFCDB(int& ier) {
   ier = 0;
   RDCFCDB(DatabaseUnits.cfc, database_file(kCfcLayersDb), ier);
+  // A database of a version other than 1.1 or 1.2 counts as not loaded, as
+  // the materials database does: its lines were read by the layout of those
+  // two versions, and whatever uses the layers (the multilayer readers, the
+  // surface editors) refuses any other version.
   if (ier != 0 || !version_known(CFC_Module.cfcdbversion)) {
     USRMSG("No readable CFC layers database was found", "or file was corrupt", "W");
     DatabaseStatusFlags.cfcLoaded = 0;

@@ -175,7 +175,10 @@ SensorText optical_sensor(const std::array<int, 5>& s) {
   if (s[0] >= 1) {
     if (s[1] >= 1 && s[2] == 0) return {"senses dry bulb temperature in " + zone + ".", "senses dry bulb T in " + zone + "."};
     if (s[1] >= 1 && s[2] >= 1) return {"senses temp at " + surface + " in " + zone + ".", "senses T at " + surface + " in " + zone + "."};
-    return {};
+    // A zone sensor without its zone, or with a negative surface, gets the
+    // optical domain's words for a sensor it cannot describe, so that the
+    // control file's comment and the trace line say so instead of nothing.
+    return both(kUnknownCondition);
   }
   switch (s[0]) {
     case -2:

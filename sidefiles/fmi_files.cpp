@@ -274,6 +274,9 @@ void read_agents(int unit, const AgentKind& kind, int& status) {
     EGETW(line, pos, word, kTagWordWidth, "F", label + " tag", status);
     if (status != 0) return false;
     if (whole ? word == tag : begins(word, tag)) return true;
+    // A tag that does not match ends the reading with its error line and
+    // status 1, not 0: a file the reader gave up on must not read as a
+    // success.
     status = 1;
     return false;
   };
@@ -440,6 +443,8 @@ void FMI_LIST(int channel, int fmu, std::string_view mode) {
     edisp(channel, "FMI_LIST: Invalid value of MOD \"" + std::string(mode.substr(0, 1)) + "\".");
     return;
   }
+  // The store holds one FMU: another number has nothing to list, and is
+  // refused with a line of its own rather than read outside the store.
   if (fmu < 1 || fmu > kMaxFmus) {
     edisp(channel, "FMI_LIST: Invalid FMU number " + std::to_string(fmu) + ".");
     return;

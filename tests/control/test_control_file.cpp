@@ -130,6 +130,10 @@ TEST_F(ControlFile, TraceListsTheLoops) {
                            " Per|Start|Sensing  |Actuating  | weekdays control laws\n"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
   }
+  // A power actuator's own "is" is not said twice.
+  EXPECT_NE(out.find(" The actuator for loop  1 is active at bus   3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" The actuator for loop  2 is plant component   2:pump @ node no.  1\n"),
+            std::string::npos);
 }
 
 // Without the overwrite setting the writer asks before it replaces the file.

@@ -188,6 +188,22 @@ TEST_F(ControlTexts, SensorTexts) {
   }
 }
 
+// An optical zone sensor without its zone, or with a negative surface, is
+// said to be unknown rather than left without words (the control file's
+// comment was an empty "#"); with its zone it senses the zone's air.
+TEST_F(ControlTexts, OpticalZoneSensorWithoutItsZone) {
+  const auto texts = [](std::array<int, 5> items) {
+    std::string long_text, short_text;
+    int status = 0;
+    CTLSENSTX(5, items, long_text, short_text, status);
+    return long_text + "|" + short_text;
+  };
+  EXPECT_EQ(texts({1, 0, 0, 0, 0}), "senses UNKNOWN condition.|senses UNKNOWN condition.");
+  EXPECT_EQ(texts({1, 2, -1, 0, 0}), "senses UNKNOWN condition.|senses UNKNOWN condition.");
+  EXPECT_EQ(texts({1, 2, 0, 0, 0}),
+            "senses dry bulb temperature in store.|senses dry bulb T in store.");
+}
+
 TEST_F(ControlTexts, ItemTexts) {
   auto text = [](int domain, char letter) {
     std::string t = "old";

@@ -230,6 +230,10 @@ TEST_F(FmiFiles, Listing) {
   term.clear_output();
   FMI_LIST(6, 1, "x");
   EXPECT_EQ(term.output(), "FMI_LIST: Invalid value of MOD \"x\".\n");
+  // The store holds one FMU: no other is listed.
+  term.clear_output();
+  FMI_LIST(6, 2, "A");
+  EXPECT_EQ(term.output(), "FMI_LIST: Invalid FMU number 2.\n");
 }
 
 }  // namespace
