@@ -469,7 +469,9 @@ void EASKS496(std::string& text, std::string_view prompt1, std::string_view prom
 }
 
 std::string answer_field(std::string_view answer, int width) {
-  return pad(answer, static_cast<std::size_t>(std::max(width, 0)));
+  // One blank past the widest answer, so that a value typed to the field's
+  // last column is taken too.
+  return pad(answer, std::max(static_cast<std::size_t>(std::max(width, 0)), answer.size()) + 1);
 }
 
 std::string ask_values(std::string& text, std::string_view prompt1, std::string_view prompt2,

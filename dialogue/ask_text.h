@@ -55,7 +55,8 @@ void EASKS496(std::string& text, std::string_view prompt1, std::string_view prom
 // Questions whose answer holds values that the word and number getters take
 // (EGETW, EGETWR, EGETWI ...). The getters end a word at a separator, and a
 // number that runs to the end of its line is refused, so the answer goes to
-// them as its field: width characters, blank padded, as a file's line is.
+// them as its field, blank padded as a file's line is: width characters
+// and one more, so that a value typed to the last column is taken too.
 std::string answer_field(std::string_view answer, int width);
 
 // EASKS on the current values in text, and the answer given back as its

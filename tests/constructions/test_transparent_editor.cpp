@@ -97,6 +97,12 @@ TEST_F(TransparentEditor, ManualOpticsAreTakenAtOnce) {
        {0.779f, 0.759f, 0.717f, 0.581f, 0.348f},
        {0.106f, 0.116f, 0.124f, 0.129f, 0.125f}},
       {"kept", "", "", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, 0.2f, 0.2f, 0.2f, 0.2f}},
+      // Each answer fills the question's 42 columns.
+      {"to the last column",
+       "0.60000000 0.500000000 0.400000000 0.3 0.2",
+       "0.1100000 0.12000000 0.130000000 0.14 0.15",
+       {0.6f, 0.5f, 0.4f, 0.3f, 0.2f},
+       {0.11f, 0.12f, 0.13f, 0.14f, 0.15f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
