@@ -21,9 +21,7 @@ namespace {
 
 constexpr float kArbitraryAxisLimit = 1.0f / 64.0f;
 constexpr float kThinTolerance = 0.001f;
-constexpr float kArcStep = 5.0f;         // degrees
-constexpr int kArcMostSteps = 37;        // above it the arc is cut into
-constexpr float kArcLongDivisions = 36;  // this many segments
+constexpr float kArcStep = 5.0f;  // degrees
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kTextWidth = 80;
 
@@ -314,8 +312,8 @@ void genarc(int verbosity) {
   const int m = static_cast<int>(d / kArcStep) + 1;
   if (m < DxfReaderState.surface_density) {
     step = d / static_cast<float>(DxfReaderState.surface_density - 1);
-  } else if (m > kArcMostSteps) {
-    step = d / kArcLongDivisions;
+  } else if (m > kDxfArcMostSteps) {
+    step = d / static_cast<float>(kDxfArcLongDivisions);
   }
   DXFLAYCOL();
   DXFOCS();

@@ -28,6 +28,7 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_reading.h"
@@ -200,16 +201,32 @@ bool header_integer(const std::string& drawing, int& value) {
   return false;
 }
 
+// The surface density of a header variable: a density above what cuts an
+// arc into as many segments as the longest arcs get is that one, with a
+// warning (a density of millions cut one arc into gigabytes).
+int bounded_density(const std::string& drawing, const std::string& variable, int value) {
+  if (value <= kDxfArcMostSteps) return value;
+  edisp(out(), " Warning: the drawing " + drawing + " gives " + variable + " the value " +
+                   std::to_string(value) + ", beyond the " + std::to_string(kDxfArcMostSteps) +
+                   " that cuts an arc into " + std::to_string(kDxfArcLongDivisions) +
+                   " segments, the most any arc gets: " + std::to_string(kDxfArcMostSteps) +
+                   " is used.");
+  return kDxfArcMostSteps;
+}
+
 void read_header(int verbosity, const std::string& drawing, int& declared_units) {
   if (verbosity > 1) edisp(out(), " ");
   if (verbosity > 0) edisp(out(), " Processing dxf head...");
   while (!begins(DxfGroupValues.text, "ENDSEC")) {
     const bool density = columns(DxfGroupValues.text, 2, 5) == "SURF";
     if (density || trim(DxfGroupValues.text) == "$INSUNITS") {
+      const std::string variable(trim(DxfGroupValues.text));
       int value = 0;
       if (header_integer(drawing, value)) {
         // A density below 2 would give arcs no segment to walk by.
-        if (density && value >= kMinSurfaceDensity) DxfReaderState.surface_density = value;
+        if (density && value >= kMinSurfaceDensity) {
+          DxfReaderState.surface_density = bounded_density(drawing, variable, value);
+        }
         if (!density && DxfGroupValues.code == 70) declared_units = value;
       }
       readgc(verbosity);
@@ -557,11 +574,7 @@ void write_layer_list(const std::string& typed_name, const std::string& opened_n
   if (!unit_is_open(unit)) open_dxf_layer_list(typed_name);
   write_line(unit, "Layer names used in the file : " + trimmed(opened_name));
   write_line(unit, "Number  Name       Default Colour");
-  for (int i = 1; i <= DxfLayerTable.count; ++i) {
-    std::string line = "*layer" + fmt_I(i, 3) + " " + std::string(trim(DxfLayerTable.name[i]));
-    line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
-    write_line(unit, line);
-  }
+  for (int i = 1; i <= DxfLayerTable.count; ++i) write_line(unit, layer_list_line(i));
   close_conversion_output(unit);
 }
 
@@ -714,9 +727,14 @@ void write_connections_file() {
     stop_unwritten(" Problem writing config data config...", path());
   }
   const SurfaceConnectionsType& c = SurfaceConnections;
+  // The connections' reader takes words: the data a model's surface kept
+  // from before the import may fill its field.
   for (int i = 1; i <= ModelSize.connections; ++i) {
-    write_line(u, fmt_I(c.zone[i], 4) + fmt_I(c.surface[i], 4) + fmt_I(c.boundary_type[i], 4) +
-                      fmt_I(c.data_1[i], 4) + fmt_I(c.data_2[i], 4));
+    std::string line;
+    for (const int v : {c.zone[i], c.surface[i], c.boundary_type[i], c.data_1[i], c.data_2[i]}) {
+      append_whole_I(line, v, 4);
+    }
+    write_line(u, line);
   }
   if (!close_model_file()) output_not_written(path());
 }

@@ -3,6 +3,7 @@
 // zone surfaces of a new model and the block line store.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace halv {
@@ -58,6 +59,10 @@ void write_click_edges(std::string_view source, int first, int number_all = 0);
 // Writes the click data's trailer after its points and edges (their bounds,
 // counts and the layers) and closes the output unit.
 void write_click_trailer();
+
+// A point of the viewer file, "(3f12.4)"; the caller has checked that it
+// fits (dxf_check_viewer_point).
+std::string viewer_point_line(float x, float y, float z);
 
 // Sets the point values and calls DXFVERTEX.
 void emit(float x, float y, float z);

@@ -317,10 +317,15 @@ class MorphelDxfImport(unittest.TestCase):
         entities = lines.index("ENTITIES")
         face = lines.index("3DFACE", entities)
         first_x = lines.index(" 10", face) if " 10" in lines[face:] else lines.index("10", face)
+        # A co-ordinate whose text is no number.
+        no_number = {"a co-ordinate %s" % value: "\n".join(lines[:first_x + 1] + [value] +
+                                                           lines[first_x + 2:]) + "\n"
+                     for value in ("nan", "-inf")}
         return {
             "truncated inside an entity": "\n".join(lines[:face + 6]) + "\n",
             "group code without its value": "\n".join(lines[:first_x + 1] +
                                                       lines[first_x + 2:]) + "\n",
+            **no_number,
             "not a drawing": "This is a letter, not a drawing.\nRegards\n",
             "empty": "",
         }
