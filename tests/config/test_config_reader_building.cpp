@@ -185,7 +185,10 @@ TEST_F(BuildingPart, ChangedLines) {
          EXPECT_EQ(GremlinsFile.given, 0);
        }},
       {"missing compliance database", {{"*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/none.db1"}},
-       1, "error while opening ../dbs/none.db1", nullptr},
+       0,
+       "error while opening ../dbs/none.db1\n"
+       " Warning: Problem scanning the compliance database ../dbs/none.db1\n",
+       nullptr},
       {"side-file tag with more letters", {{"", "*agents ../zones/a.agt"}}, 1,
        "Problem with configuration line:", nullptr},
       {"blank line ends the side files", {{"", " \n*nonsense"}}, 0, "", nullptr},
@@ -256,14 +259,19 @@ TEST_F(BuildingPart, FailureExits) {
   }
 }
 
-// The compliance database reports the worst status of its reading, not the
-// status of its last value.
-TEST_F(BuildingPart, ComplianceDatabaseReportsItsWorstStatus) {
+// A compliance database that cannot be read whole, even where only its
+// first value fails, is warned of; the model is read on and is read well.
+TEST_F(BuildingPart, ComplianceDatabaseProblemIsWarnedOfAndReadOn) {
   std::string db = test::read_file(model() / "dbs" / "SBEM.db1");
   db.replace(db.find("Version: 1.0"), 12, "Version: x.y");
   test::write_file(model() / "dbs" / "broken.db1", db);
   edit("*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/broken.db1");
-  EXPECT_EQ(read(), 2) << term.output();
+  EXPECT_EQ(read(), 0) << term.output();
+  EXPECT_NE(term.output().find(" Warning: Problem scanning the compliance database "
+                               "../dbs/broken.db1\nIts tables may be incomplete; the model is "
+                               "read on.\n"),
+            std::string::npos)
+      << term.output();
   EXPECT_FLOAT_EQ(NcmSfpDefault, 1.8f);
 }
 

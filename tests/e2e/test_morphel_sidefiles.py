@@ -86,6 +86,38 @@ class MorphelSideFiles(unittest.TestCase):
                 runs[kind] = (result.stdout, f.read())
         self.assertEqual(runs["embedded"], runs["plain"])
 
+    def test_a_compliance_database_with_a_missing_value_fails_no_export(self):
+        # The model names a copy of the installation's compliance database
+        # whose third fuel lacks its CO2 rating: the exports use none of its
+        # tables, so the warning is the only difference.
+        with open(os.path.join(STAGE, "databases", "SBEM.db1")) as f:
+            database = f.read()
+        self.assertIn("\n3 1 Biogas 0.025\n", database)
+        with open(self.path("short.db1"), "w") as f:
+            f.write(database.replace("\n3 1 Biogas 0.025\n", "\n3 1 Biogas\n"))
+        runs = {}
+        for kind, line in (("installed", ""), ("short", "*sbem %s\n" % self.path("short.db1"))):
+            folder = self.path(kind)
+            shutil.copytree(EXAMPLE, os.path.join(folder, "model"))
+            cfg = os.path.join(folder, "model", "cfg", "example.cfg")
+            with open(cfg) as f:
+                text = f.read()
+            with open(cfg, "w") as f:
+                f.write(text.replace("* DATABASES\n", "* DATABASES\n" + line))
+            result = self.morphel(folder, "-if", "halv", "-in", "model/cfg/example.cfg",
+                                  "-of", "dxf", "-out", "ex.dxf")
+            self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
+            self.assertEqual(result.stdout.splitlines()[-1], " End of conversion.")
+            with open(os.path.join(folder, "ex.dxf")) as f:
+                runs[kind] = (result.stdout, f.read())
+        self.assertEqual(runs["short"][1], runs["installed"][1])
+        self.assertNotIn("compliance database", runs["installed"][0])
+        said = runs["short"][0].splitlines()
+        warning = said.index(" Warning: Problem scanning the compliance database "
+                             + self.path("short.db1"))
+        self.assertEqual(said[warning + 1], "Its tables may be incomplete; the model is read on.")
+        self.assertIn("fuel CO2 rating", said[warning - 1])
+
     @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
     def test_configuration_writer_writes_the_indicator_file(self):
         os.makedirs(self.path("m"))
