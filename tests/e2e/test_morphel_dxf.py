@@ -4,6 +4,7 @@
 import io
 import math
 import os
+import re
 import shutil
 import tempfile
 import unittest
@@ -485,6 +486,43 @@ class MorphelDxfImport(unittest.TestCase):
         result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", "dxf",
                                   "-out", "back.dxf")
         self.assert_ok(result)
+
+    def test_an_arc_whose_walk_falls_short_of_its_end_gives_no_face_without_area(self):
+        # An arc of 185 degrees is walked in 36 steps that end just short of
+        # it: the quad from there to its end has no area and is left out,
+        # where the arc is drawn and where a block that holds it is inserted.
+        doc = ezdxf.new("R12")
+        for name in ("Room", "Hall"):
+            doc.layers.new(name)
+        msp = doc.modelspace()
+        for layer, x0 in (("Room", 0), ("Hall", 5000)):
+            for face in box_faces(x0, 0, 0, 4000, 3000, 2700):
+                msp.add_3dface(face, dxfattribs={"layer": layer})
+        msp.add_arc((2000, 1500), 500, 0, 185, dxfattribs={"layer": "Room", "thickness": 2700})
+        block = doc.blocks.new("PILLAR")
+        block.add_arc((0, 0), 500, 0, 185, dxfattribs={"thickness": 2700})
+        msp.add_blockref("PILLAR", (7000, 1500, 0), dxfattribs={"layer": "Hall"})
+        doc.saveas(self.path("plan.dxf"))
+        for folder in ("cfg", "zones"):
+            os.makedirs(self.path(folder))
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv",
+                                  "-out", "cfg/plan.cfg")
+        self.assert_ok(result)
+        for zone in ("Room", "Hall"):
+            with self.subTest(zone=zone):
+                geo = self.read("zones/%s.geo" % zone).splitlines()
+                self.assertEqual(geo[2].split()[:2], ["82", "42"])
+                # A surface's line: its vertex count, then its vertices.
+                surfaces = [[int(v) for v in line.replace(",", " ").split()[1:]]
+                            for line in geo if re.fullmatch(r" *\d+( +\d+,)+", line)]
+                self.assertEqual(len(surfaces), 42)
+                for vertices in surfaces:
+                    self.assertEqual(len(set(vertices)), len(vertices), vertices)
+        self.assertIn("     84   # number of connections", self.read("cfg/plan.cnn"))
+        result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", "dxf",
+                                  "-out", "back.dxf")
+        self.assert_ok(result)
+        self.assertNotIn("less than 0.00001m^2", result.stdout)
 
     def test_an_export_whose_reader_reports_a_failure_fails(self):
         # A model whose zone file was changed to hold one surface: the
