@@ -631,6 +631,54 @@ class MorphelDxfImport(unittest.TestCase):
         self.assertEqual(cnn[3:3 + 19], [line[:20] for line in old_cnn[3:3 + 19]])
         self.assertTrue(os.path.exists(self.path("model3/zones/Hall.geo")))
 
+    def files_under(self, folder):
+        """Every file under the folder, by its path there, with its bytes."""
+        found = {}
+        for top, _, names in os.walk(self.path(folder)):
+            for name in names:
+                with open(os.path.join(top, name), "rb") as f:
+                    found[os.path.relpath(os.path.join(top, name), self.path(folder))] = f.read()
+        return found
+
+    def test_upgrade_by_the_drawing_a_model_was_made_from_is_refused(self):
+        os.makedirs(self.path("m/cfg"))
+        os.makedirs(self.path("m/zones"))
+        room_drawing(self.path("m/plan.dxf"), second_room=True)
+        self.assert_ok(self.run_morphel("-if", "dxf", "-in", "m/plan.dxf", "-of", "halv",
+                                        "-out", "m/cfg/plan.cfg"))
+        before = self.files_under("m")
+        self.assertIn("zones/Hall.geo", before)
+        result = self.run_morphel("-if", "dxf", "-in", "m/plan.dxf", "-of", "halv", "-u",
+                                  "upgrade", "-out", "m/cfg/plan.cfg")
+        self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
+                         result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-4:], [
+            "Zone Room already holds surfaces that the drawing m/plan.dxf gives again.",
+            "Zone Hall already holds surfaces that the drawing m/plan.dxf gives again.",
+            "An upgrade adds only the zones and surfaces a model does not have: nothing was "
+            "changed.",
+            "morphel_error zone_already_drawn"])
+        self.assertEqual(self.files_under("m"), before)
+
+        # A drawing of a zone the model does not have yet adds it, and the
+        # zones the model had keep their files.
+        doc = ezdxf.new("R12")
+        doc.layers.new("Store")
+        for face in box_faces(0, 4000, 0, 2000, 2000, 2700):
+            doc.modelspace().add_3dface(face, dxfattribs={"layer": "Store"})
+        doc.saveas(self.path("store.dxf"))
+        result = self.run_morphel("-if", "dxf", "-in", "store.dxf", "-of", "halv", "-u",
+                                  "upgrade", "-out", "m/cfg/plan.cfg")
+        self.assert_ok(result)
+        after = self.files_under("m")
+        for zone in ("Room", "Hall"):
+            self.assertEqual(after["zones/%s.geo" % zone], before["zones/%s.geo" % zone], zone)
+        cfg = self.read("m/cfg/plan.cfg").splitlines()
+        self.assertIn("      3  # no of zones", cfg)
+        self.assertIn("*zon   3   # reference for Store       ", cfg)
+        self.assertIn(b"       8       6   0.000    # vertices, surfaces", after["zones/Store.geo"])
+        self.assertIn(b"     18   # number of connections", after["cfg/plan.cnn"])
+
     def test_failed_upgrade_keeps_the_configuration(self):
         self.registration_model()
         with open(self.path("m/reg.cfg")) as f:
