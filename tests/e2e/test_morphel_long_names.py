@@ -71,8 +71,18 @@ class Installations(StagedHomeTest):
         said = [i for i, line in enumerate(lines)
                 if line.endswith("line is longer than %d characters:" % DATABASE_FIELD)]
         self.assertEqual(len(said), 1, done.stdout)
-        # The name whole, in lines that join back to it.
-        self.assertEqual("".join(lines[said[0] + 1:-1]), name)
+        advice = [i for i, line in enumerate(lines) if line.startswith("A model keeps ")]
+        self.assertEqual(len(advice), 1, done.stdout)
+        # The name whole, in lines that join back to it and end after a
+        # folder's name, then what to do.
+        shown = lines[said[0] + 1:advice[0]]
+        self.assertEqual("".join(shown), name)
+        self.assertTrue(all(line.endswith("/") for line in shown[:-1]), shown)
+        self.assertEqual(" ".join(lines[advice[0]:-1]),
+                         "A model keeps 144 characters of a database's name, and the "
+                         "installation's folder is too long for its names: install to a shorter "
+                         "PREFIX, or name in ~/.halvrc the short folder of links that make demo "
+                         'names (/tmp/halvdemo.XXXXXX; see the README section "Installing").')
 
     def test_imports_help_texts_and_the_vrml_export_find_an_installation_at_a_long_path(self):
         # Past the 60 characters of the installation folder, the 72 of a
