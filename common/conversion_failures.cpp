@@ -25,8 +25,8 @@ const StoreReset reset_output_not_written_token{
 // The reason ending a refused open: a missing file or folder, or a folder
 // where a file is meant, is the commonest first failure, and is named too.
 std::string open_reason(int failure) {
-  if (failure == ENOENT || failure == EISDIR) return " (" + std::string(std::strerror(failure)) + ")";
-  return system_reason(failure);
+  if (failure != ENOENT && failure != EISDIR) return system_reason(failure);
+  return " (" + std::string(std::strerror(failure)) + ")";
 }
 
 }  // namespace

@@ -880,12 +880,15 @@ void refuse_zones_drawn_again(const std::string& opened_name) {
       for (int t = 1; t <= had && !again; ++t) again = same_surface(z, s, t);
     }
     if (!again) continue;
-    edisp248(out(), "Zone " + trimmed(ZoneNames.name[z]) + " already holds surfaces that the drawing " +
-                        trimmed(opened_name) + " gives again.", 100);
+    edisp248(out(),
+             "Zone " + trimmed(ZoneNames.name[z]) + " already holds surfaces that the drawing " +
+                 trimmed(opened_name) + " gives again.",
+             100);
     refused = true;
   }
   if (!refused) return;
-  edisp(out(), "An upgrade adds only the zones and surfaces a model does not have: nothing was changed.");
+  edisp(out(),
+        "An upgrade adds only the zones and surfaces a model does not have: nothing was changed.");
   stop_failed("morphel_error zone_already_drawn");
 }
 

@@ -180,10 +180,11 @@ void say_how_to_shorten(std::string_view name) {
   const std::string installation = std::string(trim_right(InstallFolder.folder)) + "/";
   if (trim(name).starts_with(installation)) {
     edisp248(TerminalChannels.output,
-             "A model keeps " + width + " characters of a database's name, and the "
-             "installation's folder is too long for its names: install to a shorter PREFIX, "
-             "or name in ~/.halvrc the short folder of links that make demo names "
-             "(/tmp/halvdemo.XXXXXX; see the README section \"Installing\").",
+             "A model keeps " + width +
+                 " characters of a database's name, and the installation's folder is too long "
+                 "for its names: install to a shorter PREFIX, or name in ~/.halvrc the short "
+                 "folder of links that make demo names (/tmp/halvdemo.XXXXXX; see the README "
+                 "section \"Installing\").",
              100);
   } else {
     edisp248(TerminalChannels.output,

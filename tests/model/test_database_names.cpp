@@ -33,7 +33,8 @@ TEST_F(DatabaseNames, ANameTooLongForTheModelSaysWhatToDo) {
     HALV_EXPECT_STOP(database_line_keyword(kMaterialsDb, "*mat  ", "*stdmat  "), kFailureStatus);
     const std::string said = term.output();
     EXPECT_EQ(said.rfind("The database of the configuration's *mat line is longer than 144 "
-                         "characters:\n", 0),
+                         "characters:\n",
+                         0),
               0u)
         << said;
     EXPECT_NE(said.find("A model keeps 144 characters of a database's name"), std::string::npos);
