@@ -497,9 +497,17 @@ void read_after_geometry(ConfigReading& r) {
   // goes on whatever they are.
   int compliance_status = 0;
   if (r.compliance_file_named) NCMREAD(compliance_status);
-  // The compliance database replaces the reading's status with the worst
-  // status of its own reading.
-  if (r.compliance_db_to_read) SBEMDBRD(r.status);
+  // The compliance database feeds only the compliance reports, which no
+  // conversion writes: a database its reader could not read whole (its
+  // reader has said where) is warned of, and the model is read on.
+  if (r.compliance_db_to_read) {
+    int database_status = 0;
+    SBEMDBRD(database_status);
+    if (database_status != 0) {
+      USRMSG("Problem scanning the compliance database " + database_file(kSbemDb),
+             "Its tables may be incomplete; the model is read on.", "W");
+    }
+  }
   CurrentFileName.name = std::string(trim(r.file_name));
   if (ConfigurationType.type == kPlantOnly || ConfigurationType.type == kBuildingAndPlant) {
     if (!next_plant_line(r, "Problem reading * PLANT line.") || !plant_from_line(r)) return;

@@ -231,6 +231,9 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
       dxf::target_current_layer();
       const std::string& kind = DxfEntityTarget.kind;
       const bool to_zone = kind != "BLK_" && kind != "OBS_" && DxfEntityTarget.zone > 0;
+      // An arc's last quad may have no area, as where the arc is drawn.
+      const bool arc = dxf::begins(line, "PLANE (ARC");
+      const dxf::ZoneMark before = to_zone && arc ? dxf::mark_zone() : dxf::ZoneMark{};
       if (to_zone) dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
       for (long long k = 0; k < m; ++k) {
         float p[3];
@@ -240,6 +243,7 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
         const float s = DxfTransformState.scale;
         dxf::add_zone_point(p[0] * s, p[1] * s, p[2] * s);
       }
+      if (to_zone && arc) dxf::leave_out_face_without_area(before);
     } else if (dxf::begins(line, "INSERT ")) {
       const std::string inner(trim(line.substr(7)));
       float point[3];

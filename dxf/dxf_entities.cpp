@@ -334,11 +334,16 @@ void genarc(int verbosity) {
   };
   int first_edge = 0;
   if (to_click()) first_edge = ClickGeometry.edges + 1;
+  // Where the walk falls just short of the end angle, its last quad runs
+  // from there to the end: in a zone its points come to two vertices, a
+  // face without area, which is left out.
+  dxf::ZoneMark last_quad;
   float a = start;
   while (a < end) {
     if (to_viewer()) {
       dxf::write_header("PLANE (ARC: 2D extr)", "  4");
     } else if (to_halv()) {
+      last_quad = dxf::mark_zone();
       dxf::start_halv_polygon("PLANE (ARC: 2D extr)", "  4", "genarc increment halv surf list ",
                               verbosity);
     }
@@ -353,6 +358,7 @@ void genarc(int verbosity) {
   }
   if (point(end, z1)) dxf::add_click_edge_to_last();
   if (point(end, z0)) dxf::add_click_edge_to_last();
+  if (to_halv()) dxf::leave_out_face_without_area(last_quad);
   if (to_click()) dxf::write_click_edges("genarc", first_edge);
 }
 

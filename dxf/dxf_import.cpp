@@ -23,6 +23,7 @@
 #include "common/free_form.h"
 #include "common/messages.h"
 #include "common/model_limits.h"
+#include "common/numeric.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
 #include "common/run_stores.h"
@@ -859,7 +860,58 @@ ZoneFile write_zone_file(int z, const std::string& opened_name) {
   stop_failed("morphel_error corrupt_zone_file");
 }
 
+// Whether surfaces s and t of zone z have the same vertices, in whatever
+// order, within the tolerance by which the import reuses a vertex.
+bool same_surface(int z, int s, int t) {
+  const ZoneGeometryStoreType& g = ZoneGeometryStore;
+  const int n = g.vertices_per_surface(z, s);
+  if (n != g.vertices_per_surface(z, t)) return false;
+  const auto close = [&g, z](int v, int w) {
+    return ISCLOSE(g.x(z, v), g.x(z, w), kDxfVertexTolerance) &&
+           ISCLOSE(g.y(z, v), g.y(z, w), kDxfVertexTolerance) &&
+           ISCLOSE(g.z(z, v), g.z(z, w), kDxfVertexTolerance);
+  };
+  // Every vertex of surface a is one of surface b's.
+  const auto within = [&](int a, int b) {
+    for (int i = 1; i <= n; ++i) {
+      bool found = false;
+      for (int j = 1; j <= n && !found; ++j) {
+        found = close(g.vertex_list(z, a, i), g.vertex_list(z, b, j));
+      }
+      if (!found) return false;
+    }
+    return true;
+  };
+  return within(s, t) && within(t, s);
+}
+
+// An upgrade adds the zones and surfaces a model does not have. A zone of
+// the model to which the drawing gives a surface it holds already (the
+// drawing it was made from, imported again) would hold it twice: each such
+// zone is named, and the upgrade changes nothing.
+void refuse_zones_drawn_again(const std::string& opened_name) {
+  bool refused = false;
+  for (int z = 1; z <= static_cast<int>(existing_zones.size()); ++z) {
+    const int had = existing_zones[static_cast<std::size_t>(z - 1)].surfaces;
+    bool again = false;
+    for (int s = had + 1; s <= ZoneGeometryCounts.surfaces[z] && !again; ++s) {
+      for (int t = 1; t <= had && !again; ++t) again = same_surface(z, s, t);
+    }
+    if (!again) continue;
+    edisp248(out(),
+             "Zone " + trimmed(ZoneNames.name[z]) + " already holds surfaces that the drawing " +
+                 trimmed(opened_name) + " gives again.",
+             100);
+    refused = true;
+  }
+  if (!refused) return;
+  edisp(out(),
+        "An upgrade adds only the zones and surfaces a model does not have: nothing was changed.");
+  stop_failed("morphel_error zone_already_drawn");
+}
+
 void finish_model(const std::string& opened_name, int verbosity) {
+  refuse_zones_drawn_again(opened_name);
   // The configuration is written beside the file it replaces, which stands
   // at its name until the import is complete.
   remember_replaced(earlier_file_of(ConverterUnits.output));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/conversion_failures.h"
 #include "common/feedback.h"
@@ -207,6 +208,35 @@ void add_zone_point(float x, float y, float z) {
   }
   int found = 0;
   DXFVERTADD(zone, k, found, x, y, z);
+}
+
+ZoneMark mark_zone() {
+  const int z = DxfEntityTarget.zone;
+  if (z < 1 || z > kMaxZones || ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) return {};
+  const int next = ZoneGeometryCounts.surfaces[z] + 1;
+  return {z, next - 1, ZoneGeometryCounts.vertices[z], ModelSize.connections,
+          ZoneTmcData.index(z, next)};
+}
+
+void leave_out_face_without_area(const ZoneMark& before) {
+  const int z = before.zone;
+  if (z < 1 || ZoneGeometryCounts.surfaces[z] != before.surfaces + 1) return;
+  const int k = before.surfaces + 1;
+  ZoneGeometryStoreType& g = ZoneGeometryStore;
+  const int n = g.vertices_per_surface(z, k);
+  std::vector<int> distinct;
+  for (int i = 1; i <= n && distinct.size() < 3; ++i) {
+    const int v = g.vertex_list(z, k, i);
+    if (std::ranges::find(distinct, v) == distinct.end()) distinct.push_back(v);
+  }
+  if (distinct.size() >= 3) return;
+  for (int i = 1; i <= n; ++i) g.vertex_list(z, k, i) = 0;
+  g.vertices_per_surface(z, k) = 0;
+  SurfaceConnectionIndex.index(z, k) = 0;
+  ZoneTmcData.index(z, k) = before.transparent;
+  ZoneGeometryCounts.surfaces[z] = before.surfaces;
+  ZoneGeometryCounts.vertices[z] = before.vertices;
+  ModelSize.connections = before.connections;
 }
 
 void start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,

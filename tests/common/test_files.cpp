@@ -67,6 +67,28 @@ TEST_F(Files, AddpathTurnsADriveNameIntoAUnixName) {
             " addpath: /usr/models/zone.geo\n");
 }
 
+// A long name is shown whole, in lines that end after a folder's name;
+// only a part longer than a line is cut within.
+TEST_F(Files, WholeNamesWrapAfterTheirFolders) {
+  const std::string a(60, 'a'), b(50, 'b'), c(120, 'c');
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {std::string(100, 'x'), std::string(100, 'x') + "\n"},
+      {"/" + a + "/" + b + "/material.db", "/" + a + "/\n" + b + "/material.db\n"},
+      {"/" + c + "/f", "/" + c.substr(0, 99) + "\n" + c.substr(99) + "/f\n"},
+      {"d/" + c, "d/\n" + c.substr(0, 100) + "\n" + c.substr(100) + "\n"},
+  };
+  for (const Case& k : cases) {
+    term.clear_output();
+    show_whole_name(TerminalChannels.output, k.name);
+    EXPECT_EQ(term.output(), k.shown) << k.name;
+  }
+}
+
 TEST_F(Files, AddpathKeepsAFullNameLongerThanItsFieldWhole) {
   ModelFolder.folder = "/" + std::string(71, 'f') + "/";
   std::string name = std::string(80, 'n');

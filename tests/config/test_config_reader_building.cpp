@@ -127,6 +127,7 @@ TEST_F(BuildingPart, ChangedLines) {
     const char* shown;
     std::function<void()> check;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"missing geometry file", {{"*geo ../zones/corridor.geo", "*geo ../zones/none.geo"}}, 0,
        " geometry file not found\n../zones/none.geo",
@@ -184,8 +185,6 @@ TEST_F(BuildingPart, ChangedLines) {
          EXPECT_EQ(AgentsData.count, 2);
          EXPECT_EQ(GremlinsFile.given, 0);
        }},
-      {"missing compliance database", {{"*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/none.db1"}},
-       1, "error while opening ../dbs/none.db1", nullptr},
       {"side-file tag with more letters", {{"", "*agents ../zones/a.agt"}}, 1,
        "Problem with configuration line:", nullptr},
       {"blank line ends the side files", {{"", " \n*nonsense"}}, 0, "", nullptr},
@@ -208,6 +207,7 @@ TEST_F(BuildingPart, ChangedLines) {
        1, "Problem opening plant network file.",
        [] { EXPECT_EQ(ModelSideFiles.boundary_model, "../bnd/x"); }},
   };
+  // clang-format on
   test::write_file(model() / "zones" / "people.agt", "*Agents\n*numAgents 2\n");
   const std::string original = test::read_file(cfg());
   for (const Case& c : cases) {
@@ -256,14 +256,28 @@ TEST_F(BuildingPart, FailureExits) {
   }
 }
 
-// The compliance database reports the worst status of its reading, not the
-// status of its last value.
-TEST_F(BuildingPart, ComplianceDatabaseReportsItsWorstStatus) {
+// A compliance database that cannot be opened, or read whole (even where
+// only its first value fails), is warned of; the model is read on.
+TEST_F(BuildingPart, ComplianceDatabaseProblemIsWarnedOfAndReadOn) {
+  edit("*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/none.db1");
+  EXPECT_EQ(read(), 0) << term.output();
+  EXPECT_NE(term.output().find("error while opening ../dbs/none.db1\n Warning: Problem scanning "
+                               "the compliance database ../dbs/none.db1\n"),
+            std::string::npos)
+      << term.output();
+  edit("*sbem    ../dbs/none.db1", "*sbem    ../dbs/SBEM.db1");
+  term.clear_output();
+
   std::string db = test::read_file(model() / "dbs" / "SBEM.db1");
   db.replace(db.find("Version: 1.0"), 12, "Version: x.y");
   test::write_file(model() / "dbs" / "broken.db1", db);
   edit("*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/broken.db1");
-  EXPECT_EQ(read(), 2) << term.output();
+  EXPECT_EQ(read(), 0) << term.output();
+  EXPECT_NE(term.output().find(" Warning: Problem scanning the compliance database "
+                               "../dbs/broken.db1\nIts tables may be incomplete; the model is "
+                               "read on.\n"),
+            std::string::npos)
+      << term.output();
   EXPECT_FLOAT_EQ(NcmSfpDefault, 1.8f);
 }
 

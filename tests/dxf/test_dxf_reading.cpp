@@ -578,6 +578,43 @@ TEST_F(DxfReading, ArcOnAZoneLayerGivesOneSurfacePerQuad) {
   EXPECT_EQ(ZoneGeometryCounts.vertices[1], 38);  // neighbours share their edge points
 }
 
+// Where the walk along an arc falls just short of its end, the quad from
+// there to the end would have two vertices and no area: it is left out.
+TEST_F(DxfReading, ArcWhoseWalkFallsShortOfItsEndGivesNoFaceWithoutArea) {
+  struct Case {
+    const char* end;
+    int density;
+    int quads;
+  };
+  // In the order of their quads: each case's stores after its last quad
+  // are as no earlier case left them.
+  const std::vector<Case> cases = {{"90", 6, 18}, {"90", 20, 19}, {"185", 6, 36}, {"90", 120, 119}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("0 to ") + c.end + " at density " + std::to_string(c.density));
+    open(lines({"0", "ARC", "8", "Kitchen", "39", "3", "10", "0", "20", "0", "40", "2", "50", "0",
+                "51", c.end, "0", "EOF"}),
+         "halv");
+    ZoneGeometryCounts = {};
+    ModelSize = {};
+    add_zone("Kitchen");
+    add_layer("0");
+    add_layer("Kitchen");
+    DxfReaderState.surface_density = c.density;
+    read_entity(genarc);
+    EXPECT_EQ(ZoneGeometryCounts.surfaces[1], c.quads);
+    EXPECT_EQ(ModelSize.connections, c.quads);
+    EXPECT_EQ(ZoneGeometryCounts.vertices[1], 2 * (c.quads + 1));
+    for (int s = 1; s <= c.quads; ++s) {
+      const auto vertex = [s](int k) { return ZoneGeometryStore.vertex_list(1, s, k); };
+      ASSERT_EQ(ZoneGeometryStore.vertices_per_surface(1, s), 4) << s;
+      EXPECT_TRUE(vertex(1) != vertex(4) && vertex(2) != vertex(3)) << "surface " << s;
+      EXPECT_EQ(SurfaceConnectionIndex.index(1, s), s);
+    }
+    EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, c.quads + 1), 0);
+    EXPECT_EQ(SurfaceConnectionIndex.index(1, c.quads + 1), 0);
+  }
+}
+
 // --- polylines ----------------------------------------------------------------
 
 TEST_F(DxfReading, LightweightPolylineGivesClickEdgesOrRefusesAWrongCount) {
