@@ -1,0 +1,28 @@
+#include "constructions/written_lines.h"
+
+#include <string>
+
+#include "common/feedback.h"
+#include "common/fixed_text.h"
+#include "common/run_stores.h"
+
+namespace halv {
+
+namespace {
+
+constexpr std::size_t kShownStart = 40;
+constexpr int kWrapWidth = 100;
+
+}  // namespace
+
+bool read_whole(std::string_view data, std::size_t width, std::string_view file) {
+  if (data.size() <= width) return true;
+  edisp248(TerminalChannels.output,
+           std::string(trim(file)) + " is not written: its line " + cut(trim(data), kShownStart) +
+               "... would be " + std::to_string(data.size()) + " characters long, more than the " +
+               std::to_string(width) + " its reader takes.",
+           kWrapWidth);
+  return false;
+}
+
+}  // namespace halv
