@@ -611,7 +611,6 @@ void WRCFCDB(int unit, const std::string& file, int& ier) {
   const int classes = std::min(s.cfcdbnclass, s.cfccatitems.extent());
   const int layers = std::min(s.ncfcread, s.cfcname.extent());
   int written = 0;
-  int fs = 0;
   for (int c = 1; c <= classes; ++c) {
     put("# class |idx |nb items|description (32 char)");
     put("*class," + whole_I(c, 4) + "," + whole_I(s.cfccatitems[c], 4) + "," +
@@ -629,17 +628,15 @@ void WRCFCDB(int unit, const std::string& file, int& ier) {
       }
       put("*item," + std::string(trim(s.cfcname[k])) + "," + whole_I(s.cfcitmindex[k], 4) + "," +
           whole_I(s.cfccatindex[k], 4) + "," + std::string(trim(s.cfcdoc[k])));
-      const std::string data = data_line(k, v12);
       // A line its reader would take cut leaves the earlier database as it was.
-      if (!read_whole(data, kLstripcWidth, name)) {
-        CLOSESEQREPLACE(unit, false, fs);
+      if (!put_whole_line(unit, data_line(k, v12), kLstripcWidth, name)) {
         ier = 1;
         return;
       }
-      put(data);
     }
   }
   put("*end");
+  int fs = 0;
   CLOSESEQREPLACE(unit, true, fs);
   ier = fs;
 }

@@ -106,7 +106,6 @@ void WRASCIIMAT(int unit, const std::string& file, int& ier) {
   put(whole_I(MaterialsDbHeader.classes, 2) + "  # number of classifications");
   for (const char* text : kCommentBlock) put(text);
 
-  int st = 0;
   const int classes = std::min(MaterialsDbHeader.classes, kMaxMaterialClasses);
   const int materials = std::min(MaterialsDbHeader.materials, kMaxMaterials);
   int written = 0;
@@ -127,17 +126,15 @@ void WRASCIIMAT(int unit, const std::string& file, int& ier) {
       put("*item," + std::string(trim(MaterialsDbTexts.name[m])) + "," +
           whole_I(MaterialsDbData.legacy_index[m], 3) + "," + whole_I(c, 2) + "," +
           std::string(trim(MaterialsDbTexts.documentation[m])));
-      const std::string data = data_line(m, version_known);
       // A line its reader would take cut leaves the earlier database as it was.
-      if (!read_whole(data, kLstripcWidth, name)) {
-        CLOSESEQREPLACE(unit, false, st);
+      if (!put_whole_line(unit, data_line(m, version_known), kLstripcWidth, name)) {
         ier = 1;
         return;
       }
-      put(data);
     }
   }
   put("*end");
+  int st = 0;
   CLOSESEQREPLACE(unit, true, st);
   ier = st;
 }

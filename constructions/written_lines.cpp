@@ -3,8 +3,10 @@
 #include <string>
 
 #include "common/feedback.h"
+#include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/run_stores.h"
+#include "common/units.h"
 
 namespace halv {
 
@@ -23,6 +25,16 @@ bool read_whole(std::string_view data, std::size_t width, std::string_view file)
                std::to_string(width) + " its reader takes.",
            kWrapWidth);
   return false;
+}
+
+bool put_whole_line(int unit, std::string_view data, std::size_t width, std::string_view file) {
+  if (!read_whole(data, width, file)) {
+    int st = 0;
+    CLOSESEQREPLACE(unit, false, st);
+    return false;
+  }
+  write_line(unit, data);
+  return true;
 }
 
 }  // namespace halv

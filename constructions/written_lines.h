@@ -14,4 +14,9 @@ namespace halv {
 // and the caller writes nothing in the earlier file's place.
 bool read_whole(std::string_view data, std::size_t width, std::string_view file);
 
+// Writes `data` on `unit`, a replacing unit of `file`, when its reader takes
+// it whole. Otherwise it is reported as read_whole reports it, the new file
+// is dropped so that the earlier one stays as it was, and false.
+bool put_whole_line(int unit, std::string_view data, std::size_t width, std::string_view file);
+
 }  // namespace halv

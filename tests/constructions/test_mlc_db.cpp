@@ -45,6 +45,15 @@ class MlcDbTest : public test::HalvTest {
     write_file("db.txt", text);
     return load("db.txt");
   }
+  // Writes the tagged database to file, replacing it without asking; the
+  // writer's status.
+  static int write_tagged(const std::string& file) {
+    set_db(kMultilayerDb, file);
+    OverwriteSilently.flag = 1;
+    int ier = -1;
+    WRMLCDB2(ier);
+    return ier;
+  }
   static int number(const std::string& name) {
     int k = 0;
     MLCINDEX(name, k);
@@ -232,11 +241,7 @@ TEST_F(MlcDbTest, TaggedWriterOutputReadsBack) {
   const MlcDbCategoriesType categories = MlcDbCategories;
   const CFC_ModuleType cfc = CFC_Module;
 
-  set_db(kMultilayerDb, "out.db");
-  OverwriteSilently.flag = 1;
-  int ier = -1;
-  WRMLCDB2(ier);
-  ASSERT_EQ(ier, 0);
+  ASSERT_EQ(write_tagged("out.db"), 0);
   const std::string written = read_file("out.db");
   EXPECT_NE(written.find("*layer,5,0.1235,brick : test brick\n"), std::string::npos);
   EXPECT_NE(written.find("*layer,0,0.0500,gap 0.17 0.17 0.17\n"), std::string::npos);
@@ -308,11 +313,7 @@ TEST_F(MlcDbTest, TaggedWriterValuesAtAndPastTheirFieldsReadBack) {
   MlcDbTexts.name[2] = long_name;
   MlcNameLengths.name[2] = kConstructionNameWidth;
 
-  set_db(kMultilayerDb, "out.db");
-  OverwriteSilently.flag = 1;
-  int ier = -1;
-  WRMLCDB2(ier);
-  ASSERT_EQ(ier, 0);
+  ASSERT_EQ(write_tagged("out.db"), 0);
   const std::string written = read_file("out.db");
   EXPECT_EQ(test::lines_with_asterisks(written), "");
   EXPECT_NE(written.find("*layer,0,0.0500,gap 10.000 100.500 -1.500\n"), std::string::npos)
