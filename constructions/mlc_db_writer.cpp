@@ -109,39 +109,14 @@ std::string gap_text(int k, int j) {
 
 bool cfc2(int k) { return MlcDbTexts.type[k] == "CFC2"; }
 
-// The text of an air gap composed from its resistances, which its readers
-// take from the first 72 characters of the layer text.
-bool gap_text_fits(const std::string& text, const std::string& file) {
+// A layer text the writers compose, which its readers take from its first
+// 72 characters: only an air gap's, made of its resistances, can be longer.
+bool composed_text_fits(const std::string& text, const std::string& file) {
   return read_whole(text, kMlcLayerLookupWidth, file);
 }
 
-// The layer line of the tagged form; false (reported) when its reader could
-// not take it back.
-bool tagged_layer(int k, int j, const std::string& file, std::string& line) {
-  const int index = cfc2(k) ? CFC_Module.mlccfcindex(k, j) : MlcDbData.legacy_material(k, j);
-  std::string fields = "*layer ";
-  append_whole_I(fields, index, 5);
-  fields += " ";
-  append_whole_F(fields, MlcDbData.thickness(k, j), {10, 4});
-  if (cfc2(k) && version_12(CFC_Module.cfcdbversion)) {
-    fields += std::string(" ") + flipped_letter(k, j);
-  }
-  std::string joined;
-  int st = 0;
-  SEPSTR(fields, joined, 'C', st);
-  std::string text = trimmed(MlcLayerTexts.text(k, j));
-  // An air gap read from a file that gave no text (the oldest count-first
-  // form) gets the text its reader needs, its three resistances.
-  if (text.empty() && !cfc2(k) && index == 0) {
-    text = gap_text(k, j);
-    if (!gap_text_fits(text, file)) return false;
-  }
-  line = trimmed(joined) + "," + text;
-  return read_whole(line, kLstripcWidth, file);
-}
-
 // The 72-character description the count-first form gives a layer; an air
-// gap's, composed from its resistances, is checked by its caller.
+// gap's, made of its resistances, is checked by its callers.
 std::string legacy_description(int k, int j) {
   auto named = [](std::string_view name, std::string_view doc) {
     const std::string n = trimmed(name);
@@ -169,6 +144,32 @@ std::string legacy_description(int k, int j) {
   return trimmed(cut(text, 72));
 }
 
+// The layer line of the tagged form; false (reported) when its reader could
+// not take it back.
+bool tagged_layer(int k, int j, const std::string& file, std::string& line) {
+  const int index = cfc2(k) ? CFC_Module.mlccfcindex(k, j) : MlcDbData.legacy_material(k, j);
+  std::string fields = "*layer ";
+  append_whole_I(fields, index, 5);
+  fields += " ";
+  append_whole_F(fields, MlcDbData.thickness(k, j), {10, 4});
+  if (cfc2(k) && version_12(CFC_Module.cfcdbversion)) {
+    fields += std::string(" ") + flipped_letter(k, j);
+  }
+  std::string joined;
+  int st = 0;
+  SEPSTR(fields, joined, 'C', st);
+  std::string text = trimmed(MlcLayerTexts.text(k, j));
+  // A layer read from a file that gave no text (the oldest count-first form)
+  // gets the text its reader needs, as the count-first writer gives it: an
+  // air gap its three resistances, a material its name.
+  if (text.empty() && !cfc2(k)) {
+    text = legacy_description(k, j);
+    if (!composed_text_fits(text, file)) return false;
+  }
+  line = trimmed(joined) + "," + text;
+  return read_whole(line, kLstripcWidth, file);
+}
+
 // The layer line of the count-first form; false (reported) when its reader
 // could not take it back.
 bool legacy_layer(int k, int j, const std::string& file, std::string& line) {
@@ -181,7 +182,7 @@ bool legacy_layer(int k, int j, const std::string& file, std::string& line) {
     index = 0;
   }
   const std::string description = legacy_description(k, j);
-  if (gap && !gap_text_fits(description, file)) return false;
+  if (!composed_text_fits(description, file)) return false;
   // Its reader takes the numbers as words.
   line.clear();
   append_whole_I(line, index, 5);

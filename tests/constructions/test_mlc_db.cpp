@@ -299,6 +299,9 @@ TEST_F(MlcDbTest, TaggedWriterValuesAtAndPastTheirFieldsReadBack) {
   term.set_input("\n\n\n");  // the three air-gap questions of old_style
   ASSERT_EQ(load(fixture("constructions/mlc_legacy.db")), 0);
   ASSERT_EQ(MlcLayerTexts.text(4, 2), "");
+  // A material named by its index alone: insulation, not the database's first.
+  MlcDbData.legacy_material(4, 1) = 12;
+  MlcLayerMaterial.position(4, 1) = 2;
   const std::vector<LayerValue> rows = {
       {"thickness inside F10.4", 1, 1, &MlcDbDataType::thickness, 1234.5f, 4},
       {"thickness filling", 1, 3, &MlcDbDataType::thickness, 12345.5f, 4},
@@ -323,6 +326,8 @@ TEST_F(MlcDbTest, TaggedWriterValuesAtAndPastTheirFieldsReadBack) {
   expect_layer_values(rows);
   EXPECT_EQ(MlcDbTexts.name[2], long_name);
   EXPECT_EQ(number("old_style"), 4);
+  EXPECT_EQ(MlcLayerMaterial.position(4, 1), 2);
+  EXPECT_EQ(MlcLayerTexts.text(4, 1), "insulation : mineral fibre");
 }
 
 // The count-first writer takes names from 12 columns: a name of 12 is
