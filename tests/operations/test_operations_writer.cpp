@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "common/store_reset.h"
+#include "field_edges.h"
 #include "common/units.h"
 #include "operations/operations_writer.h"
 #include "operations_model.h"
@@ -165,12 +164,12 @@ TEST_F(OperationsWriter, OccupantsOfAnElectricalZoneComeBack) {
 // each is written whole and apart from the number before it, and comes back
 // to the field's precision with the rest of the zone as it was.
 TEST_F(OperationsWriter, ValuesAtAndPastTheirFieldsComeBack) {
-  enum Signs { Both, Negative, Positive };
-  using Where = std::variant<float*, int*>;
+  using enum test::Signs;
+  using Where = test::StoredNumber;
   const struct {
     const char* field;
     int width, decimals;  // decimals -1: an integer field
-    Signs signs;
+    test::Signs signs;
     bool electrical;
     Where (*where)();
   } fields[] = {
@@ -210,17 +209,7 @@ TEST_F(OperationsWriter, ValuesAtAndPastTheirFieldsComeBack) {
       {"air velocity", 6, 2, Both, false, [] { return Where(&CasualGainPeriods.period(1, 2).air_velocity); }},
   };
   for (const auto& f : fields) {
-    // Inside (its first column blank), filling, past, negative filling.
-    const double step = f.decimals < 0 ? 1.0 : std::pow(10.0, -f.decimals);
-    const int digits = f.width - std::max(f.decimals, 0) - (f.decimals < 0 ? 1 : 2);
-    const double fill = std::pow(10.0, digits);
-    std::vector<double> values;
-    if (f.signs != Negative) values = {fill - step, fill, fill * 10};
-    if (f.signs != Positive) {
-      values.push_back(-fill / 10);
-      values.push_back(-fill);
-    }
-    for (const double v : values) {
+    for (const double v : test::field_edges(f.width, f.decimals, f.signs)) {
       const std::string what = std::string(f.field) + " " + std::to_string(v);
       reset_all_stores();
       test::set_up_operations_model();
@@ -228,15 +217,14 @@ TEST_F(OperationsWriter, ValuesAtAndPastTheirFieldsComeBack) {
       CasualGainPeriods.electrical[1] = f.electrical ? 1 : 0;
       // A keyword that fills its field, right before the slot.
       ZoneCasualGainTypes.keyword(1, 3) = "equipment_rooms1";
-      std::visit([&](auto* at) { *at = static_cast<std::remove_reference_t<decltype(*at)>>(v); }, f.where());
-      const double written = std::visit([](auto* at) { return static_cast<double>(*at); }, f.where());
+      test::set_number(f.where(), v);
+      const double written = test::number(f.where());
       const test::OperationsPicture before = test::picture(1);
       const std::string text = write_zone(1, "edges.opr");
       EXPECT_EQ(text.find("**"), std::string::npos) << what << "\n" << text;
       ASSERT_EQ(read_operations(1, tmp.file("edges.opr")), 0) << what << "\n" << text << term.output();
-      const double read = std::visit([](auto* at) { return static_cast<double>(*at); }, f.where());
-      EXPECT_NEAR(read, written, step / 2 + std::abs(written) * 1e-7) << what << "\n" << text;
-      std::visit([&](auto* at) { *at = static_cast<std::remove_reference_t<decltype(*at)>>(written); }, f.where());
+      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals)) << what << "\n" << text;
+      test::set_number(f.where(), written);
       EXPECT_EQ(test::picture(1), before) << what << "\n" << text;
     }
   }
