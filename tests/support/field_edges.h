@@ -3,6 +3,7 @@
 // blank), filling it, past it, and negative where the sign takes the room.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <variant>
@@ -20,7 +21,9 @@ inline std::vector<double> field_edges(int width, int decimals, Signs signs = Si
   // The digits before the point of a value that fills the field.
   const double fill = std::pow(10.0, width - (integer ? 1 : decimals + 2));
   std::vector<double> values;
-  if (signs != Signs::Negative) values = {fill - step, fill, fill * 10};
+  // The largest value below the filling one that a float holds.
+  const double inside = std::min(fill - step, double(std::nextafter(float(fill), 0.0f)));
+  if (signs != Signs::Negative) values = {inside, fill, fill * 10};
   if (signs != Signs::Positive) {
     values.push_back(-fill / 10);
     values.push_back(-fill);
