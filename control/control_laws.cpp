@@ -50,8 +50,12 @@ std::string compose(const Period& p, std::initializer_list<Piece> pieces, std::s
       case Piece::Text: line += piece.text; break;
       // An item too wide for its field is written whole, apart from the text
       // before it, as in the file's data lines.
-      case Piece::Fixed: append_whole_F(line, p.item(piece.k), {piece.w, piece.d}); break;
-      case Piece::Integer: append_whole_I(line, p.whole(piece.k), piece.w); break;
+      case Piece::Fixed:
+        append_whole_F(line, p.item(piece.k), {piece.w, piece.d});
+        break;
+      case Piece::Integer:
+        append_whole_I(line, p.whole(piece.k), piece.w);
+        break;
       case Piece::Label: line += label; break;
     }
   }
@@ -503,8 +507,9 @@ std::string flow_multi_sensor_text(const Period& p) {
     const std::string part2 = action_part(p.cut(b + 4), false);
     const int joint = p.cut(b + 6);
     const std::string part3 = joint == 1 ? " AND" : joint == 2 ? " OR" : "";
-    std::string piece = " sensor " + whole_I(i, 1) + std::string(trim_right(label)) + std::string(trim_right(part1)) +
-                        std::string(trim_right(part2)) + (i < sensors ? part3 : std::string("."));
+    std::string piece = " sensor " + whole_I(i, 1) + std::string(trim_right(label)) +
+                        std::string(trim_right(part1)) + std::string(trim_right(part2)) +
+                        (i < sensors ? part3 : std::string("."));
     piece = std::string(trim_right(halv::cut(piece, 72)));
     if (text.size() + 1 + piece.size() <= 246) text += piece + " ";
   }
@@ -573,8 +578,8 @@ std::string global_multi_sensor_text(const Period& p) {
         default: break;
       }
     }
-    append(std::string(trim_right(text)) + std::string(trim_right(part)) + " " + whole_I(p.whole(3 * i - 1), 4) + " " +
-           std::string(trim_right(label)));
+    append(std::string(trim_right(text)) + std::string(trim_right(part)) + " " +
+           whole_I(p.whole(3 * i - 1), 4) + " " + std::string(trim_right(label)));
   }
   const int what = m == 0 ? n : p.whole(3 * m);
   const char* part = what == 1 ? "Actuates massflow loop #" : what == 2 ? "Actuates plant loop #" : "";

@@ -46,7 +46,8 @@ std::string integers(std::initializer_list<int> values, int w = 5) {
 // is written in Fw.d, or whole with d decimals when it does not fit.
 std::string number_words(const std::vector<float>& values, int first, int last, int w, int d) {
   std::string text;
-  for (int k = first; k <= last; ++k) append_whole_F(text, values[static_cast<std::size_t>(k - 1)], {w, d});
+  for (int k = first; k <= last; ++k)
+    append_whole_F(text, values[static_cast<std::size_t>(k - 1)], {w, d});
   std::string words;
   int status = 0;
   SEPSTR(text, words, 'S', status);
@@ -290,8 +291,9 @@ void write_section(Writer& out, ControlDomain domain) {
         write_power_day_type(out, set, i, d);
         continue;
       }
-      out.commented(integers({set.validity(i, d, 1), set.validity(i, d, 2), set.period_count(i, d)}),
-                    day_type_comment(set.validity(i, d, 1), set.validity(i, d, 2), d));
+      out.commented(
+          integers({set.validity(i, d, 1), set.validity(i, d, 2), set.period_count(i, d)}),
+          day_type_comment(set.validity(i, d, 1), set.validity(i, d, 2), d));
       for (int p = 1; p <= set.period_count(i, d); ++p) {
         out.commented(period_data(set, i, d, p, true), period_comment(domain, set, i, d, p));
         write_data_lines(out, domain, set, i, d, p);

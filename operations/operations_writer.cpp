@@ -58,7 +58,8 @@ struct Field {
 // takes words: a number too wide for its field is written whole, and one
 // that fills its field is kept apart from the one before it, so that every
 // value comes back whatever the stores hold.
-void put_fields(std::string& line, std::initializer_list<Field> fields, std::string_view separator = "") {
+void put_fields(std::string& line, std::initializer_list<Field> fields,
+                std::string_view separator = "") {
   bool first = true;
   for (const Field& f : fields) {
     if (!first) line += separator;
@@ -73,7 +74,9 @@ void put_fields(std::string& line, std::initializer_list<Field> fields, std::str
 
 std::string range_line(const AirFlowRange& r) {
   std::string line;
-  put_fields(line, {{r.infiltration, 10, 3}, {r.ventilation, 10, 3}, {r.source_zone, 5},
+  put_fields(line, {{r.infiltration, 10, 3},
+                    {r.ventilation, 10, 3},
+                    {r.source_zone, 5},
                     {r.source_temperature, 10, 2}});
   return line;
 }
@@ -82,7 +85,9 @@ std::string flow_line(const AirFlowPeriod& f) {
   std::string line;
   put_fields(line, {{f.start, 4}, {f.end, 3}}, ",");
   line += ",";
-  put_fields(line, {{f.infiltration, 9, 3}, {f.ventilation, 9, 3}, {f.source_zone, 5},
+  put_fields(line, {{f.infiltration, 9, 3},
+                    {f.ventilation, 9, 3},
+                    {f.source_zone, 5},
                     {f.source_temperature, 9, 2}});
   return line;
 }
@@ -96,24 +101,43 @@ std::string gain_start(const CasualGainPeriod& g) {
 
 std::string plain_gain_line(const CasualGainPeriod& g) {
   std::string line = gain_start(g);
-  put_fields(line, {{g.sensible, 9, 1}, {g.latent, 9, 1}, {g.radiant_fraction, 7, 2},
-                    {g.convective_fraction, 7, 2}}, ",");
+  put_fields(line,
+             {{g.sensible, 9, 1},
+              {g.latent, 9, 1},
+              {g.radiant_fraction, 7, 2},
+              {g.convective_fraction, 7, 2}},
+             ",");
   return line;
 }
 
 std::string electrical_gain_line(const CasualGainPeriod& g) {
   std::string line = gain_start(g);
-  put_fields(line, {{g.sensible, 9, 1}, {g.latent, 9, 1}, {g.radiant_fraction, 7, 2},
-                    {g.convective_fraction, 8, 2}, {g.power_factor, 5, 2}, {g.lag_lead, 2},
-                    {g.power, 7, 1}, {g.voltage, 7, 1}, {g.phase, 2}}, ",");
+  put_fields(line,
+             {{g.sensible, 9, 1},
+              {g.latent, 9, 1},
+              {g.radiant_fraction, 7, 2},
+              {g.convective_fraction, 8, 2},
+              {g.power_factor, 5, 2},
+              {g.lag_lead, 2},
+              {g.power, 7, 1},
+              {g.voltage, 7, 1},
+              {g.phase, 2}},
+             ",");
   return line;
 }
 
 std::string occupant_gain_line(const CasualGainPeriod& g) {
   std::string line = gain_start(g);
-  put_fields(line, {{g.men, 6, 2}, {g.women, 6, 2}, {g.children, 6, 2}, {g.metabolic_rate, 6, 2},
-                    {g.clo, 6, 2}, {g.air_velocity, 6, 2}, {g.radiant_fraction, 7, 2},
-                    {g.convective_fraction, 7, 2}}, ",");
+  put_fields(line,
+             {{g.men, 6, 2},
+              {g.women, 6, 2},
+              {g.children, 6, 2},
+              {g.metabolic_rate, 6, 2},
+              {g.clo, 6, 2},
+              {g.air_velocity, 6, 2},
+              {g.radiant_fraction, 7, 2},
+              {g.convective_fraction, 7, 2}},
+             ",");
   return line;
 }
 
@@ -171,8 +195,10 @@ void write_air_section(WrittenLines& out, int zone, int form, const std::string&
   std::string text;
   OPCTLDESC(zone, "S", description, text);
   std::string control;
-  put_fields(control, {{c.control_index[zone], 4}, {c.lower_setpoint[zone], 10, 2},
-                       {c.middle_setpoint[zone], 10, 2}, {c.high_setpoint[zone], 10, 2}});
+  put_fields(control, {{c.control_index[zone], 4},
+                       {c.lower_setpoint[zone], 10, 2},
+                       {c.middle_setpoint[zone], 10, 2},
+                       {c.high_setpoint[zone], 10, 2}});
   out.put_commented(control, text);
   if (c.control_index[zone] != 0) {
     OPCTLDESC(zone, "L", description, text);
@@ -184,8 +210,8 @@ void write_air_section(WrittenLines& out, int zone, int form, const std::string&
   }
   const AirFlowPeriodsType& a = AirFlowPeriods;
   for (int d = 1; d <= CalendarDayTypes.count; ++d) {
-    out.put_commented(whole_I(a.count[d], 5),
-                      "number of flow periods during " + pad(CalendarNames.tag[d], kDayTypeTagWidth));
+    out.put_commented(whole_I(a.count[d], 5), "number of flow periods during " +
+                                                  pad(CalendarNames.tag[d], kDayTypeTagWidth));
     for (int p = 1; p <= a.count[d]; ++p) {
       const AirFlowPeriod& f = a.period(d, p);
       out.put_commented(flow_line(f), flow_comment(zone, f));
@@ -207,8 +233,8 @@ bool write_gain_types(WrittenLines& out, int zone) {
     if (t.slot(zone, k) == 0) continue;
     std::string line = "*type " + pad(t.label(zone, k), kGainLabelWidth) + " " +
                        pad(t.keyword(zone, k), kGainKeywordWidth);
-    put_fields(line, {{t.slot(zone, k), 4}, {t.attribute_1(zone, k), 4},
-                      {t.attribute_2(zone, k), 4}});
+    put_fields(line,
+               {{t.slot(zone, k), 4}, {t.attribute_1(zone, k), 4}, {t.attribute_2(zone, k), 4}});
     out.put(line);
     if (t.keyword(zone, k) == kDynamicPeople) dynamic = true;
   }

@@ -30,8 +30,9 @@ FieldLine take_temporal_field(std::string_view line, int& pos, std::string_view 
     numbers = numbers && st == 0;
   };
   const auto no_number = [&] {
-    USRMSG(std::string(where) + ": a " + std::string(kind) + " field holds a value that is no number:",
-           line, "W");
+    USRMSG(
+        std::string(where) + ": a " + std::string(kind) + " field holds a value that is no number:",
+        line, "W");
     return FieldLine::Refused;
   };
   int ia = 0;

@@ -454,10 +454,12 @@ std::string field_line(int item, int j) {
     return line + "  " + description;
   }
   if (kind == kTemporalText && ia >= 1 && ia <= kMaxTemporalTextFields) {
-    return head("TEXT") + "  " + pad(d.tmat(item, ia), kTemporalValueTextWidth) + "  " + description;
+    return head("TEXT") + "  " + pad(d.tmat(item, ia), kTemporalValueTextWidth) + "  " +
+           description;
   }
   if (kind == kTemporalInteger && ia >= 1 && ia <= kMaxTemporalIntFields) {
-    return with_integers(head("INTG"), {d.itmar(item, ia), d.itmin(item, ia), d.itmax(item, ia)}, 10) +
+    return with_integers(head("INTG"), {d.itmar(item, ia), d.itmin(item, ia), d.itmax(item, ia)},
+                         10) +
            "  " + description;
   }
   // A field of no kind keeps its place: the reader passes over its line.

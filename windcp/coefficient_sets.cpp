@@ -26,14 +26,14 @@ void line(const std::string& text) { write_coefficient_file(text + '\n'); }
 std::string set_line(int n) {
   const BuildingDescriptionType& b = BuildingDescription;
   const ElementSet& row = ElementSetTable.row(n);
-  std::string text = "# Set " + whole_I(-n, 3);
+  std::string text = "# Set " + fmt_I(-n, 3);
   if (row.iface >= 1 && row.iface <= 4) {
     const float width = row.iface == 1 || row.iface == 3 ? b.BdX : b.BdY;
-    return text + " is located at facade " + whole_I(row.iface, 2) + " with XL=" +
-           whole_F(row.XL * width, 5, 1) + " and ZH=" + whole_F(row.ZH * b.Bdz, 5, 1);
+    return text + " is located at facade " + fmt_I(row.iface, 2) +
+           " with XL=" + whole_F(row.XL * width, 5, 1) + " and ZH=" + whole_F(row.ZH * b.Bdz, 5, 1);
   }
-  return text + " is located at the roof with XL=" + whole_F(row.XL * b.BdX, 5, 1) + " and YL=" +
-         whole_F(row.ZH * b.BdY, 5, 1);
+  return text + " is located at the roof with XL=" + whole_F(row.XL * b.BdX, 5, 1) +
+         " and YL=" + whole_F(row.ZH * b.BdY, 5, 1);
 }
 
 // The coefficient of one direction from the model of the set's facade;
@@ -105,16 +105,16 @@ void write_header() {
   line("# Building length=" + whole_F(b.BdX, 6, 2));
   line("#  Building width=" + whole_F(b.BdY, 6, 2));
   line("#  Building hight=" + whole_F(b.Bdz, 6, 2));
-  line("# Roof type=" + whole_I(b.Islope, 2) + "   NOTE: 0=flat roof  1=single slope roof  2=gable roof");
-  line("# Roof tilt angle=" + whole_I(std::lround(b.Phi), 2));
+  line("# Roof type=" + fmt_I(b.Islope, 2) + "   NOTE: 0=flat roof  1=single slope roof  2=gable roof");
+  line("# Roof tilt angle=" + fmt_I(std::lround(b.Phi), 2));
   line("# ");
   line("# Other parameters required by VENTORA");
-  line("# Plan area density=" + whole_F(b.PAD, 5, 1));
+  line("# Plan area density=" + fmt_F(b.PAD, 5, 1));
   line("# Surrounding building hight=" + whole_F(b.SbH, 6, 2));
-  line("# Terrain roughness=" + whole_F(b.VeEXP, 6, 2));
+  line("# Terrain roughness=" + fmt_F(b.VeEXP, 6, 2));
   line("# ");
   line("# Parameters calculated by VENTORA");
-  line("# Relative building hight=" + whole_F(b.RbH, 6, 2));
+  line("# Relative building hight=" + fmt_F(b.RbH, 6, 2));
   line("# Front aspect ratios");
   line("#  Long facade and roof=" + whole_F(b.FAR[1], 6, 2));
   line("#          short facade=" + whole_F(b.FAR[2], 6, 2));
@@ -123,7 +123,7 @@ void write_header() {
   line("#          Short facade=" + whole_F(b.SAR[2], 6, 2));
   line("# ");
   line("# ");
-  line(whole_I(ElementSetTable.NELEM, 3) + "  # Number of sets");
+  line(fmt_I(ElementSetTable.NELEM, 3) + "  # Number of sets");
   for (int n = 1; n <= ElementSetTable.NELEM; ++n) line(set_line(n));
   line("# ");
   line("# ");

@@ -167,9 +167,12 @@ TEST_F(ControlFile, NumbersAtAndPastTheirFieldsReadBack) {
     ControlDomain domain;
     std::initializer_list<int> sensor, actuator;
   } loops[] = {
-      {ControlDomain::Building, {0, 0, 0, 0}, {0, 0, 0}},    {ControlDomain::Plant, {1, 0, 0, 0, 0}, {-1, 1, 1, 0}},
-      {ControlDomain::Flow, {1, 0, 0, 0}, {-3, 1, 0}},       {ControlDomain::Global, {0, 0, 0}, {0, 0, 0}},
-      {ControlDomain::Power, {0, 0, 0}, {0, 0, 0}},          {ControlDomain::Optical, {0, 0, 0}, {0, 1, 1}},
+      {ControlDomain::Building, {0, 0, 0, 0}, {0, 0, 0}},
+      {ControlDomain::Plant, {1, 0, 0, 0, 0}, {-1, 1, 1, 0}},
+      {ControlDomain::Flow, {1, 0, 0, 0}, {-3, 1, 0}},
+      {ControlDomain::Global, {0, 0, 0}, {0, 0, 0}},
+      {ControlDomain::Power, {0, 0, 0}, {0, 0, 0}},
+      {ControlDomain::Optical, {0, 0, 0}, {0, 1, 1}},
       {ControlDomain::Cfc, {0, 0, 0, 0}, {0, 1, 0}},
   };
   const struct {
@@ -179,18 +182,28 @@ TEST_F(ControlFile, NumbersAtAndPastTheirFieldsReadBack) {
     test::Signs signs;
     Where (*where)();
   } fields[] = {
-      {"building capacity", ControlDomain::Building, 11, 3, Both, [] { return Where(&BuildingControlLoops.law_data(1, 1, 1, 3)); }},
-      {"plant capacity", ControlDomain::Plant, 12, 5, Both, [] { return Where(&PlantControlLoops.law_data(1, 1, 1, 3)); }},
-      {"flow item", ControlDomain::Flow, 12, 5, Both, [] { return Where(&FlowControlLoops.law_data(1, 1, 1, 2)); }},
-      {"global item", ControlDomain::Global, 11, 3, Both, [] { return Where(&GlobalControlLoops.law_data(1, 1, 1, 4)); }},
-      {"power item", ControlDomain::Power, 12, 5, Both, [] { return Where(&PowerControlLoops.law_data(1, 1, 1, 3)); }},
-      {"optical item", ControlDomain::Optical, 11, 3, Both, [] { return Where(&OpticalControlLoops.law_data(1, 1, 1, 3)); }},
-      {"cfc item", ControlDomain::Cfc, 11, 3, Both, [] { return Where(&CfcControlLoops.law_data(1, 1, 1, 3)); }},
-      {"building law", ControlDomain::Building, 5, -1, Positive, [] { return Where(&BuildingControlLoops.law(1, 1, 1)); }},
+      {"building capacity", ControlDomain::Building, 11, 3, Both,
+       [] { return Where(&BuildingControlLoops.law_data(1, 1, 1, 3)); }},
+      {"plant capacity", ControlDomain::Plant, 12, 5, Both,
+       [] { return Where(&PlantControlLoops.law_data(1, 1, 1, 3)); }},
+      {"flow item", ControlDomain::Flow, 12, 5, Both,
+       [] { return Where(&FlowControlLoops.law_data(1, 1, 1, 2)); }},
+      {"global item", ControlDomain::Global, 11, 3, Both,
+       [] { return Where(&GlobalControlLoops.law_data(1, 1, 1, 4)); }},
+      {"power item", ControlDomain::Power, 12, 5, Both,
+       [] { return Where(&PowerControlLoops.law_data(1, 1, 1, 3)); }},
+      {"optical item", ControlDomain::Optical, 11, 3, Both,
+       [] { return Where(&OpticalControlLoops.law_data(1, 1, 1, 3)); }},
+      {"cfc item", ControlDomain::Cfc, 11, 3, Both,
+       [] { return Where(&CfcControlLoops.law_data(1, 1, 1, 3)); }},
+      {"building law", ControlDomain::Building, 5, -1, Positive,
+       [] { return Where(&BuildingControlLoops.law(1, 1, 1)); }},
       {"global controller type", ControlDomain::Global, 5, -1, Both,
        [] { return Where(&GlobalControlLoops.controller_type(1, 1, 1)); }},
-      {"plant actuator node", ControlDomain::Plant, 5, -1, Positive, [] { return Where(&PlantControlLoops.actuator(1, 3)); }},
-      {"flow actuator item 3", ControlDomain::Flow, 5, -1, Both, [] { return Where(&FlowControlLoops.actuator(1, 3)); }},
+      {"plant actuator node", ControlDomain::Plant, 5, -1, Positive,
+       [] { return Where(&PlantControlLoops.actuator(1, 3)); }},
+      {"flow actuator item 3", ControlDomain::Flow, 5, -1, Both,
+       [] { return Where(&FlowControlLoops.actuator(1, 3)); }},
   };
   for (const auto& f : fields) {
     for (const double v : test::field_edges(f.width, f.decimals, f.signs)) {
@@ -221,7 +234,9 @@ TEST_F(ControlFile, NumbersAtAndPastTheirFieldsReadBack) {
       const std::string text = file();
       EXPECT_EQ(text.find("**"), std::string::npos) << what << "\n" << text;
       ASSERT_EQ(read(), 0) << what << "\n" << text << term.output();
-      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals)) << what << "\n" << text;
+      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals))
+          << what << "\n"
+          << text;
       test::set_number(f.where(), written);
       EXPECT_TRUE(control_loops(f.domain) == before) << what << "\n" << text;
     }

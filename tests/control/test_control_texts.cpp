@@ -51,6 +51,7 @@ TEST_F(ControlTexts, LawTexts) {
     const char* short_text;
     const char* long_text;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"basic control", [] { period(0, 1, {3000, 500, 2000, 0, 20, 24}); }, 0, "basic control",
        "basic control: max heating capacity 3000.0W min heating capacity 500.0W max cooling capacity 2000.0W min "
@@ -126,6 +127,7 @@ TEST_F(ControlTexts, LawTexts) {
        "Sensed values are: 30.00 above this value optical properties number: 6.000 will be used."},
       {"cfc law 1, 3 items", [] { period(6, 1, {1, 2, 3}); }, 6, "basic control", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     reset_all_stores();
@@ -155,6 +157,7 @@ TEST_F(ControlTexts, SensorTexts) {
     const char* long_text;
     const char* short_text;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, {0, 0, 0, 0, 0}, "senses the temperature of the current zone.", "senses db T of the current zone."},
       {1, {0, 0, 0, 0, 0}, "undefined condition", ""},
@@ -178,6 +181,7 @@ TEST_F(ControlTexts, SensorTexts) {
       {0, {9, 0, 0, 0, 0}, "senses dry bulb temperature in -.", "senses dry bulb T in -."},
       {3, {1, 0, 0, 0, 0}, "", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.long_text);
     std::string long_text = "old", short_text = "old";

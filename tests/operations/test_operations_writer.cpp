@@ -173,40 +173,58 @@ TEST_F(OperationsWriter, ValuesAtAndPastTheirFieldsComeBack) {
     bool electrical;
     Where (*where)();
   } fields[] = {
-      {"control index", 4, -1, Both, false, [] { return Where(&ZoneAirFlowControl.control_index[1]); }},
-      {"lower set point", 10, 2, Both, false, [] { return Where(&ZoneAirFlowControl.lower_setpoint[1]); }},
-      {"high set point", 10, 2, Both, false, [] { return Where(&ZoneAirFlowControl.high_setpoint[1]); }},
-      {"range infiltration", 10, 3, Both, false, [] { return Where(&ZoneAirFlowControl.middle[1].infiltration); }},
-      {"range ventilation", 10, 3, Both, false, [] { return Where(&ZoneAirFlowControl.middle[1].ventilation); }},
-      {"range source zone", 5, -1, Both, false, [] { return Where(&ZoneAirFlowControl.middle[1].source_zone); }},
+      {"control index", 4, -1, Both, false,
+       [] { return Where(&ZoneAirFlowControl.control_index[1]); }},
+      {"lower set point", 10, 2, Both, false,
+       [] { return Where(&ZoneAirFlowControl.lower_setpoint[1]); }},
+      {"high set point", 10, 2, Both, false,
+       [] { return Where(&ZoneAirFlowControl.high_setpoint[1]); }},
+      {"range infiltration", 10, 3, Both, false,
+       [] { return Where(&ZoneAirFlowControl.middle[1].infiltration); }},
+      {"range ventilation", 10, 3, Both, false,
+       [] { return Where(&ZoneAirFlowControl.middle[1].ventilation); }},
+      {"range source zone", 5, -1, Both, false,
+       [] { return Where(&ZoneAirFlowControl.middle[1].source_zone); }},
       {"range temperature", 10, 2, Both, false,
        [] { return Where(&ZoneAirFlowControl.middle[1].source_temperature); }},
-      {"flow start", 4, -1, Negative, false, [] { return Where(&AirFlowPeriods.period(1, 2).start); }},
+      {"flow start", 4, -1, Negative, false,
+       [] { return Where(&AirFlowPeriods.period(1, 2).start); }},
       {"flow end", 3, -1, Positive, false, [] { return Where(&AirFlowPeriods.period(1, 2).end); }},
-      {"flow infiltration", 9, 3, Both, false, [] { return Where(&AirFlowPeriods.period(1, 2).infiltration); }},
-      {"flow ventilation", 9, 3, Both, false, [] { return Where(&AirFlowPeriods.period(1, 2).ventilation); }},
-      {"flow source zone", 5, -1, Both, false, [] { return Where(&AirFlowPeriods.period(1, 2).source_zone); }},
+      {"flow infiltration", 9, 3, Both, false,
+       [] { return Where(&AirFlowPeriods.period(1, 2).infiltration); }},
+      {"flow ventilation", 9, 3, Both, false,
+       [] { return Where(&AirFlowPeriods.period(1, 2).ventilation); }},
+      {"flow source zone", 5, -1, Both, false,
+       [] { return Where(&AirFlowPeriods.period(1, 2).source_zone); }},
       {"flow temperature", 9, 2, Both, false,
        [] { return Where(&AirFlowPeriods.period(1, 2).source_temperature); }},
       {"type slot", 4, -1, Both, false, [] { return Where(&ZoneCasualGainTypes.slot(1, 3)); }},
-      {"type attribute 2", 4, -1, Both, false, [] { return Where(&ZoneCasualGainTypes.attribute_2(1, 3)); }},
-      {"gain start", 4, -1, Negative, false, [] { return Where(&CasualGainPeriods.period(1, 4).start); }},
-      {"gain end", 4, -1, Positive, false, [] { return Where(&CasualGainPeriods.period(1, 4).end); }},
-      {"sensible gain", 9, 1, Both, false, [] { return Where(&CasualGainPeriods.period(1, 4).sensible); }},
-      {"latent gain", 9, 1, Both, false, [] { return Where(&CasualGainPeriods.period(1, 4).latent); }},
+      {"type attribute 2", 4, -1, Both, false,
+       [] { return Where(&ZoneCasualGainTypes.attribute_2(1, 3)); }},
+      {"gain start", 4, -1, Negative, false,
+       [] { return Where(&CasualGainPeriods.period(1, 4).start); }},
+      {"gain end", 4, -1, Positive, false,
+       [] { return Where(&CasualGainPeriods.period(1, 4).end); }},
+      {"sensible gain", 9, 1, Both, false,
+       [] { return Where(&CasualGainPeriods.period(1, 4).sensible); }},
+      {"latent gain", 9, 1, Both, false,
+       [] { return Where(&CasualGainPeriods.period(1, 4).latent); }},
       {"radiant fraction", 7, 2, Negative, false,
        [] { return Where(&CasualGainPeriods.period(1, 4).radiant_fraction); }},
       {"convective fraction", 7, 2, Negative, false,
        [] { return Where(&CasualGainPeriods.period(2, 1).convective_fraction); }},
       {"electrical convective fraction", 8, 2, Negative, true,
        [] { return Where(&CasualGainPeriods.period(1, 4).convective_fraction); }},
-      {"power factor", 5, 2, Both, true, [] { return Where(&CasualGainPeriods.period(1, 4).power_factor); }},
-      {"lag or lead", 2, -1, Both, true, [] { return Where(&CasualGainPeriods.period(1, 4).lag_lead); }},
+      {"power factor", 5, 2, Both, true,
+       [] { return Where(&CasualGainPeriods.period(1, 4).power_factor); }},
+      {"lag or lead", 2, -1, Both, true,
+       [] { return Where(&CasualGainPeriods.period(1, 4).lag_lead); }},
       {"power", 7, 1, Both, true, [] { return Where(&CasualGainPeriods.period(1, 4).power); }},
       {"voltage", 7, 1, Both, true, [] { return Where(&CasualGainPeriods.period(1, 4).voltage); }},
       {"phase", 2, -1, Both, true, [] { return Where(&CasualGainPeriods.period(1, 4).phase); }},
       {"men", 6, 2, Both, false, [] { return Where(&CasualGainPeriods.period(1, 2).men); }},
-      {"air velocity", 6, 2, Both, false, [] { return Where(&CasualGainPeriods.period(1, 2).air_velocity); }},
+      {"air velocity", 6, 2, Both, false,
+       [] { return Where(&CasualGainPeriods.period(1, 2).air_velocity); }},
   };
   for (const auto& f : fields) {
     for (const double v : test::field_edges(f.width, f.decimals, f.signs)) {
@@ -222,8 +240,11 @@ TEST_F(OperationsWriter, ValuesAtAndPastTheirFieldsComeBack) {
       const test::OperationsPicture before = test::picture(1);
       const std::string text = write_zone(1, "edges.opr");
       EXPECT_EQ(text.find("**"), std::string::npos) << what << "\n" << text;
-      ASSERT_EQ(read_operations(1, tmp.file("edges.opr")), 0) << what << "\n" << text << term.output();
-      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals)) << what << "\n" << text;
+      ASSERT_EQ(read_operations(1, tmp.file("edges.opr")), 0) << what << "\n"
+                                                              << text << term.output();
+      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals))
+          << what << "\n"
+          << text;
       test::set_number(f.where(), written);
       EXPECT_EQ(test::picture(1), before) << what << "\n" << text;
     }

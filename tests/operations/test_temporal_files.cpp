@@ -161,7 +161,8 @@ TEST_F(TemporalFiles_, ValuesAtAndPastTheirFieldsReadBack) {
       {"REAL minimum", 11, 3, Both, [] { return Where(&TemporalItemDefinitions.tmin(1, 3)); }},
       {"REAL maximum", 11, 3, Both, [] { return Where(&TemporalItemDefinitions.tmax(1, 3)); }},
       {"INTG value", 10, -1, Both, [] { return Where(&TemporalItemDefinitions.itmar(1, 1)); }},
-      {"INTG maximum", 10, -1, Negative, [] { return Where(&TemporalItemDefinitions.itmax(1, 1)); }},
+      {"INTG maximum", 10, -1, Negative,
+       [] { return Where(&TemporalItemDefinitions.itmax(1, 1)); }},
       {"IC", 3, -1, Both, [] { return Where(&TemporalItemDefinitions.ic(1, 2)); }},
       {"year", 5, -1, Both, [] { return Where(&TemporalFileHeader.itdyear); }},
       {"last day", 5, -1, Both, [] { return Where(&TemporalFileHeader.itdedoy); }},
@@ -188,8 +189,8 @@ TEST_F(TemporalFiles_, ValuesAtAndPastTheirFieldsReadBack) {
       const TemporalItemDefinitionsType items = TemporalItemDefinitions;
       const auto header = [] {
         const TemporalFileHeaderType& h = TemporalFileHeader;
-        return std::tuple(h.nwpr, h.nitdf, h.ntsph, h.nextcl, h.nextrc, h.ndbstp, h.nuwpr, h.itdyear,
-                          h.itdbdoy, h.itdedoy, h.tdaid1, h.tdaid2);
+        return std::tuple(h.nwpr, h.nitdf, h.ntsph, h.nextcl, h.nextrc, h.ndbstp, h.nuwpr,
+                          h.itdyear, h.itdbdoy, h.itdedoy, h.tdaid1, h.tdaid2);
       };
       const auto header_before = header();
       std::filesystem::remove(tmp.file("edges.tdf"));
@@ -202,8 +203,10 @@ TEST_F(TemporalFiles_, ValuesAtAndPastTheirFieldsReadBack) {
       TemporalFiles.unit = BaseFileUnit.unit + 7;
       TemporalFiles.text_unit = BaseFileUnit.unit + 8;
       TemporalFiles.database = tmp.file("edges.tdfb");
-      ASSERT_EQ(import(tmp.file("edges.tdf")), 0) << what << "\n" << term.output() << text.substr(0, 1500);
-      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals)) << what;
+      ASSERT_EQ(import(tmp.file("edges.tdf")), 0) << what << "\n"
+                                                  << term.output() << text.substr(0, 1500);
+      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals))
+          << what;
       test::set_number(f.where(), written);
       EXPECT_EQ(TemporalItemDefinitions, items) << what;
       EXPECT_EQ(header(), header_before) << what;
@@ -294,8 +297,8 @@ TEST_F(TemporalFiles_, BadTextFilesEndTheImport) {
       {"ends before *end_tabular_data", good.substr(0, good.find("*end_tabular_data")),
        "ends before its *end_tabular_data"},
       {"ends inside an item", good.substr(0, good.find("*end_item")), "ends inside an item"},
-      {"no time steps per hour", std::string(good).replace(good.find("   36    1 2024"), 15,
-                                                            "   36    0 2024"),
+      {"no time steps per hour",
+       std::string(good).replace(good.find("   36    1 2024"), 15, "   36    0 2024"),
        "beyond what the model can hold"},
       {"not a temporal file", "TDFdatabase3 binary\n", "Not temporal file: HDR is TDFdatabase3"},
       // Values that are no numbers, such as a maximum that ran into the

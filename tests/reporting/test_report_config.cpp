@@ -127,7 +127,8 @@ TEST_F(Config, WrittenAndReadAgainGivesTheSameSettings) {
   EXPECT_NE(written.find("<log_variable>b &amp; c</log_variable>"), std::string::npos);
   EXPECT_NE(written.find("<transform_destination_file>none</transform_destination_file>"),
             std::string::npos);
-  EXPECT_NE(written.find("  <save_to_disk every=\"500\">true</save_to_disk>\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("  <save_to_disk every=\"500\">true</save_to_disk>\n"), std::string::npos)
+      << written;
 
   ReportManager::destroyInstance();
   ReportManager& second = manager();
@@ -149,8 +150,8 @@ TEST_F(Config, TheSaveIntervalIsWrittenAsItWasRead) {
     const char* written;  // the line of save_to_disk, or "" for none
     const char* every;    // as the written file gives it back
   } cases[] = {
-      {"<save_to_disk every=\"5000\">true</save_to_disk>", "  <save_to_disk every=\"5000\">true</save_to_disk>\n",
-       "5000"},
+      {"<save_to_disk every=\"5000\">true</save_to_disk>",
+       "  <save_to_disk every=\"5000\">true</save_to_disk>\n", "5000"},
       {"<save_to_disk every=\"5000\"/>", "  <save_to_disk every=\"5000\"/>\n", "5000"},
       {"<save_to_disk every=\" 250 steps\">false</save_to_disk>",
        "  <save_to_disk every=\" 250 steps\">false</save_to_disk>\n", " 250 steps"},
