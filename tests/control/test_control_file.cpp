@@ -176,36 +176,40 @@ TEST_F(ControlFile, NumbersAtAndPastTheirFieldsReadBack) {
       {ControlDomain::Cfc, {0, 0, 0, 0}, {0, 1, 0}},
   };
   const struct {
-    const char* field;
     ControlDomain domain;
-    int width, decimals;  // decimals -1: an integer field
-    test::Signs signs;
-    Where (*where)();
+    test::EdgeField f;
   } fields[] = {
-      {"building capacity", ControlDomain::Building, 11, 3, Both,
-       [] { return Where(&BuildingControlLoops.law_data(1, 1, 1, 3)); }},
-      {"plant capacity", ControlDomain::Plant, 12, 5, Both,
-       [] { return Where(&PlantControlLoops.law_data(1, 1, 1, 3)); }},
-      {"flow item", ControlDomain::Flow, 12, 5, Both,
-       [] { return Where(&FlowControlLoops.law_data(1, 1, 1, 2)); }},
-      {"global item", ControlDomain::Global, 11, 3, Both,
-       [] { return Where(&GlobalControlLoops.law_data(1, 1, 1, 4)); }},
-      {"power item", ControlDomain::Power, 12, 5, Both,
-       [] { return Where(&PowerControlLoops.law_data(1, 1, 1, 3)); }},
-      {"optical item", ControlDomain::Optical, 11, 3, Both,
-       [] { return Where(&OpticalControlLoops.law_data(1, 1, 1, 3)); }},
-      {"cfc item", ControlDomain::Cfc, 11, 3, Both,
-       [] { return Where(&CfcControlLoops.law_data(1, 1, 1, 3)); }},
-      {"building law", ControlDomain::Building, 5, -1, Positive,
-       [] { return Where(&BuildingControlLoops.law(1, 1, 1)); }},
-      {"global controller type", ControlDomain::Global, 5, -1, Both,
-       [] { return Where(&GlobalControlLoops.controller_type(1, 1, 1)); }},
-      {"plant actuator node", ControlDomain::Plant, 5, -1, Positive,
-       [] { return Where(&PlantControlLoops.actuator(1, 3)); }},
-      {"flow actuator item 3", ControlDomain::Flow, 5, -1, Both,
-       [] { return Where(&FlowControlLoops.actuator(1, 3)); }},
+      {ControlDomain::Building,
+       {"building capacity", 11, 3, Both,
+        [] { return Where(&BuildingControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Plant,
+       {"plant capacity", 12, 5, Both,
+        [] { return Where(&PlantControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Flow,
+       {"flow item", 12, 5, Both, [] { return Where(&FlowControlLoops.law_data(1, 1, 1, 2)); }}},
+      {ControlDomain::Global,
+       {"global item", 11, 3, Both,
+        [] { return Where(&GlobalControlLoops.law_data(1, 1, 1, 4)); }}},
+      {ControlDomain::Power,
+       {"power item", 12, 5, Both, [] { return Where(&PowerControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Optical,
+       {"optical item", 11, 3, Both,
+        [] { return Where(&OpticalControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Cfc,
+       {"cfc item", 11, 3, Both, [] { return Where(&CfcControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Building,
+       {"building law", 5, -1, Positive, [] { return Where(&BuildingControlLoops.law(1, 1, 1)); }}},
+      {ControlDomain::Global,
+       {"global controller type", 5, -1, Both,
+        [] { return Where(&GlobalControlLoops.controller_type(1, 1, 1)); }}},
+      {ControlDomain::Plant,
+       {"plant actuator node", 5, -1, Positive,
+        [] { return Where(&PlantControlLoops.actuator(1, 3)); }}},
+      {ControlDomain::Flow,
+       {"flow actuator item 3", 5, -1, Both,
+        [] { return Where(&FlowControlLoops.actuator(1, 3)); }}},
   };
-  for (const auto& f : fields) {
+  for (const auto& [domain, f] : fields) {
     for (const double v : test::field_edges(f.width, f.decimals, f.signs)) {
       const std::string what = std::string(f.field) + " " + std::to_string(v);
       reset_all_stores();
@@ -213,7 +217,7 @@ TEST_F(ControlFile, NumbersAtAndPastTheirFieldsReadBack) {
       OverwriteSilently.flag = 1;
       ModelControlFile.notes = "numbers at the edges of their fields";
       for (const auto& l : loops) {
-        if (l.domain != f.domain) continue;
+        if (l.domain != domain) continue;
         ControlLoopSet& set = control_loops(l.domain);
         set.loop_count = 1;
         set.loop_name[1] = "a_loop_name_of_24_chars_";
@@ -229,7 +233,7 @@ TEST_F(ControlFile, NumbersAtAndPastTheirFieldsReadBack) {
       ASSERT_EQ(read(), 0) << what << term.output() << file();
       test::set_number(f.where(), v);
       const double written = test::number(f.where());
-      const ControlLoopSet before = control_loops(f.domain);
+      const ControlLoopSet before = control_loops(domain);
       ASSERT_EQ(write(), 0) << what << term.output();
       const std::string text = file();
       EXPECT_EQ(text.find("**"), std::string::npos) << what << "\n" << text;
@@ -238,7 +242,7 @@ TEST_F(ControlFile, NumbersAtAndPastTheirFieldsReadBack) {
           << what << "\n"
           << text;
       test::set_number(f.where(), written);
-      EXPECT_TRUE(control_loops(f.domain) == before) << what << "\n" << text;
+      EXPECT_TRUE(control_loops(domain) == before) << what << "\n" << text;
     }
   }
 }

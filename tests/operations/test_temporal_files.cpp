@@ -151,12 +151,7 @@ TEST_F(TemporalFiles_, TextFormWrittenFromTheBinaryReadsBack) {
 TEST_F(TemporalFiles_, ValuesAtAndPastTheirFieldsReadBack) {
   using enum test::Signs;
   using Where = test::StoredNumber;
-  const struct {
-    const char* field;
-    int width, decimals;  // decimals -1: an integer field
-    test::Signs signs;
-    Where (*where)();
-  } fields[] = {
+  const test::EdgeField fields[] = {
       {"REAL value", 11, 3, Both, [] { return Where(&TemporalItemDefinitions.tmar(1, 3)); }},
       {"REAL minimum", 11, 3, Both, [] { return Where(&TemporalItemDefinitions.tmin(1, 3)); }},
       {"REAL maximum", 11, 3, Both, [] { return Where(&TemporalItemDefinitions.tmax(1, 3)); }},

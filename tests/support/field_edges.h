@@ -47,4 +47,12 @@ inline double number(StoredNumber at) {
   return std::visit([](auto* p) { return static_cast<double>(*p); }, at);
 }
 
+// A number of a store at the edges of the field its writer writes it in.
+struct EdgeField {
+  const char* field;
+  int width, decimals;  // decimals -1: an integer field
+  Signs signs;
+  StoredNumber (*where)();
+};
+
 }  // namespace halv::test
