@@ -7,6 +7,7 @@
 #include "common/format.h"
 #include "common/messages.h"
 #include "common/number_text.h"
+#include "common/written_numbers.h"
 #include "control/control_names.h"
 #include "model/control_stores.h"
 #include "model/network_stores.h"
@@ -25,7 +26,8 @@ struct SensorText {
 
 SensorText both(std::string text) { return {text, text}; }
 
-std::string I(int v, int w) { return fmt_I(v, w); }
+// An integer too wide for its field is written whole.
+std::string I(int v, int w) { return whole_I(v, w); }
 
 // "Undefined" wording of the plant and mass-flow domains, "no text" of the
 // others, for a case that the tables leave without one.
