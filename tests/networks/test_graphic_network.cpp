@@ -407,6 +407,15 @@ TEST_F(GraphicNetworks, ValuesAtAndPastTheirColumnsReadBack) {
   EXPECT_EQ(FlowSolverPreferences.network_doc, "None");
 }
 
+// A snap switch that is missing only warns, as it always did; one that is no
+// number ends the read like every other number of the header.
+TEST_F(GraphicNetworks, ASnapSwitchThatIsNoNumberEndsTheRead) {
+  const std::string tail = "\n*End_header\n*Nb_connections,1\n*End_network\n";
+  EXPECT_EQ(read_text("*Graphical_network\n*Snap" + tail), 0) << term.output();
+  EXPECT_EQ(read_text("*Graphical_network\n*Snap,*" + tail), 1);
+  EXPECT_TRUE(said(" Warning: Error reading network graphics file @\n*Snap,*")) << term.output();
+}
+
 TEST_F(GraphicNetworks, ReaderCases) {
   struct Case {
     const char* name;
