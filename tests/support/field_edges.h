@@ -1,10 +1,15 @@
-// The values at the edges of a number's fixed-width field, for the
-// round-trip tests of the writers: just inside the field (its first column
-// blank), filling it, past it, and negative where the sign takes the room.
+// The round-trip tests of the writers: values at and past the edges of their
+// fixed-width fields (just inside, the first column blank; filling the
+// field; past it; negative where the sign takes the room), each put into a
+// store, written, read back and compared to the field's precision.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -31,9 +36,16 @@ inline std::vector<double> field_edges(int width, int decimals, Signs signs = Si
   return values;
 }
 
-// How near a single precision value written with `decimals` comes back.
+// How near a single precision value written with `decimals` decimals (an
+// integer: -1) comes back: half a unit of the last decimal, and what a
+// float keeps of a large number.
 inline double field_precision(double value, int decimals) {
-  return (decimals < 0 ? 0.0 : std::pow(10.0, -decimals) / 2) + std::abs(value) * 1.2e-7;
+  return (decimals < 0 ? 0.0 : 0.5 * std::pow(10.0, -decimals)) + std::fabs(value) * 1.2e-7;
+}
+
+// The same for a field of `digits` significant digits (Gw.d).
+inline double digits_tolerance(double value, int digits) {
+  return std::fabs(value) * 0.5 * std::pow(10.0, 1 - digits) + 1e-30;
 }
 
 // A number of a store, real or integer, set and taken as a double.
@@ -54,5 +66,47 @@ struct EdgeField {
   Signs signs;
   StoredNumber (*where)();
 };
+
+// A real field of a store: what it is, where it is, its decimals (or, with
+// significant, its significant digits) and the values to try.
+struct RealEdges {
+  const char* field;
+  std::function<float&()> at;
+  int decimals;
+  std::vector<float> values;
+  bool significant = false;
+};
+
+// An integer field and the values to try.
+struct IntegerEdges {
+  const char* field;
+  std::function<int&()> at;
+  std::vector<int> values;
+};
+
+// For every value: round_trip (which fills the stores, calls the set-up it
+// is given, writes the file and reads it back into the stores), then the
+// field compared with the value.
+using RoundTrip = std::function<void(const std::function<void()>& set)>;
+
+inline void expect_edges_read_back(const std::vector<RealEdges>& reals,
+                                   const std::vector<IntegerEdges>& integers,
+                                   const RoundTrip& round_trip) {
+  for (const RealEdges& r : reals) {
+    for (const float v : r.values) {
+      SCOPED_TRACE(std::string(r.field) + " " + std::to_string(v));
+      round_trip([&] { r.at() = v; });
+      EXPECT_NEAR(r.at(), v,
+                  r.significant ? digits_tolerance(v, r.decimals) : field_precision(v, r.decimals));
+    }
+  }
+  for (const IntegerEdges& r : integers) {
+    for (const int v : r.values) {
+      SCOPED_TRACE(std::string(r.field) + " " + std::to_string(v));
+      round_trip([&] { r.at() = v; });
+      EXPECT_EQ(r.at(), v);
+    }
+  }
+}
 
 }  // namespace halv::test
