@@ -78,12 +78,13 @@ TEST(Getters, OverLongWordIsCutAtItsFieldAndNotTakenAsTheNextWord) {
   EXPECT_EQ(word, "next");
   EXPECT_EQ(status, 0);
 
-  // Numbers are read from their first 20 characters.
-  const std::string numbers = model_line("1234567890123456789012345 7");
+  // A number is read whole, however long its word: a value written whole
+  // past its usual field comes back as itself.
+  const std::string numbers = model_line("1234567890123456789012345.000 7");
   pos = 0;
   float big = 0;
   EGETWR(numbers, pos, big, 0.f, 1e30f, "F", "big", status);
-  EXPECT_FLOAT_EQ(big, 12345678901234567890.f);
+  EXPECT_FLOAT_EQ(big, 1234567890123456789012345.f);
   EXPECT_EQ(status, 0);
   int seven = 0;
   EGETWI(numbers, pos, seven, 0, 10, "F", "count", status);
