@@ -351,9 +351,9 @@ TEST(Getters, NumbersAndWhatFollowsThem) {
       {"4.5x 6", false, 2, -7.f, 5, " Failed: conversion of height value in 4.5x\n"},
       {"4.5<6", false, 2, -7.f, 6, " Failed: conversion of height value in 4.5<6\n"},
       {"4.5<6 ", true, 0, 4.5f, 4, ""},
-      // 22 characters: the word is its first 20, whose exponent has no digits
-      {"-123456789012345.5E-03 ", false, 2, -7.f, 23,
-       " Failed: conversion of height value in -123456789012345.5E-\n"},
+      // 22 characters: the whole word, not its first 20 (whose exponent has
+      // no digits)
+      {"-123456789012345.5E-03 ", false, 0, -123456789012.3455f, 23, ""},
       {"-1234567890123.5E-03 ", false, 0, -1234567890.1235f, 21, ""},
       // beyond a single-precision real
       {"99999999999999999E22 ", false, 2, -7.f, 21,
