@@ -14,7 +14,7 @@
 #include "geometry/legacy_geometry_reader.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
-#include "field_edges.h"
+#include "zone_number_fields.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -47,6 +47,32 @@ std::vector<std::string> section(const std::vector<std::string>& lines, const st
   return out;
 }
 
+// A zone with one of each numbered record: a thermal bridge, a block of each
+// kind, a sensor and a visual entity of each kind.
+void every_record() {
+  ThermalBridges.count[1] = 1;
+  ThermalBridges.type(1, 1) = 1;
+  ZoneFileFlags.flags(1, kZoneFlagObstructions) = 2;
+  ZoneFileFlags.flags(1, kZoneFlagViewFactors) = 1;
+  ObstructionBlocks.count[1] = 3;
+  VisualEntities.count[1] = 2;
+  const char* kinds[] = {"obs3", "obs", "obsp"};
+  for (int b = 1; b <= 3; ++b) {
+    ObstructionNames.kind(1, b) = kinds[b - 1];
+    ObstructionNames.name(1, b) = "b" + std::to_string(b);
+    ObstructionNames.material(1, b) = "brick";
+    ObstructionBlocks.opacity(1, b) = 1.0f;
+  }
+  for (int e = 1; e <= 2; ++e) {
+    VisualEntityNames.kind(1, e) = e == 1 ? "vis" : "visp";
+    VisualEntityNames.name(1, e) = "v" + std::to_string(e);
+    VisualEntityNames.material(1, e) = "steel";
+    VisualEntities.opacity(1, e) = 1.0f;
+  }
+  MrtSensors.count[1] = 1;
+  MrtSensors.name[1] = "chair";
+}
+
 class GeometryWriterTest : public test::HalvTest {
  protected:
   GeometryWriterTest() {
@@ -76,6 +102,24 @@ class GeometryWriterTest : public test::HalvTest {
       SurfaceConnections.surface[s] = s;
       SurfaceConnections.boundary_type[s] = kBoundaryExternal;
     }
+  }
+
+  // Zone 1 with one of each numbered record (every_record), changed by
+  // `set`, written and read back; gives the read's status.
+  int written_and_read(const std::function<void()>& set) {
+    reset_all_stores();
+    ModelSize.zones = 1;
+    ZoneNames.name[1] = "office";
+    ZoneNames.name_length[1] = 6;
+    triangles(1);
+    every_record();
+    set();
+    int status = -1;
+    write(status);
+    EXPECT_EQ(status, 0) << term.output();
+    GEOREAD(kUnit, tmp.file("zone.geo"), 1, 1, kFeedback, status);
+    EXPECT_EQ(status, 0) << term.output();
+    return status;
   }
 
   std::vector<std::string> write(int& status, const std::string& name = "zone.geo") {
@@ -335,46 +379,13 @@ TEST_F(GeometryWriterTest, VisualObjectKeepsAllItsMembers) {
                 "*vobject,desk,office desk,14," + members, "*end_visual"}));
 }
 
-// A zone with one of each numbered record: a thermal bridge, a block of each
-// kind, a sensor and a visual entity of each kind.
-void every_record() {
-  ThermalBridges.count[1] = 1;
-  ThermalBridges.type(1, 1) = 1;
-  ZoneFileFlags.flags(1, kZoneFlagObstructions) = 2;
-  ZoneFileFlags.flags(1, kZoneFlagViewFactors) = 1;
-  ObstructionBlocks.count[1] = 3;
-  VisualEntities.count[1] = 2;
-  const char* kinds[] = {"obs3", "obs", "obsp"};
-  for (int b = 1; b <= 3; ++b) {
-    ObstructionNames.kind(1, b) = kinds[b - 1];
-    ObstructionNames.name(1, b) = "b" + std::to_string(b);
-    ObstructionNames.material(1, b) = "brick";
-    ObstructionBlocks.opacity(1, b) = 1.0f;
-  }
-  for (int e = 1; e <= 2; ++e) {
-    VisualEntityNames.kind(1, e) = e == 1 ? "vis" : "visp";
-    VisualEntityNames.name(1, e) = "v" + std::to_string(e);
-    VisualEntityNames.material(1, e) = "steel";
-    VisualEntities.opacity(1, e) = 1.0f;
-  }
-  MrtSensors.count[1] = 1;
-  MrtSensors.name[1] = "chair";
-}
-
 // Every number of the file, at and past the edges of its field, reads back
 // as a number of its own to the field's decimals: a value too wide is
 // written whole, one that fills its field stays apart from the one before.
 TEST_F(GeometryWriterTest, NumbersAtAndPastTheirFieldsReadBack) {
-  const std::vector<float> coordinate{99999.5f,  123456.5f,  1234567.0f,
-                                      -12345.5f, -123456.5f, 1.0e7f};
   const std::vector<float> block{-100.0f, 1000.0f, -1000.0f, 12345.0f, 123456.0f, -123456.0f};
-  const std::vector<test::RealField> fields{
-      {"vertex X", [](float v) { CurrentZoneGeometry.x[1] = v; },
-       [] { return CurrentZoneGeometry.x[1]; }, 5, coordinate},
-      {"vertex Y", [](float v) { CurrentZoneGeometry.y[2] = v; },
-       [] { return CurrentZoneGeometry.y[2]; }, 5, coordinate},
-      {"vertex Z", [](float v) { CurrentZoneGeometry.z[3] = v; },
-       [] { return CurrentZoneGeometry.z[3]; }, 5, coordinate},
+  std::vector<test::RealField> fields = test::zone_real_fields();
+  const std::vector<test::RealField> more{
       {"bridge length",
        [](float v) { ThermalBridges.length(1, 1) = v; },
        [] { return ThermalBridges.length(1, 1); },
@@ -400,11 +411,6 @@ TEST_F(GeometryWriterTest, NumbersAtAndPastTheirFieldsReadBack) {
        [] { return ThermalBridges.total_ua[1]; },
        3,
        {12345.5f, 123456.5f, -1234.5f, -12345.5f}},
-      {"base area",
-       [](float v) { ZoneBaseAreas.area[1] = v; },
-       [] { return ZoneBaseAreas.area[1]; },
-       2,
-       {12345.5f, 123456.5f, 1234567.0f}},
       {"listed base area",
        [](float v) {
          ZoneBaseAreas.area[1] = v;
@@ -450,22 +456,11 @@ TEST_F(GeometryWriterTest, NumbersAtAndPastTheirFieldsReadBack) {
       {"visual corner", [](float v) { VisualPolygons.x(1, 2, 8) = v; },
        [] { return VisualPolygons.x(1, 2, 8); }, 4, block},
   };
+  fields.insert(fields.end(), more.begin(), more.end());
   for (const test::RealField& f : fields) {
     for (const float value : f.values) {
       SCOPED_TRACE(f.what + " " + std::to_string(value));
-      reset_all_stores();
-      ModelSize.zones = 1;
-      ZoneNames.name[1] = "office";
-      ZoneNames.name_length[1] = 6;
-      triangles(1);
-      every_record();
-      f.set(value);
-      int status = -1;
-      write(status);
-      ASSERT_EQ(status, 0) << term.output();
-      GEOREAD(kUnit, tmp.file("zone.geo"), 1, 1, kFeedback, status);
-      EXPECT_EQ(status, 0) << term.output();
-      if (status != 0) continue;
+      if (written_and_read([&] { f.set(value); }) != 0) continue;
       EXPECT_FLOAT_EQ(f.get(), test::as_written(value, f.decimals));
     }
   }
@@ -503,15 +498,7 @@ TEST_F(GeometryWriterTest, IntegersThatFillTheirFieldsReadBack) {
        },
        [] { return ShadingGrid.x_divisions[1] * 1000 + ShadingGrid.z_divisions[1]; },
        {99, 100, 120}},
-      {"insolation item",
-       [](int n) {
-         ZoneInsolationDefaults.items(1, 2) = n;
-         ZoneInsolationDefaults.items(1, 3) = -n;
-       },
-       [] {
-         return ZoneInsolationDefaults.items(1, 2) * 100000 - ZoneInsolationDefaults.items(1, 3);
-       },
-       {999, 1000, 9999}},
+      test::insolation_items_field(),
       {"base surfaces",
        [](int n) {
          ZoneBaseAreas.listed[1] = 2;
@@ -524,20 +511,13 @@ TEST_F(GeometryWriterTest, IntegersThatFillTheirFieldsReadBack) {
   for (const test::IntField& f : fields) {
     for (const int value : f.values) {
       SCOPED_TRACE(f.what + " " + std::to_string(value));
-      reset_all_stores();
-      ModelSize.zones = 1;
-      ZoneNames.name[1] = "office";
-      ZoneNames.name_length[1] = 6;
-      triangles(1);
-      every_record();
-      f.set(value);
-      const int expected = f.get();
-      int status = -1;
-      write(status);
-      ASSERT_EQ(status, 0) << term.output();
-      GEOREAD(kUnit, tmp.file("zone.geo"), 1, 1, kFeedback, status);
-      EXPECT_EQ(status, 0) << term.output();
-      if (status != 0) continue;
+      int expected = 0;
+      if (written_and_read([&] {
+            f.set(value);
+            expected = f.get();
+          }) != 0) {
+        continue;
+      }
       EXPECT_EQ(f.get(), expected);
     }
   }

@@ -11,7 +11,7 @@
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "common/store_reset.h"
-#include "field_edges.h"
+#include "zone_number_fields.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -141,35 +141,13 @@ TEST_F(LegacyWriterTest, FullFieldsStaySeparate) {
 // ran an item of 1000 into the one before it, which stopped the program at
 // the next read).
 TEST_F(LegacyWriterTest, NumbersAtAndPastTheirFieldsReadBack) {
-  const std::vector<float> coordinate{99999.5f,  123456.5f,  1234567.0f,
-                                      -12345.5f, -123456.5f, 1.0e7f};
-  const std::vector<test::RealField> reals{
-      {"vertex X", [](float v) { CurrentZoneGeometry.x[1] = v; },
-       [] { return CurrentZoneGeometry.x[1]; }, 5, coordinate},
-      {"vertex Y", [](float v) { CurrentZoneGeometry.y[2] = v; },
-       [] { return CurrentZoneGeometry.y[2]; }, 5, coordinate},
-      {"vertex Z", [](float v) { CurrentZoneGeometry.z[3] = v; },
-       [] { return CurrentZoneGeometry.z[3]; }, 5, coordinate},
-      {"base area",
-       [](float v) { ZoneBaseAreas.area[1] = v; },
-       [] { return ZoneBaseAreas.area[1]; },
-       2,
-       {12345.5f, 123456.5f, 1234567.0f}},
-  };
+  const std::vector<test::RealField> reals = test::zone_real_fields();
   const std::vector<test::IntField> integers{
       {"surfaces after a rotation",
        [](int n) { ZoneRotations.angle[1] = static_cast<float>(n); },
        [] { return ZoneGeometryCounts.surfaces[1]; },
        {-99, -360}},
-      {"insolation items",
-       [](int n) {
-         ZoneInsolationDefaults.items(1, 2) = n;
-         ZoneInsolationDefaults.items(1, 3) = -n;
-       },
-       [] {
-         return ZoneInsolationDefaults.items(1, 2) * 100000 - ZoneInsolationDefaults.items(1, 3);
-       },
-       {999, 1000, 12345}},
+      test::insolation_items_field(),
       {"base surfaces",
        [](int n) {
          ZoneBaseAreas.surfaces(1, 1) = n;
