@@ -31,7 +31,8 @@ constexpr int kNewModelYear = 2021;
 // of the calendar as it is.
 bool calendar_agrees(int year) {
   const CalendarDayTypesType& days = CalendarDayTypes;
-  if (days.count > 4) return true;  // the reader does not check it
+  if (cut(CalendarNames.name, 7) == "UNKNOWN") return true;  // no calendar is written
+  if (days.count > 4) return true;                           // the reader does not check it
   for (int doy = 1; doy <= kDaysInYear; ++doy) {
     const int type = days.day_type[doy];
     if (type >= 1 && type <= 3 && weekday_day_type(doy, year) != type) return false;
