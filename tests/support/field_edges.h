@@ -109,4 +109,28 @@ inline void expect_edges_read_back(const std::vector<RealEdges>& reals,
   }
 }
 
+// The value written with `decimals` decimals and read back as a float.
+inline float as_written(float value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return static_cast<float>(std::nearbyint(static_cast<double>(value) * scale) / scale);
+}
+
+// One real field of a file: how a value is put into the stores and taken
+// out of them again, its decimals, and the values to try.
+struct RealField {
+  std::string what;
+  std::function<void(float)> set;
+  std::function<float()> get;
+  int decimals;
+  std::vector<float> values;
+};
+
+// The same for an integer field.
+struct IntField {
+  std::string what;
+  std::function<void(int)> set;
+  std::function<int()> get;
+  std::vector<int> values;
+};
+
 }  // namespace halv::test
