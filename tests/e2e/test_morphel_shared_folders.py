@@ -47,9 +47,11 @@ def not_put_back(name, why, kept):
             % (ZONES + name, why, ZONES, kept, name))
 
 
-@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
-@unittest.skipUnless(ROOT, "needs to run as other users, mount a small disk and own files")
-class SharedFolders(TargetRuns):
+class SharedFolderRuns(TargetRuns):
+    """Runs of morphel by the runner, a member of GROUP, in group folders
+    of the test's own, with another member's files, small disks and runs
+    held at a question."""
+
     prefix = "sh"
 
     def setUp(self):
@@ -152,6 +154,11 @@ class SharedFolders(TargetRuns):
         st = os.stat(self.path(copy))
         self.assertEqual((st.st_gid, stat.S_IMODE(st.st_mode)), (GROUP, 0o444))
         self.assertEqual(self.read(copy), data)
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+@unittest.skipUnless(ROOT, "needs to run as other users, mount a small disk and own files")
+class SharedFolders(SharedFolderRuns):
 
     def test_a_put_back_never_follows_a_link_swapped_in_during_the_run(self):
         # The other member's zone file is written in place; while the run
