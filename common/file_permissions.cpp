@@ -95,7 +95,8 @@ bool named(std::uint16_t tag) { return tag == kUser || tag == kGroup; }
 // none when the mode says it all.
 Permissions permissions_of(std::vector<AclEntry> entries) {
   std::erase_if(entries, [](const AclEntry& e) { return e.tag == kMask; });
-  const bool extended = std::ranges::any_of(entries, [](const AclEntry& e) { return named(e.tag); });
+  const bool extended =
+      std::ranges::any_of(entries, [](const AclEntry& e) { return named(e.tag); });
   std::uint16_t group_class = 0;
   for (const AclEntry& e : entries)
     if (named(e.tag) || e.tag == kGroupObj) group_class |= e.perm;
@@ -148,8 +149,8 @@ bool no_attribute(int err) { return err == ENODATA || err == ENOTSUP || err == E
 Permissions born_permissions(const std::string& folder) {
   // An unnamed file made in the folder as a named one would be: nobody
   // sees it, and it goes when it is closed.
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                        0666);
+  const int fd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) {
     if (fd >= 0) ::close(fd);

@@ -304,9 +304,8 @@ std::vector<Leftovers> g_leftovers;
 std::string path_of(const KeptFolder& f) { return joined(f.parent, f.name); }
 
 bool run_made(const FileId& parent, const std::string& name) {
-  return std::ranges::any_of(g_kept_folders, [&](const KeptFolder& f) {
-    return f.parent_id == parent && f.name == name;
-  });
+  return std::ranges::any_of(
+      g_kept_folders, [&](const KeptFolder& f) { return f.parent_id == parent && f.name == name; });
 }
 
 // Makes the run's kept folder in the folder open on parent_fd; 0, or the
@@ -567,10 +566,9 @@ int rename_over(const NewFile& n, KeptFile* kept, bool move_kept, std::string& t
     if (const int rc = kept_folder_for(place.folder, index); rc != 0) return rc;
     KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
     std::string name;
-    if (const int rc = name_in_folder(place.name, name,
-                                      [&](const std::string& to) {
-                                        return rename_free(AT_FDCWD, n.target, f.fd, to);
-                                      });
+    if (const int rc = name_in_folder(
+            place.name, name,
+            [&](const std::string& to) { return rename_free(AT_FDCWD, n.target, f.fd, to); });
         rc != 0) {
       release_if_idle(index);
       return rc;
@@ -731,8 +729,7 @@ int rename_back(const KeptFile& kept, std::string& why) {
     if (rc == EINVAL) {
       // No exchange on this file system: renamed over what was just looked at.
       errno = 0;
-      rc = ::renameat(f->fd, kept.name.c_str(), AT_FDCWD, kept.path.c_str()) == 0 ? 0
-                                                                                  : err_or(EIO);
+      rc = ::renameat(f->fd, kept.name.c_str(), AT_FDCWD, kept.path.c_str()) == 0 ? 0 : err_or(EIO);
       if (rc == 0) {
         --f->held;
         release_if_idle(kept.folder);
@@ -779,7 +776,9 @@ bool FileState::same_content(const FileState& other) const {
          modified.tv_nsec == other.modified.tv_nsec;
 }
 
-FileState state_of(const struct stat& st) { return {id_of(st), st.st_ctim, st.st_mtim, st.st_size}; }
+FileState state_of(const struct stat& st) {
+  return {id_of(st), st.st_ctim, st.st_mtim, st.st_size};
+}
 
 WriteTarget follow_links(const std::string& path) {
   constexpr int kMostLinks = 40;  // the system's own limit (ELOOP)
@@ -852,8 +851,7 @@ int make_new_file(const WriteTarget& target, NewFile& n) {
     // new file that may not have the old one's owner, group or attributes
     // would change who may read or write it: the old file is then written
     // itself.
-    n.in_place = target.st.st_nlink > 1 ||
-                 ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0 ||
+    n.in_place = target.st.st_nlink > 1 || ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0 ||
                  copy_attributes(target.file, fd) != 0;
   }
   // While it is written the new file is the runner's alone, whatever ACL

@@ -46,7 +46,8 @@ const StoreReset reset_model_locks{[] { release_model_locks(0); }};
 constexpr int kLockTries = 3;
 
 bool held_already(const struct stat& st) {
-  return std::ranges::any_of(g_held, [&](const HeldFolder& held) { return held.folder == id_of(st); });
+  return std::ranges::any_of(g_held,
+                             [&](const HeldFolder& held) { return held.folder == id_of(st); });
 }
 
 // The folder's lock file open for writing (made when it is not there);
@@ -61,7 +62,8 @@ int open_lock_file(int folder_fd, const struct stat& folder) {
     if (fd >= 0) {
       // Those who may write the model may take its lock, nobody else.
       ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-      give_permissions(fd, {static_cast<mode_t>((folder.st_mode & S_IWGRP) != 0 ? 0660 : 0600), {}});
+      give_permissions(fd,
+                       {static_cast<mode_t>((folder.st_mode & S_IWGRP) != 0 ? 0660 : 0600), {}});
     }
   }
   struct stat st {};

@@ -94,7 +94,7 @@ struct OpenUnit {
   NewFile replacing;
   bool replaces_own = false;  // the file it replaces is one this run made
   bool empty_new_file = false;  // a replacing unit's new file, nothing written to it yet
-  bool wrote = false;  // a record was written to it
+  bool wrote = false;           // a record was written to it
   LastOp last = LastOp::None;
   RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1

@@ -413,8 +413,7 @@ void refuse_streamed_configuration(std::string_view name, std::string_view token
   const std::string file(trim(name));
   const PathFound found = look_at_path(file);
   if (!found.exists || found.folder || found.plain_file) return;
-  edisp248(out(), "The configuration " + file + " must be a file: it is read more than once.",
-           100);
+  edisp248(out(), "The configuration " + file + " must be a file: it is read more than once.", 100);
   stop_failed(token);
 }
 

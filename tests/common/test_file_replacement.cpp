@@ -138,8 +138,7 @@ TEST_F(FileReplacement, APutBackGoesOnlyIntoTheFileTheRunLeftAsItLeftIt) {
          fs::create_symlink("private", "a.geo");
        },
        "the runner's own\n", "it is no longer the file this run left there"},
-      {"rewritten in place by another program",
-       [] { write_file("a.geo", "another program's\n"); },
+      {"rewritten in place by another program", [] { write_file("a.geo", "another program's\n"); },
        "another program's\n", "it was changed after this run wrote it"},
       {"untouched", [] {}, "old\n", ""},
   };
@@ -157,10 +156,9 @@ TEST_F(FileReplacement, APutBackGoesOnlyIntoTheFileTheRunLeftAsItLeftIt) {
     EXPECT_EQ(read_file(kept.aside), "old\n") << c.what;
     c.meanwhile();
     EXPECT_EQ(put_back_kept(kept, trouble) != 0, c.why[0] != '\0') << c.what;
-    EXPECT_EQ(trouble, c.why[0] == '\0' ? std::string() : "a.geo could not be put back (" +
-                                                              std::string(c.why) +
-                                                              "): its earlier content is in " +
-                                                              kept.aside + ".")
+    EXPECT_EQ(trouble, c.why[0] == '\0' ? std::string()
+                                        : "a.geo could not be put back (" + std::string(c.why) +
+                                              "): its earlier content is in " + kept.aside + ".")
         << c.what;
     EXPECT_EQ(read_file("a.geo"), c.left) << c.what;
     EXPECT_EQ(fs::exists(kept.aside), c.why[0] != '\0') << c.what;
@@ -191,7 +189,8 @@ TEST_F(FileReplacement, AFileSwappedInMeanwhileIsNeverLost) {
   write_file("a.dxf", "theirs\n");
   EXPECT_EQ(rename_into_place(swapped, nullptr, placed, trouble), ESTALE);
   close_new_file(swapped, true);
-  EXPECT_EQ(trouble, "a.dxf is no longer the file this run set out to replace: it is left as it is.");
+  EXPECT_EQ(trouble,
+            "a.dxf is no longer the file this run set out to replace: it is left as it is.");
   EXPECT_EQ(read_file("a.dxf"), "theirs\n");
 
   NewFile n = new_file_for("a.dxf", "new\n");
@@ -210,7 +209,8 @@ TEST_F(FileReplacement, AFileSwappedInMeanwhileIsNeverLost) {
   EXPECT_EQ(read_file(kept.aside), "theirs\n");
   close_kept_folders();
   EXPECT_EQ(test::folder_entries(tmp.path()),
-            (std::set<std::string>{"a.dxf", "away.dxf", "fresh.dxf", fs::path(kept.aside).parent_path().string()}));
+            (std::set<std::string>{"a.dxf", "away.dxf", "fresh.dxf",
+                                   fs::path(kept.aside).parent_path().string()}));
 }
 
 // A file the run may not grow enough fails before its first byte is
@@ -255,8 +255,9 @@ TEST_F(FileReplacement, NamesBesideAFileBlockNothingAndLeftCopiesAreNamed) {
   EXPECT_EQ(read_file("a.geo"), "new\n");
   EXPECT_EQ(read_file("a.geo.halvetra-kept"), "planted\n");
   EXPECT_EQ(read_file(".halvetra-kept.killed/a.geo"), "the earlier content\n");
-  EXPECT_EQ(test::folder_entries(tmp.path()),
-            (std::set<std::string>{"a.geo", "b.geo", "a.geo.halvetra-kept", ".halvetra-kept.killed"}));
+  EXPECT_EQ(
+      test::folder_entries(tmp.path()),
+      (std::set<std::string>{"a.geo", "b.geo", "a.geo.halvetra-kept", ".halvetra-kept.killed"}));
 }
 
 // A file the run made goes at a failed stop only while it is as the run
@@ -275,7 +276,8 @@ TEST_F(FileReplacement, ARunsFileGoesOnlyAsTheRunLeftIt) {
   const FileState rewritten = made("rewritten");
   write_file("rewritten", "another program's\n");
   EXPECT_EQ(remove_run_file("rewritten", rewritten, trouble), ESTALE);
-  EXPECT_EQ(trouble, "rewritten was made by this run but was changed after it: it is left as it is.");
+  EXPECT_EQ(trouble,
+            "rewritten was made by this run but was changed after it: it is left as it is.");
   const FileState taken = made("taken");
   write_file("theirs", "theirs\n");
   fs::rename("theirs", "taken");
@@ -313,7 +315,10 @@ constexpr std::uint32_t kNoId = 0xffffffff;
 // An access ACL: user::rw- user:<other>:rw- group::r-- mask::rw- other::---,
 // under which ls shows 0660 though the group only reads.
 std::string shared_acl() {
-  return acl_bytes({{0x01, 6, kNoId}, {0x02, 6, kOtherUser}, {0x04, 4, kNoId}, {0x10, 6, kNoId},
+  return acl_bytes({{0x01, 6, kNoId},
+                    {0x02, 6, kOtherUser},
+                    {0x04, 4, kNoId},
+                    {0x10, 6, kNoId},
                     {0x20, 0, kNoId}});
 }
 
@@ -349,8 +354,11 @@ TEST_F(FileReplacement, NewFilesGetWhatTheFolderGivesAndReplacedOnesNoMore) {
   fs::create_directory("shared");
   write_file("shared/old.dxf", "old\n");
   ::chmod("shared/old.dxf", 04754);
-  const std::string folder_acl = acl_bytes({{0x01, 7, kNoId}, {0x02, 6, kOtherUser},
-                                            {0x04, 7, kNoId}, {0x10, 7, kNoId}, {0x20, 0, kNoId}});
+  const std::string folder_acl = acl_bytes({{0x01, 7, kNoId},
+                                            {0x02, 6, kOtherUser},
+                                            {0x04, 7, kNoId},
+                                            {0x10, 7, kNoId},
+                                            {0x20, 0, kNoId}});
   if (::setxattr("shared", "system.posix_acl_default", folder_acl.data(), folder_acl.size(), 0) !=
       0) {
     GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);

@@ -625,7 +625,8 @@ TEST_F(Files, FailedStopSaysWhatItCannotPutBack) {
     if (name.starts_with(".halvetra-kept.")) kept = name + "/user.cfg";
   EXPECT_EQ(term.output(),
             "user.cfg could not be put back (it is no longer the file this run left there): its "
-            "earlier content is in " + kept + ".\nmorphel_error model_not_made\n");
+            "earlier content is in " +
+                kept + ".\nmorphel_error model_not_made\n");
   EXPECT_EQ(read_file("private"), "mine\n");
   EXPECT_EQ(read_file("moved.cfg"), "new\n");
   EXPECT_EQ(read_file(kept), "old\n");
