@@ -494,51 +494,31 @@ std::string no_longer_found(const std::string& file) {
   return file + " is no longer the file this run set out to replace: it is left as it is.";
 }
 
-// Keeps the earlier file at n.target under a second name in the run's kept
-// folder beside it, checked to be that file; 0, or the failure (EPERM and
-// the like where the file system or the system gives no second name).
-int keep_by_link(const NewFile& n, KeptFile& kept, std::string& trouble) {
-  const Place place = place_of(n.target);
-  int index = -1;
-  if (const int rc = kept_folder_for(place.folder, index); rc != 0) return rc;
-  KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
-  std::string name;
-  const int rc = name_in_folder(place.name, name, [&](const std::string& to) {
-    errno = 0;
-    return ::linkat(AT_FDCWD, n.target.c_str(), f.fd, to.c_str(), 0) == 0 ? 0 : err_or(EIO);
-  });
-  struct stat st {};
-  if (rc == 0 && (!look(f.fd, name, st) || id_of(st) != n.earlier)) {
-    ::unlinkat(f.fd, name.c_str(), 0);
-    trouble = no_longer_found(n.target);
-    release_if_idle(index);
-    return ESTALE;
-  }
-  if (rc != 0) {
-    release_if_idle(index);
-    return rc;
-  }
-  ++f.held;
-  if (st.st_uid != ::geteuid()) let_search(f.fd, st.st_uid);
-  kept = {n.target, joined(path_of(f), name), index, name, {}, id_of(st), false};
-  return 0;
-}
-
-// Moves the earlier file, which the exchange left at the scratch name,
-// into the run's kept folder beside it (for a file system without second
-// names); 0, or the failure.
-int keep_by_move(const NewFile& n, KeptFile& kept) {
+// Keeps the earlier file n.earlier in the run's kept folder beside
+// n.target: a second name of the file at n.target, or, with moved_from, the
+// file at that name (the scratch name where the exchange left it, on a file
+// system without second names) moved there; checked to be that file. 0, or
+// the failure (EPERM and the like where the system gives no second name).
+int keep_earlier(const NewFile& n, const std::string* moved_from, KeptFile& kept,
+                 std::string& trouble) {
   const Place place = place_of(n.target);
   int index = -1;
   if (const int rc = kept_folder_for(place.folder, index); rc != 0) return rc;
   KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
   std::string name;
   int rc = name_in_folder(place.name, name, [&](const std::string& to) {
-    return rename_free(AT_FDCWD, n.scratch, f.fd, to);
+    if (moved_from != nullptr) return rename_free(AT_FDCWD, *moved_from, f.fd, to);
+    errno = 0;
+    return ::linkat(AT_FDCWD, n.target.c_str(), f.fd, to.c_str(), 0) == 0 ? 0 : err_or(EIO);
   });
   struct stat st {};
   if (rc == 0 && (!look(f.fd, name, st) || id_of(st) != n.earlier)) {
-    rename_free(f.fd, name, AT_FDCWD, n.scratch);
+    if (moved_from != nullptr) {
+      rename_free(f.fd, name, AT_FDCWD, *moved_from);
+    } else {
+      ::unlinkat(f.fd, name.c_str(), 0);
+    }
+    trouble = no_longer_found(n.target);
     rc = ESTALE;
   }
   if (rc != 0) {
@@ -561,21 +541,10 @@ int rename_over(const NewFile& n, KeptFile* kept, bool move_kept, std::string& t
     return ESTALE;
   }
   if (kept != nullptr && move_kept) {
-    const Place place = place_of(n.target);
-    int index = -1;
-    if (const int rc = kept_folder_for(place.folder, index); rc != 0) return rc;
-    KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
-    std::string name;
-    if (const int rc = name_in_folder(
-            place.name, name,
-            [&](const std::string& to) { return rename_free(AT_FDCWD, n.target, f.fd, to); });
-        rc != 0) {
-      release_if_idle(index);
-      return rc;
-    }
-    ++f.held;
-    *kept = {n.target, joined(path_of(f), name), index, name, {}, n.earlier, false};
-    return rename_free(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+    if (const int rc = keep_earlier(n, &n.target, *kept, trouble); rc != 0) return rc;
+    const int rc = rename_free(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+    if (rc != 0) put_back_kept(*kept, trouble);
+    return rc;
   }
   errno = 0;
   return std::rename(n.scratch.c_str(), n.target.c_str()) == 0 ? 0 : err_or(EIO);
@@ -894,7 +863,7 @@ int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::
   }
   bool move_kept = false;  // no second name: the earlier file is moved aside after the exchange
   if (kept != nullptr) {
-    const int rc = keep_by_link(n, *kept, trouble);
+    const int rc = keep_earlier(n, nullptr, *kept, trouble);
     move_kept = rc == EPERM || rc == EMLINK || rc == EOPNOTSUPP;
     if (rc != 0 && !move_kept) return rc;
   }
@@ -921,7 +890,7 @@ int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::
     return ESTALE;
   }
   if (kept != nullptr && move_kept) {
-    if (const int moved = keep_by_move(n, *kept); moved != 0) {
+    if (const int moved = keep_earlier(n, &n.scratch, *kept, trouble); moved != 0) {
       exchange(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
       return moved;
     }

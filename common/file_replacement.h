@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <string>
@@ -189,6 +190,17 @@ class HeldStopSignals {
  private:
   sigset_t before_{};
 };
+
+// Calls each(line) for every line of lines (lines for the user, joined by
+// newlines, as trouble holds them).
+template <class Each>
+void for_each_line(std::string_view lines, Each each) {
+  for (std::size_t from = 0; from < lines.size();) {
+    const std::size_t end = std::min(lines.find('\n', from), lines.size());
+    each(lines.substr(from, end - from));
+    from = end + 1;
+  }
+}
 
 // Writes content to path as one whole file, with the rules above: the new
 // file takes the place of the earlier one only complete, a device or FIFO

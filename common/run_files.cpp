@@ -146,11 +146,7 @@ void note_written(const std::string& path) {
 }
 
 void tell_file_trouble(std::string_view lines) {
-  for (std::size_t from = 0; from < lines.size();) {
-    const std::size_t end = std::min(lines.find('\n', from), lines.size());
-    edisp(TerminalChannels.output, lines.substr(from, end - from));
-    from = end + 1;
-  }
+  for_each_line(lines, [](std::string_view line) { edisp(TerminalChannels.output, line); });
 }
 
 RunFilesMark run_files_mark() {

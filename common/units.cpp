@@ -260,7 +260,17 @@ int put_in_place(const OpenUnit& u, int* open_fd = nullptr) {
   KeptFile kept;
   const bool keep = n.exists && !u.replaces_own && keeps_earlier_file(n.target);
   FileState placed;
-  const int rc = rename_into_place(n, keep ? &kept : nullptr, placed, trouble);
+  int rc = rename_into_place(n, keep ? &kept : nullptr, placed, trouble);
+  struct stat now {};
+  if (rc == EEXIST && made_by_run(n.target) && ::lstat(n.target.c_str(), &now) == 0) {
+    // The run itself has put a file there since (another unit of its own):
+    // the new one replaces it.
+    NewFile own = n;
+    own.exists = true;
+    own.earlier = id_of(now);
+    trouble.clear();
+    rc = rename_into_place(own, nullptr, placed, trouble);
+  }
   if (!trouble.empty()) tell_file_trouble(trouble);
   if (rc != 0) return rc;
   if (keep) keep_earlier_content(kept);

@@ -388,6 +388,43 @@ TEST_F(FileReplacement, NewFilesGetWhatTheFolderGivesAndReplacedOnesNoMore) {
   EXPECT_EQ(attribute("shared/old.dxf", "system.posix_acl_access"), "");
 }
 
+// A kept copy is read-only and may be read by whoever could read the file:
+// its owner through a named entry where the copy cannot be theirs, its
+// group only where the copy has that group, and never one the file's mask
+// kept out.
+TEST_F(FileReplacement, AKeptCopyMayBeReadByWhoeverCouldReadTheFile) {
+  constexpr uid_t kOwner = 1234;
+  struct stat st {};
+  st.st_uid = kOwner;
+  struct Case {
+    mode_t mode;
+    std::string acl;  // the file's
+    bool owner_given;
+    bool group_given;
+    Permissions copy;
+  };
+  const std::string masked_out = acl_bytes(
+      {{0x01, 6, kNoId}, {0x02, 6, kOtherUser}, {0x04, 4, kNoId}, {0x10, 0, kNoId}, {0x20, 0, kNoId}});
+  const Case cases[] = {
+      {0100664, "", true, true, {0444, ""}},
+      {0100664, "", false, true,
+       {0444, acl_bytes({{0x01, 4, kNoId}, {0x02, 4, kOwner}, {0x04, 4, kNoId}, {0x10, 4, kNoId},
+                         {0x20, 4, kNoId}})}},
+      {0100640, "", false, false,
+       {0440, acl_bytes({{0x01, 4, kNoId}, {0x02, 4, kOwner}, {0x04, 0, kNoId}, {0x10, 4, kNoId},
+                         {0x20, 0, kNoId}})}},
+      {0100600, masked_out, true, true,
+       {0400, acl_bytes({{0x01, 4, kNoId}, {0x02, 0, kOtherUser}, {0x04, 0, kNoId},
+                         {0x10, 0, kNoId}, {0x20, 0, kNoId}})}},
+  };
+  for (const Case& c : cases) {
+    st.st_mode = c.mode;
+    const Permissions copy = kept_copy_permissions(st, c.acl, c.owner_given, c.group_given);
+    EXPECT_EQ(copy.mode, c.copy.mode) << std::oct << c.mode;
+    EXPECT_EQ(copy.acl, c.copy.acl) << std::oct << c.mode;
+  }
+}
+
 std::string user_name(uid_t uid) {
   const passwd* entry = ::getpwuid(uid);
   return entry != nullptr ? entry->pw_name : "user " + std::to_string(uid);

@@ -55,28 +55,42 @@ def as_other():
     as_user(OTHER, [GROUP])()
 
 
-def acted(set_up, act):
+def in_child(set_up, act):
     """Runs act() in a forked child after set_up (as another user): the
-    text of what it raised, or "" when it went through."""
+    text of what it raised ("" when it went through), and the bytes it
+    returned."""
     reader, writer = os.pipe()
     pid = os.fork()
     if pid == 0:
         os.close(reader)
-        said = b""
+        said = b"-"
         try:
             set_up()
-            act()
+            said = b"+" + (act() or b"")
         except Exception as e:  # noqa: BLE001 - the child reports whatever stopped it
-            said = repr(e).encode() or b"failed"
+            said = b"-" + repr(e).encode()
         os.write(writer, said)
         os._exit(0)
     os.close(writer)
     said = b""
-    while data := os.read(reader, 4096):
+    while data := os.read(reader, 65536):
         said += data
     os.close(reader)
     os.waitpid(pid, 0)
-    return said.decode()
+    return ("", said[1:]) if said.startswith(b"+") else (said[1:].decode() or "failed", None)
+
+
+def acted(set_up, act):
+    return in_child(set_up, act)[0]
+
+
+def read_as(set_up, path):
+    """The bytes of path as the user of set_up reads them, or None when the
+    user may not."""
+    def read():
+        with open(path, "rb") as f:
+            return f.read()
+    return in_child(set_up, read)[1]
 
 
 def kept_entries(top):
@@ -150,29 +164,6 @@ class SyscallHold:
 
     def release(self):
         self.libc.ptrace(self.DETACH, self.pid, None, None)
-
-
-def read_as(set_up, path):
-    """The bytes of path as the user of set_up reads them, or None when the
-    user may not."""
-    reader, writer = os.pipe()
-    pid = os.fork()
-    if pid == 0:
-        os.close(reader)
-        try:
-            set_up()
-            with open(path, "rb") as f:
-                os.write(writer, b"+" + f.read())
-        except OSError:
-            os.write(writer, b"-")
-        os._exit(0)
-    os.close(writer)
-    got = b""
-    while data := os.read(reader, 65536):
-        got += data
-    os.close(reader)
-    os.waitpid(pid, 0)
-    return got[1:] if got.startswith(b"+") else None
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
