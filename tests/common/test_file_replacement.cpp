@@ -403,19 +403,40 @@ TEST_F(FileReplacement, AKeptCopyMayBeReadByWhoeverCouldReadTheFile) {
     bool group_given;
     Permissions copy;
   };
-  const std::string masked_out = acl_bytes(
-      {{0x01, 6, kNoId}, {0x02, 6, kOtherUser}, {0x04, 4, kNoId}, {0x10, 0, kNoId}, {0x20, 0, kNoId}});
+  const std::string masked_out = acl_bytes({{0x01, 6, kNoId},
+                                            {0x02, 6, kOtherUser},
+                                            {0x04, 4, kNoId},
+                                            {0x10, 0, kNoId},
+                                            {0x20, 0, kNoId}});
   const Case cases[] = {
       {0100664, "", true, true, {0444, ""}},
-      {0100664, "", false, true,
-       {0444, acl_bytes({{0x01, 4, kNoId}, {0x02, 4, kOwner}, {0x04, 4, kNoId}, {0x10, 4, kNoId},
+      {0100664,
+       "",
+       false,
+       true,
+       {0444, acl_bytes({{0x01, 4, kNoId},
+                         {0x02, 4, kOwner},
+                         {0x04, 4, kNoId},
+                         {0x10, 4, kNoId},
                          {0x20, 4, kNoId}})}},
-      {0100640, "", false, false,
-       {0440, acl_bytes({{0x01, 4, kNoId}, {0x02, 4, kOwner}, {0x04, 0, kNoId}, {0x10, 4, kNoId},
+      {0100640,
+       "",
+       false,
+       false,
+       {0440, acl_bytes({{0x01, 4, kNoId},
+                         {0x02, 4, kOwner},
+                         {0x04, 0, kNoId},
+                         {0x10, 4, kNoId},
                          {0x20, 0, kNoId}})}},
-      {0100600, masked_out, true, true,
-       {0400, acl_bytes({{0x01, 4, kNoId}, {0x02, 0, kOtherUser}, {0x04, 0, kNoId},
-                         {0x10, 0, kNoId}, {0x20, 0, kNoId}})}},
+      {0100600,
+       masked_out,
+       true,
+       true,
+       {0400, acl_bytes({{0x01, 4, kNoId},
+                         {0x02, 0, kOtherUser},
+                         {0x04, 0, kNoId},
+                         {0x10, 0, kNoId},
+                         {0x20, 0, kNoId}})}},
   };
   for (const Case& c : cases) {
     st.st_mode = c.mode;
