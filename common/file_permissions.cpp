@@ -90,6 +90,18 @@ AclEntry* entry_of(std::vector<AclEntry>& entries, std::uint16_t tag) {
 
 bool named(std::uint16_t tag) { return tag == kUser || tag == kGroup; }
 
+// The entries in the system's form.
+std::string acl_bytes(const std::vector<AclEntry>& entries) {
+  std::string bytes;
+  put_little(bytes, kAclVersion, 4);
+  for (const AclEntry& e : entries) {
+    put_little(bytes, e.tag, 2);
+    put_little(bytes, e.perm, 2);
+    put_little(bytes, e.id, 4);
+  }
+  return bytes;
+}
+
 // The entries in the system's order, with the mask the named ones need (the
 // union of the group class), and the mode they give; the ACL's bytes, or
 // none when the mode says it all.
@@ -104,20 +116,12 @@ Permissions permissions_of(std::vector<AclEntry> entries) {
   std::ranges::sort(entries, [](const AclEntry& a, const AclEntry& b) {
     return a.tag != b.tag ? a.tag < b.tag : a.id < b.id;
   });
-  Permissions p;
   const AclEntry* user = entry_of(entries, kUserObj);
   const AclEntry* group = entry_of(entries, extended ? kMask : kGroupObj);
   const AclEntry* other = entry_of(entries, kOther);
-  p.mode = static_cast<mode_t>((user ? user->perm : 0) << 6 | (group ? group->perm : 0) << 3 |
-                               (other ? other->perm : 0));
-  if (!extended) return p;
-  put_little(p.acl, kAclVersion, 4);
-  for (const AclEntry& e : entries) {
-    put_little(p.acl, e.tag, 2);
-    put_little(p.acl, e.perm, 2);
-    put_little(p.acl, e.id, 4);
-  }
-  return p;
+  return {static_cast<mode_t>((user ? user->perm : 0) << 6 | (group ? group->perm : 0) << 3 |
+                              (other ? other->perm : 0)),
+          extended ? acl_bytes(entries) : std::string()};
 }
 
 // The bytes of an attribute, asked for with ask(buffer, size) until they
@@ -147,19 +151,39 @@ bool no_attribute(int err) { return err == ENODATA || err == ENOTSUP || err == E
 }  // namespace
 
 Permissions born_permissions(const std::string& folder) {
-  // An unnamed file made in the folder as a named one would be: nobody
-  // sees it, and it goes when it is closed.
-  const int fd =
-      ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    if (fd >= 0) ::close(fd);
-    // A file system without unnamed files: the umask decides.
-    return {static_cast<mode_t>(0666 & ~process_umask()), {}};
+  const std::string at = folder.empty() ? "." : folder;
+  std::vector<AclEntry> entries = acl_entries(
+      attribute([&](char* b, std::size_t n) { return ::getxattr(at.c_str(), kDefaultAcl, b, n); }));
+  mode_t mode = 0666;
+  if (entries.empty()) return {static_cast<mode_t>(mode & ~process_umask()), {}};
+  // The folder's default ACL, each class given no more than the 0666 asked
+  // for, as the system makes a file's ACL from it.
+  bool extended = false;
+  AclEntry* group = nullptr;
+  AclEntry* mask = nullptr;
+  for (AclEntry& e : entries) {
+    switch (e.tag) {
+      case kUserObj:
+        e.perm &= (mode >> 6) & 7;
+        mode &= static_cast<mode_t>(e.perm << 6) | ~0700u;
+        break;
+      case kOther:
+        e.perm &= mode & 7;
+        mode &= static_cast<mode_t>(e.perm) | ~07u;
+        break;
+      case kGroupObj: group = &e; break;
+      case kMask:
+        mask = &e;
+        extended = true;
+        break;
+      default: extended = true;
+    }
   }
-  Permissions p{static_cast<mode_t>(st.st_mode & 0777), acl_of_open(fd, kAccessAcl)};
-  ::close(fd);
-  return p;
+  if (AclEntry* owning = mask != nullptr ? mask : group; owning != nullptr) {
+    owning->perm &= (mode >> 3) & 7;
+    mode &= static_cast<mode_t>(owning->perm << 3) | ~070u;
+  }
+  return {static_cast<mode_t>(mode & 0777), extended ? acl_bytes(entries) : std::string()};
 }
 
 std::string access_acl_of(const std::string& path) {

@@ -19,7 +19,8 @@ struct Permissions {
 };
 
 // What open(name, O_CREAT, 0666) gives a new file in folder ("" for the
-// working folder): the process's umask, or the folder's default ACL.
+// working folder): the folder's default ACL as the system applies it, or
+// without one the process's umask.
 Permissions born_permissions(const std::string& folder);
 
 // The access ACL of the file at path (a link is not followed); empty when

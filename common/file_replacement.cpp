@@ -394,22 +394,24 @@ int name_in_folder(const std::string& base, std::string& name, Name give) {
   return EEXIST;
 }
 
-// The names of the kept folders left in the folder open on folder_fd (id
-// folder) by runs that did not end: the runner's own, or the system's.
-const std::vector<std::string>& leftover_folders(int folder_fd, const FileId& folder) {
+// The names of the kept folders left in folder (whose stat is st) by runs
+// that did not end: the runner's own, or the system's. Looked for once per
+// folder.
+const std::vector<std::string>& leftover_folders(const std::string& folder,
+                                                 const struct stat& st) {
   for (const Leftovers& l : g_leftovers)
-    if (l.folder == folder) return l.names;
-  Leftovers found{folder, {}};
-  const int listed = ::dup(folder_fd);
-  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (dir == nullptr && listed >= 0) ::close(listed);
+    if (l.folder == id_of(st)) return l.names;
+  Leftovers found{id_of(st), {}};
+  const int folder_fd = open_folder(folder);
+  DIR* dir = folder_fd >= 0 ? ::fdopendir(folder_fd) : nullptr;
+  if (dir == nullptr && folder_fd >= 0) ::close(folder_fd);
   while (dir != nullptr) {
     const dirent* entry = ::readdir(dir);
     if (entry == nullptr) break;
     const std::string name = entry->d_name;
-    struct stat st {};
-    if (name.starts_with(kKeptFolderPrefix) && look(folder_fd, name, st) && S_ISDIR(st.st_mode) &&
-        (st.st_uid == ::geteuid() || st.st_uid == 0)) {
+    struct stat kept {};
+    if (name.starts_with(kKeptFolderPrefix) && look(folder_fd, name, kept) &&
+        S_ISDIR(kept.st_mode) && (kept.st_uid == ::geteuid() || kept.st_uid == 0)) {
       found.names.push_back(name);
     }
   }
@@ -422,22 +424,29 @@ const std::vector<std::string>& leftover_folders(int folder_fd, const FileId& fo
 // beside it by runs that did not end.
 std::string leftovers_of(const std::string& file) {
   const Place place = place_of(file);
-  const int folder_fd = open_folder(place.folder);
+  const std::string folder = place.folder.empty() ? "." : place.folder;
   struct stat st {};
   std::string lines;
-  if (folder_fd < 0 || ::fstat(folder_fd, &st) != 0) {
-    if (folder_fd >= 0) ::close(folder_fd);
-    return lines;
-  }
-  for (const std::string& left : leftover_folders(folder_fd, id_of(st))) {
+  if (::stat(folder.c_str(), &st) != 0) return lines;
+  for (const std::string& left : leftover_folders(folder, st)) {
     struct stat copy {};
-    if (run_made(id_of(st), left) || !look(folder_fd, left + "/" + place.name, copy)) continue;
+    const std::string copy_name = joined(joined(place.folder, left), place.name);
+    if (run_made(id_of(st), left) || ::lstat(copy_name.c_str(), &copy) != 0) continue;
     if (!lines.empty()) lines += '\n';
-    lines += joined(joined(place.folder, left), place.name) + " holds the earlier content of " +
-             file + ", kept by a run that did not end: look at it, then remove it.";
+    lines += copy_name + " holds the earlier content of " + file +
+             ", kept by a run that did not end: look at it, then remove it.";
   }
-  ::close(folder_fd);
   return lines;
+}
+
+// Removes the file at path by its name while it is the one expected (its
+// identity and content) as just looked at; 0 when it is gone, or was not
+// there, or is another.
+int unlink_checked(const std::string& path, const FileState& expected) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !state_of(st).same_content(expected)) return 0;
+  errno = 0;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : err_or(EIO);
 }
 
 // Takes the file at path away while it is the one expected (its identity
@@ -449,13 +458,8 @@ std::string leftovers_of(const std::string& file) {
 int remove_checked(const std::string& path, const FileState& expected, std::string& trouble) {
   const Place place = place_of(path);
   int index = -1;
-  if (kept_folder_for(place.folder, index) != 0) {
-    // No room for a kept folder: removed by its name, as just looked at.
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !state_of(st).same_content(expected)) return 0;
-    errno = 0;
-    return ::unlink(path.c_str()) == 0 ? 0 : err_or(EIO);
-  }
+  // No room for a kept folder: removed by its name, as just looked at.
+  if (kept_folder_for(place.folder, index) != 0) return unlink_checked(path, expected);
   KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
   std::string name;
   int rc = name_in_folder("#removed", name, [&](const std::string& to) {
@@ -894,7 +898,8 @@ int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::
       exchange(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
       return moved;
     }
-  } else if (remove_checked(n.scratch, state_of(out), trouble) != 0 && trouble.empty()) {
+  } else if (unlink_checked(n.scratch, state_of(out)) != 0) {
+    // What came out is at the scratch name only, named just now.
     trouble = "The earlier content of " + n.target + " is left in " + n.scratch + ".";
   }
   return in_place();
