@@ -171,12 +171,15 @@ Permissions born_permissions(const std::string& folder) {
         e.perm &= mode & 7;
         mode &= static_cast<mode_t>(e.perm) | ~07u;
         break;
-      case kGroupObj: group = &e; break;
+      case kGroupObj:
+        group = &e;
+        break;
       case kMask:
         mask = &e;
         extended = true;
         break;
-      default: extended = true;
+      default:
+        extended = true;
     }
   }
   if (AclEntry* owning = mask != nullptr ? mask : group; owning != nullptr) {

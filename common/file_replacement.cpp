@@ -397,8 +397,7 @@ int name_in_folder(const std::string& base, std::string& name, Name give) {
 // The names of the kept folders left in folder (whose stat is st) by runs
 // that did not end: the runner's own, or the system's. Looked for once per
 // folder.
-const std::vector<std::string>& leftover_folders(const std::string& folder,
-                                                 const struct stat& st) {
+const std::vector<std::string>& leftover_folders(const std::string& folder, const struct stat& st) {
   for (const Leftovers& l : g_leftovers)
     if (l.folder == id_of(st)) return l.names;
   Leftovers found{id_of(st), {}};
