@@ -13,6 +13,7 @@ import ctypes
 import fcntl
 import os
 import platform
+import pwd
 import select
 import shutil
 import signal
@@ -106,6 +107,13 @@ def kept_entries(top):
 
 def kept_files(top):
     return [p for p in kept_entries(top) if stat.S_ISREG(os.lstat(p).st_mode)]
+
+
+def owner_of(uid):
+    try:
+        return pwd.getpwuid(uid).pw_name
+    except KeyError:
+        return "user %d" % uid
 
 
 def acl_of(path):
@@ -511,7 +519,8 @@ class OtherMembers(SharedFolderRuns):
 
     def test_09_the_session_log_never_follows_a_link_planted_in_home(self):
         # HOME is a folder others may write; the other member has put a link
-        # at the name of the run's session log, to the runner's own notes.
+        # at the name of the run's session log, to the runner's own notes:
+        # it is not followed, nor a link they put at ventora's input.
         notes = os.path.join(self.home, "notes")
         with open(notes, "wb") as f:
             f.write(MINE)
@@ -529,6 +538,17 @@ class OtherMembers(SharedFolderRuns):
         with open(notes, "rb") as f:
             self.assertEqual(f.read(), MINE)
         self.assertIn("The link %s/%s, owned by " % (self.home, links[0]), result.stdout)
+        # ventora's ENVBUILD in a group folder is no link of the other
+        # member's either.
+        self.group_folder("sets")
+        shutil.copy(ENVBUILD, self.path("mine"))
+        self.assertEqual(acted(as_other, lambda: os.symlink(self.path("mine"),
+                                                            self.path("sets/ENVBUILD"))), "")
+        ventora = self.run_ventora("sets", "-batch", set_up=None)
+        self.assertEqual(ventora.stdout.splitlines()[:2], [
+            " The link ENVBUILD, owned by %s, lies in a folder others may write to: it is not "
+            "followed." % owner_of(OTHER), " Error when reading the file ENVBUILD"])
+        self.assertEqual(self.read("sets/MSG.ERR"), b"           2\n")
 
     def test_10_a_file_changed_meanwhile_is_left_and_named_and_fifo_configurations_refused(self):
         # The import has replaced the runner's Room_A.geo (keeping it) and
