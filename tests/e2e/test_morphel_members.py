@@ -371,7 +371,11 @@ class OtherMembers(SharedFolderRuns):
             os.kill(child.pid, signal.SIGSTOP)
             while self.state_of(child.pid) not in "TZ":
                 pass
-            for fd in os.listdir("/proc/%d/fd" % child.pid):
+            try:
+                fds = os.listdir("/proc/%d/fd" % child.pid)
+            except OSError:
+                fds = []  # it has ended
+            for fd in fds:
                 link = "/proc/%d/fd/%s" % (child.pid, fd)
                 try:
                     caught = caught or (KEPT in os.readlink(link) and
