@@ -79,13 +79,13 @@ int compute_element_sets() {
 // Writes one of the run's files whole, as morphel writes a file that
 // replaces another (links followed, the earlier file's owner, group, mode
 // and ACL kept, nothing left behind by a stop signal); false when that
-// fails, after the line that says why, when there is one.
+// fails, after the lines that say why, when there are any.
 bool write_run_file(const std::string& name, const std::string& text) {
   // What the run said so far comes before what it writes to its own output.
   Terminal.out->flush();
   std::string trouble;
   const bool written = halv::replace_whole_file(name, text, trouble) == 0;
-  if (!trouble.empty()) show(trouble);
+  halv::for_each_line(trouble, [](std::string_view line) { show(line); });
   return written;
 }
 

@@ -429,7 +429,7 @@ class VentoraReplacesFiles(VentoraFolder):
         os.lchown(self.path("qlx.cpdb"), NOBODY, NOBODY)
         status, out = self.run_ventora(ONE_SET)
         self.assertEqual((status, out), (1, UNIT_RATIOS + (
-            " The link qlx.cpdb, owned by %s, lies in a folder anyone may write to: it is not "
+            " The link qlx.cpdb, owned by %s, lies in a folder others may write to: it is not "
             "followed.\n Error when writing the file qlx.cpdb\n" % pwd.getpwuid(NOBODY).pw_name)))
         self.assertEqual(self.read("private/sets"), "root's own\n")
         self.assertEqual(os.readlink(self.path("qlx.cpdb")), "private/sets")
