@@ -62,8 +62,11 @@ void report_on_session_log(int status, std::string_view command) {
   edisp248(log, status_line(status, command), kStatusLineWidth);
 }
 
-// Opens a redirection target for the child; -1 when it cannot be opened.
+// Opens a redirection target for the child; -1 when it cannot be opened,
+// or is a link planted where the run follows none (file_replacement.h:
+// follow_links), as every file the run opens.
 int open_target(const std::string& path) {
+  if (!follow_links(path).refusal.empty()) return -1;
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 

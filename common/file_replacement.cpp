@@ -1,7 +1,9 @@
 #include "common/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "common/stop_signals.h"
@@ -22,18 +25,11 @@ int err_or(int fallback) { return errno != 0 ? errno : fallback; }
 namespace {
 
 constexpr std::size_t kCopyBlock = 64 * 1024;
-constexpr mode_t kGroupBits = 070;
-
-// The process's file creation mask, read once: the programs never set it,
-// and reading it means setting it twice.
-mode_t process_umask() {
-  static const mode_t mask = [] {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
-  return mask;
-}
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
+// Names tried before a free one is given up on: the kept folder's own,
+// and a file's name within it.
+constexpr int kNameTries = 100;
 
 int write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -149,9 +145,9 @@ bool attribute_bytes(Ask ask, std::vector<char>& bytes) {
   }
 }
 
-// Copies every extended attribute of the file at from (its ACL, which
-// holds the group's own permission apart from the mask, among them) to the
-// file open on to; 0, or the first failure.
+// Copies every extended attribute of the file at from but its access ACL
+// (which the new file takes with its mode once it is written) to the file
+// open on to; 0, or the first failure.
 int copy_attributes(const std::string& from, int to) {
   std::vector<char> names;
   errno = 0;
@@ -162,6 +158,7 @@ int copy_attributes(const std::string& from, int to) {
   std::vector<char> value;
   for (std::size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
     const char* name = &names[at];
+    if (std::strcmp(name, kAccessAcl) == 0) continue;
     errno = 0;
     if (!attribute_bytes(
             [&](char* b, std::size_t n) { return ::lgetxattr(from.c_str(), name, b, n); }, value) ||
@@ -181,18 +178,80 @@ std::string owner_name(uid_t uid) {
   return "user " + std::to_string(uid);
 }
 
-// Whether the system would refuse to follow the link (whose lstat is st)
-// for this process: it lies in a sticky folder anyone may write to, and
-// neither the process nor the folder's owner owns it.
-bool link_not_followed(const std::string& link, const struct stat& st) {
-  const std::size_t slash = link.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : link.substr(0, slash);
-  struct stat in {};
-  if (::stat(folder.c_str(), &in) != 0) return false;
-  return (in.st_mode & S_ISVTX) != 0 && (in.st_mode & S_IWOTH) != 0 && st.st_uid != ::geteuid() &&
-         st.st_uid != in.st_uid;
+// A name as its folder ("" for the working folder) and its last part.
+struct Place {
+  std::string folder;
+  std::string name;
+};
+
+Place place_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+int open_folder(const std::string& folder) {
+  return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Six letters or digits no one can foresee.
+std::string random_letters() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
+  }
+  std::string letters;
+  for (const unsigned char b : bytes) letters.push_back(kLetters[b % (sizeof kLetters - 1)]);
+  return letters;
+}
+
+// The try-th name for base in a kept folder: base itself, then base.2 ...
+std::string numbered(const std::string& base, int tried) {
+  return tried == 0 ? base : base + "." + std::to_string(tried + 1);
+}
+
+bool unsupported(int err) { return err == EINVAL || err == ENOSYS; }
+
+// Renames old to new only while new is free (EEXIST when it is not).
+int rename_free(int old_folder, const std::string& old_name, int new_folder,
+                const std::string& new_name) {
+  errno = 0;
+  if (::renameat2(old_folder, old_name.c_str(), new_folder, new_name.c_str(), RENAME_NOREPLACE) ==
+      0)
+    return 0;
+  if (!unsupported(errno)) return err_or(EIO);
+  // A file system without that rename: a second name, which is refused
+  // where one is there, then the first one goes.
+  errno = 0;
+  if (::linkat(old_folder, old_name.c_str(), new_folder, new_name.c_str(), 0) == 0) {
+    ::unlinkat(old_folder, old_name.c_str(), 0);
+    return 0;
+  }
+  if (errno == EEXIST) return EEXIST;
+  struct stat st {};
+  if (::fstatat(new_folder, new_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  errno = 0;
+  return ::renameat(old_folder, old_name.c_str(), new_folder, new_name.c_str()) == 0 ? 0
+                                                                                     : err_or(EIO);
+}
+
+// Exchanges the two names at once; EINVAL where the file system cannot.
+int exchange(int a_folder, const std::string& a, int b_folder, const std::string& b) {
+  errno = 0;
+  return ::renameat2(a_folder, a.c_str(), b_folder, b.c_str(), RENAME_EXCHANGE) == 0
+             ? 0
+             : (unsupported(errno) ? EINVAL : err_or(EIO));
+}
+
+bool look(int folder, const std::string& name, struct stat& st) {
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // Names under the system's device and process folders are streams and
@@ -208,59 +267,6 @@ bool in_system_folder(const std::string& name) {
   return text.starts_with("/dev/") || text.starts_with("/proc/");
 }
 
-// A copy of the earlier content of file (open on from, whose stat is st)
-// beside it, made anew: only whoever could read the file may read it (the
-// file's owner where the runner may give it, its group, permissions and ACL;
-// without the group, or the ACL, the group has no access). kept describes
-// it; fd stays open on it.
-int make_kept_copy(int from, const struct stat& st, const std::string& file, KeptFile& kept,
-                   int& fd, std::string& trouble) {
-  const std::string aside = kept_name(file);
-  errno = 0;
-  fd = ::open(aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    const int err = err_or(EIO);
-    if (err == EEXIST) trouble = kept_copy_left(file);
-    return err;
-  }
-  const bool group = ::fchown(fd, st.st_uid, st.st_gid) == 0 ||
-                     ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
-  ::fchmod(fd, st.st_mode & (group ? 0777 : 0777 & ~kGroupBits));
-  if (copy_attributes(file, fd) != 0 || !group) {
-    struct stat now {};
-    if (::fstat(fd, &now) == 0) ::fchmod(fd, now.st_mode & 0777 & ~kGroupBits);
-  }
-  off_t copied = 0;
-  struct stat made {};
-  const int rc = copy_content(from, fd, copied);
-  if (rc != 0 || ::fstat(fd, &made) != 0) {
-    ::unlink(aside.c_str());
-    ::close(fd);
-    fd = -1;
-    return rc != 0 ? rc : err_or(EIO);
-  }
-  kept = {file, aside, id_of(st), id_of(made), true};
-  return 0;
-}
-
-std::string not_put_back(const KeptFile& kept, int rc) {
-  const std::string why =
-      rc == ESTALE ? "it is no longer the file this run left there" : std::strerror(rc);
-  return kept.path + " could not be put back (" + why + "): its earlier content is in " +
-         kept.aside + ".";
-}
-
-// Writes the content kept (open on from, or at kept.aside when from is -1)
-// back into the file open on to; trouble says what it could not put back.
-int copy_kept_back(const KeptFile& kept, int from, int to, std::string& trouble) {
-  const int opened =
-      from >= 0 ? from : ::open(kept.aside.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  const int rc = opened < 0 ? err_or(EIO) : copy_back(opened, to);
-  if (from < 0 && opened >= 0) ::close(opened);
-  if (rc != 0) trouble = not_put_back(kept, rc);
-  return rc;
-}
-
 // A device, a FIFO or a handle of the system, written as it is, after what
 // it holds (the process's own output, reached so, goes on where it stands).
 int write_as_it_is(const std::string& file, std::string_view content) {
@@ -270,6 +276,452 @@ int write_as_it_is(const std::string& file, std::string_view content) {
   int rc = write_all(fd, content.data(), content.size());
   if (::close(fd) != 0 && rc == 0) rc = err_or(EIO);
   return rc;
+}
+
+// A kept folder of the run's own beside the files of a folder: made
+// exclusively under a name no one could foresee, the runner's alone, and
+// reached only through the descriptors held here, so that nothing another
+// user does to the names changes what it holds.
+struct KeptFolder {
+  std::string parent;  // the folder it lies in, as the run first named it
+  std::string name;    // its own name there
+  int parent_fd = -1;
+  int fd = -1;  // -1 once it is given up
+  FileId parent_id;
+  FileId id;
+  int held = 0;  // the kept files and removed names it holds for the run
+};
+std::vector<KeptFolder> g_kept_folders;
+
+// The kept folders that runs which did not end left beside the files of a
+// folder, looked for once per folder.
+struct Leftovers {
+  FileId folder;
+  std::vector<std::string> names;
+};
+std::vector<Leftovers> g_leftovers;
+
+std::string path_of(const KeptFolder& f) { return joined(f.parent, f.name); }
+
+bool run_made(const FileId& parent, const std::string& name) {
+  return std::ranges::any_of(
+      g_kept_folders, [&](const KeptFolder& f) { return f.parent_id == parent && f.name == name; });
+}
+
+// Makes the run's kept folder in the folder open on parent_fd; 0, or the
+// failure.
+int make_kept_folder(KeptFolder& f) {
+  for (int tried = 0; tried < kNameTries; ++tried) {
+    f.name = std::string(kKeptFolderPrefix) + random_letters();
+    errno = 0;
+    if (::mkdirat(f.parent_fd, f.name.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      return err_or(EIO);
+    }
+    f.fd = ::openat(f.parent_fd, f.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    // Another's folder swapped in at once is not the run's: it is left.
+    if (f.fd >= 0 && ::fstat(f.fd, &st) == 0 && st.st_uid == ::geteuid() &&
+        st.st_dev == f.parent_id.dev && keep_folder_to_owner(f.fd) == 0) {
+      f.id = id_of(st);
+      return 0;
+    }
+    if (f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
+  }
+  return EEXIST;
+}
+
+// The run's kept folder beside the files of folder, made at its first use;
+// 0 with its index, or the failure.
+int kept_folder_for(const std::string& folder, int& index) {
+  errno = 0;
+  const int parent_fd = open_folder(folder);
+  struct stat st {};
+  if (parent_fd < 0 || ::fstat(parent_fd, &st) != 0) {
+    const int err = err_or(EIO);
+    if (parent_fd >= 0) ::close(parent_fd);
+    return err;
+  }
+  for (std::size_t i = 0; i < g_kept_folders.size(); ++i) {
+    if (g_kept_folders[i].fd >= 0 && g_kept_folders[i].parent_id == id_of(st)) {
+      ::close(parent_fd);
+      index = static_cast<int>(i);
+      return 0;
+    }
+  }
+  KeptFolder f{folder, {}, parent_fd, -1, id_of(st), {}, 0};
+  if (const int rc = make_kept_folder(f); rc != 0) {
+    ::close(parent_fd);
+    return rc;
+  }
+  g_kept_folders.push_back(std::move(f));
+  index = static_cast<int>(g_kept_folders.size()) - 1;
+  return 0;
+}
+
+KeptFolder* kept_folder(int index) {
+  if (index < 0 || index >= static_cast<int>(g_kept_folders.size())) return nullptr;
+  KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
+  return f.fd >= 0 ? &f : nullptr;
+}
+
+// A kept folder that holds nothing for the run any more goes (while its
+// name is still its own, and it is empty).
+void release_if_idle(int index) {
+  KeptFolder* f = kept_folder(index);
+  if (f == nullptr || f->held > 0) return;
+  struct stat st {};
+  if (look(f->parent_fd, f->name, st) && id_of(st) == f->id &&
+      ::unlinkat(f->parent_fd, f->name.c_str(), AT_REMOVEDIR) != 0) {
+    return;  // something of the run's is still in it
+  }
+  ::close(f->fd);
+  ::close(f->parent_fd);
+  f->fd = f->parent_fd = -1;
+}
+
+// Gives something a free name for base in a kept folder, by give(name),
+// which answers EEXIST for a name that is taken. 0 with the name, or the
+// failure.
+template <class Name>
+int name_in_folder(const std::string& base, std::string& name, Name give) {
+  for (int tried = 0; tried < kNameTries; ++tried) {
+    name = numbered(base, tried);
+    const int rc = give(name);
+    if (rc != EEXIST) return rc;
+  }
+  return EEXIST;
+}
+
+// The names of the kept folders left in folder (whose stat is st) by runs
+// that did not end: the runner's own, or the system's. Looked for once per
+// folder.
+const std::vector<std::string>& leftover_folders(const std::string& folder, const struct stat& st) {
+  for (const Leftovers& l : g_leftovers)
+    if (l.folder == id_of(st)) return l.names;
+  Leftovers found{id_of(st), {}};
+  const int folder_fd = open_folder(folder);
+  DIR* dir = folder_fd >= 0 ? ::fdopendir(folder_fd) : nullptr;
+  if (dir == nullptr && folder_fd >= 0) ::close(folder_fd);
+  while (dir != nullptr) {
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) break;
+    const std::string name = entry->d_name;
+    struct stat kept {};
+    if (name.starts_with(kKeptFolderPrefix) && look(folder_fd, name, kept) &&
+        S_ISDIR(kept.st_mode) && (kept.st_uid == ::geteuid() || kept.st_uid == 0)) {
+      found.names.push_back(name);
+    }
+  }
+  if (dir != nullptr) ::closedir(dir);
+  g_leftovers.push_back(std::move(found));
+  return g_leftovers.back().names;
+}
+
+// The lines that name the earlier copies of file in kept folders left
+// beside it by runs that did not end.
+std::string leftovers_of(const std::string& file) {
+  const Place place = place_of(file);
+  const std::string folder = place.folder.empty() ? "." : place.folder;
+  struct stat st {};
+  std::string lines;
+  if (::stat(folder.c_str(), &st) != 0) return lines;
+  for (const std::string& left : leftover_folders(folder, st)) {
+    struct stat copy {};
+    const std::string copy_name = joined(joined(place.folder, left), place.name);
+    if (run_made(id_of(st), left) || ::lstat(copy_name.c_str(), &copy) != 0) continue;
+    if (!lines.empty()) lines += '\n';
+    lines += copy_name + " holds the earlier content of " + file +
+             ", kept by a run that did not end: look at it, then remove it.";
+  }
+  return lines;
+}
+
+// Removes the file at path by its name while it is the one expected (its
+// identity and content) as just looked at; 0 when it is gone, or was not
+// there, or is another.
+int unlink_checked(const std::string& path, const FileState& expected) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !state_of(st).same_content(expected)) return 0;
+  errno = 0;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : err_or(EIO);
+}
+
+// Takes the file at path away while it is the one expected (its identity
+// and content): moved into the run's kept folder beside it first and looked
+// at there, so that a file put at the name meanwhile is never lost. A file
+// that is not the one expected goes back to its name (or, when the name is
+// taken again, stays in the kept folder, which trouble then says). 0 when it
+// is gone, or was not there.
+int remove_checked(const std::string& path, const FileState& expected, std::string& trouble) {
+  const Place place = place_of(path);
+  int index = -1;
+  // No room for a kept folder: removed by its name, as just looked at.
+  if (kept_folder_for(place.folder, index) != 0) return unlink_checked(path, expected);
+  KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
+  std::string name;
+  int rc = name_in_folder("#removed", name, [&](const std::string& to) {
+    return rename_free(AT_FDCWD, path, f.fd, to);
+  });
+  struct stat st {};
+  if (rc == 0 && look(f.fd, name, st) && !state_of(st).same_content(expected)) {
+    rc = rename_free(f.fd, name, AT_FDCWD, path);
+    if (rc != 0) {
+      ++f.held;
+      trouble = "A file put at " + path + " meanwhile is now " + joined(path_of(f), name) + ".";
+      return rc;
+    }
+  } else if (rc == 0) {
+    ::unlinkat(f.fd, name.c_str(), 0);
+  } else if (rc == ENOENT) {
+    rc = 0;
+  }
+  release_if_idle(index);
+  return rc;
+}
+
+// Whether the system would refuse to follow the link (whose lstat is st)
+// for this process, as it refuses in a sticky folder anyone may write to:
+// the folder holding it may be written by others than its owner, and
+// neither the process nor the folder's owner owns the link.
+bool link_not_followed(const std::string& link, const struct stat& st) {
+  const std::string folder = place_of(link).folder;
+  struct stat in {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &in) != 0) return false;
+  return (in.st_mode & (S_IWGRP | S_IWOTH)) != 0 && st.st_uid != ::geteuid() &&
+         st.st_uid != in.st_uid;
+}
+
+std::string no_longer_found(const std::string& file) {
+  return file + " is no longer the file this run set out to replace: it is left as it is.";
+}
+
+// Keeps the earlier file n.earlier in the run's kept folder beside
+// n.target: a second name of the file at n.target, or, with moved_from, the
+// file at that name (the scratch name where the exchange left it, on a file
+// system without second names) moved there; checked to be that file. 0, or
+// the failure (EPERM and the like where the system gives no second name).
+int keep_earlier(const NewFile& n, const std::string* moved_from, KeptFile& kept,
+                 std::string& trouble) {
+  const Place place = place_of(n.target);
+  int index = -1;
+  if (const int rc = kept_folder_for(place.folder, index); rc != 0) return rc;
+  KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
+  std::string name;
+  int rc = name_in_folder(place.name, name, [&](const std::string& to) {
+    if (moved_from != nullptr) return rename_free(AT_FDCWD, *moved_from, f.fd, to);
+    errno = 0;
+    return ::linkat(AT_FDCWD, n.target.c_str(), f.fd, to.c_str(), 0) == 0 ? 0 : err_or(EIO);
+  });
+  struct stat st {};
+  if (rc == 0 && (!look(f.fd, name, st) || id_of(st) != n.earlier)) {
+    if (moved_from != nullptr) {
+      rename_free(f.fd, name, AT_FDCWD, *moved_from);
+    } else {
+      ::unlinkat(f.fd, name.c_str(), 0);
+    }
+    trouble = no_longer_found(n.target);
+    rc = ESTALE;
+  }
+  if (rc != 0) {
+    release_if_idle(index);
+    return rc;
+  }
+  ++f.held;
+  if (st.st_uid != ::geteuid()) let_search(f.fd, st.st_uid);
+  kept = {n.target, joined(path_of(f), name), index, name, {}, id_of(st), false};
+  return 0;
+}
+
+// A file system that cannot exchange two names: the earlier file is looked
+// at, then the new one renamed over it (with a kept file that has no second
+// name, moved into the kept folder first).
+int rename_over(const NewFile& n, KeptFile* kept, bool move_kept, std::string& trouble) {
+  struct stat st {};
+  if (::lstat(n.target.c_str(), &st) != 0 || id_of(st) != n.earlier) {
+    trouble = no_longer_found(n.target);
+    return ESTALE;
+  }
+  if (kept != nullptr && move_kept) {
+    if (const int rc = keep_earlier(n, &n.target, *kept, trouble); rc != 0) return rc;
+    const int rc = rename_free(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+    if (rc != 0) put_back_kept(*kept, trouble);
+    return rc;
+  }
+  errno = 0;
+  return std::rename(n.scratch.c_str(), n.target.c_str()) == 0 ? 0 : err_or(EIO);
+}
+
+// A copy of the earlier content of file (open on from, whose stat is st) in
+// the run's kept folder beside it: written under no name (or a working
+// name), flushed, given its permissions (kept_copy_permissions) and only
+// then named, so that a copy there is always whole. kept describes it; fd
+// stays open on it.
+int make_kept_copy(int from, const struct stat& st, const std::string& file, KeptFile& kept,
+                   int& fd) {
+  const Place place = place_of(file);
+  int index = -1;
+  if (const int rc = kept_folder_for(place.folder, index); rc != 0) return rc;
+  KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
+  std::string working;
+  errno = 0;
+  fd = ::openat(f.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    working = "#working." + random_letters();
+    fd = ::openat(f.fd, working.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  }
+  int rc = fd < 0 ? err_or(EIO) : 0;
+  off_t copied = 0;
+  if (rc == 0) rc = copy_content(from, fd, copied);
+  if (rc == 0 && ::fdatasync(fd) != 0) rc = err_or(EIO);
+  if (rc == 0) {
+    const bool owner = ::fchown(fd, st.st_uid, st.st_gid) == 0;
+    const bool group = owner || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+    const Permissions p = kept_copy_permissions(st, access_acl_of(file), owner, group);
+    // Without ACLs the mode alone says it: the owner who is not the copy's
+    // may not read it then.
+    if (give_permissions(fd, p) != 0) ::fchmod(fd, p.mode);
+  }
+  std::string name;
+  bool named = false;
+  if (rc == 0) {
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
+    rc = name_in_folder(place.name, name, [&](const std::string& to) {
+      if (!working.empty()) return rename_free(f.fd, working, f.fd, to);
+      errno = 0;
+      if (::linkat(AT_FDCWD, unnamed.c_str(), f.fd, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+      if (errno == EEXIST) return EEXIST;
+      errno = 0;
+      return ::linkat(fd, "", f.fd, to.c_str(), AT_EMPTY_PATH) == 0 ? 0 : err_or(EIO);
+    });
+    named = rc == 0;
+  }
+  struct stat made {};
+  if (rc == 0 && ::fstat(fd, &made) != 0) rc = err_or(EIO);
+  if (rc != 0) {
+    if (named) ::unlinkat(f.fd, name.c_str(), 0);
+    if (!working.empty()) ::unlinkat(f.fd, working.c_str(), 0);
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    release_if_idle(index);
+    return rc;
+  }
+  ++f.held;
+  if (st.st_uid != ::geteuid()) let_search(f.fd, st.st_uid);
+  kept = {file, joined(path_of(f), name), index, name, {}, id_of(made), true};
+  return 0;
+}
+
+// Opens the copy kept for reading, while it is the one the run kept; -1
+// with errno set otherwise.
+int open_kept_copy(const KeptFile& kept) {
+  const KeptFolder* f = kept_folder(kept.folder);
+  struct stat st {};
+  const int fd = f == nullptr ? -1
+                              : ::openat(f->fd, kept.name.c_str(),
+                                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && id_of(st) == kept.aside_id)
+    return fd;
+  if (fd >= 0) ::close(fd);
+  errno = ESTALE;
+  return -1;
+}
+
+std::string not_put_back(const KeptFile& kept, const std::string& why) {
+  return kept.path + " could not be put back (" + why + "): its earlier content is in " +
+         kept.aside + ".";
+}
+
+constexpr std::string_view kNotLeft = "it is no longer the file this run left there";
+constexpr std::string_view kChanged = "it was changed after this run wrote it";
+
+// Writes the content kept (open on from, or the kept copy when from is -1)
+// back into the file open on to.
+int copy_kept_back(const KeptFile& kept, int from, int to) {
+  const int opened = from >= 0 ? from : open_kept_copy(kept);
+  const int rc = opened < 0 ? err_or(EIO) : copy_back(opened, to);
+  if (from < 0 && opened >= 0) ::close(opened);
+  return rc;
+}
+
+// The copy kept of a file written in place back into that file, while it
+// is the file as the run left it.
+int copy_back_into(const KeptFile& kept, std::string& why) {
+  const int to = open_same_file(kept.path, kept.at_path.id, O_WRONLY);
+  if (to < 0) {
+    why = kNotLeft;
+    return err_or(EIO);
+  }
+  struct stat st {};
+  int rc = ::fstat(to, &st) == 0 ? 0 : err_or(EIO);
+  if (rc == 0 && !(state_of(st) == kept.at_path)) {
+    why = kChanged;
+    rc = ESTALE;
+  }
+  if (rc == 0) rc = copy_kept_back(kept, -1, to);
+  if (::close(to) != 0 && rc == 0) rc = err_or(EIO);
+  if (rc == 0) drop_kept(kept);
+  return rc;
+}
+
+// The earlier file itself back at its path: into its free place, or
+// exchanged with what the run left there as it left it, and the exchange
+// undone when what came out was not that.
+int rename_back(const KeptFile& kept, std::string& why) {
+  KeptFolder* f = kept_folder(kept.folder);
+  struct stat st {};
+  if (f == nullptr || !look(f->fd, kept.name, st) || id_of(st) != kept.aside_id) {
+    why = "its kept copy is no longer the one this run kept";
+    return ESTALE;
+  }
+  for (int tries = 0; tries < 2; ++tries) {
+    struct stat now {};
+    errno = 0;
+    if (::lstat(kept.path.c_str(), &now) != 0) {
+      if (errno != ENOENT) return err_or(EIO);
+      const int rc = rename_free(f->fd, kept.name, AT_FDCWD, kept.path);
+      if (rc == EEXIST) continue;  // something came at its place meanwhile
+      if (rc == 0) {
+        --f->held;
+        release_if_idle(kept.folder);
+      }
+      return rc;
+    }
+    // The new file never took its place: the second name alone goes.
+    if (id_of(now) == kept.aside_id) {
+      drop_kept(kept);
+      return 0;
+    }
+    if (!(state_of(now) == kept.at_path)) {
+      why = id_of(now) == kept.at_path.id ? kChanged : kNotLeft;
+      return ESTALE;
+    }
+    int rc = exchange(f->fd, kept.name, AT_FDCWD, kept.path);
+    if (rc == EINVAL) {
+      // No exchange on this file system: renamed over what was just looked at.
+      errno = 0;
+      rc = ::renameat(f->fd, kept.name.c_str(), AT_FDCWD, kept.path.c_str()) == 0 ? 0 : err_or(EIO);
+      if (rc == 0) {
+        --f->held;
+        release_if_idle(kept.folder);
+      }
+      return rc;
+    }
+    if (rc != 0) return rc;
+    struct stat out {};
+    if (look(f->fd, kept.name, out) && state_of(out).same_content(kept.at_path)) {
+      ::unlinkat(f->fd, kept.name.c_str(), 0);
+      --f->held;
+      release_if_idle(kept.folder);
+      return 0;
+    }
+    exchange(f->fd, kept.name, AT_FDCWD, kept.path);
+    why = kNotLeft;
+    return ESTALE;
+  }
+  why = kNotLeft;
+  return ESTALE;
 }
 
 }  // namespace
@@ -284,11 +736,21 @@ bool reachable_file(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string kept_name(std::string_view file) {
-  return std::string(file) + std::string(kKeptSuffix);
+FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+
+bool FileState::operator==(const FileState& other) const {
+  return same_content(other) && changed.tv_sec == other.changed.tv_sec &&
+         changed.tv_nsec == other.changed.tv_nsec;
 }
 
-FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+bool FileState::same_content(const FileState& other) const {
+  return id == other.id && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+         modified.tv_nsec == other.modified.tv_nsec;
+}
+
+FileState state_of(const struct stat& st) {
+  return {id_of(st), st.st_ctim, st.st_mtim, st.st_size};
+}
 
 WriteTarget follow_links(const std::string& path) {
   constexpr int kMostLinks = 40;  // the system's own limit (ELOOP)
@@ -308,7 +770,7 @@ WriteTarget follow_links(const std::string& path) {
     }
     if (link_not_followed(t.file, t.st)) {
       t.refusal = "The link " + t.file + ", owned by " + owner_name(t.st.st_uid) +
-                  ", lies in a folder anyone may write to: it is not followed.";
+                  ", lies in a folder others may write to: it is not followed.";
       return t;
     }
     std::string to(static_cast<std::size_t>(t.st.st_size > 0 ? t.st.st_size : 255) + 1, '\0');
@@ -327,24 +789,15 @@ WriteTarget follow_links(const std::string& path) {
   return t;
 }
 
-std::string kept_copy_left(const std::string& file) {
-  const std::string aside = kept_name(file);
-  if (!something_at(aside)) return {};
-  return aside + " is left from a run that did not end and may hold the only whole copy of " +
-         file + ": look at it and remove it; until then " + file + " is not replaced.";
-}
-
-int target_to_replace(const std::string& path, WriteTarget& target, std::string& trouble,
-                      bool (*ours)(const std::string&)) {
+int target_to_replace(const std::string& path, WriteTarget& target, std::string& trouble) {
   trouble.clear();
   target = follow_links(path);
   if (!target.refusal.empty()) {
     trouble = target.refusal;
     return EACCES;
   }
-  if (target.direct || (ours != nullptr && ours(target.file))) return 0;
-  trouble = kept_copy_left(target.file);
-  return trouble.empty() ? 0 : EEXIST;
+  if (target.exists) target.leftovers = leftovers_of(target.file);
+  return 0;
 }
 
 int make_new_file(const WriteTarget& target, NewFile& n) {
@@ -360,51 +813,95 @@ int make_new_file(const WriteTarget& target, NewFile& n) {
   n.scratch = std::move(scratch);
   n.fd = fd;
   if (!target.exists) {
-    n.mode = 0666 & ~process_umask();
-    return 0;
+    n.permissions = born_permissions(place_of(target.file).folder);
+  } else {
+    // Set-id bits never pass to new content.
+    n.permissions = {static_cast<mode_t>(target.st.st_mode & 0777 & ~kSetIdBits),
+                     access_acl_of(target.file)};
+    n.earlier = id_of(target.st);
+    // A file with other names keeps sharing one content with them, and a
+    // new file that may not have the old one's owner, group or attributes
+    // would change who may read or write it: the old file is then written
+    // itself.
+    n.in_place = target.st.st_nlink > 1 || ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0 ||
+                 copy_attributes(target.file, fd) != 0;
   }
-  n.mode = target.st.st_mode & 07777;
-  n.earlier = id_of(target.st);
-  // A file with other names keeps sharing one content with them, and a new
-  // file that may not have the old one's owner, group or attributes would
-  // change who may read or write it: the old file is then written itself.
-  n.in_place = target.st.st_nlink > 1 || ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0 ||
-               copy_attributes(target.file, fd) != 0;
+  // While it is written the new file is the runner's alone, whatever ACL
+  // the folder would give it.
+  give_permissions(fd, {0600, {}});
   return 0;
 }
 
 int give_new_file_its_mode(const NewFile& n) {
   // Written in place, the new content is copied from a file nobody else reads.
   if (n.in_place || n.fd < 0) return 0;
-  errno = 0;
-  return ::fchmod(n.fd, n.mode) == 0 ? 0 : err_or(EIO);
+  return give_permissions(n.fd, n.permissions);
 }
 
 void close_new_file(NewFile& n, bool remove) {
-  if (remove && !n.scratch.empty()) ::unlink(n.scratch.c_str());
+  struct stat own {};
+  struct stat at {};
+  if (remove && !n.scratch.empty() && n.fd >= 0 && ::fstat(n.fd, &own) == 0 &&
+      ::lstat(n.scratch.c_str(), &at) == 0 && id_of(at) == id_of(own)) {
+    ::unlink(n.scratch.c_str());
+  }
   if (n.fd >= 0) ::close(n.fd);
   n.fd = -1;
   n.scratch.clear();
 }
 
-int keep_second_name(const NewFile& n, const FileId& incoming, KeptFile& kept,
-                     std::string& trouble) {
-  const std::string aside = kept_name(n.target);
-  errno = 0;
-  // A second name keeps the earlier file whole while the new one takes its
-  // place; where the file system has none, the file is moved aside, never
-  // over a name that is there.
-  if (::link(n.target.c_str(), aside.c_str()) != 0 &&
-      (errno == EEXIST ||
-       ::renameat2(AT_FDCWD, n.target.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0)) {
-    const int err = err_or(EIO);
-    if (err == EEXIST) trouble = kept_copy_left(n.target);
-    return err;
+int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::string& trouble) {
+  const auto in_place = [&] {
+    struct stat st {};
+    if (::fstat(n.fd, &st) != 0) return err_or(EIO);
+    placed = state_of(st);
+    if (kept != nullptr) kept->at_path = placed;
+    return 0;
+  };
+  if (!n.exists) {
+    const int rc = rename_free(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+    if (rc == EEXIST)
+      trouble = n.target + " was made by another while this run wrote it: it is left as it is.";
+    return rc != 0 ? rc : in_place();
   }
-  struct stat st {};
-  if (::lstat(aside.c_str(), &st) != 0) return err_or(EIO);
-  kept = {n.target, aside, incoming, id_of(st), false};
-  return 0;
+  bool move_kept = false;  // no second name: the earlier file is moved aside after the exchange
+  if (kept != nullptr) {
+    const int rc = keep_earlier(n, nullptr, *kept, trouble);
+    move_kept = rc == EPERM || rc == EMLINK || rc == EOPNOTSUPP;
+    if (rc != 0 && !move_kept) return rc;
+  }
+  int rc = exchange(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+  if (rc == EINVAL) {
+    rc = rename_over(n, kept, move_kept, trouble);
+    if (rc != 0 && kept != nullptr && !move_kept) drop_kept(*kept);
+    return rc != 0 ? rc : in_place();
+  }
+  if (rc != 0) {
+    if (kept != nullptr && !move_kept) drop_kept(*kept);
+    return rc;
+  }
+  // What came out must be the file the run set out to replace; another's,
+  // put there meanwhile, goes back to its name.
+  struct stat out {};
+  if (::lstat(n.scratch.c_str(), &out) != 0 || id_of(out) != n.earlier) {
+    trouble = no_longer_found(n.target);
+    if (exchange(AT_FDCWD, n.scratch, AT_FDCWD, n.target) != 0) {
+      trouble = n.target + " is no longer the file this run set out to replace: the file found " +
+                "there is now " + n.scratch + ".";
+    }
+    if (kept != nullptr && !move_kept) drop_kept(*kept);
+    return ESTALE;
+  }
+  if (kept != nullptr && move_kept) {
+    if (const int moved = keep_earlier(n, &n.scratch, *kept, trouble); moved != 0) {
+      exchange(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+      return moved;
+    }
+  } else if (unlink_checked(n.scratch, state_of(out)) != 0) {
+    // What came out is at the scratch name only, named just now.
+    trouble = "The earlier content of " + n.target + " is left in " + n.scratch + ".";
+  }
+  return in_place();
 }
 
 int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* open_fd) {
@@ -412,17 +909,15 @@ int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* 
   const int fd = open_same_file(n.target, n.earlier, O_RDWR);
   if (fd < 0) {
     const int err = err_or(EIO);
-    if (err == ESTALE)
-      trouble =
-          n.target + " is no longer the file this run set out to replace: it is left as it is.";
+    if (err == ESTALE) trouble = no_longer_found(n.target);
     return err;
   }
   struct stat st {};
   struct stat incoming {};
   int kept_fd = -1;
-  const bool make_copy = kept.aside.empty();
+  const bool make_copy = kept.name.empty();
   int rc = ::fstat(fd, &st) == 0 && ::fstat(n.fd, &incoming) == 0 ? 0 : err_or(EIO);
-  if (rc == 0 && make_copy) rc = make_kept_copy(fd, st, n.target, kept, kept_fd, trouble);
+  if (rc == 0 && make_copy) rc = make_kept_copy(fd, st, n.target, kept, kept_fd);
   // Neither the copy nor a put-back after it may need more space than is
   // reserved now; the file keeps its length until the copy is complete.
   if (rc == 0) rc = reserve(fd, std::max(st.st_size, incoming.st_size));
@@ -435,8 +930,18 @@ int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* 
     return rc;
   }
   rc = copy_and_cut(n.fd, fd);
-  if (rc != 0 && copy_kept_back(kept, kept_fd, fd, trouble) == 0 && make_copy) drop_kept(kept);
+  if (rc != 0) {
+    if (const int back = copy_kept_back(kept, kept_fd, fd); back != 0) {
+      trouble = not_put_back(kept, std::strerror(back));
+    } else if (make_copy) {
+      drop_kept(kept);
+    }
+  }
   if (kept_fd >= 0) ::close(kept_fd);
+  // New content does not run with the earlier file's set-id bits.
+  if (rc == 0 && (st.st_mode & kSetIdBits) != 0) ::fchmod(fd, st.st_mode & 07777 & ~kSetIdBits);
+  struct stat written {};
+  if (rc == 0 && ::fstat(fd, &written) == 0) kept.at_path = state_of(written);
   if (rc == 0 && open_fd != nullptr) {
     *open_fd = fd;
     return 0;
@@ -452,41 +957,46 @@ int put_new_file_in_place(const NewFile& n, std::string& trouble) {
     if (rc == 0) drop_kept(kept);
     return rc;
   }
-  errno = 0;
-  return std::rename(n.scratch.c_str(), n.target.c_str()) == 0 ? 0 : err_or(EIO);
+  FileState placed;
+  return rename_into_place(n, nullptr, placed, trouble);
 }
 
 int put_back_kept(const KeptFile& kept, std::string& trouble) {
-  int rc = 0;
-  errno = 0;
-  if (!kept.copied) {
-    // The earlier file itself goes back over the run's new file, or into
-    // its free place; still at its place (the new file never came), only its
-    // second name goes.
-    struct stat st {};
-    const bool free = ::lstat(kept.path.c_str(), &st) != 0 && errno == ENOENT;
-    if (!free && id_of(st) == kept.aside_id) {
-      drop_kept(kept);
-    } else if (!free && id_of(st) != kept.at_path) {
-      rc = ESTALE;
-    } else if (std::rename(kept.aside.c_str(), kept.path.c_str()) != 0) {
-      rc = err_or(EIO);
-    }
-  } else if (const int to = open_same_file(kept.path, kept.at_path, O_WRONLY); to < 0) {
-    rc = err_or(EIO);
-  } else {
-    rc = copy_kept_back(kept, -1, to, trouble);
-    if (::close(to) != 0 && rc == 0) rc = err_or(EIO);
-    if (rc == 0) drop_kept(kept);
-  }
-  if (rc != 0) trouble = not_put_back(kept, rc);
+  std::string why;
+  const int rc = kept.copied ? copy_back_into(kept, why) : rename_back(kept, why);
+  if (rc != 0) trouble = not_put_back(kept, why.empty() ? std::strerror(rc) : why);
   return rc;
 }
 
 void drop_kept(const KeptFile& kept) {
+  KeptFolder* f = kept_folder(kept.folder);
   struct stat st {};
-  if (::lstat(kept.aside.c_str(), &st) == 0 && id_of(st) == kept.aside_id)
-    ::unlink(kept.aside.c_str());
+  if (f == nullptr || !look(f->fd, kept.name, st) || id_of(st) != kept.aside_id) return;
+  ::unlinkat(f->fd, kept.name.c_str(), 0);
+  --f->held;
+  release_if_idle(kept.folder);
+}
+
+int remove_run_file(const std::string& path, const FileState& state, std::string& trouble) {
+  struct stat st {};
+  // What stands at the name now is another's: it stays.
+  if (::lstat(path.c_str(), &st) != 0 || id_of(st) != state.id) return 0;
+  if (!(state_of(st) == state)) {
+    trouble = path + " was made by this run but was changed after it: it is left as it is.";
+    return ESTALE;
+  }
+  return remove_checked(path, state, trouble);
+}
+
+void close_kept_folders() {
+  for (std::size_t i = 0; i < g_kept_folders.size(); ++i) release_if_idle(static_cast<int>(i));
+  for (KeptFolder& f : g_kept_folders) {
+    if (f.fd < 0) continue;
+    ::close(f.fd);
+    ::close(f.parent_fd);
+  }
+  g_kept_folders.clear();
+  g_leftovers.clear();
 }
 
 HeldStopSignals::HeldStopSignals() {
@@ -517,14 +1027,18 @@ int replace_whole_file(const std::string& path, std::string_view content, std::s
   WriteTarget target;
   if (const int rc = target_to_replace(path, target, trouble); rc != 0) return rc;
   if (target.direct) return write_as_it_is(target.file, content);
+  trouble = target.leftovers;
   const HeldStopSignals held;
   NewFile n;
   int rc = make_new_file(target, n);
   if (rc == 0) rc = write_all(n.fd, content.data(), content.size());
   if (rc == 0) rc = give_new_file_its_mode(n);
   if (rc == 0 && held.came()) rc = EINTR;
-  if (rc == 0) rc = put_new_file_in_place(n, trouble);
+  std::string put;
+  if (rc == 0) rc = put_new_file_in_place(n, put);
+  if (!put.empty()) trouble += (trouble.empty() ? "" : "\n") + put;
   close_new_file(n, rc != 0 || n.in_place);
+  close_kept_folders();
   return rc;
 }
 

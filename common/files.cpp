@@ -429,7 +429,18 @@ void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view n
 }
 
 void show_whole_name(int channel, std::string_view name) {
-  for (std::size_t from = 0; from < name.size(); from += 100) edisp(channel, name.substr(from, 100));
+  constexpr std::size_t kWidth = 100;
+  while (!name.empty()) {
+    // A line ends after the last '/' it holds, so that no folder's or file's
+    // name is wrapped; only a name longer than a line is cut within.
+    std::size_t end = name.size();
+    if (end > kWidth) {
+      const std::size_t slash = name.rfind('/', kWidth - 1);
+      end = slash == std::string_view::npos || slash == 0 ? kWidth : slash + 1;
+    }
+    edisp(channel, name.substr(0, end));
+    name.remove_prefix(end);
+  }
 }
 
 bool report_long_name(std::string_view what, std::string_view name, int width) {

@@ -101,13 +101,13 @@ void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name);
 // formatted records of 4 x (-w) characters. The caller's width is not changed.
 void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view name);
 
-// Shows a name whole on the channel, in lines of 100 characters that join
-// back to it.
+// Shows a name whole on the channel, in lines of at most 100 characters that
+// join back to it, each ending after a '/' where it holds one.
 void show_whole_name(int channel, std::string_view name);
 // A name that must go into a field of `width` characters and does not fit
 // (a name that is only opened never has to): shows the line naming what it
-// is and the field's width, then the whole name in lines of 100 characters,
-// and returns true. False, without a word, for a name that fits.
+// is and the field's width, then the whole name (show_whole_name), and
+// returns true. False, without a word, for a name that fits.
 bool report_long_name(std::string_view what, std::string_view name, int width);
 // report_long_name, and a name that does not fit ends the run: the token
 // line "morphel_error file_name_too_long", then the program's stop for a

@@ -304,7 +304,9 @@ template <class T>
 int number_by_word(const NumberKind<T>& kind, std::string_view line, int& pos, bool xml, T& read,
                    std::string_view& word) {
   bool line_ended = false;
-  word = scan_word(line, pos, kNumberWordWidth, xml, line_ended);
+  // A number is its whole word: the writers write a value too wide for its
+  // usual field whole, and its first 20 characters would be another number.
+  word = scan_word(line, pos, static_cast<int>(line.size()), xml, line_ended);
   if (line_ended && kind.silent_end_of_line) return 1;
   int failure = 0;
   read = kind.convert(word, failure);

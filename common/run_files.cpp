@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/feedback.h"
+#include "common/model_lock.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 
@@ -14,12 +15,12 @@ namespace halv {
 
 namespace {
 
-// A file or folder the run made, with the device and inode it had then: a
-// failed stop removes only what is still that one, never what another run
-// has put at its name since.
+// A file or folder the run made, as it stood when the run left it: a failed
+// stop removes only what is still that one, as it was (a folder by its
+// identity alone), never what another run has put at its name since.
 struct MadeEntry {
   std::string path;
-  FileId id;
+  FileState state;
 };
 
 // What the run has done to the files that a failed stop undoes, each list in
@@ -44,6 +45,7 @@ Asking g_asking;
 const StoreReset reset_run_files{[] {
   g_run = {};
   g_asking = {};
+  close_kept_folders();
 }};
 
 // Notes what is at path now as made by the run (again, when the run has
@@ -52,7 +54,7 @@ void note_made(std::vector<MadeEntry>& list, std::string_view path) {
   struct stat st {};
   MadeEntry entry{std::string(path), {}};
   if (::lstat(entry.path.c_str(), &st) != 0) return;
-  entry.id = id_of(st);
+  entry.state = state_of(st);
   const auto known = std::ranges::find(list, entry.path, &MadeEntry::path);
   if (known != list.end()) {
     *known = std::move(entry);
@@ -64,7 +66,15 @@ void note_made(std::vector<MadeEntry>& list, std::string_view path) {
 // Whether what is at the entry's name is still what the run made there.
 bool still_made(const MadeEntry& entry) {
   struct stat st {};
-  return ::lstat(entry.path.c_str(), &st) == 0 && id_of(st) == entry.id;
+  return ::lstat(entry.path.c_str(), &st) == 0 && id_of(st) == entry.state.id;
+}
+
+// The identity of what is at path now; false when nothing is.
+bool identity_at(const std::string& path, FileId& id) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  id = id_of(st);
+  return true;
 }
 
 // An earlier file kept aside back in its place, while its place still holds
@@ -106,15 +116,14 @@ bool keeps_earlier_file(const std::string& path) {
 
 // By identity: one file has many names (a link, "cfg/../zones/a.geo").
 bool kept_by_run(const std::string& path) {
-  struct stat st {};
-  if (::lstat(kept_name(path).c_str(), &st) != 0) return false;
-  return std::ranges::any_of(g_run.kept,
-                             [&](const KeptFile& k) { return k.aside_id == id_of(st); });
+  FileId id;
+  if (!identity_at(path, id)) return false;
+  return std::ranges::any_of(g_run.kept, [&](const KeptFile& k) { return k.at_path.id == id; });
 }
 
 bool kept_copy_of(const FileId& file, KeptFile& kept) {
   for (const KeptFile& k : g_run.kept) {
-    if (k.at_path == file) {
+    if (k.at_path.id == file) {
       kept = k;
       return true;
     }
@@ -122,47 +131,41 @@ bool kept_copy_of(const FileId& file, KeptFile& kept) {
   return false;
 }
 
-void keep_copied_file(const KeptFile& kept) { g_run.kept.push_back(kept); }
+void keep_earlier_content(const KeptFile& kept) { g_run.kept.push_back(kept); }
 
-int keep_earlier_file(const NewFile& n, const FileId& incoming, bool& kept) {
-  kept = false;
-  if (!keeps_earlier_file(n.target)) return 0;
-  KeptFile k;
-  std::string trouble;
-  const int rc = keep_second_name(n, incoming, k, trouble);
-  if (!trouble.empty()) tell_file_trouble(trouble);
-  if (rc != 0) return rc;
-  g_run.kept.push_back(std::move(k));
-  kept = true;
-  return 0;
-}
-
-void note_replaced(const FileId& before, const FileId& now) {
+void note_replaced(const FileId& before, const FileState& now) {
   for (KeptFile& k : g_run.kept)
-    if (k.at_path == before) k.at_path = now;
+    if (k.at_path.id == before) k.at_path = now;
+  for (MadeEntry& m : g_run.made)
+    if (m.state.id == before) m.state = now;
 }
 
-void put_back_earlier_file(const std::string& path) {
-  if (g_run.kept.empty() || g_run.kept.back().path != path) return;
-  put_back(g_run.kept.back());
-  g_run.kept.pop_back();
+void note_written(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) note_replaced(id_of(st), state_of(st));
 }
 
-void tell_file_trouble(std::string_view line) { edisp(TerminalChannels.output, line); }
+void tell_file_trouble(std::string_view lines) {
+  for_each_line(lines, [](std::string_view line) { edisp(TerminalChannels.output, line); });
+}
 
 RunFilesMark run_files_mark() {
-  return {g_run.made.size(), g_run.folders.size(), g_run.kept.size()};
+  return {g_run.made.size(), g_run.folders.size(), g_run.kept.size(), model_locks_held()};
 }
 
-// The files the run made go first, then the earlier files come back (the
-// last moved aside first, so that the oldest ends in its place), then the
-// folders the run made that are empty again, the innermost first.
+// The earlier files come back first (the last kept first, so that the
+// oldest ends in its place), then the files the run made go while they are
+// as it left them, then the model's locks, then the folders the run made
+// that are empty again, the innermost first.
 void undo_run_files(const RunFilesMark& mark) {
-  for (const MadeEntry& file : take_since(g_run.made, mark.made)) {
-    if (still_made(file)) ::unlink(file.path.c_str());
-  }
   const std::vector<KeptFile> kept = take_since(g_run.kept, mark.kept);
   for (auto k = kept.rbegin(); k != kept.rend(); ++k) put_back(*k);
+  for (const MadeEntry& file : take_since(g_run.made, mark.made)) {
+    std::string trouble;
+    remove_run_file(file.path, file.state, trouble);
+    if (!trouble.empty()) tell_file_trouble(trouble);
+  }
+  release_model_locks(mark.locks);
   const std::vector<MadeEntry> folders = take_since(g_run.folders, mark.folders);
   for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
     if (still_made(*f)) ::rmdir(f->path.c_str());
@@ -174,6 +177,8 @@ void close_run_files(bool ended_well) {
   if (ended_well) {
     for (const KeptFile& k : g_run.kept) drop_kept(k);
   }
+  release_model_locks(0);
+  close_kept_folders();
   g_run = {};
 }
 

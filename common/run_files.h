@@ -4,8 +4,9 @@
 //
 // A failed run takes its files back by this ledger (program_stop.h:
 // undo_failed_run): what it made is removed, what it kept is put back. A run
-// that ends well drops the files it kept. Only what is still the run's own
-// (the same device and inode) is ever removed or put back.
+// that ends well drops the files it kept. Only what is still the run's own,
+// as the run left it (the same device and inode, change time and size), is
+// ever removed or put back.
 #pragma once
 
 #include <cstddef>
@@ -32,49 +33,49 @@ bool made_by_run(std::string_view path);
 void remove_folder_on_failed_stop(std::string_view folder);
 
 // While on, a file that was there before the run and that a new file
-// replaces is kept beside it, under its kept name (file_replacement.h),
+// replaces is kept in the run's kept folder beside it (file_replacement.h)
 // until the run ends: a failed stop puts it back as it was, a normal stop
-// removes the kept name. Off until a road turns it on.
+// drops it. Off until a road turns it on.
 void keep_replaced_files(bool on);
 // Whether the run is to keep the earlier file at path when it is replaced
 // (it keeps files, did not make that one and has not kept it already).
 bool keeps_earlier_file(const std::string& path);
-// Whether the run keeps an earlier file of path (the kept name beside it is
-// the run's).
+// Whether the file at path is one the run left where it keeps the earlier
+// file of that name.
 bool kept_by_run(const std::string& path);
 // The earlier content the run keeps of the file it left where file (an
 // identity) stands; false when it keeps none.
 bool kept_copy_of(const FileId& file, KeptFile& kept);
-// Takes a copy that write_in_place made of a file's earlier content into the
-// files the run keeps.
-void keep_copied_file(const KeptFile& kept);
-// Keeps the earlier file at n.target before the new file n (whose identity is
-// incoming) takes its place (kept tells; nothing to do when keeps_earlier_file
-// says no); 0, or the failure, when the earlier file could not be kept and so
-// may not be replaced.
-int keep_earlier_file(const NewFile& n, const FileId& incoming, bool& kept);
-// Notes that the file the run left at a kept file's place (before) is
-// replaced in its turn by the file now: a failed stop puts the earlier file
-// back over that one.
-void note_replaced(const FileId& before, const FileId& now);
-// Puts back the file just kept at path, when its replacement failed.
-void put_back_earlier_file(const std::string& path);
-// Says one line about a file the run could not replace or put back, on the
-// output channel, where it comes before the run's token line.
+// Takes an earlier file (its second name, or the copy write_in_place made
+// of a file's earlier content) into the files the run keeps.
+void keep_earlier_content(const KeptFile& kept);
+// Notes that the file the run left where before stood is now as now (a
+// new file of its own in its place, or the same file written again): a
+// failed stop takes that one for the run's own.
+void note_replaced(const FileId& before, const FileState& now);
+// Notes that the run has written the file at path again itself (a unit
+// opened on it is closed).
+void note_written(const std::string& path);
+// Says the lines (one a line) about a file the run could not replace or
+// put back, or about earlier copies left beside it, on the output channel,
+// where they come before the run's token line.
 void tell_file_trouble(std::string_view line);
 
 // Where the run's files stand; undo_run_files takes the run back there (the
-// files and folders made since removed, the files kept since put back), as a
-// failed stop takes it back to its start.
+// files kept since put back, the files made since removed while they are as
+// the run left them, the model locks taken since released, then the folders
+// made since), as a failed stop takes it back to its start.
 struct RunFilesMark {
   std::size_t made = 0;
   std::size_t folders = 0;
   std::size_t kept = 0;
+  std::size_t locks = 0;
 };
 RunFilesMark run_files_mark();
 void undo_run_files(const RunFilesMark& since);
 // The ledger's end with the run's: a run that ended well drops the earlier
-// files it kept; either way the ledger starts empty again.
+// files it kept; either way its model locks are released, its kept folders
+// closed, and the ledger starts empty again.
 void close_run_files(bool ended_well);
 
 // While on, the openers that write a new file beside an old one

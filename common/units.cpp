@@ -94,6 +94,7 @@ struct OpenUnit {
   NewFile replacing;
   bool replaces_own = false;  // the file it replaces is one this run made
   bool empty_new_file = false;  // a replacing unit's new file, nothing written to it yet
+  bool wrote = false;           // a record was written to it
   LastOp last = LastOp::None;
   RecordStarts line_starts;
   long next_read = -1;  // offset of the next record while reading on, else -1
@@ -230,51 +231,53 @@ OpenUnit& enter(int unit, std::FILE* f, const UnitOpen& how) {
 bool replaces(const OpenUnit& u) { return !u.replacing.scratch.empty(); }
 
 // Gives a replacing unit's new file its mode and puts it in its target's
-// place, renamed over it or copied into it; with open_fd, a file copied into
+// place, renamed into it or copied into it; with open_fd, a file copied into
 // is left open there. 0, or the failure.
 int put_in_place(const OpenUnit& u, int* open_fd = nullptr) {
   const NewFile& n = u.replacing;
   if (const int rc = give_new_file_its_mode(n); rc != 0) return rc;
+  std::string trouble;
   if (n.in_place) {
-    // The old file, kept beside it first, is written itself: it keeps its
-    // owner, group, mode, ACL and links. A run that keeps the files it
-    // replaces keeps that copy until it ends; a copy it kept already serves.
+    // The old file, kept first, is written itself: it keeps its owner,
+    // group, mode, ACL and links. A run that keeps the files it replaces
+    // keeps that copy until it ends; a copy it kept already serves.
     KeptFile kept;
     const bool held = kept_copy_of(n.earlier, kept);
-    std::string trouble;
     const int rc = write_in_place(n, kept, trouble, open_fd);
     if (!trouble.empty()) tell_file_trouble(trouble);
-    if (rc == 0 && !held) {
-      if (keeps_earlier_file(n.target)) {
-        keep_copied_file(kept);
-      } else {
-        drop_kept(kept);
-      }
+    if (rc != 0) return rc;
+    if (held) {
+      note_replaced(n.earlier, kept.at_path);
+    } else if (keeps_earlier_file(n.target)) {
+      keep_earlier_content(kept);
+    } else {
+      drop_kept(kept);
     }
-    return rc;
+    return 0;
   }
-  // A file this run made holds nothing of the user's: it is taken away
-  // first, so that the new one is put in a free place. Some file systems
-  // write a replaced file's data to the disk before a rename over it ends.
-  if (u.replaces_own) ::unlink(n.target.c_str());
-  // An earlier file the run keeps is put aside first; it comes back when
+  // An earlier file the run keeps is kept first; it stays where it is when
   // the new file cannot take its place.
-  errno = 0;
-  struct stat incoming {};
-  if (::fstat(n.fd, &incoming) != 0) return err_or(EIO);
-  bool kept = false;
-  if (n.exists && !u.replaces_own) {
-    if (const int rc = keep_earlier_file(n, id_of(incoming), kept); rc != 0) return rc;
+  KeptFile kept;
+  const bool keep = n.exists && !u.replaces_own && keeps_earlier_file(n.target);
+  FileState placed;
+  int rc = rename_into_place(n, keep ? &kept : nullptr, placed, trouble);
+  struct stat now {};
+  if (rc == EEXIST && made_by_run(n.target) && ::lstat(n.target.c_str(), &now) == 0) {
+    // The run itself has put a file there since (another unit of its own):
+    // the new one replaces it.
+    NewFile own = n;
+    own.exists = true;
+    own.earlier = id_of(now);
+    trouble.clear();
+    rc = rename_into_place(own, nullptr, placed, trouble);
   }
-  if (std::rename(n.scratch.c_str(), n.target.c_str()) != 0) {
-    const int rc = err_or(EIO);
-    if (kept) put_back_earlier_file(n.target);
-    return rc;
-  }
+  if (!trouble.empty()) tell_file_trouble(trouble);
+  if (rc != 0) return rc;
+  if (keep) keep_earlier_content(kept);
   // A failed run takes away what it made (the new file, when it replaced
   // one of its own), never what was there before.
   if (!n.exists || u.replaces_own) remove_on_failed_stop(n.target);
-  if (n.exists) note_replaced(n.earlier, id_of(incoming));
+  if (n.exists) note_replaced(n.earlier, placed);
   return 0;
 }
 
@@ -350,9 +353,22 @@ int open_stream_input(int unit, const std::string& path, const UnitOpen& how) {
   return rc;
 }
 
+// Whether a link at path is one the run does not follow (follow_links),
+// after the line that says so.
+bool link_refused(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+  const WriteTarget target = follow_links(path);
+  if (target.refusal.empty()) return false;
+  tell_file_trouble(target.refusal);
+  return true;
+}
+
 // open_unit on a unit already closed, with what a look at path found.
 int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
                      const PathFound& found) {
+  // Read or written, a link planted where it is not followed is not.
+  if (how.status != UnitStatus::Scratch && link_refused(path)) return EACCES;
   errno = 0;
   std::FILE* f = nullptr;
   bool read_only = false;
@@ -464,15 +480,16 @@ int open_unit_replacing(int unit, const std::string& path, const UnitOpen& how) 
   if (is_terminal_unit(unit)) return EBADF;
   stop_if_interrupted();
   close_unit(unit);
-  // A link at path stays: the file it leads to is replaced.
-  // Neither a link planted where it is not followed, nor a file whose only
-  // whole copy a run that did not end may have left beside it.
+  // A link at path stays: the file it leads to is replaced, unless it is
+  // a link planted where it is not followed. Earlier copies of the file
+  // that a run which did not end left beside it are named.
   WriteTarget target;
   std::string trouble;
-  if (const int rc = target_to_replace(path, target, trouble, kept_by_run); rc != 0) {
+  if (const int rc = target_to_replace(path, target, trouble); rc != 0) {
     tell_file_trouble(trouble);
     return rc;
   }
+  if (!target.leftovers.empty()) tell_file_trouble(target.leftovers);
   if (target.direct) return open_direct(unit, target.file, how);
   NewFile n;
   if (const int rc = make_new_file(target, n); rc != 0) return rc;
@@ -534,6 +551,9 @@ int close_unit(int unit, bool delete_file) {
     std::error_code ec;
     std::filesystem::remove(u->name, ec);
     if (ec && rc == 0) rc = ec.value();
+  } else if (u->wrote) {
+    // A file of the run's written again by the run itself is still its own.
+    note_written(u->name);
   }
   if (g_found_unit == unit) g_found = nullptr;
   table().erase(unit);
@@ -964,6 +984,7 @@ int write_line(int unit, std::string_view line) {
     return u->written.size() >= kWriteBlock ? hand_over(*u) : 0;
   }
   prepare(*u, LastOp::Write);
+  u->wrote = true;
   if (u->last != LastOp::Write && !u->empty_new_file) {
     // A sequential write ends the file at the record written.
     // A file that ends there already is left as it is (as is, without
@@ -1022,6 +1043,7 @@ int direct_write(int unit, long record, const void* data, std::size_t bytes, cha
   if (bytes > u->how.record_length) return EINVAL;
   if (int rc = seek_record(*u, record)) return rc;
   u->last = LastOp::Write;
+  u->wrote = true;
   std::vector<char> buf(u->how.record_length, fill);
   std::copy_n(static_cast<const char*>(data), bytes, buf.begin());
   errno = 0;

@@ -90,3 +90,24 @@ std::string whole_I(long long value, int width) {
 }
 
 }  // namespace halv
+
+namespace halv {
+
+// ---------------------------------------------------------------------------
+// Integer fields of files read by columns.
+
+bool written_integer_fits(const WrittenInteger& number, long long value) {
+  return fmt_I(value, number.width).find('*') == std::string::npos;
+}
+
+std::string written_integer_misfit(const WrittenInteger& number, long long value,
+                                   std::string_view owner) {
+  std::string whose = std::to_string(value);
+  if (!owner.empty()) whose += " " + std::string(owner);
+  const std::string lowest = number.width > 1 ? "-" + nines(number.width - 1) : "0";
+  return "the " + std::string(number.name) + " " + whose + " does not fit its field I" +
+         std::to_string(number.width) + " in the " + std::string(number.file) + " (limits " +
+         lowest + " and " + nines(number.width) + ")";
+}
+
+}  // namespace halv

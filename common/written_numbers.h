@@ -53,3 +53,26 @@ void append_whole_I(std::string& line, long long value, int width);
 bool ends_at_separator(std::string_view line);
 
 }  // namespace halv
+
+namespace halv {
+
+// ---------------------------------------------------------------------------
+// Integer fields Iw of files whose readers take fixed columns: a value too
+// wide for its field cannot be written, and the write is refused.
+
+struct WrittenInteger {
+  std::string_view name;  // what the value is, such as "vertex count"
+  std::string_view file;  // the file that holds it, such as "THF file"
+  int width;              // Iw
+};
+
+// True when `value` is written in its field Iw.
+bool written_integer_fits(const WrittenInteger& number, long long value);
+
+// For a value that does not fit: "the <name> <value> <owner> does not fit
+// its field I<w> in the <file> (limits <lowest> and <highest>)", `owner`
+// (may be empty) telling whose value it is.
+std::string written_integer_misfit(const WrittenInteger& number, long long value,
+                                   std::string_view owner);
+
+}  // namespace halv

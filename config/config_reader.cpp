@@ -171,18 +171,17 @@ bool read_ies_block(ConfigReading& r) {
     } else if (starts_as(t, "*iesraw", 7)) {
       EGETRM(r.line, r.pos, ies.raw_file[entry], kFileNameWidth, "W", "IES file", st);
     } else if (starts_as(t, "*fixture", 8)) {
-      EGETWR(r.line, r.pos, ies.length[entry], 0.0f, 0.0f, "-", "IESlen", st);
-      EGETWR(r.line, r.pos, ies.width[entry], 0.0f, 0.0f, "-", "IESwid", st);
-      EGETWR(r.line, r.pos, ies.height[entry], 0.0f, 0.0f, "-", "IESht", st);
+      config_real(r, ies.length[entry], 0.0f, 0.0f, "-", "IESlen", st);
+      config_real(r, ies.width[entry], 0.0f, 0.0f, "-", "IESwid", st);
+      config_real(r, ies.height[entry], 0.0f, 0.0f, "-", "IESht", st);
       EGETW(r.line, r.pos, ies.axis[entry], 1, "W", "along axs", st);
     } else if (starts_as(t, "*ctlies", 7)) {
       int n = 0;
-      EGETWI(r.line, r.pos, n, 1, kMaxIesSteps, "F", "nb ies pc", st);
+      config_int(r, n, 1, kMaxIesSteps, "F", "nb ies pc", st);
       ies.steps[entry] = n;
       for (int s = 1; s <= kMaxIesSteps; ++s) ies.step(entry, s) = 0.0f;
       for (int s = 1; s <= n && s <= kMaxIesSteps; ++s) {
-        EGETWR(r.line, r.pos, ies.step(entry, s), 0.0f, 1.0f, "-",
-               "IES step " + std::to_string(s), st);
+        config_real(r, ies.step(entry, s), 0.0f, 1.0f, "-", "IES step " + std::to_string(s), st);
       }
     }
   }
@@ -216,9 +215,9 @@ bool read_header_tags(ConfigReading& r) {
       EGETRM(r.line, r.pos, ModelFolders.databases, kFolderWidth, "W", "path to loc databases",
              st);
     } else if (starts_as(t, "*radcore", 8)) {
-      EGETWI(r.line, r.pos, SimulationOptions.radiance_cores, 1, 4, "W", "radiance cores", st);
+      config_int(r, SimulationOptions.radiance_cores, 1, 4, "W", "radiance cores", st);
     } else if (starts_as(t, "*ies", 4)) {
-      EGETWI(r.line, r.pos, IesEntities.count, 1, kMaxIesEntities, "F", "IES entries", st);
+      config_int(r, IesEntities.count, 1, kMaxIesEntities, "F", "IES entries", st);
       if (st != 0) {
         config_failure_exit(r);
         return false;
@@ -244,7 +243,7 @@ bool read_header_tags(ConfigReading& r) {
   // The line that ended the header tags is the configuration type line.
   if (starts_as(r.tag, "*indx", 5)) {
     int st = 0;
-    EGETWI(r.line, r.pos, ConfigurationType.type, 0, 3, "F", "config index", st);
+    config_int(r, ConfigurationType.type, 0, 3, "F", "config index", st);
     if (st != 0) {
       config_failure_exit(r);
       return false;
@@ -280,9 +279,8 @@ bool read_site(ConfigReading& r) {
     config_failure_exit(r);
     return false;
   }
-  EGETWR(r.line, r.pos, site.latitude, -90.0f, 90.0f, "W", "Latitude", st);
-  EGETWR(r.line, r.pos, site.longitude, -15.0f, 15.0f, "W", "Longitude dif from time meridian",
-         st);
+  config_real(r, site.latitude, -90.0f, 90.0f, "W", "Latitude", st);
+  config_real(r, site.longitude, -15.0f, 15.0f, "W", "Longitude dif from time meridian", st);
   site.latitude_copy = site.latitude;
   site.longitude_copy = site.longitude;
   if (st != 0) {
@@ -293,8 +291,8 @@ bool read_site(ConfigReading& r) {
     config_failure_exit(r);
     return false;
   }
-  EGETWI(r.line, r.pos, site.exposure, 1, 8, "W", "Site exposure index", st);
-  EGETWR(r.line, r.pos, site.ground_reflectance, 0.0f, 1.0f, "W", "Ground reflect", st);
+  config_int(r, site.exposure, 1, 8, "W", "Site exposure index", st);
+  config_real(r, site.ground_reflectance, 0.0f, 1.0f, "W", "Ground reflect", st);
   if (st != 0) {
     config_failure_exit(r);
     return false;
@@ -306,9 +304,9 @@ bool read_site(ConfigReading& r) {
       return false;
     }
     r.pos = 0;
-    EGETWR(r.line, r.pos, site.sky_view, 0.0f, 1.0f, "W", "Sky view", st);
-    EGETWR(r.line, r.pos, site.ground_view, 0.0f, 1.0f, "W", "Ground view", st);
-    EGETWR(r.line, r.pos, site.building_view, 0.0f, 1.0f, "W", "Building vew", st);
+    config_real(r, site.sky_view, 0.0f, 1.0f, "W", "Sky view", st);
+    config_real(r, site.ground_view, 0.0f, 1.0f, "W", "Ground view", st);
+    config_real(r, site.building_view, 0.0f, 1.0f, "W", "Building vew", st);
     if (st != 0) {
       config_failure_exit(r);
       return false;
@@ -396,6 +394,24 @@ bool next_config_line(ConfigReading& r, std::string_view description,
 
 bool next_config_line(ConfigReading& r, std::string_view description, int expected_items) {
   return next_config_line(r, description, description, expected_items);
+}
+
+void config_real(ConfigReading& r, float& value, float minimum, float maximum, std::string_view act,
+                 std::string_view description, int& status) {
+  int next = r.pos;
+  const bool word = getter_parts::pass_separators(r.line, next, true);
+  EGETWR(r.line, r.pos, value, minimum, maximum, act, description, status);
+  if (word && status == 2) r.value_failed = true;
+}
+
+void config_int(ConfigReading& r, int& value, int minimum, int maximum, std::string_view act,
+                std::string_view description, int& status) {
+  EGETWI(r.line, r.pos, value, minimum, maximum, act, description, status);
+  if (status == 2) r.value_failed = true;
+}
+
+void settle_failed_values(ConfigReading& r) {
+  if (r.value_failed && r.status == 0) r.status = 1;
 }
 
 void config_closing_steps(ConfigReading& r) {
@@ -490,7 +506,10 @@ void ERSYSBODY(std::string& file_name, int& unit, int& aux_unit, std::string& mo
   CurrentFileName.name = std::string(trim_right(r.file_name));
   ModelConfigFile.root = root_from_file_name(r.file_name);
 
-  auto finish = [&]() { status = r.status; };
+  auto finish = [&]() {
+    settle_failed_values(r);
+    status = r.status;
+  };
 
   // Header line.
   LSTRIPC(r.unit, r.line, 0, r.items, 1, "config index", r.status);

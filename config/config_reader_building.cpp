@@ -50,6 +50,7 @@ void read_ground_profiles(ConfigReading& r, int count, bool humidity) {
       EGETWRA(r.unit, values, kMonthsInYear, -15.0f, 99.0f, "W", "ground temperature profile",
               st);
     }
+    if (st != 0) r.value_failed = true;
     std::string listing = humidity ? " Ground humidity profile Jan-Dec:"
                                    : " Ground temperature profile Jan-Dec:";
     for (int m = 1; m <= kMonthsInYear; ++m) {
@@ -116,6 +117,7 @@ bool read_ground_section(ConfigReading& r) {
       std::array<float, kMonthsInYear> values{};
       EGETWRA(r.unit, values, kMonthsInYear, -15.0f, 99.0f, "W", "monthly ground temperatures",
               st);
+      if (st != 0) r.value_failed = true;
       for (int m = 1; m <= kMonthsInYear; ++m) {
         GroundProfiles.monthly[m] = values[static_cast<std::size_t>(m - 1)];
       }
@@ -135,10 +137,10 @@ bool read_ground_section(ConfigReading& r) {
     } else if (tag_is(r, "*mgp") || tag_is(r, "*mgh")) {
       const bool humidity = tag_is(r, "*mgh");
       int count = 0;
-      EGETWI(r.line, r.pos, count, 1, kMaxGroundProfiles, "F",
-             humidity ? "number of ground humidity profiles"
-                      : "number of ground temperature profiles",
-             st);
+      config_int(
+          r, count, 1, kMaxGroundProfiles, "F",
+          humidity ? "number of ground humidity profiles" : "number of ground temperature profiles",
+          st);
       if (count > kMaxGroundProfiles) {
         config_store_full(r, humidity ? "ground humidity profiles" : "ground temperature profiles",
                           kMaxGroundProfiles);
@@ -429,7 +431,7 @@ bool read_zone_blocks(ConfigReading& r) {
       block.zone = ++counter;
       int index = 0;
       int st = 0;
-      EGETWI(r.line, r.pos, index, 1, 100, "W", "zone index", st);
+      config_int(r, index, 1, 100, "W", "zone index", st);
       if (st != 0) {
         config_failure_exit(r);
         return false;
@@ -460,7 +462,7 @@ bool read_zone_count(ConfigReading& r) {
   r.pos = 0;
   int zones = 0;
   int st = 0;
-  EGETWI(r.line, r.pos, zones, 0, kMaxZones, "W", "number of zones", st);
+  config_int(r, zones, 0, kMaxZones, "W", "number of zones", st);
   if (st != 0) {
     config_failure_exit(r);
     return false;

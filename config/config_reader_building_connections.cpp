@@ -70,7 +70,7 @@ bool take_row(ConfigReading& r, int k) {
   for (const Item& item : items) {
     int value = 0;
     int st = 0;
-    EGETWI(r.line, r.pos, value, item.lo, item.hi, item.act, item.description, st);
+    config_int(r, value, item.lo, item.hi, item.act, item.description, st);
     if (st != 0 || !in_range(value, item.lo, item.hi)) return false;
     *item.value = value;
   }
@@ -144,7 +144,7 @@ bool read_connections(ConfigReading& r) {
   r.pos = 0;
   int count = 0;
   int st = 0;
-  EGETWI(r.line, r.pos, count, 3, kMaxConnections, "W", "number of connections", st);
+  config_int(r, count, 3, kMaxConnections, "W", "number of connections", st);
   if (st != 0) return fail(r, from_file);
   if (count > kMaxConnections) {
     int ier = 0;

@@ -64,7 +64,7 @@ std::string first72(std::string_view line) {
 bool read_anchors(ConfigReading& r) {
   int count = 0;
   int st = 0;
-  EGETWI(r.line, r.pos, count, 0, kMaxAnchors, "F", "number of anchors", st);
+  config_int(r, count, 0, kMaxAnchors, "F", "number of anchors", st);
   if (st != 0) {
     config_failure_exit(r);
     return false;
@@ -80,7 +80,7 @@ bool read_anchors(ConfigReading& r) {
       ModelAnchors.type[a] = "UNKN";
     }
     int members = 0;
-    EGETWI(r.line, r.pos, members, 0, kMaxAnchorMembers, "F", "anchor list length", st);
+    config_int(r, members, 0, kMaxAnchorMembers, "F", "anchor list length", st);
     if (members > kMaxAnchorMembers) {
       config_store_full(r, "members of an anchor", kMaxAnchorMembers);
       return false;
@@ -88,6 +88,7 @@ bool read_anchors(ConfigReading& r) {
     ModelAnchors.members[a] = members;
     std::array<int, kMaxAnchorMembers> items{};
     EGETWIA(r.unit, items, members, 0, 0, "-", "anchor list", st);
+    if (st != 0) r.value_failed = true;
     for (int m = 1; m <= members; ++m) {
       ModelAnchors.item(a, m) = items[static_cast<std::size_t>(m - 1)];
     }
@@ -100,7 +101,7 @@ bool read_anchors(ConfigReading& r) {
 bool read_groups(ConfigReading& r) {
   int count = 0;
   int st = 0;
-  EGETWI(r.line, r.pos, count, 0, kMaxZoneGroups, "F", "number of zone groups", st);
+  config_int(r, count, 0, kMaxZoneGroups, "F", "number of zone groups", st);
   if (st != 0) {
     config_failure_exit(r);
     return false;
@@ -113,7 +114,7 @@ bool read_groups(ConfigReading& r) {
     EGETP(r.line, r.pos, name, kPhraseWidth, "W", "group name", st);
     ZoneGroups.name[g] = cut(name, kGroupNameWidth);
     int members = 0;
-    EGETWI(r.line, r.pos, members, 0, kMaxGroupMembers, "F", "group list length", st);
+    config_int(r, members, 0, kMaxGroupMembers, "F", "group list length", st);
     if (members > kMaxGroupMembers) {
       config_store_full(r, "zones of a zone group", kMaxGroupMembers);
       return false;
@@ -121,6 +122,7 @@ bool read_groups(ConfigReading& r) {
     ZoneGroups.members[g] = members;
     std::array<int, kMaxGroupMembers> zones{};
     EGETWIA(r.unit, zones, members, 0, 0, "-", "group list", st);
+    if (st != 0) r.value_failed = true;
     for (int m = 1; m <= members; ++m) {
       ZoneGroups.zone(g, m) = zones[static_cast<std::size_t>(m - 1)];
     }
@@ -265,7 +267,7 @@ bool read_flow_network(ConfigReading& r) {
   r.pos = 0;
   int kind = 0;
   int st = 0;
-  EGETWI(r.line, r.pos, kind, 0, 3, "F", "flow network type", st);
+  config_int(r, kind, 0, 3, "F", "flow network type", st);
   if (st != 0) {
     config_failure_exit(r);
     return false;
@@ -326,8 +328,7 @@ bool read_plant_ground_section(ConfigReading& r) {
     if (!starts(r.tag, "*mgp")) return true;
     int count = 0;
     int st = 0;
-    EGETWI(r.line, r.pos, count, 1, kMaxGroundProfiles, "F",
-           "number of ground temperature profiles", st);
+    config_int(r, count, 1, kMaxGroundProfiles, "F", "number of ground temperature profiles", st);
     if (count > kMaxGroundProfiles) {
       config_store_full(r, "ground temperature profiles", kMaxGroundProfiles);
       return false;
@@ -487,6 +488,7 @@ void read_after_geometry(ConfigReading& r) {
   }
   if (!read_flow_network(r)) return;
 
+  settle_failed_values(r);
   if (r.status != 0) {
     edisp(r.out_unit, " ");
     edisp(r.out_unit, "System configuration file scanned - but has problems!");
@@ -497,9 +499,17 @@ void read_after_geometry(ConfigReading& r) {
   // goes on whatever they are.
   int compliance_status = 0;
   if (r.compliance_file_named) NCMREAD(compliance_status);
-  // The compliance database replaces the reading's status with the worst
-  // status of its own reading.
-  if (r.compliance_db_to_read) SBEMDBRD(r.status);
+  // The compliance database feeds only the compliance reports, which no
+  // conversion writes: a database its reader could not read whole (its
+  // reader has said where) is warned of, and the model is read on.
+  if (r.compliance_db_to_read) {
+    int database_status = 0;
+    SBEMDBRD(database_status);
+    if (database_status != 0) {
+      USRMSG("Problem scanning the compliance database " + database_file(kSbemDb),
+             "Its tables may be incomplete; the model is read on.", "W");
+    }
+  }
   CurrentFileName.name = std::string(trim(r.file_name));
   if (ConfigurationType.type == kPlantOnly || ConfigurationType.type == kBuildingAndPlant) {
     if (!next_plant_line(r, "Problem reading * PLANT line.") || !plant_from_line(r)) return;

@@ -141,6 +141,8 @@ void geometry_pass(ConfigReading& r) {
   for (int zone = 1; zone <= ModelSize.zones; ++zone) {
     const std::string geometry = ZoneFileNames.geometry[zone];
     if (!file_exists(geometry)) continue;
+    // A geometry file its reader refuses leaves the reading as it is: every
+    // export reads each zone again and fails on it there.
     int ier = 0;
     if (std::fabs(GeometryFileVersions.version[zone] - 1.1f) < 0.01f) {
       CurrentFileName.name = geometry;
@@ -153,6 +155,10 @@ void geometry_pass(ConfigReading& r) {
         file_exists(obstructions)) {
       FREEUNIT(r.aux_unit, ier);
       EGOMST(r.aux_unit, zone, obstructions, 0, r.trace, r.out_unit, ier);
+      // The blocks are not read again: an obstruction file its reader
+      // refused (a value it could not convert, its end before the grid)
+      // fails the reading, which goes on.
+      if (ier != 0) r.value_failed = true;
     }
     const int surfaces = std::min(ZoneGeometryCounts.surfaces[zone], kMaxSurfaces);
     for (int s = 1; s <= surfaces; ++s) {

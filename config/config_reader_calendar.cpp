@@ -46,11 +46,11 @@ KeywordOutcome read_calendar(ConfigReading& r) {
       const int d = ++r.day_type_tags;
       EGETP(r.line, r.pos, names.tag[d], kDayTypeTagWidth, "W", "cal tag", st);
       EGETP(r.line, r.pos, names.day_name[d], kDayTypeNameWidth, "W", "cal day name", st);
-      EGETWI(r.line, r.pos, days.days[d], 0, kDaysInYear, "W", "days assoc with day type", st);
+      config_int(r, days.days[d], 0, kDaysInYear, "W", "days assoc with day type", st);
     } else if (starts_as(r.tag, "*list", 5)) {
       r.pos = 6;
       int count = 0;
-      EGETWI(r.line, r.pos, count, kMinDayTypes, kMaxDayTypes, "W", "day types", st);
+      config_int(r, count, kMinDayTypes, kMaxDayTypes, "W", "day types", st);
       if (count > kMaxDayTypes) {
         config_store_full(r, "day types", kMaxDayTypes);
         return KeywordOutcome::Ended;
@@ -73,7 +73,7 @@ KeywordOutcome read_weekend(ConfigReading& r) {
   SimulationOptionsType& o = SimulationOptions;
   int st = 0;
   for (int i = 1; i <= kWeekendDays; ++i) {
-    EGETWI(r.line, r.pos, o.weekend[i], 1, 7, "W", "weekend day", st);
+    config_int(r, o.weekend[i], 1, 7, "W", "weekend day", st);
     const int d = o.weekend[i];
     o.weekend_name[i] = d >= 1 && d <= 7 ? day_names[static_cast<std::size_t>(d - 1)] : "";
   }
@@ -120,7 +120,9 @@ void read_season_line(ConfigReading& r, const SeasonTag& t) {
     int month = 0;
     const auto li = static_cast<std::size_t>(2 * p);
     EGETWI(text, pos, day, 1, 31, "F", t.value_labels[li], st);
+    if (st == 2) r.value_failed = true;
     EGETWI(text, pos, month, 1, 12, "F", t.value_labels[li + 1], st);
+    if (st == 2) r.value_failed = true;
     const int slot = (p < 2 ? t.first : t.second) + p % 2;
     DM2DOY(day, month, store[slot]);
   }
@@ -165,23 +167,28 @@ KeywordOutcome read_seasons(ConfigReading& r) {
   }
 }
 
+int weekday_day_type(int doy, int year) {
+  int day = 0;
+  int month = 0;
+  DOY2DM(doy, day, month);
+  int weekday = 0;
+  WEEKDAY(day, month, year, weekday);
+  if (weekday == 0) return 0;
+  return weekday <= 5 ? 1 : (weekday == 6 ? 2 : 3);
+}
+
 KeywordOutcome read_simulation_year(ConfigReading& r) {
   SimulationOptionsType& o = SimulationOptions;
   CalendarDayTypesType& days = CalendarDayTypes;
   int st = 0;
-  EGETWI(r.line, r.pos, o.year, 1900, 2051, "W", "year", st);
+  config_int(r, o.year, kFirstSimulationYear, kLastSimulationYear, "W", "year", st);
   if (days.count > 4) return KeywordOutcome::Next;
   bool last_was_correction = false;
   for (int doy = 1; doy <= kDaysInYear; ++doy) {
     const int type = days.day_type[doy];
     if (type < 0 || type > 3) continue;
-    int day = 0;
-    int month = 0;
-    DOY2DM(doy, day, month);
-    int weekday = 0;
-    WEEKDAY(day, month, o.year, weekday);
-    if (weekday == 0) continue;  // an illegal date: nothing to compare with
-    const int expected = weekday <= 5 ? 1 : (weekday == 6 ? 2 : 3);
+    const int expected = weekday_day_type(doy, o.year);
+    if (expected == 0) continue;  // an illegal date: nothing to compare with
     if (type == expected) continue;
     last_was_correction = type != 0;
     days.day_type[doy] = expected;
@@ -212,12 +219,12 @@ constexpr std::array<ResultTag, 5> kResultTags{{
 void read_cfd_result(ConfigReading& r, int set) {
   SimulationParameterSetsType& p = SimulationParameterSets;
   int st = 0;
-  EGETWI(r.line, r.pos, p.cfd_activation[set], -1, 1, "W", "activate", st);
+  config_int(r, p.cfd_activation[set], -1, 1, "W", "activate", st);
   const char* act = p.cfd_activation[set] == -1 ? "-" : "W";
-  EGETWI(r.line, r.pos, p.cfd_start[set], 1, kDaysInYear, act, "cfd start", st);
-  EGETWI(r.line, r.pos, p.cfd_finish[set], 1, kDaysInYear, act, "cfd finish", st);
-  EGETWR(r.line, r.pos, p.cfd_start_time[set], 1.0f, 25.0f, act, "cfd start time", st);
-  EGETWR(r.line, r.pos, p.cfd_finish_time[set], 1.0f, 25.0f, act, "cfd finish time", st);
+  config_int(r, p.cfd_start[set], 1, kDaysInYear, act, "cfd start", st);
+  config_int(r, p.cfd_finish[set], 1, kDaysInYear, act, "cfd finish", st);
+  config_real(r, p.cfd_start_time[set], 1.0f, 25.0f, act, "cfd start time", st);
+  config_real(r, p.cfd_finish_time[set], 1.0f, 25.0f, act, "cfd finish time", st);
   if (p.cfd_activation[set] == -1) {
     p.results(set, kCfdResults) = "UNKNOWN";
   } else {
@@ -276,11 +283,11 @@ SetEnd read_one_set(ConfigReading& r, int set, int& multi_year) {
                                   ConfigurationType.type == kBuildingAndPlant
                               ? 1
                               : 0;
-    EGETWI(r.line, r.pos, p.set_startup[set], 0, 300, "W", "startup", st);
-    EGETWI(r.line, r.pos, p.set_zone_steps[set], 1, 60, "W", "bld ts", st);
-    EGETWI(r.line, r.pos, p.set_plant_steps[set], plant_min, 100, "W", "pl ts", st);
-    EGETWI(r.line, r.pos, p.set_save_level[set], 0, 5, "W", "save lv", st);
-    EGETWI(r.line, r.pos, p.set_save_hourly[set], 0, 1, "W", "save hr", st);
+    config_int(r, p.set_startup[set], 0, 300, "W", "startup", st);
+    config_int(r, p.set_zone_steps[set], 1, 60, "W", "bld ts", st);
+    config_int(r, p.set_plant_steps[set], plant_min, 100, "W", "pl ts", st);
+    config_int(r, p.set_save_level[set], 0, 5, "W", "save lv", st);
+    config_int(r, p.set_save_hourly[set], 0, 1, "W", "save hr", st);
   } else {
     p.set_startup[set] = p.startup;
     p.set_zone_steps[set] = p.zone_steps;
@@ -288,12 +295,12 @@ SetEnd read_one_set(ConfigReading& r, int set, int& multi_year) {
     p.set_save_level[set] = p.save_level;
     p.set_save_hourly[set] = p.save_hourly;
   }
-  EGETWI(r.line, r.pos, p.start_day[set], 1, 31, "W", "start day", st);
-  EGETWI(r.line, r.pos, p.start_month[set], 1, 12, "W", "start month", st);
-  if (multi_year == 1) EGETWI(r.line, r.pos, p.start_year[set], 1900, 2100, "W", "start year", st);
-  EGETWI(r.line, r.pos, p.end_day[set], 1, 31, "W", "end day", st);
-  EGETWI(r.line, r.pos, p.end_month[set], 1, 12, "W", "end month", st);
-  if (multi_year == 1) EGETWI(r.line, r.pos, p.end_year[set], 1900, 2100, "W", "end year", st);
+  config_int(r, p.start_day[set], 1, 31, "W", "start day", st);
+  config_int(r, p.start_month[set], 1, 12, "W", "start month", st);
+  if (multi_year == 1) config_int(r, p.start_year[set], 1900, 2100, "W", "start year", st);
+  config_int(r, p.end_day[set], 1, 31, "W", "end day", st);
+  config_int(r, p.end_month[set], 1, 12, "W", "end month", st);
+  if (multi_year == 1) config_int(r, p.end_year[set], 1900, 2100, "W", "end year", st);
   EGETRM(r.line, r.pos, p.name[set], kSetNameWidth, "W", "set name", st);
   return read_result_lines(r, set);
 }
@@ -303,13 +310,13 @@ SetEnd read_one_set(ConfigReading& r, int set, int& multi_year) {
 KeywordOutcome read_parameter_sets(ConfigReading& r) {
   SimulationParameterSetsType& p = SimulationParameterSets;
   int st = 0;
-  EGETWI(r.line, r.pos, p.count, 1, kMaxParameterSets, "W", "no. of sets", st);
-  EGETWI(r.line, r.pos, p.startup, 0, 300, "W", "startup", st);
-  EGETWI(r.line, r.pos, p.zone_steps, 1, 60, "W", "zone_ts", st);
-  EGETWI(r.line, r.pos, p.plant_steps, 0, 100, "W", "plant_ts", st);
-  EGETWI(r.line, r.pos, p.save_level, 0, 6, "W", "save_lv", st);
+  config_int(r, p.count, 1, kMaxParameterSets, "W", "no. of sets", st);
+  config_int(r, p.startup, 0, 300, "W", "startup", st);
+  config_int(r, p.zone_steps, 1, 60, "W", "zone_ts", st);
+  config_int(r, p.plant_steps, 0, 100, "W", "plant_ts", st);
+  config_int(r, p.save_level, 0, 6, "W", "save_lv", st);
   p.save_hourly = 0;
-  if (r.items == 7) EGETWI(r.line, r.pos, p.save_hourly, 0, 1, "W", "save_hourly", st);
+  if (r.items == 7) config_int(r, p.save_hourly, 0, 1, "W", "save_hourly", st);
   if (p.count > kMaxParameterSets) {
     config_store_full(r, "simulation parameter sets", kMaxParameterSets);
     return KeywordOutcome::Ended;

@@ -300,8 +300,8 @@ KeywordOutcome read_ipv(ConfigReading& r) {
   if (r.items >= 3) {
     // The keyword itself is the header's tag: version, report format and
     // the assessment follow it.
-    EGETWI(r.line, r.pos, ipv.version, 0, 4, "W", "version index", st);
-    EGETWI(r.line, r.pos, ipv.report_format, 0, 2, "W", "ipv rep format", st);
+    config_int(r, ipv.version, 0, 4, "W", "version index", st);
+    config_int(r, ipv.report_format, 0, 2, "W", "ipv rep format", st);
     if (r.items > 3) {
       EGETW(r.line, r.pos, ipv.assessment, kIpvAssessmentWidth, "W", "*IPV assessment", st);
     } else {
@@ -318,11 +318,11 @@ KeywordOutcome read_ipv(ConfigReading& r) {
 // ---------------------------------------------------------------------------
 // Solver toggles.
 
-// Returns false when the value is refused.
-bool apply_sim_toggle(std::string_view name, std::string_view value) {
+// Returns false when the value is refused; `fail` is not 0 when the value
+// is no number.
+bool apply_sim_toggle(std::string_view name, std::string_view value, int& fail) {
   SimulationOptionsType& o = SimulationOptions;
   PlantSolverValues& p = PlantSolverSettings.current;
-  int fail = 0;
   if (SAMESTR(name, "bld-soln-implicitness")) {
     o.implicitness = STR2REAL(value, "Building equations implicitness", fail);
     if (fail != 0 || o.implicitness < 0.0f || o.implicitness > 1.0f) return false;
@@ -388,7 +388,10 @@ bool apply_sim_toggle(std::string_view name, std::string_view value) {
 KeywordOutcome read_sim_toggle(ConfigReading& r) {
   Array1<std::string, kSplitWords> words;
   if (SPLITWORDS(r.line, words) != 3) return KeywordOutcome::Next;
-  if (apply_sim_toggle(words[2], words[3])) return KeywordOutcome::Next;
+  int fail = 0;
+  const bool taken = apply_sim_toggle(words[2], words[3], fail);
+  if (fail != 0) r.value_failed = true;
+  if (taken) return KeywordOutcome::Next;
   if (r.strict != 0) {
     r.status = 1;
     return KeywordOutcome::Ended;
@@ -403,19 +406,18 @@ KeywordOutcome read_sim_toggle(ConfigReading& r) {
 KeywordOutcome read_ground_reflectance(ConfigReading& r) {
   GroundReflectanceType& g = GroundReflectance;
   int st = 0;
-  EGETWI(r.line, r.pos, g.model, 1, 3, "F", "ground reflection model", st);
+  config_int(r, g.model, 1, 3, "F", "ground reflection model", st);
   for (int m = 1; m <= kMonthsInYear; ++m) {
-    EGETWR(r.line, r.pos, g.monthly[m], 0.0f, 1.0f, "W", "monthly gr. refl.", st);
+    config_real(r, g.monthly[m], 0.0f, 1.0f, "W", "monthly gr. refl.", st);
   }
-  EGETWR(r.line, r.pos, g.snow, 0.0f, 1.0f, "W", "snow ground reflection", st);
+  config_real(r, g.snow, 0.0f, 1.0f, "W", "snow ground reflection", st);
   return KeywordOutcome::Next;
 }
 
 KeywordOutcome read_snow_days(ConfigReading& r) {
   int st = 0;
   for (int m = 1; m <= kMonthsInYear; ++m) {
-    EGETWI(r.line, r.pos, GroundReflectance.snow_days[m], 0, 31, "W", "days with snow each month",
-           st);
+    config_int(r, GroundReflectance.snow_days[m], 0, 31, "W", "days with snow each month", st);
   }
   return KeywordOutcome::Next;
 }
@@ -435,8 +437,8 @@ KeywordOutcome read_wet_bulb(ConfigReading& r) {
   int st = 0;
   int flag = 0;
   int zone = 0;
-  EGETWI(r.line, r.pos, flag, 0, 1, "W", "Twet bulb flag", st);
-  EGETWI(r.line, r.pos, zone, 0, 999, "W", "zone numb flag", st);
+  config_int(r, flag, 0, 1, "W", "Twet bulb flag", st);
+  config_int(r, zone, 0, 999, "W", "zone numb flag", st);
   if (zone >= 1 && zone <= kMaxZones) {
     SimulationOptions.wet_bulb[zone] = flag;
   } else {
@@ -448,7 +450,7 @@ KeywordOutcome read_wet_bulb(ConfigReading& r) {
 
 KeywordOutcome read_int_option(ConfigReading& r, int& store, int hi, std::string_view label) {
   int st = 0;
-  EGETWI(r.line, r.pos, store, 0, hi, "W", label, st);
+  config_int(r, store, 0, hi, "W", label, st);
   return KeywordOutcome::Next;
 }
 
@@ -456,7 +458,7 @@ KeywordOutcome read_reals(ConfigReading& r, std::span<float* const> values,
                           std::span<const char* const> labels) {
   int st = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    EGETWR(r.line, r.pos, *values[i], 0.0f, 0.0f, "-", labels[i], st);
+    config_real(r, *values[i], 0.0f, 0.0f, "-", labels[i], st);
   }
   return KeywordOutcome::Next;
 }
@@ -536,7 +538,7 @@ KeywordOutcome read_wind_calculator(ConfigReading& r) {
       "ventcfg bloy", "ventcfg bloz", "ventcfg orient"};
   read_reals(r, first, first_labels);
   int st = 0;
-  EGETWI(r.line, r.pos, w.roof_type, 0, 0, "-", "ventcfg irt", st);
+  config_int(r, w.roof_type, 0, 0, "-", "ventcfg irt", st);
   const std::array<float*, 4> rest{&w.roof_angle, &w.surrounding_height, &w.plan_area_density,
                                    &w.profile_exponent};
   static const std::array<const char*, 4> rest_labels{"ventcfg ra", "ventcfg sbh", "ventcfg pad",
@@ -557,7 +559,7 @@ KeywordOutcome read_ncm_file(ConfigReading& r) {
 KeywordOutcome read_bioptics(ConfigReading& r) {
   ModelSideFilesType& s = ModelSideFiles;
   int st = 0;
-  EGETWI(r.line, r.pos, s.bioptics_count, 0, 0, "-", "nb items/connections", st);
+  config_int(r, s.bioptics_count, 0, 0, "-", "nb items/connections", st);
   EGETRM(r.line, r.pos, s.bioptics, kFileNameWidth, "W", "bioptical file", st);
   if (s.bioptics_count > kMaxConnections) {
     config_store_full(r, "bi-optical connections", kMaxConnections);
@@ -674,7 +676,7 @@ const Keyword kModelKeywords[] = {
     {"*sitealt", 8, Match::Tag,
      [](ConfigReading& r) {
        int st = 0;
-       EGETWR(r.line, r.pos, SiteLocation.altitude, -100.0f, 3000.0f, "W", "site altitude", st);
+       config_real(r, SiteLocation.altitude, -100.0f, 3000.0f, "W", "site altitude", st);
        return KeywordOutcome::Next;
      }},
     {"*Twb_evCool", 11, Match::Tag, read_wet_bulb},

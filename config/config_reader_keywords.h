@@ -31,6 +31,15 @@ KeywordOutcome read_temporal_links(ConfigReading& r);
 KeywordOutcome read_project_log(ConfigReading& r);
 KeywordOutcome read_notes_line(ConfigReading& r);
 
+// The simulation years the reader takes.
+inline constexpr int kFirstSimulationYear = 1900;
+inline constexpr int kLastSimulationYear = 2051;
+
+// The day type that the simulation year `year` gives day `doy` of a
+// calendar of at most four day types: 1 Monday to Friday, 2 Saturday, 3
+// Sunday; 0 for a date the year cannot place.
+int weekday_day_type(int doy, int year);
+
 // True when the first n characters of text are key (text blank padded).
 bool starts_as(std::string_view text, std::string_view key, int n);
 

@@ -30,6 +30,10 @@ struct ConfigReading {
 
   int status = 0;    // status of the last read / of the whole reading
   int out_unit = 6;  // copy of the output channel taken at the start
+  // A value that did not convert, or a zone's obstruction file its reader
+  // refused, was met: the getter or reader has said so and the reading went
+  // on, but it does not end with success.
+  bool value_failed = false;
 
   // Flags of this call (cleared by the frame's reset).
   bool title_seen = false;
@@ -51,6 +55,18 @@ bool next_config_line(ConfigReading& r, std::string_view description, int expect
 // As next_config_line, with a description of its own for the tag word.
 bool next_config_line(ConfigReading& r, std::string_view description,
                       std::string_view tag_description, int expected_items);
+
+// The number getters EGETWR and EGETWI on the current line. A word there
+// that is not a number marks the reading (value_failed); a value missing
+// at the end of the line is left to the getter's rules.
+void config_real(ConfigReading& r, float& value, float minimum, float maximum, std::string_view act,
+                 std::string_view description, int& status);
+void config_int(ConfigReading& r, int& value, int minimum, int maximum, std::string_view act,
+                std::string_view description, int& status);
+
+// A value met that did not convert makes a reading that would end with
+// status 0 end with 1.
+void settle_failed_values(ConfigReading& r);
 
 // The failure exit: the warning "Problem with configuration line:" with the
 // current line, "Check the system  configuration file." on the output

@@ -14,6 +14,7 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "config/config_writer_lines.h"
 #include "config/connections_file.h"
 #include "constructions/hooks.h"
@@ -148,6 +149,20 @@ std::string keyword_name(std::string_view keyword, std::string_view name) {
   return std::string(keyword) + std::string(trim_right(name));
 }
 
+std::string keyword_integers(std::string_view keyword, std::initializer_list<int> values,
+                             int width) {
+  std::string line(keyword);
+  for (const int v : values) append_whole_I(line, v, width);
+  return line;
+}
+
+std::string keyword_reals(std::string_view keyword, std::initializer_list<float> values,
+                          FixedField field) {
+  std::string line(keyword);
+  for (const float v : values) append_whole_F(line, v, field);
+  return line;
+}
+
 }  // namespace config_writer
 
 namespace {
@@ -268,6 +283,7 @@ void EMKCFG(std::string_view action, int& status) {
     settle_connections_name(action, help_lines);
   }
   settle_configuration_type(action, help_lines);
+  settle_assessment_year();
 
   // Held, the file's lines are still composed for what composing them
   // settles in the stores (the connections' index among them).

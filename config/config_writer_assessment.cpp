@@ -14,6 +14,8 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/written_numbers.h"
+#include "config/config_reader_keywords.h"
 #include "config/config_writer_lines.h"
 #include "model/model_description.h"
 #include "model/sidefiles_stores.h"
@@ -22,14 +24,30 @@
 namespace halv::config_writer {
 namespace {
 
+// The year a model gets when it has none: that of a new model.
+constexpr int kNewModelYear = 2021;
+
+// Whether the reader's check of the calendar against `year` leaves every day
+// of the calendar as it is.
+bool calendar_agrees(int year) {
+  const CalendarDayTypesType& days = CalendarDayTypes;
+  if (cut(CalendarNames.name, 7) == "UNKNOWN") return true;  // no calendar is written
+  if (days.count > 4) return true;                           // the reader does not check it
+  for (int doy = 1; doy <= kDaysInYear; ++doy) {
+    const int type = days.day_type[doy];
+    if (type >= 1 && type <= 3 && weekday_day_type(doy, year) != type) return false;
+  }
+  return true;
+}
+
 void write_assessment(ConfigLines& out) {
   const SimulationOptionsType& options = SimulationOptions;
-  out.commented(kWideComment, "*year " + fmt_I(options.year, 4), "assessment year");
-  out.commented(kWideComment,
-                "*water_in_zones " + fmt_F(options.water_conductivity, 4, 1) +
-                    fmt_F(options.water_density, 7, 1) + fmt_F(options.water_specific_heat, 7, 1) +
-                    fmt_F(options.water_absorptivity, 7, 1),
-                "water cond, density, spec heat, shortwave abs");
+  out.commented(kWideComment, keyword_integers("*year ", {options.year}, 4), "assessment year");
+  std::string water = keyword_reals("*water_in_zones ", {options.water_conductivity}, {4, 1});
+  for (float v : {options.water_density, options.water_specific_heat, options.water_absorptivity}) {
+    append_whole_F(water, v, {7, 1});
+  }
+  out.commented(kWideComment, water, "water cond, density, spec heat, shortwave abs");
 }
 
 void write_compliance(ConfigLines& out) {
@@ -83,11 +101,13 @@ void write_energy_factors(ConfigLines& out) {
   if (factors.given != 1) return;
   out.put("# prim energy conv (heat,cool,lights,fan,sml pwr,hot water)");
   std::string line = "*pmorphel ";
-  for (int use = 1; use <= kEndUses; ++use) line += fmt_F(factors.primary[use], 6, 3);
+  for (int use = 1; use <= kEndUses; ++use) append_whole_F(line, factors.primary[use], {6, 3});
   out.put(line);
   for (int use = 1; use <= kEndUses; ++use) {
     std::string data = kEmissionLines[use - 1].keyword;
-    for (int gas = 1; gas <= kEmissionGases; ++gas) data += fmt_F(factors.emission(use, gas), 9, 3);
+    for (int gas = 1; gas <= kEmissionGases; ++gas) {
+      append_whole_F(data, factors.emission(use, gas), {9, 3});
+    }
     out.commented(kNarrowComment, data, kEmissionLines[use - 1].comment);
   }
 }
@@ -129,11 +149,16 @@ void write_calculator_block(ConfigLines& out) {
   out.put("# VENTORA data");
   out.put(std::string("# building lenght/width/hight,origin (x,y,z),") +
           "orientation,roof type,roof angle,SBH,PAD,Vexp");
-  out.put("*ventora " + fmt_F(wind.length, 7, 2) + fmt_F(wind.width, 7, 2) +
-          fmt_F(wind.height, 7, 2) + fmt_F(wind.origin_x, 7, 2) + fmt_F(wind.origin_y, 7, 2) +
-          fmt_F(wind.origin_z, 7, 2) + fmt_F(wind.orientation, 6, 1) + fmt_I(wind.roof_type, 2) +
-          fmt_F(wind.roof_angle, 7, 2) + fmt_F(wind.surrounding_height, 7, 2) +
-          fmt_F(wind.plan_area_density, 7, 2) + fmt_F(wind.profile_exponent, 7, 2));
+  std::string line = keyword_reals(
+      "*ventora ",
+      {wind.length, wind.width, wind.height, wind.origin_x, wind.origin_y, wind.origin_z}, {7, 2});
+  append_whole_F(line, wind.orientation, {6, 1});
+  append_whole_I(line, wind.roof_type, 2);
+  for (float v :
+       {wind.roof_angle, wind.surrounding_height, wind.plan_area_density, wind.profile_exponent}) {
+    append_whole_F(line, v, {7, 2});
+  }
+  out.put(line);
 }
 
 // Bi-directional optics: one flag per surface connection, packed with commas.
@@ -143,7 +168,7 @@ void write_bioptics(ConfigLines& out) {
   const ModelSideFilesType& side = ModelSideFiles;
   if (!name_set(side.bioptics)) return;
   const int count = std::clamp(ModelSize.connections, 0, kMaxConnections);
-  out.put("*biopt " + fmt_I(count, 3) + " " + std::string(trim_right(side.bioptics)));
+  out.put(keyword_integers("*biopt ", {count}, 3) + " " + std::string(trim_right(side.bioptics)));
   const std::span<const int> flags(side.bioptics_flag.begin(), side.bioptics_flag.end());
   out.packed(flags.first(static_cast<std::size_t>(count)), 'C', kBioptLineWidth, Failure::Bioptics);
 }
@@ -170,9 +195,12 @@ void write_temporal(ConfigLines& out) {
   out.put("# tdf item id, item type, <related zone>, <related surface>");
   const TemporalItemLinksType& items = TemporalItemLinks;
   const int count = std::min(items.count, kMaxTemporalItems);
+  // The reader takes each as a word, the type whole: a type longer than its
+  // 8 columns widens them rather than come back cut.
   for (int i = 1; i <= count; ++i) {
-    out.put(pad(items.id[i], kNameWidth) + " " + pad(items.type[i], 8) + " " +
-            fmt_A(pad(items.zone[i], kTemporalRelatedWidth), 16) +
+    const std::string type(trim_right(items.type[i]));
+    out.put(pad(items.id[i], kNameWidth) + " " + pad(type, std::max<std::size_t>(type.size(), 8)) +
+            " " + fmt_A(pad(items.zone[i], kTemporalRelatedWidth), 16) +
             fmt_A(pad(items.surface[i], kTemporalRelatedWidth), 16));
   }
   out.put("* end tdf");
@@ -180,16 +208,20 @@ void write_temporal(ConfigLines& out) {
 
 void write_set_line(ConfigLines& out, int i) {
   const SimulationParameterSetsType& sets = SimulationParameterSets;
-  std::string data = fmt_I(sets.set_startup[i], 4) + fmt_I(sets.set_zone_steps[i], 4) +
-                     fmt_I(sets.set_plant_steps[i], 4) + fmt_I(sets.set_save_level[i], 4) +
-                     fmt_I(sets.set_save_hourly[i], 4);
+  std::string data =
+      keyword_integers("",
+                       {sets.set_startup[i], sets.set_zone_steps[i], sets.set_plant_steps[i],
+                        sets.set_save_level[i], sets.set_save_hourly[i]},
+                       4);
   if (sets.dated[i] != 0) {
-    data += fmt_I(sets.start_day[i], 3) + fmt_I(sets.start_month[i], 3) +
-            fmt_I(sets.start_year[i], 5) + fmt_I(sets.end_day[i], 3) +
-            fmt_I(sets.end_month[i], 3) + fmt_I(sets.end_year[i], 5);
+    const int widths[] = {3, 3, 5, 3, 3, 5};
+    const int values[] = {sets.start_day[i], sets.start_month[i], sets.start_year[i],
+                          sets.end_day[i],   sets.end_month[i],   sets.end_year[i]};
+    for (int k = 0; k < 6; ++k) append_whole_I(data, values[k], widths[k]);
   } else {
-    data += fmt_I(sets.start_day[i], 4) + fmt_I(sets.start_month[i], 4) +
-            fmt_I(sets.end_day[i], 4) + fmt_I(sets.end_month[i], 4);
+    for (int v : {sets.start_day[i], sets.start_month[i], sets.end_day[i], sets.end_month[i]}) {
+      append_whole_I(data, v, 4);
+    }
   }
   data += "  " + std::string(trim_right(sets.name[i]));
   if (i == 1) {
@@ -216,10 +248,11 @@ void write_result_files(ConfigLines& out, int i) {
     out.put(keyword_name("*selr ", sets.results(i, kElectricalResults)));
   }
   if (sets.cfd_activation[i] >= 0) {
-    out.put("*scfdr " + fmt_I(sets.cfd_activation[i], 4) + fmt_I(sets.cfd_start[i], 4) +
-            fmt_I(sets.cfd_finish[i], 4) + fmt_F(sets.cfd_start_time[i], 7, 3) +
-            fmt_F(sets.cfd_finish_time[i], 7, 3) + " " +
-            std::string(trim_right(sets.results(i, kCfdResults))));
+    std::string line = keyword_integers(
+        "*scfdr ", {sets.cfd_activation[i], sets.cfd_start[i], sets.cfd_finish[i]}, 4);
+    append_whole_F(line, sets.cfd_start_time[i], {7, 3});
+    append_whole_F(line, sets.cfd_finish_time[i], {7, 3});
+    out.put(line + " " + std::string(trim_right(sets.results(i, kCfdResults))));
   }
 }
 
@@ -228,9 +261,10 @@ void write_parameter_sets(ConfigLines& out) {
   if (sets.count < 1) return;
   const int count = std::min(sets.count, kMaxParameterSets);
   out.commented(kWideComment,
-                "*sps " + fmt_I(sets.count, 4) + fmt_I(sets.startup, 4) +
-                    fmt_I(sets.zone_steps, 4) + fmt_I(sets.plant_steps, 4) +
-                    fmt_I(sets.save_level, 4) + fmt_I(sets.save_hourly, 4),
+                keyword_integers("*sps ",
+                                 {sets.count, sets.startup, sets.zone_steps, sets.plant_steps,
+                                  sets.save_level, sets.save_hourly},
+                                 4),
                 std::string("parameter sets, default startup, ") +
                     (sets.save_hourly == 0 ? "zone & plant ts, save level & frequency"
                                            : "zone & plant ts, save level @ 1 ts/hr"));
@@ -259,9 +293,9 @@ void write_report_and_notes(ConfigLines& out) {
 }
 
 std::string monthly_line(const Array2<float, kMaxGroundProfiles, kMonthsInYear>& values,
-                         int profile, int width, int decimals) {
+                         int profile, FixedField field) {
   std::string line;
-  for (int m = 1; m <= kMonthsInYear; ++m) line += fmt_F(values(profile, m), width, decimals);
+  for (int m = 1; m <= kMonthsInYear; ++m) append_whole_F(line, values(profile, m), field);
   return line;
 }
 
@@ -277,7 +311,7 @@ void write_ground(ConfigLines& out) {
   if (ground.monthly_given == 1) {
     out.put("*gtmp ");
     std::string line;
-    for (int m = 1; m <= kMonthsInYear; ++m) line += fmt_F(ground.monthly[m], 7, 2);
+    for (int m = 1; m <= kMonthsInYear; ++m) append_whole_F(line, ground.monthly[m], {7, 2});
     out.put(line);
   }
   if (ground.model_3d != 0) {
@@ -289,18 +323,35 @@ void write_ground(ConfigLines& out) {
   if (topology_given) out.put(keyword_name("*gtp ", topology));
   const int temperatures = std::min(ground.temperature_count, kMaxGroundProfiles);
   if (temperatures >= 1) {
-    out.put("*mgp " + fmt_I(temperatures, 3));
-    for (int p = 1; p <= temperatures; ++p) out.put(monthly_line(ground.temperature, p, 7, 2));
+    out.put(keyword_integers("*mgp ", {temperatures}, 3));
+    for (int p = 1; p <= temperatures; ++p) out.put(monthly_line(ground.temperature, p, {7, 2}));
   }
   const int humidities = std::min(ground.humidity_count, kMaxGroundProfiles);
   if (humidities >= 1) {
-    out.put("*mgh " + fmt_I(humidities, 3));
-    for (int p = 1; p <= humidities; ++p) out.put(monthly_line(ground.humidity, p, 6, 0));
+    out.put(keyword_integers("*mgh ", {humidities}, 3));
+    for (int p = 1; p <= humidities; ++p) out.put(monthly_line(ground.humidity, p, {6, 0}));
   }
   out.put("*end");
 }
 
 }  // namespace
+
+void settle_assessment_year() {
+  int& year = SimulationOptions.year;
+  if (year >= kFirstSimulationYear && year <= kLastSimulationYear) return;
+  // From the new model's year on, round the years the reader takes: the
+  // first that agrees with the calendar, so that reading the model again
+  // changes no day of it.
+  const int years = kLastSimulationYear - kFirstSimulationYear + 1;
+  for (int k = 0; k < years; ++k) {
+    const int candidate = kFirstSimulationYear + (kNewModelYear - kFirstSimulationYear + k) % years;
+    if (calendar_agrees(candidate)) {
+      year = candidate;
+      return;
+    }
+  }
+  year = kNewModelYear;
+}
 
 void write_assessment_to_ground(ConfigLines& out, const WriteContext& context) {
   write_assessment(out);

@@ -9,6 +9,7 @@
 
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/written_numbers.h"
 #include "config/config_writer_lines.h"
 #include "model/construction_stores.h"
 #include "model/geometry_stores.h"
@@ -66,7 +67,7 @@ void write_zone_block(ConfigLines& out, int j, FirstComments& first) {
   auto flag = [j](int column) { return ZoneFileFlags.flags(j, column); };
 
   if (!out.drops_lines()) {
-    std::string zon = "*zon " + fmt_I(flag(kZoneFlagIndex), 3);
+    std::string zon = keyword_integers("*zon ", {flag(kZoneFlagIndex)}, 3);
     if (SimulationOptions.fluid[j] != 0) zon += " Water";
     out.commented(kWideComment, zon, "reference for " + cut(ZoneNames.name[j], kNameWidth));
   }
@@ -134,11 +135,12 @@ void write_anchors(ConfigLines& out) {
   const ModelAnchorsType& anchors = ModelAnchors;
   if (anchors.count < 1) return;
   const int count = std::min(anchors.count, kMaxAnchors);
-  out.put("*Anchor " + fmt_I(count, 2), Failure::Name);
+  out.put(keyword_integers("*Anchor ", {count}, 2), Failure::Name);
   for (int a = 1; a <= count; ++a) {
     const int members = std::clamp(anchors.members[a], 0, kMaxAnchorMembers);
-    out.put(pad(anchors.name[a], kNameWidth) + " " + pad(anchors.type[a], kAnchorTypeWidth) +
-                fmt_I(anchors.members[a], 3),
+    out.put(keyword_integers(
+                pad(anchors.name[a], kNameWidth) + " " + pad(anchors.type[a], kAnchorTypeWidth),
+                {anchors.members[a]}, 3),
             Failure::Name);
     std::array<int, kMaxAnchorMembers> items{};
     for (int m = 1; m <= members; ++m) items[static_cast<std::size_t>(m - 1)] = anchors.item(a, m);
@@ -152,11 +154,11 @@ void write_groups(ConfigLines& out) {
   const ZoneGroupsType& groups = ZoneGroups;
   if (groups.count < 1) return;
   const int count = std::min(groups.count, kMaxZoneGroups);
-  out.put("*Group " + fmt_I(count, 2), Failure::Name);
+  out.put(keyword_integers("*Group ", {count}, 2), Failure::Name);
   for (int g = 1; g <= count; ++g) {
     const int members = std::clamp(groups.members[g], 0, kMaxGroupMembers);
-    out.put(std::string(trim_right(cut(groups.name[g], kGroupNameWidth))) + ", " +
-                fmt_I(groups.members[g], 3),
+    out.put(keyword_integers(std::string(trim_right(cut(groups.name[g], kGroupNameWidth))) + ", ",
+                             {groups.members[g]}, 3),
             Failure::Name);
     std::array<int, kMaxGroupMembers> zones{};
     for (int m = 1; m <= members; ++m) zones[static_cast<std::size_t>(m - 1)] = groups.zone(g, m);
@@ -176,9 +178,9 @@ std::string zone_node_name(int j) {
 void write_flow_network(ConfigLines& out, int zones) {
   const FlowNetworkFileType& flow = FlowNetworkFile;
   if (flow.type == 0) {
-    out.commented(kWideComment, fmt_I(0, 4), "no fluid flow network");
+    out.commented(kWideComment, keyword_integers("", {0}, 4), "no fluid flow network");
   } else if (flow.type > 0) {
-    out.commented(kWideComment, fmt_I(flow.type, 4), "fluid flow network");
+    out.commented(kWideComment, keyword_integers("", {flow.type}, 4), "fluid flow network");
     out.put(std::string(trim_right(flow.file)) + " # flow file network file");
     std::vector<std::string> nodes;
     for (int j = 1; j <= zones; ++j) nodes.push_back(zone_node_name(j));
@@ -190,7 +192,7 @@ void write_building(ConfigLines& out, FirstComments& first) {
   out.put("* Building");
   out.put(std::string(trim_right(ModelTitle.title)));
   const int zones = std::clamp(ModelSize.zones, 0, kMaxZones);
-  out.commented(kWideComment, fmt_I(ModelSize.zones, 7), "number of zones");
+  out.commented(kWideComment, keyword_integers("", {ModelSize.zones}, 7), "number of zones");
   for (int j = 1; j <= zones; ++j) write_zone_block(out, j, first);
   commented_name(out, "*cnn ", SurfaceConnections.file, "surface connections file");
   if (out.ok()) index_connections();

@@ -7,6 +7,7 @@
 #include "common/dates.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/written_numbers.h"
 #include "config/config_writer.h"
 #include "config/config_writer_lines.h"
 #include "model/model_description.h"
@@ -49,25 +50,27 @@ void write_folders(ConfigLines& out) {
     out.commented(kNarrowComment, line.keyword + pad(ModelFolders.*line.folder, kFolderWidth),
                   line.comment);
   }
-  out.commented(kNarrowComment, "*radcore " + fmt_I(SimulationOptions.radiance_cores, 2),
+  out.commented(kNarrowComment,
+                keyword_integers("*radcore ", {SimulationOptions.radiance_cores}, 2),
                 "cores available to Radiance");
 }
 
 void write_luminaires(ConfigLines& out) {
   const IesEntitiesType& ies = IesEntities;
   if (ies.count < 1) return;
-  out.commented(kNarrowComment, "*ies " + fmt_I(ies.count, 2), "number of IES entities");
+  out.commented(kNarrowComment, keyword_integers("*ies ", {ies.count}, 2),
+                "number of IES entities");
   const int count = std::min(ies.count, kMaxIesEntities);
   for (int e = 1; e <= count; ++e) {
     out.put("*nameies " + std::string(trim_right(ies.name[e])) + ", " +
                 pad(ies.menu[e], kIesMenuWidth),
             Failure::Name);
     out.put(keyword_name("*iesraw ", ies.raw_file[e]) + "  # raw data", Failure::Name);
-    out.put("*fixture " + fmt_F(ies.length[e], 7, 3) + fmt_F(ies.width[e], 7, 3) +
-            fmt_F(ies.height[e], 7, 3) + " " + pad(ies.axis[e], 1) + "  # length, width, height");
-    std::string steps = "*ctlies " + fmt_I(ies.steps[e], 2);
+    out.put(keyword_reals("*fixture ", {ies.length[e], ies.width[e], ies.height[e]}, {7, 3}) + " " +
+            pad(ies.axis[e], 1) + "  # length, width, height");
+    std::string steps = keyword_integers("*ctlies ", {ies.steps[e]}, 2);
     const int step_count = std::min(ies.steps[e], kMaxIesSteps);
-    for (int s = 1; s <= step_count; ++s) steps += fmt_F(ies.step(e, s), 5, 2);
+    for (int s = 1; s <= step_count; ++s) append_whole_F(steps, ies.step(e, s), {5, 2});
     out.put(steps, Failure::Name);
   }
   out.put("*endies ", Failure::Name);
@@ -84,16 +87,18 @@ const char* configuration_type_comment(int type) {
 
 void write_type_and_site(ConfigLines& out) {
   const SiteLocationType& site = SiteLocation;
-  out.commented(kNarrowComment, "*indx " + fmt_I(ConfigurationType.type, 4),
+  out.commented(kNarrowComment, keyword_integers("*indx ", {ConfigurationType.type}, 4),
                 configuration_type_comment(ConfigurationType.type));
-  out.commented(kNarrowComment, fmt_F(site.latitude, kLatitudeField) + "  " + fmt_F(site.longitude, kLongitudeDifferenceField),
+  std::string position = whole_F(site.latitude, kLatitudeField) + "  ";
+  append_whole_F(position, site.longitude, kLongitudeDifferenceField);
+  out.commented(kNarrowComment, position,
                 "latitude & longitude difference (from reference meridian)");
-  out.commented(kNarrowComment, fmt_I(site.exposure, 7) + "  " + fmt_F(site.ground_reflectance, 6, 3),
-                "site exposure & ground reflectivity");
+  std::string exposure = whole_I(site.exposure, 7) + "  ";
+  append_whole_F(exposure, site.ground_reflectance, {6, 3});
+  out.commented(kNarrowComment, exposure, "site exposure & ground reflectivity");
   if (site.exposure == 8) {
     out.commented(kNarrowComment,
-                  fmt_F(site.sky_view, 8, 3) + fmt_F(site.ground_view, 8, 3) +
-                      fmt_F(site.building_view, 8, 3),
+                  keyword_reals("", {site.sky_view, site.ground_view, site.building_view}, {8, 3}),
                   "views to sky, ground & surrounding obstructions");
   }
 }
@@ -134,13 +139,22 @@ constexpr std::array<DatabaseLine, 3> kLateDatabaseLines{{
 void write_ground_reflectance(ConfigLines& out) {
   const GroundReflectanceType& ground = GroundReflectance;
   if (ground.model > kConstantReflectance) {
-    std::string line = "*gref " + fmt_I(ground.model, 1);
-    for (float value : ground.monthly) line += " " + fmt_F(value, 5, 3);
-    out.put(line + " " + fmt_F(ground.snow, 5, 3));
+    std::string line = "*gref ";
+    append_whole_I(line, ground.model, 1);
+    for (float value : ground.monthly) {
+      line += ' ';
+      append_whole_F(line, value, {5, 3});
+    }
+    line += ' ';
+    append_whole_F(line, ground.snow, {5, 3});
+    out.put(line);
   }
   if (ground.model == kSimpleReflectance) {
     std::string line = "*snow";
-    for (int days : ground.snow_days) line += " " + fmt_I(days, 2);
+    for (int days : ground.snow_days) {
+      line += ' ';
+      append_whole_I(line, days, 2);
+    }
     out.put(line);
   }
   if (ground.model == kAdvancedReflectance) out.put(keyword_name("*sndf ", ground.snow_depth_file));

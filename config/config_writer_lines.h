@@ -4,9 +4,12 @@
 // this header.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "common/format.h"
 
 namespace halv::config_writer {
 
@@ -63,6 +66,14 @@ bool not_unkn(std::string_view name);
 // keyword + the name without trailing blanks.
 std::string keyword_name(std::string_view keyword, std::string_view name);
 
+// keyword + the values, each in a field of `width` columns as its reader
+// takes numbers: as words, each apart from the text before it and written
+// whole when it is too wide for its field.
+std::string keyword_integers(std::string_view keyword, std::initializer_list<int> values,
+                             int width);
+std::string keyword_reals(std::string_view keyword, std::initializer_list<float> values,
+                          FixedField field);
+
 // Comment-written flags: the first line of these keywords in the file
 // carries a comment, later ones do not.
 struct FirstComments {
@@ -80,6 +91,12 @@ struct WriteContext {
   int connections_unit = 0;
   FirstComments first;
 };
+
+// A model without an assessment year the reader takes (one read from a file
+// without "*year") is given one before its file is written: the first year
+// from that of a new model on whose weekdays agree with its calendar, so
+// that its reader's check of the calendar against the year changes nothing.
+void settle_assessment_year();
 
 // The stretches of the file, in file order.
 void write_header_to_databases(ConfigLines& out);         // header .. "*predef"

@@ -8,6 +8,7 @@
 #include "common/dates.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/written_numbers.h"
 #include "config/config_writer_lines.h"
 #include "model/contaminant_stores.h"
 #include "model/model_description.h"
@@ -41,22 +42,23 @@ void write_side_files(ConfigLines& out) {
 
 void write_solar_site_solver(ConfigLines& out) {
   const SimulationOptionsType& options = SimulationOptions;
-  out.commented(kWideComment, "*slr_half_hr " + fmt_I(options.half_hour_solar, 2),
-                options.half_hour_solar == 0 ? "solar data hour centred"
-                                             : "solar data half-hour centred");
-  out.put("*sitealt " + fmt_F(SiteLocation.altitude, 6, 1));
+  out.commented(
+      kWideComment, keyword_integers("*slr_half_hr ", {options.half_hour_solar}, 2),
+      options.half_hour_solar == 0 ? "solar data hour centred" : "solar data half-hour centred");
+  out.put(keyword_reals("*sitealt ", {SiteLocation.altitude}, {6, 1}));
   const int zones = std::min(ModelSize.zones, kMaxZones);
   for (int z = 1; z <= zones; ++z) {
     if (options.wet_bulb[z] == 1) {
-      out.put("*Twb_evCool " + fmt_I(options.wet_bulb[z], 2) + fmt_I(z, 3) +
-              "  # indoor = outdoor wet bulb temperature");
+      std::string line = keyword_integers("*Twb_evCool ", {options.wet_bulb[z]}, 2);
+      append_whole_I(line, z, 3);
+      out.put(line + "  # indoor = outdoor wet bulb temperature");
     }
   }
   if (options.exclude_diffuse_shading == 1) {
-    out.put("*exclude_diff_shad  " + fmt_I(options.exclude_diffuse_shading, 2) +
+    out.put(keyword_integers("*exclude_diff_shad  ", {options.exclude_diffuse_shading}, 2) +
             "  # diffuse shading is excluded");
   }
-  out.commented(kWideComment, "*quick_run " + fmt_I(options.quick_run, 2),
+  out.commented(kWideComment, keyword_integers("*quick_run ", {options.quick_run}, 2),
                 options.quick_run == 0 ? "no" : "yes");
 }
 
@@ -86,11 +88,12 @@ void write_documents(ConfigLines& out) {
   const SimulationOptionsType& options = SimulationOptions;
   if (options.view_given == 1) {
     std::string line = "*vew ";
-    for (int i = 1; i < kViewRecordValues; ++i) line += fmt_F(options.view[i], 8, 1);
-    out.put(line + fmt_F(options.view[kViewRecordValues], 5, 1));
+    for (int i = 1; i < kViewRecordValues; ++i) append_whole_F(line, options.view[i], {8, 1});
+    append_whole_F(line, options.view[kViewRecordValues], {5, 1});
+    out.put(line);
   }
   if (options.implicitness_given != 0) {
-    out.put("*sim-toggle bld-soln-implicitness " + fmt_F(options.implicitness, 8, 4));
+    out.put(keyword_reals("*sim-toggle bld-soln-implicitness ", {options.implicitness}, {8, 4}));
   }
   if (options.solar_processing_given != 0) {
     out.put(std::string("*sim-toggle bld-solar-processing ") +
@@ -108,16 +111,16 @@ void write_calendar(ConfigLines& out) {
   out.put(keyword_name("*calename ", names.name));
   const int day_types = std::min(days.count, kMaxDayTypes);
   for (int d = 1; d <= day_types; ++d) {
-    const std::string line = keyword_name("*calentag ", names.tag[d]) + ", " +
-                             std::string(trim_right(names.day_name[d])) + ", " +
-                             fmt_I(days.days[d], 3);
+    std::string line = keyword_name("*calentag ", names.tag[d]) + ", " +
+                       std::string(trim_right(names.day_name[d])) + ", ";
+    append_whole_I(line, days.days[d], 3);
     if (d == 1) {
       out.commented(kWideComment, line, "day type name, menu entry, instances");
     } else {
       out.put(line);
     }
   }
-  out.commented(kWideComment, "*list " + fmt_I(days.count, 4),
+  out.commented(kWideComment, keyword_integers("*list ", {days.count}, 4),
                 "day types & type for each day of year");
   out.packed(std::span<const int>(days.day_type.begin(), days.day_type.end()), 'C',
              kDayTypeLineWidth);
@@ -130,7 +133,7 @@ void write_roaming_to_weekend(ConfigLines& out) {
   if (name_set(side.uncertainties)) out.put(keyword_name("*ual ", side.uncertainties));
   const auto& weekend = SimulationOptions.weekend;
   if (weekend[1] != 6 || weekend[2] != 7) {
-    out.commented(kNarrowComment, "*weekend " + fmt_I(weekend[1], 3) + fmt_I(weekend[2], 3),
+    out.commented(kNarrowComment, keyword_integers("*weekend ", {weekend[1], weekend[2]}, 3),
                   "alternative weekend definition");
   }
 }
@@ -158,7 +161,8 @@ void add_period(const SeasonLine& line, int period, std::string& data, std::stri
     int day = 0;
     int month = 0;
     DOY2DM(line.days[i], day, month);
-    data += fmt_I(day, 3) + fmt_I(month, 3);
+    append_whole_I(data, day, 3);
+    append_whole_I(data, month, 3);
   }
   comment += named_date(line.days[period]) + "--" + named_date(line.days[period + 1]);
 }

@@ -10,6 +10,7 @@
 #include "common/format.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
+#include "common/written_numbers.h"
 #include "common/store_reset.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -307,7 +308,7 @@ std::string compose_file_line(int k, const Connection& c) {
   CONXLIST(1, k, description);
   std::string line;
   line.reserve(24 + description.size());
-  for (const int v : {c.zone, c.surface, c.type, c.data_1, c.data_2}) append_I(line, v, 4);
+  for (const int v : {c.zone, c.surface, c.type, c.data_1, c.data_2}) append_whole_I(line, v, 4);
   line += "  # ";
   line += trim_right(description);
   return line;

@@ -16,6 +16,7 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "config/connection_descriptions.h"
 #include "model/model_description.h"
 
@@ -65,7 +66,7 @@ std::string title_line() {
 }
 
 std::string count_line(int count) {
-  std::string line = fmt_I(count, 7);
+  std::string line = whole_I(count, 7);
   line += "  # number of connections";
   return line;
 }

@@ -65,6 +65,9 @@ struct Reader {
   std::string file;
   int type = 0;
   int set = 0;
+  // A value that could not be read is left as it was and the reading goes
+  // on, but the file does not count as read.
+  dbtext::WorstStatus worst;
 };
 
 bool next_line(const Reader& r, std::string& line, std::string_view description, int& st) {
@@ -96,15 +99,17 @@ int layers_of(int t) { return std::clamp(BidirectionalOptics.layers[t], 0, kMaxB
 
 // One angle line after "*data": the two angles and the values of the data
 // format at their cell.
-void read_angle_line(const Reader& r, std::string_view line) {
+void read_angle_line(Reader& r, std::string_view line) {
   BidirectionalOpticsType& b = BidirectionalOptics;
   int pos = 0;
   int h = 0;
   int v = 0;
   int st = 0;
   EGETWI(line, pos, h, -kMaxAngle, kMaxAngle, "W", "horizontal angle", st);
+  r.worst.note(st);
   if (st != 0) return;
   EGETWI(line, pos, v, -kMaxAngle, kMaxAngle, "W", "vertical angle", st);
+  r.worst.note(st);
   if (st != 0) return;
   // An angle off the grid (already reported) has no cell to hold it.
   if (h < -kMaxAngle || h > kMaxAngle || v < -kMaxAngle || v > kMaxAngle) return;
@@ -116,6 +121,7 @@ void read_angle_line(const Reader& r, std::string_view line) {
   const auto take = [&](float& value, std::string_view description) {
     int gst = 0;
     EGETWR(line, pos, value, 0.0f, 0.0f, "-", description, gst);
+    r.worst.note(gst);
   };
   take(b.total_trans.at(t, s, ih, iv), "total transmittance");
   if (b.data_format == kBioptGAndRho || b.data_format == kBioptGOnly) {
@@ -198,9 +204,11 @@ Outcome tag_line(Reader& r, std::string_view line) {
   int gst = 0;
   const auto integer = [&](int& value, int maximum, std::string_view description) {
     EGETWI(line, pos, value, 1, maximum, "W", description, gst);
+    r.worst.note(gst);
   };
   const auto real = [&](float& value, std::string_view description) {
     EGETWR(line, pos, value, 0.0f, 0.0f, "-", description, gst);
+    r.worst.note(gst);
   };
   switch (tag_of(word)) {
     case Tag::Types:
@@ -341,12 +349,13 @@ void BIOPTREAD(int out, int unit, const std::string& file, int& ier) {
     if (!next_line(r, line, "bidirectional tag", st)) {
       FREEUNIT(unit, st);
       edisp(out, "Closing bi-directional file");
+      if (r.worst.worst() != 0) ier = 1;
       return;
     }
     const Outcome outcome = tag_line(r, line);
     if (outcome == Outcome::Reading) continue;
     FREEUNIT(unit, st);
-    if (outcome == Outcome::Failed) ier = 1;
+    if (outcome == Outcome::Failed || r.worst.worst() != 0) ier = 1;
     if (outcome == Outcome::Ended &&
         (BidirectionalOptics.data_format == kBioptGAndRho || BidirectionalOptics.data_format == kBioptGOnly)) {
       derive_results();

@@ -1,6 +1,7 @@
 #include "constructions/cfc_db.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/common_stores.h"
@@ -17,8 +18,10 @@
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/materials_db.h"
 #include "constructions/materials_db_support.h"
+#include "constructions/written_lines.h"
 #include "dialogue/ask_choice.h"
 #include "model/model_description.h"
 
@@ -89,34 +92,42 @@ void for_each_array(CFC_ModuleType& s, F&& f) {
 
 bool version_known(float v) { return materials_version_known(v); }
 
-float get_real(std::string_view line, int& pos, const char* label) {
-  float v = 0.0f;
-  int gs = 0;
-  EGETWR(line, pos, v, 0.0f, 0.0f, "-", label, gs);
-  return v;
-}
+// The items of a line, taken in order; the getters' statuses go to the
+// reading's worst.
+struct LineItems {
+  std::string_view line;
+  dbtext::WorstStatus& worst;
+  int pos = 0;
 
-int get_int(std::string_view line, int& pos, const char* label) {
-  int v = 0;
-  int gs = 0;
-  EGETWI(line, pos, v, 0, 0, "-", label, gs);
-  return v;
-}
+  float real(const char* label) {
+    float v = 0.0f;
+    int gs = 0;
+    EGETWR(line, pos, v, 0.0f, 0.0f, "-", label, gs);
+    worst.note(gs);
+    return v;
+  }
+  int integer(const char* label) {
+    int v = 0;
+    int gs = 0;
+    EGETWI(line, pos, v, 0, 0, "-", label, gs);
+    worst.note(gs);
+    return v;
+  }
+  std::string word(int width, const char* label) {
+    std::string w;
+    int gs = 0;
+    EGETW(line, pos, w, width, "W", label, gs);
+    return w == kBlankField ? std::string() : w;
+  }
+};
 
-std::string get_word(std::string_view line, int& pos, int width, const char* label) {
-  std::string w;
-  int gs = 0;
-  EGETW(line, pos, w, width, "W", label, gs);
-  return w == kBlankField ? std::string() : w;
-}
-
-void read_five_solar(std::string_view line, int& pos, int k) {
+void read_five_solar(LineItems& in, int k) {
   CFC_ModuleType& s = CFC_Module;
-  s.cfcsolreflout[k] = get_real(line, pos, "sol refl out");
-  s.cfcsolreflin[k] = get_real(line, pos, "sol refl in");
-  s.cfcsoltrandir[k] = get_real(line, pos, "sol tran dir");
-  s.cfcsoltrantotout[k] = get_real(line, pos, "sol tran tot out");
-  s.cfcsoltrantotin[k] = get_real(line, pos, "sol tran tot in");
+  s.cfcsolreflout[k] = in.real("sol refl out");
+  s.cfcsolreflin[k] = in.real("sol refl in");
+  s.cfcsoltrandir[k] = in.real("sol tran dir");
+  s.cfcsoltrantotout[k] = in.real("sol tran tot out");
+  s.cfcsoltrantotin[k] = in.real("sol tran tot in");
 }
 
 void copy_visible_from_solar(int k) {
@@ -127,72 +138,72 @@ void copy_visible_from_solar(int k) {
 }
 
 // The data line of layer k, n items.
-void read_layer_data(std::string_view line, int n, int k) {
+void read_layer_data(std::string_view line, int n, int k, dbtext::WorstStatus& worst) {
   CFC_ModuleType& s = CFC_Module;
-  int pos = 0;
-  s.cfcdbcon[k] = get_real(line, pos, "db con");
-  s.cfcdbden[k] = get_real(line, pos, "db den");
-  s.cfcdbsht[k] = get_real(line, pos, "db sht");
-  s.cfcdbthick[k] = get_real(line, pos, "db def thick");
-  s.cfcshdtp[k] = get_int(line, pos, "shade type");
+  LineItems in{line, worst};
+  s.cfcdbcon[k] = in.real("db con");
+  s.cfcdbden[k] = in.real("db den");
+  s.cfcdbsht[k] = in.real("db sht");
+  s.cfcdbthick[k] = in.real("db def thick");
+  s.cfcshdtp[k] = in.integer("shade type");
   switch (s.cfcshdtp[k]) {
     case kCfcGasGap:
-      s.cfcfillair[k] = get_int(line, pos, "% mole frac. air");
-      s.cfcfillar[k] = get_int(line, pos, "% mole frac. Ar");
-      s.cfcfillkr[k] = get_int(line, pos, "% mole frac. Kr");
-      s.cfcfillxe[k] = get_int(line, pos, "% mole frac. Xe");
-      s.cfcfillsf6[k] = get_int(line, pos, "% mole frac. SF6");
+      s.cfcfillair[k] = in.integer("% mole frac. air");
+      s.cfcfillar[k] = in.integer("% mole frac. Ar");
+      s.cfcfillkr[k] = in.integer("% mole frac. Kr");
+      s.cfcfillxe[k] = in.integer("% mole frac. Xe");
+      s.cfcfillsf6[k] = in.integer("% mole frac. SF6");
       break;
     case kCfcGlazing:
-      s.cfcsolreflout[k] = get_real(line, pos, "sol refl out");
-      s.cfcsolreflin[k] = get_real(line, pos, "sol refl in");
-      s.cfcsoltrandir[k] = get_real(line, pos, "sol tran dir");
-      s.cfcemissout[k] = get_real(line, pos, "emiss out");
-      s.cfcemissin[k] = get_real(line, pos, "emiss in");
-      s.cfclwtran[k] = get_real(line, pos, "lw trans");
+      s.cfcsolreflout[k] = in.real("sol refl out");
+      s.cfcsolreflin[k] = in.real("sol refl in");
+      s.cfcsoltrandir[k] = in.real("sol tran dir");
+      s.cfcemissout[k] = in.real("emiss out");
+      s.cfcemissin[k] = in.real("emiss in");
+      s.cfclwtran[k] = in.real("lw trans");
       s.cfc_igdb_id[k].clear();
-      if (n >= 12) s.cfc_igdb_id[k] = get_word(line, pos, kCfcIgdbWidth, "IGDB ID");
+      if (n >= 12) s.cfc_igdb_id[k] = in.word(kCfcIgdbWidth, "IGDB ID");
       if (n >= 13) {
-        s.cfcvisreflout[k] = get_real(line, pos, "vis refl out");
-        s.cfcvisreflin[k] = get_real(line, pos, "vis refl in");
-        s.cfcvistrandir[k] = get_real(line, pos, "vis tran dir");
+        s.cfcvisreflout[k] = in.real("vis refl out");
+        s.cfcvisreflin[k] = in.real("vis refl in");
+        s.cfcvistrandir[k] = in.real("vis tran dir");
       } else {
         copy_visible_from_solar(k);
       }
       break;
     case kCfcVenetian:
-      s.cfcsolreflout[k] = get_real(line, pos, "sol refl out");
-      s.cfcsolreflin[k] = get_real(line, pos, "sol refl in");
-      s.cfcslattran[k] = get_real(line, pos, "slat tran");
-      s.cfcemissout[k] = get_real(line, pos, "emiss out");
-      s.cfcemissin[k] = get_real(line, pos, "emiss in");
-      s.cfclwtran[k] = get_real(line, pos, "lw tran");
-      s.cfcslatwidth[k] = get_real(line, pos, "slat width");
-      s.cfcslatspacing[k] = get_real(line, pos, "slat space");
-      s.cfcslatangle[k] = get_real(line, pos, "slat angle");
-      s.cfcslatorient[k] = get_word(line, pos, kCfcOrientWidth, "slat orient");
-      s.cfcslatcrown[k] = get_real(line, pos, "slat crown");
-      s.cfcslatwr[k] = get_real(line, pos, "slat wr ratio");
-      s.cfcslatthk[k] = get_real(line, pos, "slat thk");
+      s.cfcsolreflout[k] = in.real("sol refl out");
+      s.cfcsolreflin[k] = in.real("sol refl in");
+      s.cfcslattran[k] = in.real("slat tran");
+      s.cfcemissout[k] = in.real("emiss out");
+      s.cfcemissin[k] = in.real("emiss in");
+      s.cfclwtran[k] = in.real("lw tran");
+      s.cfcslatwidth[k] = in.real("slat width");
+      s.cfcslatspacing[k] = in.real("slat space");
+      s.cfcslatangle[k] = in.real("slat angle");
+      s.cfcslatorient[k] = in.word(kCfcOrientWidth, "slat orient");
+      s.cfcslatcrown[k] = in.real("slat crown");
+      s.cfcslatwr[k] = in.real("slat wr ratio");
+      s.cfcslatthk[k] = in.real("slat thk");
       s.cfcvisreflout[k] = s.cfcsolreflout[k];
       s.cfcvisreflin[k] = s.cfcsolreflin[k];
       break;
     case kCfcDrape:
-      read_five_solar(line, pos, k);
-      s.cfcdrpwidth[k] = get_real(line, pos, "pleat width");
-      s.cfcdrpspacing[k] = get_real(line, pos, "pleat space");
+      read_five_solar(in, k);
+      s.cfcdrpwidth[k] = in.real("pleat width");
+      s.cfcdrpspacing[k] = in.real("pleat space");
       copy_visible_from_solar(k);
       s.cfcvistrantotout[k] = s.cfcvistrandir[k];
       s.cfcvistrantotin[k] = s.cfcvistrandir[k];
       break;
     case kCfcRoller:
-      read_five_solar(line, pos, k);
+      read_five_solar(in, k);
       if (n > 10) {
-        s.cfcvisreflout[k] = get_real(line, pos, "vis refl out");
-        s.cfcvisreflin[k] = get_real(line, pos, "vis refl in");
-        s.cfcvistrandir[k] = get_real(line, pos, "vis tran dir");
-        s.cfcvistrantotout[k] = get_real(line, pos, "vis tran tot out");
-        s.cfcvistrantotin[k] = get_real(line, pos, "vis tran tot in");
+        s.cfcvisreflout[k] = in.real("vis refl out");
+        s.cfcvisreflin[k] = in.real("vis refl in");
+        s.cfcvistrandir[k] = in.real("vis tran dir");
+        s.cfcvistrantotout[k] = in.real("vis tran tot out");
+        s.cfcvistrantotin[k] = in.real("vis tran tot in");
       } else {
         copy_visible_from_solar(k);
         s.cfcvistrantotout[k] = s.cfcvistrandir[k];
@@ -200,10 +211,10 @@ void read_layer_data(std::string_view line, int n, int k) {
       }
       break;
     case kCfcScreen:
-      read_five_solar(line, pos, k);
-      s.cfcwireemiss[k] = get_real(line, pos, "wire emiss");
-      s.cfcwirediam[k] = get_real(line, pos, "wire diam");
-      s.cfcwirespace[k] = get_real(line, pos, "wire space");
+      read_five_solar(in, k);
+      s.cfcwireemiss[k] = in.real("wire emiss");
+      s.cfcwirediam[k] = in.real("wire diam");
+      s.cfcwirespace[k] = in.real("wire space");
       copy_visible_from_solar(k);
       s.cfcvistrantotout[k] = s.cfcsoltrantotout[k];
       s.cfcvistrantotin[k] = s.cfcsoltrantotin[k];
@@ -254,6 +265,10 @@ void CFCDEALLOC() {
 void SCANCFCDB(int& ier) {
   ier = 0;
   RDCFCDB(DatabaseUnits.cfc, database_file(kCfcLayersDb), ier);
+  // A database of a version other than 1.1 or 1.2 counts as not loaded, as
+  // the materials database does: its lines were read by the layout of those
+  // two versions, and whatever uses the layers (the multilayer readers, the
+  // surface editors) refuses any other version.
   if (ier != 0 || !version_known(CFC_Module.cfcdbversion)) {
     USRMSG("No readable CFC layers database was found", "or file was corrupt", "W");
     DatabaseStatusFlags.cfcLoaded = 0;
@@ -296,6 +311,7 @@ void RDCFCDB(int unit, const std::string& file, int& ier) {
   if (s.cfccatitems.allocated()) CFCDEALLOC();
   CFCALLOC();
   bool duplicate = false;
+  dbtext::WorstStatus worst;
 
   if (!dbtext::open_database(unit, file, ier)) return;
   dbtext::next_item_line(unit, line, items, false, 1, "CFC layers header", st);
@@ -325,11 +341,16 @@ void RDCFCDB(int unit, const std::string& file, int& ier) {
       pos = 0;
       gs = 0;
       EGETWI(line, pos, s.cfcdbnclass, 1, s.ncfccat, "W", "nb of classes", gs);
+      worst.note(gs);
     } else if (dbtext::keyword_is(word, "*Class", "*class", 6)) {
       int c = 0;
       gs = 0;
       EGETWI(line, pos, c, 0, s.ncfccat + 1, "F", "class", gs);
-      const int count = get_int(line, pos, "no items");
+      worst.note(gs);
+      int count = 0;
+      gs = 0;
+      EGETWI(line, pos, count, 0, 0, "-", "no items", gs);
+      worst.note(gs);
       const std::string description =
           dbtext::rest_of_line(line, pos, kCfcClassNameWidth, "description");
       // The class documentation is the next line as it stands, blank or not.
@@ -355,14 +376,16 @@ void RDCFCDB(int unit, const std::string& file, int& ier) {
       if (check_duplicates(k)) duplicate = true;
       gs = 0;
       EGETWI(line, pos, s.cfcitmindex[k], 1, s.ncfcitems, "F", "item index", gs);
+      worst.note(gs);
       gs = 0;
       EGETWI(line, pos, s.cfccatindex[k], 1, s.ncfccat + 1, "F", "class index", gs);
+      worst.note(gs);
       s.cfcdoc[k] = dbtext::rest_of_line(line, pos, kCfcDocWidth, "item doc");
       dbtext::next_item_line(unit, line, items, true, 1, "the raw data line", st);
       if (st != 0) return finish(st);
-      read_layer_data(line, items, k);
+      read_layer_data(line, items, k, worst);
     } else if (dbtext::keyword_is(word, "*End", "*end", 4)) {
-      finish(0);
+      finish(worst.worst());
       const int flag = ModelDatabases.flag[kCfcLayersDb];
       if (duplicate && cut(ApplicationCode.code, 3) == kProjectManagerCode &&
           (flag == kDbAsGiven || flag == kDbModelLocal)) {
@@ -464,72 +487,97 @@ const char* const kCommentScreen[] = {
     "# ",
 };
 
-std::string f83(float v) { return fmt_F(v, 8, 3); }
-std::string f84(float v) { return fmt_F(v, 8, 4); }
-
-std::string solar_five(int k) {
-  const CFC_ModuleType& s = CFC_Module;
-  return f83(s.cfcsolreflout[k]) + f83(s.cfcsolreflin[k]) + f83(s.cfcsoltrandir[k]) +
-         f83(s.cfcsoltrantotout[k]) + f83(s.cfcsoltrantotin[k]);
-}
-
 std::string or_placeholder(const std::string& text) {
   return is_blank(text) ? std::string(kBlankField) : std::string(trim(text));
 }
 
+// The fields of a data line, in their fixed widths; its reader takes words,
+// so a value too wide for its field is written whole and one that fills it
+// keeps its separator.
+class DataFields {
+ public:
+  void real(float v, int width, int decimals) { append_whole_F(text_, v, {width, decimals}); }
+  void reals(std::initializer_list<float> values, int width, int decimals) {
+    for (float v : values) real(v, width, decimals);
+  }
+  void integer(int v, int width) { append_whole_I(text_, v, width); }
+  void word(std::string_view w, int width) { text_ += fmt_A(w, width); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 std::string data_line(int k, bool v12) {
   const CFC_ModuleType& s = CFC_Module;
   const int type = s.cfcshdtp[k];
-  std::string f = fmt_F(s.cfcdbcon[k], 13, 3) + fmt_F(s.cfcdbden[k], 10, 3) +
-                  fmt_F(s.cfcdbsht[k], 10, 3) + fmt_F(s.cfcdbthick[k], 10, 3);
+  DataFields f;
+  f.real(s.cfcdbcon[k], 13, 3);
+  f.reals({s.cfcdbden[k], s.cfcdbsht[k], s.cfcdbthick[k]}, 10, 3);
+  const auto solar_five = [&] {
+    f.reals({s.cfcsolreflout[k], s.cfcsolreflin[k], s.cfcsoltrandir[k], s.cfcsoltrantotout[k],
+             s.cfcsoltrantotin[k]},
+            8, 3);
+  };
   switch (type) {
     case kCfcGasGap:
-      f += fmt_I(type, 4) + fmt_I(s.cfcfillair[k], 4) + fmt_I(s.cfcfillar[k], 4) +
-           fmt_I(s.cfcfillkr[k], 4) + fmt_I(s.cfcfillxe[k], 4) + fmt_I(s.cfcfillsf6[k], 4);
+      f.integer(type, 4);
+      for (int v :
+           {s.cfcfillair[k], s.cfcfillar[k], s.cfcfillkr[k], s.cfcfillxe[k], s.cfcfillsf6[k]}) {
+        f.integer(v, 4);
+      }
       break;
     case kCfcGlazing:
-      f += fmt_I(type, 2);
+      f.integer(type, 2);
       if (v12) {
-        f += f84(s.cfcsolreflout[k]) + f84(s.cfcsolreflin[k]) + f84(s.cfcsoltrandir[k]) +
-             f83(s.cfcemissout[k]) + f83(s.cfcemissin[k]) + f83(s.cfclwtran[k]) +
-             fmt_A(or_placeholder(s.cfc_igdb_id[k]), 8) + f84(s.cfcvisreflout[k]) +
-             f84(s.cfcvisreflin[k]) + f84(s.cfcvistrandir[k]);
+        f.reals({s.cfcsolreflout[k], s.cfcsolreflin[k], s.cfcsoltrandir[k]}, 8, 4);
+        f.reals({s.cfcemissout[k], s.cfcemissin[k], s.cfclwtran[k]}, 8, 3);
+        f.word(or_placeholder(s.cfc_igdb_id[k]), 8);
+        f.reals({s.cfcvisreflout[k], s.cfcvisreflin[k], s.cfcvistrandir[k]}, 8, 4);
       } else {
-        f += f83(s.cfcsolreflout[k]) + f83(s.cfcsolreflin[k]) + f83(s.cfcsoltrandir[k]) +
-             f83(s.cfcemissout[k]) + f83(s.cfcemissin[k]) + f83(s.cfclwtran[k]) +
-             fmt_A(s.cfc_igdb_id[k], 8);
+        f.reals({s.cfcsolreflout[k], s.cfcsolreflin[k], s.cfcsoltrandir[k], s.cfcemissout[k],
+                 s.cfcemissin[k], s.cfclwtran[k]},
+                8, 3);
+        f.word(s.cfc_igdb_id[k], 8);
       }
       break;
     case kCfcVenetian:
-      f += fmt_I(type, 2) + f83(s.cfcsolreflout[k]) + f83(s.cfcsolreflin[k]) +
-           f83(s.cfcslattran[k]) + f83(s.cfcemissout[k]) + f83(s.cfcemissin[k]) +
-           f83(s.cfclwtran[k]) + f83(s.cfcslatwidth[k]) + f83(s.cfcslatspacing[k]) +
-           f83(s.cfcslatangle[k]) + fmt_A(or_placeholder(s.cfcslatorient[k]), 5) +
-           f83(s.cfcslatcrown[k]) + f83(s.cfcslatwr[k]) + f83(s.cfcslatthk[k]);
+      f.integer(type, 2);
+      f.reals({s.cfcsolreflout[k], s.cfcsolreflin[k], s.cfcslattran[k], s.cfcemissout[k],
+               s.cfcemissin[k], s.cfclwtran[k], s.cfcslatwidth[k], s.cfcslatspacing[k],
+               s.cfcslatangle[k]},
+              8, 3);
+      f.word(or_placeholder(s.cfcslatorient[k]), 5);
+      f.reals({s.cfcslatcrown[k], s.cfcslatwr[k], s.cfcslatthk[k]}, 8, 3);
       break;
     case kCfcDrape:
-      f += fmt_I(type, 2) + solar_five(k) + f83(s.cfcdrpwidth[k]) + f83(s.cfcdrpspacing[k]);
+      f.integer(type, 2);
+      solar_five();
+      f.reals({s.cfcdrpwidth[k], s.cfcdrpspacing[k]}, 8, 3);
       break;
     case kCfcRoller:
-      f += fmt_I(type, 2) + solar_five(k);
+      f.integer(type, 2);
+      solar_five();
       if (v12) {
-        f += f83(s.cfcvisreflout[k]) + f83(s.cfcvisreflin[k]) + f83(s.cfcvistrandir[k]) +
-             f83(s.cfcvistrantotout[k]) + f83(s.cfcvistrantotin[k]);
+        f.reals({s.cfcvisreflout[k], s.cfcvisreflin[k], s.cfcvistrandir[k], s.cfcvistrantotout[k],
+                 s.cfcvistrantotin[k]},
+                8, 3);
       }
       break;
     case kCfcScreen:
-      f += fmt_I(type, 2) + solar_five(k) + f83(s.cfcwireemiss[k]) + f83(s.cfcwirediam[k]) +
-           f83(s.cfcwirespace[k]);
+      f.integer(type, 2);
+      solar_five();
+      f.reals({s.cfcwireemiss[k], s.cfcwirediam[k], s.cfcwirespace[k]}, 8, 3);
       break;
     default:
       // A type without a layout of its own: the common part and the type,
       // which read back as a layer with no further data.
-      f += fmt_I(type, 4);
+      f.integer(type, 4);
       break;
   }
   std::string line;
   int st = 0;
-  SEPSTR(cut(f, 248), line, 'C', st);
+  SEPSTR(f.text(), line, 'C', st);
   return line;
 }
 
@@ -548,11 +596,11 @@ void WRCFCDB(int unit, const std::string& file, int& ier) {
   }
   const bool v12 = ISCLOSE(s.cfcdbversion, 1.2f, 0.001f);
   auto put = [unit](std::string_view text) { write_line(unit, text); };
-  put("*CFClayers " + fmt_F(s.cfcdbversion, 3, 1));
+  put("*CFClayers " + whole_F(s.cfcdbversion, {3, 1}));
   put("*date," + pad(s.cfcdbdate, kCfcDateWidth));
   put("# CFC layers database defined in " + std::string(trim_right(name)));
   put("*doc," + std::string(trim(s.cfcdbdoc)));
-  put(fmt_I(s.cfcdbnclass, 2) + "  # number of classifications");
+  put(whole_I(s.cfcdbnclass, 2) + "  # number of classifications");
   for (const char* t : kCommentHead) put(t);
   if (v12) {
     for (const char* t : kCommentGlazingVisible) put(t);
@@ -569,7 +617,7 @@ void WRCFCDB(int unit, const std::string& file, int& ier) {
   int written = 0;
   for (int c = 1; c <= classes; ++c) {
     put("# class |idx |nb items|description (32 char)");
-    put("*class," + fmt_I(c, 4) + "," + fmt_I(s.cfccatitems[c], 4) + "," +
+    put("*class," + whole_I(c, 4) + "," + whole_I(s.cfccatitems[c], 4) + "," +
         std::string(trim(s.cfccatname[c])));
     const std::string doc(trim(s.cfccatdoc[c]));
     put(column(doc, 1) == '#' ? " " + doc : doc);
@@ -582,9 +630,13 @@ void WRCFCDB(int unit, const std::string& file, int& ier) {
       if (++written > s.ncfcread) {
         USRMSG("Number of CFC layers scanned exceeds", "expected count for database.", "W");
       }
-      put("*item," + std::string(trim(s.cfcname[k])) + "," + fmt_I(s.cfcitmindex[k], 4) + "," +
-          fmt_I(s.cfccatindex[k], 4) + "," + std::string(trim(s.cfcdoc[k])));
-      put(data_line(k, v12));
+      put("*item," + std::string(trim(s.cfcname[k])) + "," + whole_I(s.cfcitmindex[k], 4) + "," +
+          whole_I(s.cfccatindex[k], 4) + "," + std::string(trim(s.cfcdoc[k])));
+      // A line its reader would take cut leaves the earlier database as it was.
+      if (!put_whole_line(unit, data_line(k, v12), kLstripcWidth, name)) {
+        ier = 1;
+        return;
+      }
     }
   }
   put("*end");

@@ -342,6 +342,10 @@ void save_geometry(Call& c) {
 bool save(Call& c, int& ier) {
   const int z = c.zone;
   ier = 0;
+  // Written in the current form, the constructions file takes the TMC data
+  // in and the zone names no TMC file any more: the file it named until now
+  // is the one the removal question below is about.
+  const std::string earlier_tmc = ZoneFileNames.transparent[z];
   while (true) {
     const int help = load_help("zone_constructions_menu");
     std::string& file = ZoneFileNames.constructions[z];
@@ -381,15 +385,15 @@ bool save(Call& c, int& ier) {
       return false;
     }
   }
-  std::string& tmc_file = ZoneFileNames.transparent[z];
-  if (tagged(z) && !unset_name(tmc_file) && exists(tmc_file)) {
+  if (tagged(z) && !unset_name(earlier_tmc) && exists(earlier_tmc)) {
     int yes = 0;
     EASKOK(" ", "Remove redundant zone tmc file?", yes, 0);
     if (yes == 1) {
-      USRMSG("Removing unused tmc file: " + tmc_file, " ", "-");
-      delete_file(c.write_unit, tmc_file);
+      USRMSG("Removing unused tmc file: " + earlier_tmc, " ", "-");
+      delete_file(c.write_unit, earlier_tmc);
     }
   }
+  std::string& tmc_file = ZoneFileNames.transparent[z];
   int status = 0;
   EMKCFG("s", status);
   if (zone_has_transparent_constructions(z)) {

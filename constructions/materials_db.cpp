@@ -433,6 +433,7 @@ void RDLEGMAT(int unit, const std::string& file, int& ier) {
     return finish(1);
   }
   MaterialsDbHeader.classes = classes;
+  dbtext::WorstStatus worst;
   for (int n = 1; n <= classes; ++n) {
     dbtext::next_item_line(unit, line, items, false, 1, "IC NE NDESC", st);
     if (st != 0) return finish(st);
@@ -441,6 +442,7 @@ void RDLEGMAT(int unit, const std::string& file, int& ier) {
     int ne = 0;
     gs = 0;
     EGETWI(line, pos, class_number, 0, kMaxMaterialClasses, "F", "class", gs);
+    worst.note(gs);
     gs = 0;
     EGETWI(line, pos, ne, 0, 0, "-", "no items", gs);
     if (gs != 0) return finish(gs);
@@ -461,6 +463,7 @@ void RDLEGMAT(int unit, const std::string& file, int& ier) {
       int legacy = 0;
       gs = 0;
       EGETWI(line, pos, legacy, kMinMaterialLegacyIndex, kMaxMaterials, "F", "legacy index", gs);
+      worst.note(gs);
       std::string text;
       gs = 0;
       EGETRM(line, pos, text, kDescriptionWidth, "W", "mat description", gs);
@@ -478,6 +481,7 @@ void RDLEGMAT(int unit, const std::string& file, int& ier) {
       for (int i = 0; i < 6; ++i) {
         gs = 0;
         EGETWR(line, pos, v[i], 0.0f, 0.0f, "-", kLabels[i], gs);
+        worst.note(gs);
       }
       store_six(m, v);
       const std::string suffix = apply_legacy_class_rule(m, n);
@@ -486,7 +490,7 @@ void RDLEGMAT(int unit, const std::string& file, int& ier) {
   }
   if (!add_air_layer("air", kKindGas)) return finish(1);
   MaterialsDbHeader.version = 1.2f;
-  finish(0);
+  finish(worst.worst());
   offer_edit(file, duplicate);
 }
 
@@ -501,8 +505,9 @@ struct DataField {
 };
 
 // Reads the data line of material m (positions 1 to 10, and the optics or
-// gap values its tag carries).
-void read_material_data(std::string_view line, int items, int m, bool version_known) {
+// gap values its tag carries), noting the getters' statuses in worst.
+void read_material_data(std::string_view line, int items, int m, bool version_known,
+                        dbtext::WorstStatus& worst) {
   const DataField fields[9] = {
       {"db con", &MaterialsDbData.conductivity},      {"db den", &MaterialsDbData.density},
       {"db sht", &MaterialsDbData.specific_heat},     {"db out emis", &MaterialsDbData.emissivity_out},
@@ -516,6 +521,7 @@ void read_material_data(std::string_view line, int items, int m, bool version_kn
     float v = 0.0f;
     gs = 0;
     EGETWR(line, pos, v, 0.0f, 0.0f, "-", f.label, gs);
+    worst.note(gs);
     (*f.field)[m] = v;
   }
   std::string tag;
@@ -527,6 +533,7 @@ void read_material_data(std::string_view line, int items, int m, bool version_kn
       float v = 0.0f;
       gs = 0;
       EGETWR(line, pos, v, 0.0f, 0.0f, "-", list[i].label, gs);
+      worst.note(gs);
       (*list[i].field)[m] = v;
     }
   };
@@ -603,6 +610,7 @@ void RDASCIIMAT(int unit, const std::string& file, int& ier) {
   }
   const bool version_known = materials_version_known(MaterialsDbHeader.version);
 
+  dbtext::WorstStatus worst;
   for (;;) {
     dbtext::next_item_line(unit, line, items, true, 1, "header lines", st);
     if (st != 0) return finish(st);
@@ -618,6 +626,7 @@ void RDASCIIMAT(int unit, const std::string& file, int& ier) {
       int classes = 0;
       gs = 0;
       EGETWI(line, pos, classes, 1, kMaxMaterialClasses, "W", "nb of classes", gs);
+      worst.note(gs);
       if (classes > kMaxMaterialClasses) {
         report_full("classes", kMaxMaterialClasses);
         return finish(1);
@@ -628,8 +637,10 @@ void RDASCIIMAT(int unit, const std::string& file, int& ier) {
       int count = 0;
       gs = 0;
       EGETWI(line, pos, c, 0, kMaxMaterialClasses, "F", "class", gs);
+      worst.note(gs);
       gs = 0;
       EGETWI(line, pos, count, 0, 0, "-", "no items", gs);
+      worst.note(gs);
       std::string description = dbtext::rest_of_line(line, pos, kDescriptionWidth, "description");
       // The class documentation is the next line as it stands, blank or not.
       LSTRIPC(unit, line, 0, items, 1, "class documentation", st);
@@ -651,17 +662,19 @@ void RDASCIIMAT(int unit, const std::string& file, int& ier) {
       int category = 0;
       gs = 0;
       EGETWI(line, pos, legacy, kMinMaterialLegacyIndex, kMaxMaterials, "W", "legacy index", gs);
+      worst.note(gs);
       gs = 0;
       EGETWI(line, pos, category, 1, kMaxMaterialClasses, "W", "category index", gs);
+      worst.note(gs);
       MaterialsDbData.legacy_index[m] = legacy;
       MaterialsDbData.class_index[m] = category;
       if (legacy >= 0 && legacy <= kMaxMaterials) MaterialsLegacyMap.material[legacy] = m;
       MaterialsDbTexts.documentation[m] = dbtext::rest_of_line(line, pos, kMaterialDocWidth, "item doc");
       dbtext::next_item_line(unit, line, items, true, 1, "the raw data line", st);
       if (st != 0) return finish(st);
-      read_material_data(line, items, m, version_known);
+      read_material_data(line, items, m, version_known, worst);
     } else if (dbtext::keyword_is(word, "*End", "*end", 4)) {
-      finish(0);
+      finish(worst.worst());
       offer_edit(file, duplicate);
       return;
     } else {

@@ -5,10 +5,13 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/line_readers.h"
 #include "common/messages.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/materials_db.h"
+#include "constructions/written_lines.h"
 
 namespace halv {
 
@@ -50,25 +53,35 @@ std::string data_line(int m, bool version_known) {
   }
   const bool gas = kind == kKindGas || kind == 'h';
   const int heat_width = gas ? 9 : 10;
-  std::string fixed = fmt_F(d.conductivity[m], 13, 4) + fmt_F(d.density[m], heat_width, 3) +
-                      fmt_F(d.specific_heat[m], heat_width, 3) + fmt_F(d.emissivity_out[m], 6, 3) +
-                      fmt_F(d.emissivity_in[m], 6, 3) + fmt_F(d.absorptivity_out[m], 6, 3) +
-                      fmt_F(d.absorptivity_in[m], 6, 3) + fmt_F(d.diffusion[m], 10, 3) +
-                      fmt_F(d.thickness[m], 6, 1) + " " + std::string(1, kind);
+  // Its reader takes words: a value too wide for its field is written whole
+  // and one that fills it keeps its separator.
+  std::string fixed;
+  append_whole_F(fixed, d.conductivity[m], {13, 4});
+  append_whole_F(fixed, d.density[m], {heat_width, 3});
+  append_whole_F(fixed, d.specific_heat[m], {heat_width, 3});
+  for (float v :
+       {d.emissivity_out[m], d.emissivity_in[m], d.absorptivity_out[m], d.absorptivity_in[m]}) {
+    append_whole_F(fixed, v, {6, 3});
+  }
+  append_whole_F(fixed, d.diffusion[m], {10, 3});
+  append_whole_F(fixed, d.thickness[m], {6, 1});
+  fixed += " " + std::string(1, kind);
   if (kind == kKindTransparent) {
     const auto& o = MaterialsDbOptics;
     for (float v : {o.longwave_trans[m], o.solar_direct_trans[m], o.solar_refl_out[m],
                     o.solar_refl_in[m], o.visible_trans[m], o.visible_refl_out[m],
                     o.visible_refl_in[m], o.colour_rendering[m]}) {
-      fixed += fmt_F(v, 6, 3);
+      append_whole_F(fixed, v, {6, 3});
     }
   } else if (gas && version_known && MaterialsDbHeader.version > 1.15f) {
     const auto& g = MaterialsDbGaps;
-    for (float v : {g.vertical[m], g.floor_ceiling[m], g.other[m]}) fixed += fmt_F(v, 7, 4);
+    for (float v : {g.vertical[m], g.floor_ceiling[m], g.other[m]}) {
+      append_whole_F(fixed, v, {7, 4});
+    }
   }
   std::string line;
   int st = 0;
-  SEPSTR(cut(fixed, 248), line, 'C', st);
+  SEPSTR(fixed, line, 'C', st);
   return line;
 }
 
@@ -86,11 +99,11 @@ void WRASCIIMAT(int unit, const std::string& file, int& ier) {
   }
   const bool version_known = materials_version_known(MaterialsDbHeader.version);
   auto put = [unit](std::string_view text) { write_line(unit, text); };
-  put("*Materials " + fmt_F(MaterialsDbHeader.version, 3, 1));
+  put("*Materials " + whole_F(MaterialsDbHeader.version, {3, 1}));
   put("*date," + pad(MaterialsDbClasses.date, kMaterialDateWidth));
   put("# materials database defined in " + std::string(trim_right(name)));
   put("*doc," + std::string(trim(MaterialsDbClasses.documentation)));
-  put(fmt_I(MaterialsDbHeader.classes, 2) + "  # number of classifications");
+  put(whole_I(MaterialsDbHeader.classes, 2) + "  # number of classifications");
   for (const char* text : kCommentBlock) put(text);
 
   const int classes = std::min(MaterialsDbHeader.classes, kMaxMaterialClasses);
@@ -99,7 +112,7 @@ void WRASCIIMAT(int unit, const std::string& file, int& ier) {
   for (int c = 1; c <= classes; ++c) {
     int in_class = 0;
     put("# class index |nb items|description (32 char)");
-    put("*class," + fmt_I(c, 2) + "," + fmt_I(MaterialsDbHeader.class_items[c], 2) + "," +
+    put("*class," + whole_I(c, 2) + "," + whole_I(MaterialsDbHeader.class_items[c], 2) + "," +
         std::string(trim(MaterialsDbClasses.name[c])));
     put(doc_line(MaterialsDbClasses.documentation_of[c]));
     for (int m = 1; m <= materials; ++m) {
@@ -111,9 +124,13 @@ void WRASCIIMAT(int unit, const std::string& file, int& ier) {
         USRMSG("Number of materials scanned exceeds", "expected count for database.", "W");
       }
       put("*item," + std::string(trim(MaterialsDbTexts.name[m])) + "," +
-          fmt_I(MaterialsDbData.legacy_index[m], 3) + "," + fmt_I(c, 2) + "," +
+          whole_I(MaterialsDbData.legacy_index[m], 3) + "," + whole_I(c, 2) + "," +
           std::string(trim(MaterialsDbTexts.documentation[m])));
-      put(data_line(m, version_known));
+      // A line its reader would take cut leaves the earlier database as it was.
+      if (!put_whole_line(unit, data_line(m, version_known), kLstripcWidth, name)) {
+        ier = 1;
+        return;
+      }
     }
   }
   put("*end");

@@ -186,14 +186,17 @@ int cfc_item_index(int i) {
 
 }  // namespace
 
-void read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_view construction) {
+int read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_view construction) {
+  dbtext::WorstStatus worst;
   int st = 0;
   int index = -1;
   EGETWI(line, pos, index, -1, CFC_Module.ncfcitems, "F", "CFClayer db index", st);
+  worst.note(st);
   CFC_Module.mlccfcindex(k, j) = index;
   float thickness = 0.0f;
   st = 0;
   EGETWR(line, pos, thickness, 0.0001f, 0.5f, "W", "layer thickness", st);
+  worst.note(st);
   MlcDbData.thickness(k, j) = thickness;
   MlcDbData.total_thickness[k] += thickness;
   CFC_Module.mlccfcflipped(k, j) = 0;
@@ -218,6 +221,14 @@ void read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_v
                       cut(text, kMlcLayerLookupWidth), construction);
     CFC_Module.mlccfcindex(k, j) = 0;
   }
+  return worst.worst();
+}
+
+int cfc_layers_status(const dbtext::WorstStatus& worst) {
+  if (worst.worst() == 0) return 0;
+  two_line_warning("A problem was encountered scanning the constructions db",
+                   "and you might want to check further.");
+  return 1;
 }
 
 bool read_material_text(int k, int j, int index, std::string_view line, int& pos,
@@ -503,6 +514,9 @@ void SCANMLCDB2(int /*trace*/, int /*out*/, int& ier) {
   MlcDbHeader.tagged = 1;
 
   int k = 0;  // the current construction
+  // A CFC layer whose values could not all be read is read on, but the
+  // database does not count as read.
+  dbtext::WorstStatus worst;
   for (;;) {
     next_line(line, ier);
     if (ier != 0) return;
@@ -593,7 +607,7 @@ void SCANMLCDB2(int /*trace*/, int /*out*/, int& ier) {
         }
         MlcDbData.layers[k] = j;
         if (MlcDbTexts.type[k] == "CFC2") {
-          read_cfc_layer(k, j, line, pos, MlcDbTexts.name[k]);
+          worst.note(read_cfc_layer(k, j, line, pos, MlcDbTexts.name[k]));
         } else {
           int index = 0;
           bool ok = read_material_numbers(k, j, line, pos, index);
@@ -646,10 +660,10 @@ void SCANMLCDB2(int /*trace*/, int /*out*/, int& ier) {
   }
 
   MlcDbHeader.recorded = MlcDbData.count;
-  DatabaseStatusFlags.mlcLoaded = 1;
   resolve_links();
   close_file();
-  ier = 0;
+  ier = cfc_layers_status(worst);
+  DatabaseStatusFlags.mlcLoaded = ier == 0 ? 1 : 0;
 }
 
 }  // namespace halv

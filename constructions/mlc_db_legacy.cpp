@@ -178,6 +178,9 @@ void SCANMLCDB(int trace, int /*out*/, int& ier) {
   }
   set_defaults(n);
   int problems = 0;
+  // A CFC layer whose values could not all be read is read on, but the
+  // database does not count as read.
+  dbtext::WorstStatus worst;
 
   for (int k = 1; k <= n; ++k) {
     st = 0;
@@ -216,7 +219,7 @@ void SCANMLCDB(int trace, int /*out*/, int& ier) {
       }
       pos = 0;
       if (MlcDbTexts.type[k] == "CFC2") {
-        read_cfc_layer(k, j, line, pos, name);
+        worst.note(read_cfc_layer(k, j, line, pos, name));
         continue;
       }
       int index = 0;
@@ -251,10 +254,10 @@ void SCANMLCDB(int trace, int /*out*/, int& ier) {
     set_symmetry_if_blank(k);
   }
 
-  DatabaseStatusFlags.mlcLoaded = 1;
   resolve_links();
   close_file();
-  ier = 0;
+  ier = cfc_layers_status(worst);
+  DatabaseStatusFlags.mlcLoaded = ier == 0 ? 1 : 0;
 }
 
 }  // namespace halv

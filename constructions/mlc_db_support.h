@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "constructions/materials_db_support.h"
+
 namespace halv::mlcdb {
 
 inline constexpr int kWrapWidth = 100;  // wrap width of long feedback lines
@@ -43,8 +45,14 @@ void many_undefined_warning();
 void resolve_links();
 void set_symmetry_if_blank(int k);
 
-// A layer line of a "CFC2" construction k, from pos on.
-void read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_view construction);
+// A layer line of a "CFC2" construction k, from pos on. The reading goes on
+// past a value that could not be read; the worst status of the getters is
+// returned for the reading's own.
+int read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_view construction);
+// The status of a reading that reached its end, with the worst status of
+// its CFC layers: 1, with the scanning problem warning, when one was not
+// read whole.
+int cfc_layers_status(const dbtext::WorstStatus& worst);
 // The legacy material index and thickness of a material or air-gap layer;
 // false when a read failed.
 bool read_material_numbers(int k, int j, std::string_view line, int& pos, int& index);

@@ -16,6 +16,7 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/materials_db_support.h"
 #include "dialogue/help_texts.h"
 #include "dialogue/pick_lists.h"
@@ -35,25 +36,35 @@ const StoreReset reset_optics_db{[] {
 
 enum class Mode { Search, All, Copy };
 
-std::string f63(float v) { return fmt_F(v, 6, 3); }
+// The field of the optics values in listings and in the copy.
+constexpr FixedField kCopyField{6, 3};
 
-// Writes the set in OpticalSetRecord in its canonical layout.
+std::string f63(float v) { return fmt_F(v, kCopyField); }
+
+// Writes the set in OpticalSetRecord in its canonical layout. Its reader
+// takes the numbers as words: a value too wide for its field is written
+// whole, and one that fills it keeps its separator.
 void copy_set(int out, std::string_view id, std::string_view description) {
   const OpticalSetRecordType& r = OpticalSetRecord;
   write_line(out, "# 12 char id |  description       | thick | blind");
   write_line(out, pad(id, kOpticalIdWidth) + "  :" + std::string(trim_right(description)));
   write_line(out, "# def lyr, tmc lyr, vis trn, sol refl, sol absor, U val");
-  write_line(out, "  1 " + fmt_I(r.layerCount, 3) + fmt_F(r.visibleTrans, 7, 3) +
-                      fmt_F(r.solarRefl, 7, 3) + fmt_F(r.solarAbs, 7, 3) + fmt_F(r.uValue, 7, 3));
+  std::string line = "  1 ";
+  append_whole_I(line, r.layerCount, 3);
+  for (float v : {r.visibleTrans, r.solarRefl, r.solarAbs, r.uValue}) {
+    append_whole_F(line, v, {7, 3});
+  }
+  write_line(out, line);
   write_line(out, "# direct trn @ 5 angles, total heat gain @ 5 angles");
-  std::string line = " ";
-  for (int a = 1; a <= kOpticalAngles; ++a) line += f63(r.directTrans[a]);
-  for (int a = 1; a <= kOpticalAngles; ++a) line += f63(r.heatGain[a]);
+  line = " ";
+  for (int a = 1; a <= kOpticalAngles; ++a) append_whole_F(line, r.directTrans[a], kCopyField);
+  for (int a = 1; a <= kOpticalAngles; ++a) append_whole_F(line, r.heatGain[a], kCopyField);
   write_line(out, line);
   write_line(out, "# refr index, absorption @ 5 angles for each tmc layer");
   for (int l = 1; l <= r.layerCount; ++l) {
-    line = " " + f63(r.refractiveIndex[l]);
-    for (int a = 1; a <= kOpticalAngles; ++a) line += f63(r.layerAbs(l, a));
+    line = " ";
+    append_whole_F(line, r.refractiveIndex[l], kCopyField);
+    for (int a = 1; a <= kOpticalAngles; ++a) append_whole_F(line, r.layerAbs(l, a), kCopyField);
     write_line(out, line);
   }
 }

@@ -380,13 +380,14 @@ void edit_layer(int s, int l) {
   do {
     std::string answer = " " + fmt_F(thk, 7, 3) + fmt_F(con, 11, 3) + fmt_F(den, 11, 3) + fmt_F(sht, 11, 3);
     int st = 0;
-    EASKS(answer, " Layer thickness(m), conductivitiy, density, specific heat:", "  ", 48, " 0.025 1.0 100. 100. ",
-          "thk con den spht", st, 0);
+    const std::string field =
+        ask_values(answer, " Layer thickness(m), conductivitiy, density, specific heat:", "  ", 48,
+                   " 0.025 1.0 100. 100. ", "thk con den spht", st, 0);
     int pos = 0;
-    EGETWR(answer, pos, thk, 0.001f, 0.5f, "W", "thickness", st);
-    EGETWR(answer, pos, con, 0.001f, 250.0f, "W", "conductivity", st);
-    EGETWR(answer, pos, den, 0.1f, 4000.0f, "W", "density", st);
-    EGETWR(answer, pos, sht, 0.1f, 3000.0f, "W", "specific heat", last);
+    EGETWR(field, pos, thk, 0.001f, 0.5f, "W", "thickness", st);
+    EGETWR(field, pos, con, 0.001f, 250.0f, "W", "conductivity", st);
+    EGETWR(field, pos, den, 0.1f, 4000.0f, "W", "density", st);
+    EGETWR(field, pos, sht, 0.1f, 3000.0f, "W", "specific heat", last);
   } while (last != 0);
   z.thickness(s, l) = thk;
   z.conductivity(s, l) = con;

@@ -10,10 +10,14 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
+#include "common/line_readers.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
+#include "constructions/materials_db_support.h"
+#include "constructions/written_lines.h"
 #include "constructions/zone_transparent.h"
 #include "model/model_description.h"
 
@@ -31,29 +35,15 @@ constexpr float kTemperatureCeiling = 10000.0f;
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// A value that does not fit its field is written in as many columns as it
-// needs, so the line still reads back (a field of asterisks would not).
-constexpr int kWidestField = 40;
-
-std::string int_field(long long v, int w) {
-  std::string text = fmt_I(v, w);
-  while (text.find('*') != std::string::npos && w < kWidestField) text = fmt_I(v, ++w);
-  return text;
-}
-
-std::string real_field(float v, int w, int d) {
-  std::string text = fmt_F(v, w, d);
-  while (text.find('*') != std::string::npos && w < kWidestField) text = fmt_F(v, ++w, d);
-  return text;
-}
-
+// Its reader takes the items as words: a value too wide for its field is
+// written whole after the blank before it.
 std::string equation_line(int i, int j) {
   const ThermalFunctionsType& t = ThermalFunctions;
-  std::string line = "  " + int_field(j, 1) + "  " + int_field(std::lround(t.property(i, j)), 1) + " " +
-                     real_field(t.t_min(i, j), 7, 2) + " " + real_field(t.t_max(i, j), 7, 2) + " " +
-                     real_field(t.A(i, j), 10, 4);
+  std::string line = "  " + whole_I(j, 1) + "  " + whole_I(std::lround(t.property(i, j)), 1) + " " +
+                     whole_F(t.t_min(i, j), {7, 2}) + " " + whole_F(t.t_max(i, j), {7, 2}) + " " +
+                     whole_F(t.A(i, j), {10, 4});
   const auto pair = [&](float upper, float lower) {
-    line += " " + real_field(upper, 9, 6) + " " + real_field(lower, 6, 2);
+    line += " " + whole_F(upper, {9, 6}) + " " + whole_F(lower, {6, 2});
   };
   pair(t.B(i, j), t.b(i, j));
   pair(t.C(i, j), t.c(i, j));
@@ -80,8 +70,9 @@ bool next_line(int unit, std::string& line, int expected, std::string_view descr
 }
 
 // Reads function i (as the file numbers it, n) and its equations. False when
-// a line or an integer that steers the reading failed.
-bool read_function(int unit, int i, int& ier) {
+// a line or an integer that steers the reading failed; a real that could not
+// be read is left as it was and noted in worst.
+bool read_function(int unit, int i, int& ier, dbtext::WorstStatus& worst) {
   ThermalFunctionsType& t = ThermalFunctions;
   std::string line;
   if (!next_line(unit, line, 1, "thermal function number", ier)) return false;
@@ -119,11 +110,17 @@ bool read_function(int unit, int i, int& ier) {
     EGETWI(line, pos, property, 1, kMaxThermalPropertyType, "F", "thermal property type", ier);
     if (ier != 0) return false;
     t.property(i, j) = static_cast<float>(property);
-    EGETWR(line, pos, t.t_min(i, j), -kCoefficientLimit, kCoefficientLimit, "-", "minimum temperature", ier);
-    EGETWR(line, pos, t.t_max(i, j), t.t_min(i, j), kTemperatureCeiling, "F", "maximum temperature", ier);
+    int st = 0;
+    EGETWR(line, pos, t.t_min(i, j), -kCoefficientLimit, kCoefficientLimit, "-",
+           "minimum temperature", st);
+    worst.note(st);
+    EGETWR(line, pos, t.t_max(i, j), t.t_min(i, j), kTemperatureCeiling, "F", "maximum temperature",
+           st);
+    worst.note(st);
     for (auto* coefficient : {&t.A, &t.B, &t.b, &t.C, &t.c, &t.D, &t.d, &t.E, &t.e}) {
       EGETWR(line, pos, (*coefficient)(i, j), -kCoefficientLimit, kCoefficientLimit, "-",
-             "equation coefficient", ier);
+             "equation coefficient", st);
+      worst.note(st);
     }
   }
   return true;
@@ -137,22 +134,29 @@ void TFUNCWRT(std::string& file, int unit, int feedback, int& ier) {
   OPENSEQREPLACE(unit, file, 4, ier);
   if (ier != 0) return;
   const ThermalFunctionsType& t = ThermalFunctions;
+  // A line its reader would take cut (it counts every line's items) leaves
+  // the earlier file as it was.
+  bool whole = true;
+  const auto put = [&](std::string_view data, std::string_view comment) {
+    whole = whole && read_whole(data, kStripcWidth, file);
+    if (whole) write_line(unit, std::string(data) + std::string(comment));
+  };
   const int count = std::clamp(t.count, 0, kMaxThermalFunctions);
-  write_line(unit, fmt_I(count, 2) + blanks(5) + "# Total number of thermal functions");
+  put(whole_I(count, 2), blanks(5) + "# Total number of thermal functions");
   for (int i = 1; i <= count; ++i) {
-    write_line(unit, " " + fmt_I(i, 2) + blanks(10) + "# thermal function No.");
-    write_line(unit, " " + int_field(t.zone[i], 2) + " " + int_field(t.surface[i], 2) + " " +
-                         int_field(t.layer[i], 2) +
-                         blanks(4) + "# actuator location");
+    put(" " + whole_I(i, 2), blanks(10) + "# thermal function No.");
+    put(" " + whole_I(t.zone[i], 2) + " " + whole_I(t.surface[i], 2) + " " + whole_I(t.layer[i], 2),
+        blanks(4) + "# actuator location");
     const int equations = std::clamp(t.equations[i], 0, kMaxThermalEquations);
-    write_line(unit, " " + fmt_I(equations, 2) + blanks(10) + "# Total thermal equations");
-    write_line(unit, std::string("# No T  MIN(Temp.)MAX      A          B     ") +
-                         "   b       C        c       D        d        E        e");
-    for (int j = 1; j <= equations; ++j) write_line(unit, equation_line(i, j));
+    put(" " + whole_I(equations, 2), blanks(10) + "# Total thermal equations");
+    put(std::string("# No T  MIN(Temp.)MAX      A          B     ") +
+            "   b       C        c       D        d        E        e",
+        "");
+    for (int j = 1; j <= equations; ++j) put(equation_line(i, j), "");
   }
   int st = 0;
-  CLOSESEQREPLACE(unit, true, st);
-  ier = st;
+  CLOSESEQREPLACE(unit, whole, st);
+  ier = whole ? st : 1;
   if (feedback != 0 && ier == 0) edisp(TerminalChannels.output, "Thermal configuration file successfuly saved!");
 }
 
@@ -181,10 +185,15 @@ void TFUNCREAD(std::string& file, int unit, int feedback, int& ier) {
   if (ier != 0) return close();
   ThermalFunctions.count = count;
   if (count > 0) NonLinearThermalFlags.model = 1;
+  dbtext::WorstStatus worst;
   for (int i = 1; i <= count; ++i) {
-    if (!read_function(unit, i, ier)) return close();
+    if (!read_function(unit, i, ier, worst)) return close();
   }
-  if (feedback != 0) edisp(TerminalChannels.output, "Thermal configuration file successfuly read!");
+  // The status is the worst the reading met, not that of the last value.
+  ier = worst.worst();
+  if (feedback != 0 && ier == 0) {
+    edisp(TerminalChannels.output, "Thermal configuration file successfuly read!");
+  }
   close();
 }
 

@@ -61,11 +61,11 @@ void ask_five(std::string_view prompt, std::string_view deflt, std::string_view 
     std::string answer = " ";
     for (int a = 1; a <= kTmcAngles; ++a) answer += fmt_F(value_at(a), 8, 3);
     int st = 0;
-    EASKS(answer, prompt, " ", 42, deflt, subject, st, 0);
+    const std::string field = ask_values(answer, prompt, " ", 42, deflt, subject, st, 0);
     int pos = 0;
     for (int a = 1; a <= kTmcAngles; ++a) {
       float v = value_at(a);
-      EGETWR(answer, pos, v, 0.001f, 0.99f, "W", labels[a - 1], last);
+      EGETWR(field, pos, v, 0.001f, 0.99f, "W", labels[a - 1], last);
       value_at(a) = v;
     }
   } while (last != 0);

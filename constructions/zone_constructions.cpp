@@ -24,9 +24,12 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/construction_report.h"
 #include "constructions/materials_db.h"
+#include "constructions/materials_db_support.h"
 #include "constructions/mlc_db.h"
+#include "constructions/written_lines.h"
 #include "constructions/zone_transparent.h"
 #include "model/construction_stores.h"
 #include "model/geometry_stores.h"
@@ -70,6 +73,9 @@ class ConstructionsReader {
       : file_(file), unit_(unit), zone_(zone), out_(out), ier_(ier) {}
 
   bool read();
+  // The worst status the getters met: a value that could not be read fails
+  // the file, though the reading goes on past it.
+  int worst() const { return worst_.worst(); }
 
  private:
   bool line(std::string_view description, int expected = 99) {
@@ -106,6 +112,7 @@ class ConstructionsReader {
   int& ier_;
   std::string line_;
   int items_ = 0;
+  dbtext::WorstStatus worst_;
 };
 
 bool ConstructionsReader::read_surfaces(bool tagged, bool& tmc_condition) {
@@ -127,9 +134,16 @@ bool ConstructionsReader::read_surfaces(bool tagged, bool& tmc_condition) {
     c.gaps[s] = gaps;
     if (!tagged) continue;
     EGETWR(line_, pos, c.emissivity_inside[s], 0.0f, 1.0f, "W", "inside emissivity", st);
+    worst_.note(st);
     EGETWR(line_, pos, c.emissivity_outside[s], 0.0f, 1.0f, "W", "outside emissivity", st);
+    worst_.note(st);
     EGETWR(line_, pos, c.absorptivity_inside[s], 0.0f, 1.0f, "W", "inside absorptivity", st);
-    EGETWR(line_, pos, c.absorptivity_outside[s], 0.0f, 1.0f, "W", "outside absorptivity", st);
+    worst_.note(st);
+    // A line of 5 items keeps the outside absorptivity as it was.
+    if (items_ >= 6) {
+      EGETWR(line_, pos, c.absorptivity_outside[s], 0.0f, 1.0f, "W", "outside absorptivity", st);
+      worst_.note(st);
+    }
     if (items_ >= 7) {
       int index = ZoneTmcData.index(zone_, s);
       EGETWI(line_, pos, index, 0, kMaxTmcTypes, "F", "tmc index", st);
@@ -151,12 +165,16 @@ bool ConstructionsReader::read_gaps() {
   for (int s = 1; s <= nsur; ++s) {
     const int g = c.gaps[s];
     if (g <= 0) continue;
-    if (!line("air gap positions & resistances", 2 * g)) return conversion_error();
+    // A line without a position and a resistance for every gap is a failed
+    // read, not a stop of the program.
+    if (!line("air gap positions & resistances") || items_ != 2 * g) return conversion_error();
     int pos = 0;
     for (int k = 1; k <= g; ++k) {
       int st = 0;
       EGETWI(line_, pos, c.gap_position(s, k), 1, c.layers[s], "F", "air gap position", st);
+      worst_.note(st);
       EGETWR(line_, pos, c.gap_resistance(s, k), -10.0f, 10.0f, "W", "air gap resistance", st);
+      worst_.note(st);
       bool small = false;
       CLOSETO(c.gap_resistance(s, k), 0.0f, kSmallGap, small);
       if (small) {
@@ -192,25 +210,29 @@ bool ConstructionsReader::read_layers() {
       bool gap = false;
       for (int k = 1; k <= c.gaps[s]; ++k) gap = gap || c.gap_position(s, k) == l;
       int pos = 0;
-      int st = 0;
-      EGETWR(line_, pos, c.conductivity(s, l), 0.0f, 250.0f, "W", "conductivity", st);
+      const auto real = [&](float& value, float minimum, float maximum, std::string_view act,
+                            std::string_view description) {
+        int st = 0;
+        EGETWR(line_, pos, value, minimum, maximum, act, description, st);
+        worst_.note(st);
+      };
+      real(c.conductivity(s, l), 0.0f, 250.0f, "W", "conductivity");
       if (gap) {
-        EGETWR(line_, pos, c.density(s, l), 0.0f, 8900.0f, "W", "air gap density", st);
+        real(c.density(s, l), 0.0f, 8900.0f, "W", "air gap density");
       } else if (c.conductivity(s, l) < kMetalConductivity) {
-        EGETWR(line_, pos, c.density(s, l), 0.1f, 8900.0f, "W", "density", st);
+        real(c.density(s, l), 0.1f, 8900.0f, "W", "density");
       } else {
-        EGETWR(line_, pos, c.density(s, l), 0.0f, 0.0f, "-", "density", st);
+        real(c.density(s, l), 0.0f, 0.0f, "-", "density");
       }
-      EGETWR(line_, pos, c.specific_heat(s, l), gap ? 0.0f : 0.1f, 4200.0f, "W", "specific heat",
-             st);
-      EGETWR(line_, pos, c.thickness(s, l), 0.0f, 0.5f, "W", "thickness", st);
+      real(c.specific_heat(s, l), gap ? 0.0f : 0.1f, 4200.0f, "W", "specific heat");
+      real(c.thickness(s, l), 0.0f, 0.5f, "W", "thickness");
       if (items_ == 8) {
+        int st = 0;
         EGETWI(line_, pos, p.dependence(z, s, l), 0, 3, "W", "dependence type", st);
-        EGETWR(line_, pos, p.reference_temperature(z, s, l), -20.0f, 40.0f, "W",
-               "reference temperature", st);
-        EGETWR(line_, pos, p.temperature_factor(z, s, l), -1.0f, 1.0f, "W", "temperature factor",
-               st);
-        EGETWR(line_, pos, p.moisture_factor(z, s, l), -1.0f, 1.0f, "W", "moisture factor", st);
+        worst_.note(st);
+        real(p.reference_temperature(z, s, l), -20.0f, 40.0f, "W", "reference temperature");
+        real(p.temperature_factor(z, s, l), -1.0f, 1.0f, "W", "temperature factor");
+        real(p.moisture_factor(z, s, l), -1.0f, 1.0f, "W", "moisture factor");
         if (p.dependence(z, s, l) != 0) LayerDependenceFlags.zone[z] = 1;
       } else {
         p.dependence(z, s, l) = 0;
@@ -342,23 +364,34 @@ int unreadable_surface(int zone, bool tagged) {
 // is refused and the status kept.
 class ConstructionsWriter {
  public:
-  ConstructionsWriter(int unit, int zone) : unit_(unit), zone_(zone) {}
+  ConstructionsWriter(int unit, int zone, std::string_view file)
+      : unit_(unit), zone_(zone), file_(file) {}
   void put(std::string_view text) {
-    if (status_ == 0) status_ = write_line(unit_, text);
+    if (status_ == 0 && !refused_) status_ = write_line(unit_, text);
   }
+  // A data line and its comment; a data line its reader would take cut
+  // refuses the file.
   void put(std::string_view data, std::string_view comment) {
+    if (refused_ || !read_whole(data, kStripcWidth, file_)) {
+      refused_ = true;
+      return;
+    }
     std::string text;
     CMTLINE(kCommentColumn, data, comment, text);
     put(text);
   }
   int& status() { return status_; }
+  bool refused() const { return refused_; }
+  void refuse() { refused_ = true; }
   void gaps_and_layers();
   void face_lists();
 
  private:
   int unit_;
   int zone_;
+  std::string_view file_;
   int status_ = 0;
+  bool refused_ = false;
 };
 
 void ConstructionsWriter::gaps_and_layers() {
@@ -372,7 +405,8 @@ void ConstructionsWriter::gaps_and_layers() {
     if (c.gaps[s] <= 0) continue;
     std::string data;
     for (int k = 1; k <= c.gaps[s]; ++k) {
-      data += fmt_I(c.gap_position(s, k), 3) + fmt_F(c.gap_resistance(s, k), 7, 3);
+      append_whole_I(data, c.gap_position(s, k), 3);
+      append_whole_F(data, c.gap_resistance(s, k), {7, 3});
     }
     put(data, (first_gap_line ? "for " : "and for ") + trimmed(SurfaceAttributes.name(z, s)));
     first_gap_line = false;
@@ -385,16 +419,19 @@ void ConstructionsWriter::gaps_and_layers() {
     MLCINDEX(SurfaceAttributes.construction(z, s), mlc);
     for (int l = 1; l <= c.layers[s]; ++l) {
       // Every field appended in place: a zone has hundreds of layer lines.
+      // Its reader takes words: a value too wide for its field is written
+      // whole, and one that fills it (a temperature factor of -0.0025) keeps
+      // its separator.
       std::string data = " ";
-      append_F(data, c.conductivity(s, l), 10, 4);
-      append_F(data, c.density(s, l), 10, 1);
-      append_F(data, c.specific_heat(s, l), 10, 1);
-      append_F(data, c.thickness(s, l), 8, 4);
+      append_whole_F(data, c.conductivity(s, l), {10, 4});
+      append_whole_F(data, c.density(s, l), {10, 1});
+      append_whole_F(data, c.specific_heat(s, l), {10, 1});
+      append_whole_F(data, c.thickness(s, l), {8, 4});
       data += "   ";
-      append_I(data, p.dependence(z, s, l), 1);
-      append_F(data, p.reference_temperature(z, s, l), 7, 2);
-      append_F(data, p.temperature_factor(z, s, l), 8, 5);
-      append_F(data, p.moisture_factor(z, s, l), 8, 5);
+      append_whole_I(data, p.dependence(z, s, l), 1);
+      append_whole_F(data, p.reference_temperature(z, s, l), {7, 2});
+      append_whole_F(data, p.temperature_factor(z, s, l), {8, 5});
+      append_whole_F(data, p.moisture_factor(z, s, l), {8, 5});
       const std::string where = l == 1 ? fmt_I(s, 3) + fmt_I(l, 4) : fmt_I(l, 7);
       put(data, where + layer_material(mlc, l));
     }
@@ -447,6 +484,9 @@ void ECONST(const std::string& file, int unit, int zone, int trace, int out, int
   if (!reader.read()) return;
   int fst = 0;
   FREEUNIT(unit, fst);
+  // A value the getters could not read (each reported where it stands)
+  // fails the file.
+  if (reader.worst() != 0) ier = 1;
   if (trace > 0) CONINF(zone, 0, out);
 }
 
@@ -472,7 +512,7 @@ void CONWRT(std::string& file, int unit, int zone, int overwrite, int& ier) {
   const CurrentZoneConstructionType& c = CurrentZoneConstruction;
   const int nsur = ZoneGeometryCounts.surfaces[zone];
   const std::string zone_name = trimmed(ZoneNames.name[zone]);
-  ConstructionsWriter w(unit, zone);
+  ConstructionsWriter w(unit, zone, file);
   auto surface_comment = [&](int s) {
     return fmt_I(s, 3) + "  " + pad(SurfaceAttributes.name(zone, s), kNameWidth) + " " +
            trimmed(SurfaceAttributes.construction(zone, s));
@@ -486,18 +526,25 @@ void CONWRT(std::string& file, int unit, int zone, int overwrite, int& ier) {
           "surface|surface     |construction ");
     w.put(std::string("#       |gaps|inside other|inside other|index| ") + "index  |name        |name ");
     for (int s = 1; s <= nsur; ++s) {
-      w.put(fmt_I(c.layers[s], 6) + fmt_I(c.gaps[s], 6) + fmt_F(c.emissivity_inside[s], 7, 2) +
-                fmt_F(c.emissivity_outside[s], 7, 2) + fmt_F(c.absorptivity_inside[s], 7, 2) +
-                fmt_F(c.absorptivity_outside[s], 7, 2) + fmt_I(ZoneTmcData.index(zone, s), 4),
-            surface_comment(s));
+      std::string data;
+      append_whole_I(data, c.layers[s], 6);
+      append_whole_I(data, c.gaps[s], 6);
+      for (float v : {c.emissivity_inside[s], c.emissivity_outside[s], c.absorptivity_inside[s],
+                      c.absorptivity_outside[s]}) {
+        append_whole_F(data, v, {7, 2});
+      }
+      append_whole_I(data, ZoneTmcData.index(zone, s), 4);
+      w.put(data, surface_comment(s));
     }
   } else {
     w.put("# thermophysical properties of " + zone_name);
     w.put(std::string("# no. of |no. of  |              surface|surface     ") + "|construction ");
     w.put(std::string("# layers |air gaps|              index  |name        ") + "|name ");
     for (int s = 1; s <= nsur; ++s) {
-      w.put(fmt_I(c.layers[s], 6) + fmt_I(c.gaps[s], 6) + std::string(24, ' ') + "# " +
-            surface_comment(s));
+      std::string data;
+      append_whole_I(data, c.layers[s], 6);
+      append_whole_I(data, c.gaps[s], 6);
+      w.put(data + std::string(24, ' ') + "# " + surface_comment(s));
     }
   }
   w.gaps_and_layers();
@@ -510,7 +557,9 @@ void CONWRT(std::string& file, int unit, int zone, int overwrite, int& ier) {
     ZoneFileFlags.flags(zone, kZoneFlagTransparent) = 2;
     ZoneFileNames.transparent[zone] = "UNKNOWN";
     const int n = zone_tmc_type_count(zone);
-    for (int t = 1; t <= n && w.status() == 0; ++t) write_tmc_record(unit, zone, t, w.status());
+    for (int t = 1; t <= n && w.status() == 0 && !w.refused(); ++t) {
+      if (!write_tmc_record(unit, file, zone, t, w.status()) && w.status() == 0) w.refuse();
+    }
   } else {
     w.put("*tmc NONE", "all surfaces are opaque");
   }
@@ -521,6 +570,7 @@ void CONWRT(std::string& file, int unit, int zone, int overwrite, int& ier) {
            " ", "W");
     ier = 1;
   }
+  if (w.refused()) ier = 1;
   int fst = 0;
   CLOSESEQREPLACE(unit, ier == 0, fst);
   if (fst != 0) ier = 1;

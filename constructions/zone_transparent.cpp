@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
+#include "constructions/written_lines.h"
 #include "constructions/zone_constructions.h"
 #include "dialogue/help_texts.h"
 #include "model/geometry_stores.h"
@@ -80,11 +83,12 @@ bool begins(std::string_view text, std::string_view start) {
   return text.substr(0, std::min(text.size(), start.size())) == start;
 }
 
-// Five values of an angle row as one text, each in width columns.
+// Five values of an angle row as one text, each in width columns; its
+// readers take words, so a value too wide for its field is written whole.
 template <class Get>
 std::string angle_row(Get get, int width, int decimals) {
   std::string text;
-  for (int a = 1; a <= kTmcAngles; ++a) text += fmt_F(get(a), width, decimals);
+  for (int a = 1; a <= kTmcAngles; ++a) append_whole_F(text, get(a), {width, decimals});
   return text;
 }
 
@@ -101,13 +105,16 @@ bool read_transmission_line(int unit, int zone, int t, bool replacement, std::st
   auto& trans = replacement ? ZoneTmcReplacement.transmission : ZoneTmcData.transmission;
   auto& visible = replacement ? ZoneTmcReplacement.visible : ZoneTmcData.visible;
   int pos = 0;
+  // A value that cannot be read fails the record.
   for (int a = 1; a <= kTmcAngles; ++a) {
     int gst = 0;
     EGETWR(line, pos, trans(zone, t, a), 0.0f, kMaxOptic, "W", "direct transmission", gst);
+    if (gst != 0) return false;
   }
   if (items == kTmcAngles + 1) {
     int gst = 0;
     EGETWR(line, pos, visible(zone, t), 0.0f, kMaxOptic, "W", "visible transmission", gst);
+    if (gst != 0) return false;
   } else {
     visible(zone, t) = kDefaultVisibleTransmission;
   }
@@ -152,7 +159,7 @@ bool read_replacement(int unit, int zone, int t, int m, std::string& last_line) 
   last_line = line;
   int pos = 0;
   EGETWI(line, pos, ZoneTmcControl.alternative(zone, t), 0, 1, "-", "alternative index", st);
-  return true;
+  return st == 0;
 }
 
 // One integer of a line that steers the reading; a word that is not a number
@@ -300,6 +307,7 @@ TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int tra
   }
   EGETWI(line, pos, ZoneTmcControl.sensor_location(zone, t), 0, kMaxSurfaces, "W",
          "sensor location", st);
+  if (st != 0) return TmcRecordResult::ReadFailure;
   const int periods = ZoneTmcControl.periods(zone, t);
   if (trace > 0) {
     const std::string name(trim(optics));
@@ -319,14 +327,18 @@ TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int tra
     last_line = line;
     pos = 0;
     EGETWI(line, pos, ZoneTmcControl.start_hour(zone, t), 0, 24, "W", "period start hour", st);
+    if (st != 0) return TmcRecordResult::ReadFailure;
     EGETWI(line, pos, ZoneTmcControl.end_hour(zone, t), ZoneTmcControl.start_hour(zone, t), 24,
            "W", "period end hour", st);
+    if (st != 0) return TmcRecordResult::ReadFailure;
     next_zone_data_line(unit, line, 99, items, 1, "sensor type & actuation point", st);
     if (st != 0) return TmcRecordResult::ReadFailure;
     last_line = line;
     pos = 0;
     EGETWI(line, pos, ZoneTmcControl.sensor_type(zone, t), -99, 4, "W", "sensor type", st);
+    if (st != 0) return TmcRecordResult::ReadFailure;
     EGETWR(line, pos, ZoneTmcControl.actuation(zone, t), 0.0f, 0.0f, "-", "actuation point", st);
+    if (st != 0) return TmcRecordResult::ReadFailure;
     if (trace > 0) {
       edisp(out, " Period " + fmt_I(p, 2) + ": from " + fmt_I(ZoneTmcControl.start_hour(zone, t), 2) +
                      " to " + fmt_I(ZoneTmcControl.end_hour(zone, t), 2) + " " +
@@ -339,66 +351,78 @@ TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int tra
   return TmcRecordResult::Ok;
 }
 
-bool write_tmc_record(int unit, int zone, int t, int& write_status) {
+bool write_tmc_record(int unit, std::string_view file, int zone, int t, int& write_status) {
   write_status = 0;
+  bool refused = false;
   auto put = [&](std::string_view text) {
-    if (write_status == 0) write_status = write_line(unit, text);
-    return write_status == 0;
+    if (write_status == 0 && !refused) write_status = write_line(unit, text);
+    return write_status == 0 && !refused;
+  };
+  // A data line its reader would take cut refuses the record.
+  auto put_data = [&](std::string_view data) {
+    if (!refused && !read_whole(data, kStripcWidth, file)) refused = true;
+    return put(data);
   };
   auto put_commented = [&](std::string_view data, std::string_view comment) {
+    if (!refused && !read_whole(data, kStripcWidth, file)) refused = true;
     std::string text;
     CMTLINE(kCommentColumn, data, comment, text);
     return put(text);
   };
+  // The integers of the record, each in its columns.
+  auto integers = [](std::initializer_list<int> values) {
+    std::string text;
+    for (int v : values) append_whole_I(text, v, 4);
+    return text;
+  };
   const int m = ZoneTmcCounts.layers[t];
-  put_commented(fmt_I(m, 4) + "  " + pad(ZoneTmcOpticsNames.name(zone, t), kTmcOpticsNameWidth),
+  put_commented(integers({m}) + "  " + pad(ZoneTmcOpticsNames.name(zone, t), kTmcOpticsNameWidth),
                 "layers in tmc type" + fmt_I(t, 2));
-  put_commented(angle_row([&](int a) { return ZoneTmcData.transmission(zone, t, a); }, 7, 3) +
-                    fmt_F(ZoneTmcData.visible(zone, t), 7, 3),
-                "transmission @ 5 angles & visible tr.");
+  std::string row = angle_row([&](int a) { return ZoneTmcData.transmission(zone, t, a); }, 7, 3);
+  append_whole_F(row, ZoneTmcData.visible(zone, t), {7, 3});
+  put_commented(row, "transmission @ 5 angles & visible tr.");
   for (int l = 1; l <= m; ++l) {
-    const std::string row =
-        angle_row([&](int a) { return ZoneTmcData.absorption[zone](t, l, a); }, 7, 3);
+    row = angle_row([&](int a) { return ZoneTmcData.absorption[zone](t, l, a); }, 7, 3);
     if (l == 1) {
       put_commented(row, "for each layer absorption @ 5 angles");
     } else {
-      put(row);
+      put_data(row);
     }
   }
   const int flag = ZoneTmcFlags.flag(zone, t);
-  put_commented(fmt_I(flag, 4), flag > 0   ? "optical control flag"
-                                : flag == 0 ? "no alternative optics"
-                                            : "links to an optical control loop");
-  if (flag == 0) return write_status == 0;
+  put_commented(integers({flag}), flag > 0    ? "optical control flag"
+                                  : flag == 0 ? "no alternative optics"
+                                              : "links to an optical control loop");
+  if (flag == 0) return write_status == 0 && !refused;
 
   auto replacement_block = [&] {
-    put_commented(
-        angle_row([&](int a) { return ZoneTmcReplacement.transmission(zone, t, a); }, 7, 3) +
-            fmt_F(ZoneTmcReplacement.visible(zone, t), 7, 3),
-        "alt solar & vis trans followed by absorp for each layer");
+    std::string trans =
+        angle_row([&](int a) { return ZoneTmcReplacement.transmission(zone, t, a); }, 7, 3);
+    append_whole_F(trans, ZoneTmcReplacement.visible(zone, t), {7, 3});
+    put_commented(trans, "alt solar & vis trans followed by absorp for each layer");
     for (int l = 1; l <= m; ++l) {
-      put(angle_row([&](int a) { return ZoneTmcReplacement.absorption[zone](t, l, a); }, 8, 3));
+      put_data(
+          angle_row([&](int a) { return ZoneTmcReplacement.absorption[zone](t, l, a); }, 8, 3));
     }
     put(fmt_I(0, 4));
   };
   if (flag < 0) {
     replacement_block();
-    return write_status == 0;
+    return write_status == 0 && !refused;
   }
   const int periods = ZoneTmcControl.periods(zone, t);
-  put_commented(fmt_I(periods, 4) + fmt_I(ZoneTmcControl.sensor_location(zone, t), 4),
+  put_commented(integers({periods, ZoneTmcControl.sensor_location(zone, t)}),
                 "number of control periods & sensor loc");
   put("# Replacement properties for each control period");
   for (int p = 1; p <= periods; ++p) {
-    put_commented(fmt_I(ZoneTmcControl.start_hour(zone, t), 4) +
-                      fmt_I(ZoneTmcControl.end_hour(zone, t), 4),
+    put_commented(integers({ZoneTmcControl.start_hour(zone, t), ZoneTmcControl.end_hour(zone, t)}),
                   "period start and end");
-    put_commented(fmt_I(ZoneTmcControl.sensor_type(zone, t), 4) +
-                      fmt_F(ZoneTmcControl.actuation(zone, t), 6, 1),
-                  sensor_text(ZoneTmcControl.sensor_type(zone, t)).comment);
+    std::string sensor = integers({ZoneTmcControl.sensor_type(zone, t)});
+    append_whole_F(sensor, ZoneTmcControl.actuation(zone, t), {6, 1});
+    put_commented(sensor, sensor_text(ZoneTmcControl.sensor_type(zone, t)).comment);
     replacement_block();
   }
-  return write_status == 0;
+  return write_status == 0 && !refused;
 }
 
 void TMCREAD(int trace, int out, int unit, const std::string& file, int zone, int& ier) {
@@ -548,8 +572,8 @@ void TMCWRITE(int unit, int zone, int overwrite, int& ier) {
   const int nsur = ZoneGeometryCounts.surfaces[zone];
   put("# transparent properties of " + std::string(trim(ZoneNames.name[zone])));
   std::string text;
-  CMTLINE(kCommentColumn, fmt_I(nsur, 4), "number of surfaces followed by tmc index for each surface:",
-          text);
+  CMTLINE(kCommentColumn, whole_I(nsur, 4),
+          "number of surfaces followed by tmc index for each surface:", text);
   put(text);
   std::vector<int> list(static_cast<std::size_t>(nsur));
   for (int s = 1; s <= nsur; ++s) list[static_cast<std::size_t>(s - 1)] = ZoneTmcData.index(zone, s);
@@ -561,10 +585,11 @@ void TMCWRITE(int unit, int zone, int overwrite, int& ier) {
     if (next <= 0) break;
     first = next + 1;
   }
-  for (int t = 1; t <= n && wst == 0; ++t) write_tmc_record(unit, zone, t, wst);
+  bool written = true;
+  for (int t = 1; t <= n && written; ++t) written = write_tmc_record(unit, name, zone, t, wst);
   if (wst != 0) edisp(out, " TMC file write error ");
-  CLOSESEQREPLACE(unit, wst == 0, fst);
-  ier = wst == 0 && fst == 0 ? 0 : 1;
+  CLOSESEQREPLACE(unit, written && wst == 0, fst);
+  ier = written && wst == 0 && fst == 0 ? 0 : 1;
 }
 
 }  // namespace halv

@@ -103,9 +103,10 @@ enum class TmcRecordResult { Ok, ReadFailure, DataFailure };
 TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int trace, int out,
                                 TmcRecordSource source, std::string& last_line);
 
-// Writes the record of type t of the zone on the open unit; false when a
-// line could not be written (write_status: the failing status).
-bool write_tmc_record(int unit, int zone, int t, int& write_status);
+// Writes the record of type t of the zone on the open unit of `file`; false
+// when a line could not be written (write_status: the failing status) or
+// would be read cut (reported; write_status stays 0).
+bool write_tmc_record(int unit, std::string_view file, int zone, int t, int& write_status);
 
 // The largest TMC index of the zone's surfaces: the number of TMC records
 // its readers expect.

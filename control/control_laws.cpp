@@ -8,6 +8,7 @@
 #include "common/format.h"
 #include "common/numeric.h"
 #include "common/string_utils.h"
+#include "common/written_numbers.h"
 #include "control/control_names.h"
 #include "control/control_texts.h"
 #include "model/control_stores.h"
@@ -47,8 +48,14 @@ std::string compose(const Period& p, std::initializer_list<Piece> pieces, std::s
   for (const Piece& piece : pieces) {
     switch (piece.kind) {
       case Piece::Text: line += piece.text; break;
-      case Piece::Fixed: line += fmt_F(p.item(piece.k), piece.w, piece.d); break;
-      case Piece::Integer: line += fmt_I(p.whole(piece.k), piece.w); break;
+      // An item too wide for its field is written whole, apart from the text
+      // before it, as in the file's data lines.
+      case Piece::Fixed:
+        append_whole_F(line, p.item(piece.k), {piece.w, piece.d});
+        break;
+      case Piece::Integer:
+        append_whole_I(line, p.whole(piece.k), piece.w);
+        break;
       case Piece::Label: line += label; break;
     }
   }
@@ -243,7 +250,10 @@ std::string multi_sensor_text(const Period& p) {
     const std::string s = aux_sensor(p, 6 * i + 2);
     const std::size_t position = text.size() + 1;
     if (position + s.size() + 17 > 246) continue;
-    text += s + " h/c" + fmt_F(p.item(6 * i + 6), 6, 1) + fmt_F(p.item(6 * i + 7), 6, 1) + "  ";
+    text += s + " h/c";
+    append_whole_F(text, p.item(6 * i + 6), {6, 1});
+    append_whole_F(text, p.item(6 * i + 7), {6, 1});
+    text += "  ";
   }
   return fold(text);
 }
@@ -474,7 +484,7 @@ std::string flow_multi_sensor_text(const Period& p) {
     case 1: head = " multi-sensor: normally open with "; break;
     default: head = " multi-sensor: unknown position with "; break;
   }
-  std::string text = head + fmt_I(sensors, 1) + " sensors: For";
+  std::string text = head + whole_I(sensors, 1) + " sensors: For";
   for (int i = 1; i <= sensors; ++i) {
     const int b = 8 * i - 4;
     std::string label;
@@ -497,8 +507,9 @@ std::string flow_multi_sensor_text(const Period& p) {
     const std::string part2 = action_part(p.cut(b + 4), false);
     const int joint = p.cut(b + 6);
     const std::string part3 = joint == 1 ? " AND" : joint == 2 ? " OR" : "";
-    std::string piece = " sensor " + fmt_I(i, 1) + std::string(trim_right(label)) + std::string(trim_right(part1)) +
-                        std::string(trim_right(part2)) + (i < sensors ? part3 : std::string("."));
+    std::string piece = " sensor " + whole_I(i, 1) + std::string(trim_right(label)) +
+                        std::string(trim_right(part1)) + std::string(trim_right(part2)) +
+                        (i < sensors ? part3 : std::string("."));
     piece = std::string(trim_right(halv::cut(piece, 72)));
     if (text.size() + 1 + piece.size() <= 246) text += piece + " ";
   }
@@ -567,12 +578,12 @@ std::string global_multi_sensor_text(const Period& p) {
         default: break;
       }
     }
-    append(std::string(trim_right(text)) + std::string(trim_right(part)) + " " + fmt_I(p.whole(3 * i - 1), 4) + " " +
-           std::string(trim_right(label)));
+    append(std::string(trim_right(text)) + std::string(trim_right(part)) + " " +
+           whole_I(p.whole(3 * i - 1), 4) + " " + std::string(trim_right(label)));
   }
   const int what = m == 0 ? n : p.whole(3 * m);
   const char* part = what == 1 ? "Actuates massflow loop #" : what == 2 ? "Actuates plant loop #" : "";
-  append(std::string(trim_right(text)) + ". " + part + " " + fmt_I(p.whole(3 * m + 1), 4));
+  append(std::string(trim_right(text)) + ". " + part + " " + whole_I(p.whole(3 * m + 1), 4));
   return fold(text);
 }
 

@@ -333,8 +333,12 @@ void ControlFileReader::trace_actuator(int loop) {
   std::string text;
   CTLITEMTX(static_cast<int>(d), loop, 1, 1, 'A', text);
   const bool loop_word = d == ControlDomain::Plant || d == ControlDomain::Power;
-  show_trace_line(std::string(loop_word ? " The actuator for loop " : " The actuator for function ") + fmt_I(loop, 2) +
-                  " is " + text);
+  // A power actuator's text begins with its own "is " ("is active at bus"):
+  // the line does not say "is" twice.
+  const std::string_view verb = text.starts_with("is ") ? " " : " is ";
+  show_trace_line(
+      std::string(loop_word ? " The actuator for loop " : " The actuator for function ") +
+      fmt_I(loop, 2) + std::string(verb) + text);
 }
 
 void ControlFileReader::trace_day_types() {

@@ -7,6 +7,7 @@
 #include "common/format.h"
 #include "common/messages.h"
 #include "common/number_text.h"
+#include "common/written_numbers.h"
 #include "control/control_names.h"
 #include "model/control_stores.h"
 #include "model/network_stores.h"
@@ -25,7 +26,8 @@ struct SensorText {
 
 SensorText both(std::string text) { return {text, text}; }
 
-std::string I(int v, int w) { return fmt_I(v, w); }
+// An integer too wide for its field is written whole.
+std::string I(int v, int w) { return whole_I(v, w); }
 
 // "Undefined" wording of the plant and mass-flow domains, "no text" of the
 // others, for a case that the tables leave without one.
@@ -175,7 +177,10 @@ SensorText optical_sensor(const std::array<int, 5>& s) {
   if (s[0] >= 1) {
     if (s[1] >= 1 && s[2] == 0) return {"senses dry bulb temperature in " + zone + ".", "senses dry bulb T in " + zone + "."};
     if (s[1] >= 1 && s[2] >= 1) return {"senses temp at " + surface + " in " + zone + ".", "senses T at " + surface + " in " + zone + "."};
-    return {};
+    // A zone sensor without its zone, or with a negative surface, gets the
+    // optical domain's words for a sensor it cannot describe, so that the
+    // control file's comment and the trace line say so instead of nothing.
+    return both(kUnknownCondition);
   }
   switch (s[0]) {
     case -2:

@@ -14,6 +14,7 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/hooks.h"
 #include "control/control_file_layout.h"
 #include "control/control_laws.h"
@@ -32,23 +33,21 @@ constexpr int kShortDataText = 27;   // longer item texts carry their comment af
 constexpr int kShortComment = 123;   // a comment composed at the comment column
 constexpr int kZoneLinkText = 296;
 
-// An integer in w columns; one too wide for them is written whole after a
-// blank, so that the reader takes it back.
-std::string int_field(int v, int w) {
-  const std::string s = fmt_I(v, w);
-  return s.find('*') == std::string::npos ? s : " " + std::to_string(v);
+// The integers, each in w columns. The reader takes words: a number too
+// wide for its field is written whole, and one that fills it is kept apart
+// from the one before it.
+std::string integers(std::initializer_list<int> values, int w = 5) {
+  std::string text;
+  for (int v : values) append_whole_I(text, v, w);
+  return text;
 }
 
-// A real in Fw.d, or in free form when it does not fit the field.
-std::string real_field(float v, int w, int d) {
-  const std::string s = fmt_F(v, w, d);
-  return s.find('*') == std::string::npos ? s : " " + std::string(trim(ff(v)));
-}
-
-// Numbers first..last of values as words separated by single blanks.
+// Numbers first..last of values as words separated by single blanks; each
+// is written in Fw.d, or whole with d decimals when it does not fit.
 std::string number_words(const std::vector<float>& values, int first, int last, int w, int d) {
   std::string text;
-  for (int k = first; k <= last; ++k) text += real_field(values[static_cast<std::size_t>(k - 1)], w, d);
+  for (int k = first; k <= last; ++k)
+    append_whole_F(text, values[static_cast<std::size_t>(k - 1)], {w, d});
   std::string words;
   int status = 0;
   SEPSTR(text, words, 'S', status);
@@ -100,9 +99,12 @@ class Writer {
   int status_ = 0;
 };
 
-std::string items_line(std::initializer_list<int> values, int w = 5) {
-  std::string text;
-  for (int v : values) text += int_field(v, w);
+// The period line's data: controller type, law, start hour and, where the
+// section has it there, the number of data items.
+std::string period_data(const ControlLoopSet& set, int i, int d, int p, bool with_count) {
+  std::string text = integers({set.controller_type(i, d, p), set.law(i, d, p)});
+  append_whole_F(text, set.start_hour(i, d, p), {8, 3});
+  if (with_count) append_whole_F(text, set.law_data(i, d, p, 1), {5, 0});
   return text;
 }
 
@@ -229,8 +231,8 @@ std::string documentation_line(const ControlSection& section, const std::string&
 void write_loop_items(Writer& out, const ControlSection& section, const ControlLoopSet& set, int i) {
   const int code = static_cast<int>(section.domain);
   std::string sensors, actuators;
-  for (int k = 1; k <= section.sensors; ++k) sensors += int_field(set.sensor(i, k), 5);
-  for (int k = 1; k <= section.actuators; ++k) actuators += int_field(set.actuator(i, k), 5);
+  for (int k = 1; k <= section.sensors; ++k) append_whole_I(sensors, set.sensor(i, k), 5);
+  for (int k = 1; k <= section.actuators; ++k) append_whole_I(actuators, set.actuator(i, k), 5);
   std::string sensor_text, actuator_text;
   if (section.domain == ControlDomain::Global) {
     sensor_text = "sensor data";
@@ -253,22 +255,21 @@ void write_loop_items(Writer& out, const ControlSection& section, const ControlL
     for (int j = 1; j <= i; ++j) record += set.actuator(j, 4) == -1 ? 1 : 0;
     write_rows(out, NonIdealControlData, false, record);
   }
-  out.commented(int_field(set.day_types[i], 5), day_type_count_comment(set.day_types[i]));
+  out.commented(whole_I(set.day_types[i], 5), day_type_count_comment(set.day_types[i]));
 }
 
 // The power section in the form its reader takes: every count on a line of
 // its own.
 void write_power_day_type(Writer& out, const ControlLoopSet& set, int i, int d) {
-  out.commented(items_line({set.validity(i, d, 1), set.validity(i, d, 2)}),
+  out.commented(integers({set.validity(i, d, 1), set.validity(i, d, 2)}),
                 day_type_comment(set.validity(i, d, 1), set.validity(i, d, 2), d));
-  out.commented(int_field(set.period_count(i, d), 5), "periods");
+  out.commented(whole_I(set.period_count(i, d), 5), "periods");
   for (int p = 1; p <= set.period_count(i, d); ++p) {
     std::string short_law, long_law;
     EVCNTRLAW(static_cast<int>(ControlDomain::Power), i, d, p, short_law, long_law);
-    out.commented(int_field(set.controller_type(i, d, p), 5) + int_field(set.law(i, d, p), 5) +
-                      fmt_F(set.start_hour(i, d, p), 8, 3),
+    out.commented(period_data(set, i, d, p, false),
                   "ctl type, law (" + std::string(trim_right(short_law)) + "), start @");
-    out.commented(real_field(set.law_data(i, d, p, 1), 5, 0), "data items");
+    out.commented(whole_F(set.law_data(i, d, p, 1), {5, 0}), "data items");
     write_data_lines(out, ControlDomain::Power, set, i, d, p);
   }
 }
@@ -281,7 +282,7 @@ void write_section(Writer& out, ControlDomain domain) {
   if (domain == ControlDomain::Building && !ZoneControlLinks.scope.starts_with("UNKNOWN")) {
     out.line("*scope " + pad(ZoneControlLinks.scope, kControlScopeWidth));
   }
-  out.commented(fmt_I(set.loop_count, 4), "number of loops");
+  out.commented(whole_I(set.loop_count, 4), "number of loops");
   for (int i = 1; i <= set.loop_count && out.ok(); ++i) {
     out.line("*loop" + fmt_I(i, 4) + " " + std::string(trim_right(set.loop_name[i])));
     write_loop_items(out, section, set, i);
@@ -290,12 +291,11 @@ void write_section(Writer& out, ControlDomain domain) {
         write_power_day_type(out, set, i, d);
         continue;
       }
-      out.commented(items_line({set.validity(i, d, 1), set.validity(i, d, 2), set.period_count(i, d)}),
-                    day_type_comment(set.validity(i, d, 1), set.validity(i, d, 2), d));
+      out.commented(
+          integers({set.validity(i, d, 1), set.validity(i, d, 2), set.period_count(i, d)}),
+          day_type_comment(set.validity(i, d, 1), set.validity(i, d, 2), d));
       for (int p = 1; p <= set.period_count(i, d); ++p) {
-        out.commented(int_field(set.controller_type(i, d, p), 5) + int_field(set.law(i, d, p), 5) +
-                          fmt_F(set.start_hour(i, d, p), 8, 3) + real_field(set.law_data(i, d, p, 1), 5, 0),
-                      period_comment(domain, set, i, d, p));
+        out.commented(period_data(set, i, d, p, true), period_comment(domain, set, i, d, p));
         write_data_lines(out, domain, set, i, d, p);
       }
     }

@@ -406,6 +406,17 @@ void start_up(Run& run) {
   open_session_log();
 }
 
+// A model's configuration is read more than once (and an upgraded one read,
+// then written): a FIFO or a device, which gives what it holds only once,
+// is refused before anything is read or written.
+void refuse_streamed_configuration(std::string_view name, std::string_view token) {
+  const std::string file(trim(name));
+  const PathFound found = look_at_path(file);
+  if (!found.exists || found.folder || found.plain_file) return;
+  edisp248(out(), "The configuration " + file + " must be a file: it is read more than once.", 100);
+  stop_failed(token);
+}
+
 void name_the_input(Run& run) {
   const ConversionRequest& r = run.request;
   run.input = input_format(r.input_format);
@@ -431,6 +442,9 @@ void name_the_input(Run& run) {
     stop_failed("morphel_error unknown_output_file");
   }
   refuse_long_file_name("The input file name", run.name_to_open, kRequestFileWidth);
+  if (run.input == Format::Halv) {
+    refuse_streamed_configuration(r.input_file, "morphel_error unknown_input_file");
+  }
 }
 
 // Holds the lock on a folder of the model the run makes or upgrades; a
@@ -537,6 +551,9 @@ void announce_output(Run& run) {
     // A model is made of many files, written one after the other: a failed
     // import puts back every file it had replaced.
     keep_replaced_files(true);
+    if (run.input != Format::Gbxml) {
+      refuse_streamed_configuration(r.output_file, "morphel_error unknown_output_file");
+    }
     split_configuration_path("The model file name", r.output_file);
     // Before the run writes or asks anything.
     lock_model_folder_of(run, model_root(run), run.input == Format::Gbxml);

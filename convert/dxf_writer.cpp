@@ -258,13 +258,14 @@ void viewer_zone(LineBlock& out, int z, int obstructions) {
 // The numbers of the viewer and THF files, whose readers take their fields
 // by columns: a value that does not fit its field cannot be written at all.
 
-// Stops the export for a value that does not fit its field: the line naming
-// it, then the token line; the output takes no earlier file's place.
-[[noreturn]] void refuse_export(const WrittenNumber& number, double value, const std::string& owner) {
+// Stops the export for a value that does not fit its field (`misfit` names
+// it): the line naming it, then the token line; the output takes no earlier
+// file's place.
+[[noreturn]] void refuse_export(const std::string& misfit) {
   const int unit = ConverterUnits.output;
   edisp248(TerminalChannels.output,
            "The model cannot be exported to " + std::string(trim(unit_file_name(unit))) + ": " +
-               written_number_misfit(number, value, owner) + ".",
+               misfit + ".",
            100);
   abandon_unit(unit);
   stop_failed("morphel_error model_too_large");
@@ -278,7 +279,9 @@ void check_point(std::string_view file, float x, float y, float z, Owner owner) 
   const float values[3] = {x, y, z};
   for (int k = 0; k < 3; ++k) {
     const WrittenNumber number{names[k], file, kMetresField};
-    if (!written_number_fits(number, values[k])) refuse_export(number, values[k], owner());
+    if (!written_number_fits(number, values[k])) {
+      refuse_export(written_number_misfit(number, values[k], owner()));
+    }
   }
 }
 
@@ -288,6 +291,17 @@ void check_zone_columns(ColumnFile file, int zone, bool blocks) {
   const std::string_view name = file == ColumnFile::Viewer ? "viewer file" : "THF file";
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   const auto of_zone = [zone] { return "of zone " + std::string(trim(ZoneNames.name[zone])); };
+  if (file == ColumnFile::Thf) {
+    // A zone's block begins with its vertex count, and its surfaces with
+    // their count: a reader of their columns would read another number.
+    for (const auto& [what, count] :
+         {std::pair{"vertex count", g.vertex_count}, std::pair{"surface count", g.surface_count}}) {
+      const WrittenInteger number{what, name, kThfCountWidth};
+      if (!written_integer_fits(number, count)) {
+        refuse_export(written_integer_misfit(number, count, of_zone()));
+      }
+    }
+  }
   for (int v = 1; v <= g.vertex_count; ++v) {
     check_point(name, g.x[v], g.y[v], g.z[v], [&] { return "of vertex " + std::to_string(v) + " " + of_zone(); });
   }

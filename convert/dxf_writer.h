@@ -40,8 +40,7 @@ void check_vertex_lists(int zone, std::initializer_list<int> units);
 // complete, and the run fails with "morphel_error corrupt_zone_file".
 [[noreturn]] void zone_export_failed(std::initializer_list<int> units);
 // A point of the viewer and THF files in metres, "(3F9.4)", and the field
-// of THF's vertex and surface counts (a count too wide for it is written
-// whole, so that a reader still knows how many lines follow).
+// of THF's vertex and surface counts.
 inline constexpr FixedField kMetresField{9, 4};
 inline constexpr int kThfCountWidth = 2;
 std::string metres_line(float x, float y, float z);
@@ -50,8 +49,8 @@ std::string metres_line(float x, float y, float z);
 enum class ColumnFile { Viewer, Thf };
 // Before zone `zone` (just read) is written to `file`: every number of it
 // that the file holds in a fixed field must fit that field (the vertices'
-// co-ordinates in F9.4, and with `blocks` the corners of the zone's
-// obstruction bodies). Otherwise the
+// co-ordinates in F9.4, THF's vertex and surface counts in I2, and with
+// `blocks` the corners of the zone's obstruction bodies). Otherwise the
 // export stops: a line naming the value, whose it is, the field and its
 // limits, then "morphel_error model_too_large"; the output takes no earlier
 // file's place.

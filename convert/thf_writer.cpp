@@ -25,19 +25,12 @@ namespace halv {
 
 namespace {
 
-// A count in its 2-character field; a count of 100 or more is written whole
-// rather than as asterisks, so the file keeps the number of lines that follow.
-std::string count2(int n) {
-  const std::string field = fmt_I(n, kThfCountWidth);
-  return field.find('*') == std::string::npos ? field : std::to_string(n);
-}
-
 void zone_block(int out, int z) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
-  write_line(out, "YIN " + count2(g.vertex_count));
+  write_line(out, "YIN " + fmt_I(g.vertex_count, kThfCountWidth));
   for (int v = 1; v <= g.vertex_count; ++v) write_line(out, metres_line(g.x[v], g.y[v], g.z[v]));
   write_line(out, "0 ");
-  write_line(out, count2(g.surface_count));
+  write_line(out, fmt_I(g.surface_count, kThfCountWidth));
   for (int s = 1; s <= g.surface_count; ++s) {
     write_line(out, "1 " + pad(cut(SurfaceAttributes.construction(z, s), kThfConstructionWidth),
                                kThfConstructionWidth));

@@ -206,11 +206,12 @@ void surface_table(LineBlock& page, int z, int s, const std::string& anchor) {
             " Sur| Area  |Azim|Elev| surface    |geometry| construction |environment",
             "    | m^2   |deg |deg | name       |type|loc| name         |other side "});
   std::string& row = page.text();
-  append_I(row, s, 3);
-  // The page is read by people: a large area is written whole.
+  // The page is read by people: a number that fills its field or is too
+  // wide for it is written whole, apart from the one before it.
+  append_whole_I(row, s, 3);
   append_whole_F(row, d.SURAREA(z, s), {9, 3});
-  append_F(row, d.SURAZI(z, s), 5, 0);
-  append_F(row, d.SURELV(z, s), 5, 0);
+  append_whole_F(row, d.SURAZI(z, s), {5, 0});
+  append_whole_F(row, d.SURELV(z, s), {5, 0});
   row.push_back(' ');
   append_escaped_field(row, a.name(z, s), 12);
   row.push_back(' ');

@@ -5,7 +5,7 @@
 #include "convert/xfig_writer.h"
 
 #include <cmath>
-#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +18,7 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "convert/converters.h"
 #include "dialogue/exports.h"
 #include "model/conversion_stores.h"
@@ -37,21 +38,16 @@ constexpr std::string_view kDashedHead = "2 1 1 1 -1 7 0 0 -1";
 constexpr std::string_view kDottedHead = "2 1 2 1 -1 7 0 0 -1";
 constexpr std::string_view kStyleTail = " 0 0 -1 0 0";
 
-// An integer in its field of w characters, always with a blank before it:
-// a number that fills or overflows the field is written whole after one
-// blank, so that it never runs into the number before it.
-std::string num(long long v, int w) {
-  const std::string field = fmt_I(v, w);
-  return field.front() == ' ' ? field : " " + std::to_string(v);
-}
+// xfig reads its numbers as words: each in its field (integers Iw, style
+// values f6.3), a number that fills its field or is too wide for it
+// written whole, apart from the text before it.
+constexpr FixedField kStyleField{6, 3};
 
-// A style value (f6.3) in the same way.
-std::string style(float v) {
-  const std::string field = fmt_F(v, 6, 3);
-  if (field.front() == ' ') return field;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, " %.3f", static_cast<double>(v));
-  return buffer;
+// The text followed by the integers, each in its field of w characters.
+std::string with_numbers(std::string_view text, std::initializer_list<long long> values, int w) {
+  std::string line(text);
+  for (const long long v : values) append_whole_I(line, v, w);
+  return line;
 }
 
 // A user value in pixels, truncated toward zero; a value far off any drawing
@@ -257,13 +253,14 @@ void Drawing::segment(std::string_view head, bool with_spacing, float spacing_ex
   if (with_spacing) n.get(spacing, "edline ipd");
   if (in_.failed) return;
   if (with_spacing) {
-    write_line(out_, std::string(head) + style(static_cast<float>(spacing) + spacing_extra) +
-                         " 0 0 -1 0 0 2");
+    std::string line(head);
+    append_whole_F(line, static_cast<float>(spacing) + spacing_extra, kStyleField);
+    write_line(out_, line + " 0 0 -1 0 0 2");
   } else {
     write_line(out_, head);
   }
   const long long u = kXfigUnitsPerPixel;
-  write_line(out_, num(x1 * u, 6) + num(y1 * u, 6) + num(x2 * u, 6) + num(y2 * u, 6));
+  write_line(out_, with_numbers("", {x1 * u, y1 * u, x2 * u, y2 * u}, 6));
 }
 
 // The text of the following line, with its backslashes doubled: xfig reads a
@@ -299,8 +296,8 @@ void Drawing::text(bool in_text_column) {
   const long long u = kXfigUnitsPerPixel;
   const long long x = in_text_column ? GraphicViewport.left_x : a * u;
   const long long y = in_text_column ? a * static_cast<long long>(height) : b * u;
-  write_line(out_, "4 0 -1 0 0 0 " + num(size_, 3) + " 0.000 4 " + num(height, 6) +
-                       num(size_ * length * 8, 6) + num(x, 6) + num(y, 6) + "  " +
+  const std::string head = with_numbers("4 0 -1 0 0 0 ", {size_}, 3) + " 0.000 4 ";
+  write_line(out_, with_numbers(head, {height, size_ * length * 8, x, y}, 6) + "  " +
                        xfig_string(phrase) + "\\001");
 }
 
@@ -355,19 +352,23 @@ void XFIGPOLY(int count, const XfigPointList& x, const XfigPointList& y, const X
   const int c = count >= 2 ? pen[2] : 0;
   std::string head;
   if (c <= -1 && c >= -200) {
-    head = std::string(kDashedHead) + style(static_cast<float>(c >= -100 ? -c : -c - 100)) +
-           std::string(kStyleTail);
+    head = std::string(kDashedHead);
+    append_whole_F(head, static_cast<float>(c >= -100 ? -c : -c - 100), kStyleField);
+    head += kStyleTail;
   } else if (c <= -201 && c >= -300) {
-    head = std::string(kDottedHead) + style(static_cast<float>(-c - 200)) + std::string(kStyleTail);
+    head = std::string(kDottedHead);
+    append_whole_F(head, static_cast<float>(-c - 200), kStyleField);
+    head += kStyleTail;
   } else if (c <= -301 && c >= -400) {
     head = std::string(kSolidThick);
   } else {
     head = std::string(kSolidThin);
   }
-  write_line(out, head + num(count, 5));
+  write_line(out, with_numbers(head, {count}, 5));
   std::string line;
   for (int i = 1; i <= count; ++i) {
-    line += num(x[i], 6) + num(y[i], 6);
+    append_whole_I(line, x[i], 6);
+    append_whole_I(line, y[i], 6);
     if (i % kPointPairsPerLine == 0 || i == count) {
       write_line(out, line);
       line.clear();

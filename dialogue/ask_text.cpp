@@ -468,4 +468,18 @@ void EASKS496(std::string& text, std::string_view prompt1, std::string_view prom
   ask_long_text(text, kLongText496, 7, prompt1, prompt2, width, deflt, label, ier, nhelp);
 }
 
+std::string answer_field(std::string_view answer, int width) {
+  // One blank past the widest answer, so that a value typed to the field's
+  // last column is taken too.
+  return pad(answer, std::max(static_cast<std::size_t>(std::max(width, 0)), answer.size()) + 1);
+}
+
+std::string ask_values(std::string& text, std::string_view prompt1, std::string_view prompt2,
+                       int width, std::string_view deflt, std::string_view label, int& ier,
+                       int nhelp) {
+  if (prompt_parts::starts_blank(text)) text = std::string(trim_left(text));
+  EASKS(text, prompt1, prompt2, width, deflt, label, ier, nhelp);
+  return answer_field(text, width);
+}
+
 }  // namespace halv

@@ -52,6 +52,21 @@ void EASKS248(std::string& text, std::string_view prompt1, std::string_view prom
 void EASKS496(std::string& text, std::string_view prompt1, std::string_view prompt2, int width,
               std::string_view deflt, std::string_view label, int& ier, int nhelp);
 
+// Questions whose answer holds values that the word and number getters take
+// (EGETW, EGETWR, EGETWI ...). The getters end a word at a separator, and a
+// number that runs to the end of its line is refused, so the answer goes to
+// them as its field, blank padded as a file's line is: width characters
+// and one more, so that a value typed to the last column is taken too.
+std::string answer_field(std::string_view answer, int width);
+
+// EASKS on the current values in text, and the answer given back as its
+// field (answer_field). EASKS shows a text that begins with two blanks as
+// blank and does not keep it on a blank answer, so the values are moved to
+// the left first: the user sees them and a blank answer keeps them.
+std::string ask_values(std::string& text, std::string_view prompt1, std::string_view prompt2,
+                       int width, std::string_view deflt, std::string_view label, int& ier,
+                       int nhelp);
+
 // What the text, number and file-name prompts share.
 namespace prompt_parts {
 

@@ -7,7 +7,6 @@
 
 #include "common/dates.h"
 #include "common/feedback.h"
-#include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/run_stores.h"
@@ -51,16 +50,11 @@ bool take(const std::string& line, int& pos, float& value, float minimum, float 
 }
 
 // Puts one question with the current values in the answer and gives back the
-// answer as its blank-padded field, for the getters. EASKS shows a text that
-// begins with two blanks as blank and does not keep it on a blank answer, so
-// such values are moved to the left: the user sees them and a blank answer
-// keeps them.
+// answer as its field, for the getters.
 std::string ask(std::string& answer, std::string_view prompt, std::string_view question,
                 std::string_view deflt, std::string_view label, int& status, int nhelp,
                 int width = kPeriodAnswerWidth) {
-  if (prompt_parts::starts_blank(answer)) answer = std::string(trim_left(answer));
-  EASKS(answer, prompt, question, width, deflt, label, status, nhelp);
-  return pad(answer, static_cast<std::size_t>(width));
+  return ask_values(answer, prompt, question, width, deflt, label, status, nhelp);
 }
 
 std::string day_month_text(int day, int month) { return fmt_I(day, 2) + " " + fmt_I(month, 2); }

@@ -196,8 +196,7 @@ void compose_items() {
 // Reads X, Y and Z from the answer into point; each value read well stays,
 // reading stops at the first that is not a number. Returns that status.
 int read_point(const std::string& text, Array1<float, 3>& point, std::string_view z_label) {
-  // The answer is a 24-character field: its last word ends at a blank.
-  const std::string answer = pad(text, 24);
+  const std::string answer = answer_field(text, 24);
   static constexpr std::array<float, 3> kMinimum{-999.0f, -999.0f, 0.0f};
   const std::array<std::string_view, 3> labels{"X cord", "Y cord", z_label};
   int pos = 0;

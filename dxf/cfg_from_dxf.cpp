@@ -12,6 +12,7 @@
 #include "common/format.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "dxf/cfg_from_dxf.h"
 #include "model/conversion_stores.h"
 #include "model/model_description.h"
@@ -87,20 +88,29 @@ void index_line() {
   std::string comment = "# Building only";
   if (type == kPlantOnly) comment = "# Plant only";
   if (type == kBuildingAndPlant) comment = "# Building & Plant";
-  put("*indx " + fmt_I(type, 4) + " " + comment, Check::Name);
+  std::string line = "*indx ";
+  append_whole_I(line, type, 4);
+  put(line + " " + comment, Check::Name);
 }
 
+// The configuration's reader takes its numbers as words: a value of the
+// model (one read before the import, with -u, may hold any) that fills its
+// field or is too wide for it is written whole, apart from the text before
+// it.
 void site_lines() {
   const SiteLocationType& s = SiteLocation;
-  put(fmt_F(s.latitude, 7, 3) + "  " + fmt_F(s.longitude, 7, 3) + "   # Latitude & Longitude diff",
-      Check::Unchecked);
-  put(fmt_I(s.exposure, 7) + "  " + fmt_F(s.ground_reflectance, 6, 3) +
-          "   # Site exposure & ground refl",
-      Check::Unchecked);
+  std::string line = whole_F(s.latitude, {7, 3}) + "  ";
+  append_whole_F(line, s.longitude, {7, 3});
+  put(line + "   # Latitude & Longitude diff", Check::Unchecked);
+  line = whole_I(s.exposure, 7) + "  ";
+  append_whole_F(line, s.ground_reflectance, {6, 3});
+  put(line + "   # Site exposure & ground refl", Check::Unchecked);
   if (s.exposure == 8) {
-    put(fmt_F(s.sky_view, 8, 3) + fmt_F(s.ground_view, 8, 3) + fmt_F(s.building_view, 8, 3) +
-            "   # views to sky ground buildings",
-        Check::Unchecked);
+    line.clear();
+    for (float view : {s.sky_view, s.ground_view, s.building_view}) {
+      append_whole_F(line, view, {8, 3});
+    }
+    put(line + "   # views to sky ground buildings", Check::Unchecked);
   }
 }
 
@@ -134,13 +144,21 @@ void database_lines() {
 void ground_reflectance_lines() {
   const GroundReflectanceType& g = GroundReflectance;
   if (g.model == kConstantReflectance) return;
-  std::string line = "*gref " + fmt_I(g.model, 1);
-  for (int m = 1; m <= kMonthsInYear; ++m) line += " " + fmt_F(g.monthly[m], 5, 3);
-  line += " " + fmt_F(g.snow, 5, 3);
+  std::string line = "*gref ";
+  append_whole_I(line, g.model, 1);
+  for (int m = 1; m <= kMonthsInYear; ++m) {
+    line += " ";
+    append_whole_F(line, g.monthly[m], {5, 3});
+  }
+  line += " ";
+  append_whole_F(line, g.snow, {5, 3});
   put(line, Check::Unchecked);
   if (g.model == kSimpleReflectance) {
     std::string days = "*snow";
-    for (int m = 1; m <= kMonthsInYear; ++m) days += " " + fmt_I(g.snow_days[m], 2);
+    for (int m = 1; m <= kMonthsInYear; ++m) {
+      days += " ";
+      append_whole_I(days, g.snow_days[m], 2);
+    }
     put(days, Check::Unchecked);
   } else if (g.model == kAdvancedReflectance) {
     put("*sndf " + trimmed(g.snow_depth_file), Check::Data);
@@ -162,7 +180,7 @@ void energy_lines() {
   if (e.given != 1) return;
   put("# prim energy conv (heat,cool,lights,fan,sml pwr,hot water)", Check::Data);
   std::string factors = "*pmorphel ";
-  for (int use = 1; use <= kEndUses; ++use) factors += fmt_F(e.primary[use], 6, 3);
+  for (int use = 1; use <= kEndUses; ++use) append_whole_F(factors, e.primary[use], {6, 3});
   put(factors, Check::Data);
   constexpr std::array<std::pair<std::string_view, std::string_view>, kEndUses> kEmissions = {{
       {"*htemis ", " # heating emissions CO2,NOX,SOX"},
@@ -174,7 +192,9 @@ void energy_lines() {
   }};
   for (int use = 1; use <= kEndUses; ++use) {
     std::string line(kEmissions[static_cast<std::size_t>(use - 1)].first);
-    for (int gas = 1; gas <= kEmissionGases; ++gas) line += fmt_F(e.emission(use, gas), 9, 3);
+    for (int gas = 1; gas <= kEmissionGases; ++gas) {
+      append_whole_F(line, e.emission(use, gas), {9, 3});
+    }
     put(line + std::string(kEmissions[static_cast<std::size_t>(use - 1)].second), Check::Data);
   }
 }
@@ -204,7 +224,9 @@ void MKCFGDXF(const std::string& output_file, int& status) {
   if (names_a_file(ModelNotesFiles.contents)) {
     put("*contents " + trimmed(ModelNotesFiles.contents), Check::Data);
   }
-  put("*year  " + fmt_I(SimulationOptions.year, 4) + " # assessment year", Check::Data);
+  std::string year = "*year  ";
+  append_whole_I(year, SimulationOptions.year, 4);
+  put(year + " # assessment year", Check::Data);
   image_lines();
   energy_lines();
   put("* PROJ LOG", Check::Unchecked);

@@ -28,8 +28,14 @@ constexpr float kThinTolerance = 0.001f;
 constexpr float kTiltLimit = 1.0f / 64.0f;
 constexpr int kObstructionZoneWidth = 12;
 constexpr int kSplineFramePoint = 16;
+constexpr float kDegreesToRadians = 0.017453292f;
 
 int out() { return TerminalChannels.output; }
+
+// An insert's rotation within one turn, with its sign: turned into radians
+// as it stands, a rotation of many turns would lose the digits that place
+// the block.
+float within_one_turn(float degrees) { return std::fmod(degrees, 360.0f); }
 
 bool thin() {
   bool close = false;
@@ -176,7 +182,7 @@ void place_point(const std::vector<Placement>& chain, float& x, float& y, float&
     y *= p->scale_y;
     z *= p->scale_z;
     if (p->rotation != 0.0f) {
-      const float a = p->rotation * 0.017453292f;
+      const float a = within_one_turn(p->rotation) * kDegreesToRadians;
       const float turned = x * std::cos(a) - y * std::sin(a);
       y = x * std::sin(a) + y * std::cos(a);
       x = turned;
@@ -225,6 +231,9 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
       dxf::target_current_layer();
       const std::string& kind = DxfEntityTarget.kind;
       const bool to_zone = kind != "BLK_" && kind != "OBS_" && DxfEntityTarget.zone > 0;
+      // An arc's last quad may have no area, as where the arc is drawn.
+      const bool arc = dxf::begins(line, "PLANE (ARC");
+      const dxf::ZoneMark before = to_zone && arc ? dxf::mark_zone() : dxf::ZoneMark{};
       if (to_zone) dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
       for (long long k = 0; k < m; ++k) {
         float p[3];
@@ -234,6 +243,7 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
         const float s = DxfTransformState.scale;
         dxf::add_zone_point(p[0] * s, p[1] * s, p[2] * s);
       }
+      if (to_zone && arc) dxf::leave_out_face_without_area(before);
     } else if (dxf::begins(line, "INSERT ")) {
       const std::string inner(trim(line.substr(7)));
       float point[3];
@@ -556,7 +566,7 @@ namespace {
 // within one turn, with its sign, or a turn up where the record's field has
 // no room for a negative one (-180 and 1000 degrees are ordinary angles).
 float obstruction_angle(float degrees) {
-  float angle = std::fmod(degrees, 360.0f);
+  float angle = within_one_turn(degrees);
   if (!dxf_written_fits(DxfWrittenNumber::ObstructionAngle, angle)) angle += 360.0f;
   return angle;
 }
@@ -664,7 +674,11 @@ void DXFINSERT(int verbosity) {
         dxf::write_output("TRA");
         dxf::write_output(trim(name));
         dxf::write_output("2");
-        dxf::write_output("MOV" + fmt_F(x, 18, 6) + fmt_F(y, 18, 6) + fmt_F(iz, 18, 6));
+        dxf_check_viewer_point(DxfWrittenNumber::PlaceX, x, y, iz, [first_line] {
+          return "of " + dxf_entity_text("INSERT", first_line);
+        });
+        dxf::write_output("MOV" + fmt_F(x, kDxfViewerPlaceField) + fmt_F(y, kDxfViewerPlaceField) +
+                          fmt_F(iz, kDxfViewerPlaceField));
         dxf::write_output("ROT" + fmt_F(angles[0], 18, 6) + fmt_F(angles[1], 18, 6) +
                           fmt_F(angles[2], 18, 6));
         continue;
@@ -727,8 +741,8 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
     return;
   }
   if (verbosity > 0) edisp(out(), "found " + std::string(trim(name)));
-  const float cos_a = std::cos(rotation * 0.017453292f);
-  const float sin_a = std::sin(rotation * 0.017453292f);
+  const float cos_a = std::cos(within_one_turn(rotation) * kDegreesToRadians);
+  const float sin_a = std::sin(within_one_turn(rotation) * kDegreesToRadians);
   DxfGroupValuesType& g = DxfGroupValues;
   auto bad_line = [&] {
     edisp(out(), "error reading block file... ");
@@ -789,7 +803,13 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
           edisp(out(), " new vert " + fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
           edisp(out(), "  ");
         }
-        if (to_viewer()) dxf::write_output(fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
+        if (to_viewer()) {
+          dxf_check_viewer_point(DxfWrittenNumber::ViewerX, px, py, pz, [&name] {
+            return "of a point of block " + std::string(trim(name)) + " placed on " +
+                   dxf_layer_text(DxfGroupValues.current_layer);
+          });
+          dxf::write_output(dxf::viewer_point_line(px, py, pz));
+        }
       }
     } else {
       return;

@@ -21,9 +21,7 @@ namespace {
 
 constexpr float kArbitraryAxisLimit = 1.0f / 64.0f;
 constexpr float kThinTolerance = 0.001f;
-constexpr float kArcStep = 5.0f;         // degrees
-constexpr int kArcMostSteps = 37;        // above it the arc is cut into
-constexpr float kArcLongDivisions = 36;  // this many segments
+constexpr float kArcStep = 5.0f;  // degrees
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kTextWidth = 80;
 
@@ -314,8 +312,8 @@ void genarc(int verbosity) {
   const int m = static_cast<int>(d / kArcStep) + 1;
   if (m < DxfReaderState.surface_density) {
     step = d / static_cast<float>(DxfReaderState.surface_density - 1);
-  } else if (m > kArcMostSteps) {
-    step = d / kArcLongDivisions;
+  } else if (m > kDxfArcMostSteps) {
+    step = d / static_cast<float>(kDxfArcLongDivisions);
   }
   DXFLAYCOL();
   DXFOCS();
@@ -336,11 +334,16 @@ void genarc(int verbosity) {
   };
   int first_edge = 0;
   if (to_click()) first_edge = ClickGeometry.edges + 1;
+  // Where the walk falls just short of the end angle, its last quad runs
+  // from there to the end: in a zone its points come to two vertices, a
+  // face without area, which is left out.
+  dxf::ZoneMark last_quad;
   float a = start;
   while (a < end) {
     if (to_viewer()) {
       dxf::write_header("PLANE (ARC: 2D extr)", "  4");
     } else if (to_halv()) {
+      last_quad = dxf::mark_zone();
       dxf::start_halv_polygon("PLANE (ARC: 2D extr)", "  4", "genarc increment halv surf list ",
                               verbosity);
     }
@@ -355,6 +358,7 @@ void genarc(int verbosity) {
   }
   if (point(end, z1)) dxf::add_click_edge_to_last();
   if (point(end, z0)) dxf::add_click_edge_to_last();
+  if (to_halv()) dxf::leave_out_face_without_area(last_quad);
   if (to_click()) dxf::write_click_edges("genarc", first_edge);
 }
 

@@ -23,11 +23,13 @@
 #include "common/free_form.h"
 #include "common/messages.h"
 #include "common/model_limits.h"
+#include "common/numeric.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_reading.h"
@@ -200,16 +202,32 @@ bool header_integer(const std::string& drawing, int& value) {
   return false;
 }
 
+// The surface density of a header variable: a density above what cuts an
+// arc into as many segments as the longest arcs get is that one, with a
+// warning (a density of millions cut one arc into gigabytes).
+int bounded_density(const std::string& drawing, const std::string& variable, int value) {
+  if (value <= kDxfArcMostSteps) return value;
+  edisp(out(), " Warning: the drawing " + drawing + " gives " + variable + " the value " +
+                   std::to_string(value) + ", beyond the " + std::to_string(kDxfArcMostSteps) +
+                   " that cuts an arc into " + std::to_string(kDxfArcLongDivisions) +
+                   " segments, the most any arc gets: " + std::to_string(kDxfArcMostSteps) +
+                   " is used.");
+  return kDxfArcMostSteps;
+}
+
 void read_header(int verbosity, const std::string& drawing, int& declared_units) {
   if (verbosity > 1) edisp(out(), " ");
   if (verbosity > 0) edisp(out(), " Processing dxf head...");
   while (!begins(DxfGroupValues.text, "ENDSEC")) {
     const bool density = columns(DxfGroupValues.text, 2, 5) == "SURF";
     if (density || trim(DxfGroupValues.text) == "$INSUNITS") {
+      const std::string variable(trim(DxfGroupValues.text));
       int value = 0;
       if (header_integer(drawing, value)) {
         // A density below 2 would give arcs no segment to walk by.
-        if (density && value >= kMinSurfaceDensity) DxfReaderState.surface_density = value;
+        if (density && value >= kMinSurfaceDensity) {
+          DxfReaderState.surface_density = bounded_density(drawing, variable, value);
+        }
         if (!density && DxfGroupValues.code == 70) declared_units = value;
       }
       readgc(verbosity);
@@ -557,11 +575,7 @@ void write_layer_list(const std::string& typed_name, const std::string& opened_n
   if (!unit_is_open(unit)) open_dxf_layer_list(typed_name);
   write_line(unit, "Layer names used in the file : " + trimmed(opened_name));
   write_line(unit, "Number  Name       Default Colour");
-  for (int i = 1; i <= DxfLayerTable.count; ++i) {
-    std::string line = "*layer" + fmt_I(i, 3) + " " + std::string(trim(DxfLayerTable.name[i]));
-    line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
-    write_line(unit, line);
-  }
+  for (int i = 1; i <= DxfLayerTable.count; ++i) write_line(unit, layer_list_line(i));
   close_conversion_output(unit);
 }
 
@@ -714,9 +728,14 @@ void write_connections_file() {
     stop_unwritten(" Problem writing config data config...", path());
   }
   const SurfaceConnectionsType& c = SurfaceConnections;
+  // The connections' reader takes words: the data a model's surface kept
+  // from before the import may fill its field.
   for (int i = 1; i <= ModelSize.connections; ++i) {
-    write_line(u, fmt_I(c.zone[i], 4) + fmt_I(c.surface[i], 4) + fmt_I(c.boundary_type[i], 4) +
-                      fmt_I(c.data_1[i], 4) + fmt_I(c.data_2[i], 4));
+    std::string line;
+    for (const int v : {c.zone[i], c.surface[i], c.boundary_type[i], c.data_1[i], c.data_2[i]}) {
+      append_whole_I(line, v, 4);
+    }
+    write_line(u, line);
   }
   if (!close_model_file()) output_not_written(path());
 }
@@ -841,7 +860,58 @@ ZoneFile write_zone_file(int z, const std::string& opened_name) {
   stop_failed("morphel_error corrupt_zone_file");
 }
 
+// Whether surfaces s and t of zone z have the same vertices, in whatever
+// order, within the tolerance by which the import reuses a vertex.
+bool same_surface(int z, int s, int t) {
+  const ZoneGeometryStoreType& g = ZoneGeometryStore;
+  const int n = g.vertices_per_surface(z, s);
+  if (n != g.vertices_per_surface(z, t)) return false;
+  const auto close = [&g, z](int v, int w) {
+    return ISCLOSE(g.x(z, v), g.x(z, w), kDxfVertexTolerance) &&
+           ISCLOSE(g.y(z, v), g.y(z, w), kDxfVertexTolerance) &&
+           ISCLOSE(g.z(z, v), g.z(z, w), kDxfVertexTolerance);
+  };
+  // Every vertex of surface a is one of surface b's.
+  const auto within = [&](int a, int b) {
+    for (int i = 1; i <= n; ++i) {
+      bool found = false;
+      for (int j = 1; j <= n && !found; ++j) {
+        found = close(g.vertex_list(z, a, i), g.vertex_list(z, b, j));
+      }
+      if (!found) return false;
+    }
+    return true;
+  };
+  return within(s, t) && within(t, s);
+}
+
+// An upgrade adds the zones and surfaces a model does not have. A zone of
+// the model to which the drawing gives a surface it holds already (the
+// drawing it was made from, imported again) would hold it twice: each such
+// zone is named, and the upgrade changes nothing.
+void refuse_zones_drawn_again(const std::string& opened_name) {
+  bool refused = false;
+  for (int z = 1; z <= static_cast<int>(existing_zones.size()); ++z) {
+    const int had = existing_zones[static_cast<std::size_t>(z - 1)].surfaces;
+    bool again = false;
+    for (int s = had + 1; s <= ZoneGeometryCounts.surfaces[z] && !again; ++s) {
+      for (int t = 1; t <= had && !again; ++t) again = same_surface(z, s, t);
+    }
+    if (!again) continue;
+    edisp248(out(),
+             "Zone " + trimmed(ZoneNames.name[z]) + " already holds surfaces that the drawing " +
+                 trimmed(opened_name) + " gives again.",
+             100);
+    refused = true;
+  }
+  if (!refused) return;
+  edisp(out(),
+        "An upgrade adds only the zones and surfaces a model does not have: nothing was changed.");
+  stop_failed("morphel_error zone_already_drawn");
+}
+
 void finish_model(const std::string& opened_name, int verbosity) {
+  refuse_zones_drawn_again(opened_name);
   // The configuration is written beside the file it replaces, which stands
   // at its name until the import is complete.
   remember_replaced(earlier_file_of(ConverterUnits.output));

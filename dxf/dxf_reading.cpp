@@ -89,7 +89,7 @@ namespace dxf {
 namespace {
 
 const WrittenNumber& written_number(DxfWrittenNumber which) {
-  static constexpr std::array<WrittenNumber, 10> kNumbers{{
+  static constexpr std::array<WrittenNumber, 16> kNumbers{{
       // A vertex line holds the three co-ordinates one after the other.
       {"X co-ordinate", "zone geometry file", kDxfVertexField},
       {"Y co-ordinate", "zone geometry file", kDxfVertexField, true},
@@ -102,6 +102,13 @@ const WrittenNumber& written_number(DxfWrittenNumber which) {
       {"depth", "obstruction file", kDxfObstructionField, true},
       {"height", "obstruction file", kDxfObstructionField, true},
       {"angle", "obstruction file", kDxfObstructionField, true},
+      // The viewer's reader takes its columns: a value may fill its field.
+      {"X co-ordinate", "viewer file", kDxfPointField},
+      {"Y co-ordinate", "viewer file", kDxfPointField},
+      {"Z co-ordinate", "viewer file", kDxfPointField},
+      {"X co-ordinate", "viewer file", kDxfViewerPlaceField},
+      {"Y co-ordinate", "viewer file", kDxfViewerPlaceField},
+      {"Z co-ordinate", "viewer file", kDxfViewerPlaceField},
   }};
   return kNumbers[static_cast<std::size_t>(which)];
 }
@@ -112,20 +119,32 @@ bool dxf_written_fits(DxfWrittenNumber which, float value) {
   return written_number_fits(written_number(which), value);
 }
 
+namespace {
+
+// Stops the run: "The drawing <name> cannot be imported: <why>.", then the
+// token line.
+[[noreturn]] void cannot_import(std::string_view why, std::string_view token) {
+  edisp248(out(),
+           "The drawing " + std::string(trim(unit_file_name(ConverterUnits.input))) +
+               " cannot be imported: " + std::string(why) + ".",
+           100);
+  stop_failed(token);
+}
+
+}  // namespace
+
 void dxf_refuse_written(DxfWrittenNumber which, float value, std::string_view owner) {
   const WrittenNumber& n = written_number(which);
-  const std::string drawing(trim(unit_file_name(ConverterUnits.input)));
   if (!std::isfinite(value)) {
-    edisp248(out(),
-             "The drawing " + drawing + " cannot be imported: the " + std::string(n.name) + " " +
-                 std::string(owner) + " is not a finite number.",
-             100);
-    stop_failed("morphel_error corrupt_input_file");
+    cannot_import(
+        "the " + std::string(n.name) + " " + std::string(owner) + " is not a finite number",
+        "morphel_error corrupt_input_file");
   }
-  edisp248(out(),
-           "The drawing " + drawing + " cannot be imported: " + written_number_misfit(n, value, owner) + ".",
-           100);
-  stop_failed("morphel_error model_too_large");
+  cannot_import(written_number_misfit(n, value, owner), "morphel_error model_too_large");
+}
+
+void dxf_refuse_integer(const WrittenInteger& number, long long value, std::string_view owner) {
+  cannot_import(written_integer_misfit(number, value, owner), "morphel_error model_too_large");
 }
 
 void dxf_store_full(std::string_view what, int limit, std::string_view where) {

@@ -23,6 +23,7 @@
 #include "common/arrays.h"
 #include "common/format.h"
 #include "common/model_limits.h"
+#include "common/written_numbers.h"
 #include "dxf/group_reader.h"
 #include "dxf/layer_table.h"
 #include "dxf/point_output.h"
@@ -43,6 +44,11 @@ inline constexpr int kDxfMaxPolylineVertices = 100;
 // kept.
 inline constexpr int kDxfMaxInsertCells = kMaxSurfaces;
 inline constexpr int kDxfMaxCorners = 7;        // corner codes of a 3DFACE or SOLID
+// An arc of more 5-degree steps than kDxfArcMostSteps is cut into
+// kDxfArcLongDivisions segments, the most any arc gets: a surface density
+// above kDxfArcMostSteps cuts the shorter arcs finer than that.
+inline constexpr int kDxfArcMostSteps = 37;
+inline constexpr int kDxfArcLongDivisions = 36;
 inline constexpr int kDxfZoneNameWidth = 24;
 inline constexpr int kDxfLayerKindWidth = 4;
 inline constexpr float kDxfVertexTolerance = 0.001f;  // zone vertices reused within it
@@ -51,6 +57,13 @@ inline constexpr float kDxfVertexTolerance = 0.001f;  // zone vertices reused wi
 // values of an obstruction record and of an obstruction file's block line.
 inline constexpr FixedField kDxfVertexField{11, 5};
 inline constexpr FixedField kDxfObstructionField{9, 4};
+// A point's co-ordinates in the viewer's file, the click data and the block
+// line store, "(3f12.4)"; and the fields of the viewer's file, whose reader
+// takes them by columns, for a tilted insert's place and the colour of its
+// marks.
+inline constexpr FixedField kDxfPointField{12, 4};
+inline constexpr FixedField kDxfViewerPlaceField{18, 6};
+inline constexpr int kDxfViewerColourWidth = 3;
 
 // The last group code read with its values, and the layer and colour state.
 struct DxfGroupValuesType {
@@ -233,12 +246,25 @@ std::string dxf_zone_text(int zone);
 // began at line n, on the current layer.
 std::string dxf_entity_text(std::string_view entity, int line);
 
-// The numbers of the drawing that a new model's files hold in fixed-width
-// fields, in the order a line holds them.
+// The numbers of the drawing that a new model's files and the viewer's
+// file hold in fixed-width fields, in the order a line holds them.
 enum class DxfWrittenNumber {
-  VertexX, VertexY, VertexZ,
-  ObstructionX, ObstructionY, ObstructionZ,
-  ObstructionWidth, ObstructionDepth, ObstructionHeight, ObstructionAngle,
+  VertexX,
+  VertexY,
+  VertexZ,
+  ObstructionX,
+  ObstructionY,
+  ObstructionZ,
+  ObstructionWidth,
+  ObstructionDepth,
+  ObstructionHeight,
+  ObstructionAngle,
+  ViewerX,
+  ViewerY,
+  ViewerZ,
+  PlaceX,
+  PlaceY,
+  PlaceZ,
 };
 // True when `value` is written in its field as a number of its own.
 bool dxf_written_fits(DxfWrittenNumber which, float value);
@@ -248,6 +274,21 @@ bool dxf_written_fits(DxfWrittenNumber which, float value);
 // value, its field and `owner`, the layer or entity it comes from ("of a
 // vertex on layer Hall"), which the caller builds only for such a value.
 [[noreturn]] void dxf_refuse_written(DxfWrittenNumber which, float value, std::string_view owner);
+// Checks a point of the viewer's file, its X, Y and Z the numbers from
+// `first` on (ViewerX or PlaceX): when one does not fit its field the run
+// stops as dxf_refuse_written stops it, with `owner()` as the owner.
+template <class Owner>
+void dxf_check_viewer_point(DxfWrittenNumber first, float x, float y, float z, Owner owner) {
+  const float values[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    const auto which = static_cast<DxfWrittenNumber>(static_cast<int>(first) + k);
+    if (!dxf_written_fits(which, values[k])) dxf_refuse_written(which, values[k], owner());
+  }
+}
+// Stops the run for an integer of the viewer's file that does not fit its
+// field (written_integer_misfit names it), as dxf_refuse_written does.
+[[noreturn]] void dxf_refuse_integer(const WrittenInteger& number, long long value,
+                                     std::string_view owner);
 
 // --- entity readers --------------------------------------------------------
 

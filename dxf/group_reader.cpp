@@ -539,10 +539,12 @@ bool read_integer_group() {
   const bool code_read = code_of(next_line(), code);
   const std::string_view value = next_line();
   DxfReaderState.line_counter += 2;
-  int integer = 0;
-  if (code_read && is_integer_code(code) && integer_of(value, integer)) {
+  // The value is the line's one word: "6 7" or "1,5" is no whole number.
+  long long integer = 0;
+  if (code_read && is_integer_code(code) && free_form_int(trim(value), integer) &&
+      integer >= INT_MIN && integer <= INT_MAX) {
     DxfGroupValues.code = code;
-    DxfGroupValues.integer = integer;
+    DxfGroupValues.integer = static_cast<int>(integer);
     return true;
   }
   DxfGroupValues.text.assign(text_of(value));

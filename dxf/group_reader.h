@@ -28,9 +28,10 @@ void read_raw_line();
 
 // Reads the two lines of a group that should hold an integer (a header
 // variable's value) and counts them; true, with its code and integer in
-// DxfGroupValues, when they do. Otherwise false, the text value holding the
-// value line's text: a code or value line that is no integer is passed
-// over, never refused as readgc refuses it.
+// DxfGroupValues, when they do: the value line holds one whole number and
+// nothing else. Otherwise false, the text value holding the value line's
+// text: a code or value line that is no integer is passed over, never
+// refused as readgc refuses it.
 bool read_integer_group();
 
 }  // namespace halv

@@ -11,6 +11,7 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
+#include "common/written_numbers.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
 #include "dxf/layer_table.h"
@@ -37,6 +38,20 @@ void set_text(std::string& text, std::string_view value) {
 std::string dxf_layer_text(int layer) {
   if (layer < 1 || layer > DxfLayerTable.count) return "layer 0";
   return "layer " + std::string(trim(DxfLayerTable.name[layer]));
+}
+
+std::string layer_list_line(int layer) {
+  std::string line = "*layer";
+  append_whole_I(line, layer, 3);
+  line += " " + std::string(trim(DxfLayerTable.name[layer]));
+  const int colour = DxfLayerTable.colour[layer];
+  if (colour > 0) {
+    line += " ";
+    append_whole_I(line, colour, 3);
+  } else {
+    line += " - ";
+  }
+  return line;
 }
 
 void DXFLAYFIND(int& layer, int verbosity) {

@@ -16,6 +16,11 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
 // for the messages of a refused drawing.
 std::string dxf_layer_text(int layer);
 
+// The line of layer `layer` in the layer list and the click data:
+// "*layer", its number, its trimmed name and its colour, or " - " when it
+// has none; read as words, each number apart from the text before it.
+std::string layer_list_line(int layer);
+
 namespace dxf {
 
 // A group 8 of an entity that emits geometry: finds the layer, takes its

@@ -3,9 +3,11 @@
 // data's points and edges, the zone surfaces of a new model, and the block
 // line store that keeps the points of block definitions.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/conversion_failures.h"
 #include "common/feedback.h"
@@ -15,6 +17,7 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
@@ -48,8 +51,13 @@ void DXFLAYCOL() {
   if (g.current_colour <= 0) g.current_colour = 1;
   if (g.current_colour != g.colour_emitted) {
     if (to_viewer()) {
+      // The viewer reads the colour by its columns.
+      const WrittenInteger colour{"colour", "viewer file", kDxfViewerColourWidth};
+      if (!written_integer_fits(colour, g.current_colour)) {
+        dxf_refuse_integer(colour, g.current_colour, "on " + dxf_layer_text(g.current_layer));
+      }
       dxf::write_output("COL");
-      dxf::write_output(fmt_I(g.current_colour, 3));
+      dxf::write_output(fmt_I(g.current_colour, kDxfViewerColourWidth));
     }
     g.colour_emitted = g.current_colour;
   }
@@ -66,28 +74,41 @@ void DXFVERTEX() {
   const float sx = (shift ? wx - g.base_x : wx) * s;
   const float sy = (shift ? wy - g.base_y : wy) * s;
   const float sz = (shift ? wz - g.base_z : wz) * s;
-  // The point as the block store and the outputs write it, made only where
-  // it is written.
-  const auto point = [sx, sy, sz] {
-    return fmt_F(sx, 12, 4) + fmt_F(sy, 12, 4) + fmt_F(sz, 12, 4);
-  };
-  // The block line store keeps a point in that layout: one that does not fit
-  // it would come back unreadable when the block is placed.
-  const auto keep_in_block = [&point] {
-    const std::string line = point();
-    if (line.find('*') != std::string::npos) {
-      dxf::refuse_drawing("has a block point beyond " + std::string(kDxfLargestBlockValue) +
-                         " drawing units from its block's base",
-                     dxf_layer_text(DxfGroupValues.current_layer));
+  // A value of the drawing beyond the range of a real places the point
+  // nowhere: the drawing is refused, whatever the output.
+  for (const auto& [which, v] : {std::pair{DxfWrittenNumber::VertexX, sx},
+                                 {DxfWrittenNumber::VertexY, sy},
+                                 {DxfWrittenNumber::VertexZ, sz}}) {
+    if (!std::isfinite(v)) {
+      dxf_refuse_written(which, v, "of a vertex on " + dxf_layer_text(g.current_layer));
     }
-    dxf::store_block_line(line);
+  }
+  // The point as the block store and the click data write it, made only
+  // where it is written: the numbers in their "(3f12.4)" fields, each apart
+  // from the one before it, since both are read back as words.
+  const auto words = [sx, sy, sz](std::string line) {
+    for (const float v : {sx, sy, sz}) append_whole_F(line, v, kDxfPointField);
+    return line;
+  };
+  // A point that does not fit the block store's layout is refused.
+  const auto keep_in_block = [&words, sx, sy, sz] {
+    for (const float v : {sx, sy, sz}) {
+      if (!fits_field(v, kDxfPointField)) {
+        dxf::refuse_drawing("has a block point beyond " + std::string(kDxfLargestBlockValue) +
+                                " drawing units from its block's base",
+                            dxf_layer_text(DxfGroupValues.current_layer));
+      }
+    }
+    dxf::store_block_line(words(""));
   };
   const std::string& kind = DxfEntityTarget.kind;
   if (to_viewer()) {
     if (kind == "BLK_") {
       keep_in_block();
     } else {
-      dxf::write_output(point());
+      dxf_check_viewer_point(DxfWrittenNumber::ViewerX, sx, sy, sz,
+                             [&g] { return "of a point on " + dxf_layer_text(g.current_layer); });
+      dxf::write_output(dxf::viewer_point_line(sx, sy, sz));
     }
   } else if (to_halv()) {
     if (kind == "OBS_") return;
@@ -108,7 +129,9 @@ void DXFVERTEX() {
     ClickGeometry.x[n] = sx;
     ClickGeometry.y[n] = sy;
     ClickGeometry.z[n] = sz;
-    dxf::write_output("*coord" + point() + " # " + fmt_I(n, 4));
+    std::string line = words("*coord") + " # ";
+    append_whole_I(line, n, 4);
+    dxf::write_output(line);
     ClickBoundsType& b = ClickBounds;
     b.min_x = std::min(b.min_x, sx);
     b.min_y = std::min(b.min_y, sy);
@@ -187,6 +210,35 @@ void add_zone_point(float x, float y, float z) {
   DXFVERTADD(zone, k, found, x, y, z);
 }
 
+ZoneMark mark_zone() {
+  const int z = DxfEntityTarget.zone;
+  if (z < 1 || z > kMaxZones || ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) return {};
+  const int next = ZoneGeometryCounts.surfaces[z] + 1;
+  return {z, next - 1, ZoneGeometryCounts.vertices[z], ModelSize.connections,
+          ZoneTmcData.index(z, next)};
+}
+
+void leave_out_face_without_area(const ZoneMark& before) {
+  const int z = before.zone;
+  if (z < 1 || ZoneGeometryCounts.surfaces[z] != before.surfaces + 1) return;
+  const int k = before.surfaces + 1;
+  ZoneGeometryStoreType& g = ZoneGeometryStore;
+  const int n = g.vertices_per_surface(z, k);
+  std::vector<int> distinct;
+  for (int i = 1; i <= n && distinct.size() < 3; ++i) {
+    const int v = g.vertex_list(z, k, i);
+    if (std::ranges::find(distinct, v) == distinct.end()) distinct.push_back(v);
+  }
+  if (distinct.size() >= 3) return;
+  for (int i = 1; i <= n; ++i) g.vertex_list(z, k, i) = 0;
+  g.vertices_per_surface(z, k) = 0;
+  SurfaceConnectionIndex.index(z, k) = 0;
+  ZoneTmcData.index(z, k) = before.transparent;
+  ZoneGeometryCounts.surfaces[z] = before.surfaces;
+  ZoneGeometryCounts.vertices[z] = before.vertices;
+  ModelSize.connections = before.connections;
+}
+
 void start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
                         int verbosity) {
   const std::string& kind = DxfEntityTarget.kind;
@@ -244,29 +296,45 @@ void add_click_edge(int from, int to) {
 
 void add_click_edge_to_last() { add_click_edge(ClickGeometry.points - 1, ClickGeometry.points); }
 
+// The click data is read as words: each number of its lines in its field,
+// apart from the text before it.
 void write_click_edges(std::string_view source, int first, int number_all) {
   write_output("*startline  # from " + std::string(source));
   for (int j = first; j <= ClickGeometry.edges; ++j) {
-    write_output("*edge" + fmt_I(ClickGeometry.edge_from[j], 5) +
-                 fmt_I(ClickGeometry.edge_to[j], 5) + fmt_I(ClickGeometry.edge_colour[j], 4) +
-                 fmt_I(ClickGeometry.edge_layer[j], 4) + " # " +
-                 fmt_I(number_all > 0 ? number_all : j, 5));
+    std::string line = "*edge";
+    append_whole_I(line, ClickGeometry.edge_from[j], 5);
+    append_whole_I(line, ClickGeometry.edge_to[j], 5);
+    append_whole_I(line, ClickGeometry.edge_colour[j], 4);
+    append_whole_I(line, ClickGeometry.edge_layer[j], 4);
+    line += " # ";
+    append_whole_I(line, number_all > 0 ? number_all : j, 5);
+    write_output(line);
   }
 }
 
 void write_click_trailer() {
   const ClickBoundsType& b = ClickBounds;
   std::string bounds = "*bounds";
-  for (float v : {b.min_x, b.min_y, b.min_z, b.max_x, b.max_y, b.max_z}) bounds += fmt_F(v, 12, 4);
-  write_output(bounds);
-  write_output("*nbcoords" + fmt_I(ClickGeometry.points, 5));
-  write_output("*nblines" + fmt_I(ClickGeometry.edges, 5));
-  for (int i = 1; i <= DxfLayerTable.count; ++i) {
-    std::string line = "*layer" + fmt_I(i, 3) + " " + std::string(trim(DxfLayerTable.name[i]));
-    line += DxfLayerTable.colour[i] > 0 ? " " + fmt_I(DxfLayerTable.colour[i], 3) : " - ";
-    write_output(line);
+  for (float v : {b.min_x, b.min_y, b.min_z, b.max_x, b.max_y, b.max_z}) {
+    append_whole_F(bounds, v, kDxfPointField);
   }
+  write_output(bounds);
+  std::string count = "*nbcoords";
+  append_whole_I(count, ClickGeometry.points, 5);
+  write_output(count);
+  count = "*nblines";
+  append_whole_I(count, ClickGeometry.edges, 5);
+  write_output(count);
+  for (int i = 1; i <= DxfLayerTable.count; ++i) write_output(layer_list_line(i));
   close_conversion_output(ConverterUnits.output);
+}
+
+std::string viewer_point_line(float x, float y, float z) {
+  std::string line;
+  for (const float v : {x, y, z}) {
+    append_F(line, v, kDxfPointField.width, kDxfPointField.decimals);
+  }
+  return line;
 }
 
 void emit(float x, float y, float z) {

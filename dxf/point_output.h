@@ -3,6 +3,7 @@
 // zone surfaces of a new model and the block line store.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace halv {
@@ -44,6 +45,22 @@ void start_halv_polygon(std::string_view header, std::string_view count, std::st
 // a point with no zone or surface to go to is dropped.
 void add_zone_point(float x, float y, float z);
 
+// What the entity's zone holds before a face is started in it, so that the
+// face can be taken back.
+struct ZoneMark {
+  int zone = 0;
+  int surfaces = 0;
+  int vertices = 0;
+  int connections = 0;
+  int transparent = 0;  // the transparent flag of the next surface
+};
+ZoneMark mark_zone();
+
+// Takes back the one surface started in the zone since the mark when its
+// points came to fewer than three vertices: a face without area, which no
+// export could use.
+void leave_out_face_without_area(const ZoneMark& before);
+
 // Adds a click edge from one point number to another with the current
 // layer and colour.
 void add_click_edge(int from, int to);
@@ -58,6 +75,10 @@ void write_click_edges(std::string_view source, int first, int number_all = 0);
 // Writes the click data's trailer after its points and edges (their bounds,
 // counts and the layers) and closes the output unit.
 void write_click_trailer();
+
+// A point of the viewer file, "(3f12.4)"; the caller has checked that it
+// fits (dxf_check_viewer_point).
+std::string viewer_point_line(float x, float y, float z);
 
 // Sets the point values and calls DXFVERTEX.
 void emit(float x, float y, float z);

@@ -42,6 +42,7 @@ RunFilesMark model_begun;
 void begin_model() { model_begun = run_files_mark(); }
 
 void fail_model(int& status) {
+  hold_configuration_file(false);
   // A file still being written is dropped first, so that its folder can go.
   abandon_replacements();
   undo_run_files(model_begun);
@@ -164,10 +165,16 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
   gbx_trace(ff("ncomp before silentxmlmodel is ") + ff(ModelSize.zones));
   const std::string folder(trim(model_folder));
   begin_model();
+  // The configuration is written last, once every other file of the model
+  // is there, so that an import killed on its way leaves none and its
+  // folder never looks like a model. Nothing reads it before; its
+  // connections file is still saved each time.
+  hold_configuration_file(true);
   silentxmlmodel("new", cut(GbxmlReaderState.building_id, kGbxmlBuildingIdWidth), cut(folder, kFileNameWidth),
                  "none", "------", status);
   gbx_trace(ff("ncomp after silentxmlmodel is ") + ff(ModelSize.zones));
   if (status == kModelExists) {
+    hold_configuration_file(false);
     status = kGbxmlModelExists;
     return;
   }
@@ -180,16 +187,16 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
   opendb(rescan);
   if (rescan != 0) gbx_trace(ff("There was an error reading databases"));
   if (ModelSize.zones == 0) {
-    if (rescan != 0) fail_model(status);
+    // A building without spaces: the model is its registration alone.
+    hold_configuration_file(false);
+    if (rescan == 0) EMKCFG("s", status);
+    if (rescan != 0 || status != 0) fail_model(status);
     return;
   }
 
   ask_zone_use();
   CTLCLEAR();
-  // Each zone saves the configuration several times on its way; nothing
-  // reads it before it is written whole once every zone is made, and a
-  // failed import removes it. Its connections file is still saved each time.
-  hold_configuration_file(true);
+  // Each zone saves the configuration several times on its way.
   const bool zones_made = make_zones();
   hold_configuration_file(false);
   if (!zones_made || !write_control_file() || !write_configuration(status)) {

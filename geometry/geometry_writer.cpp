@@ -13,8 +13,10 @@
 #include "common/format.h"
 #include "common/messages.h"
 #include "common/numeric.h"
+#include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "geometry/other_side_texts.h"
 #include "geometry/shared_edges.h"
 #include "model/geometry_stores.h"
@@ -22,9 +24,15 @@
 
 namespace halv {
 
-void append_field(std::string& text, std::string_view field) {
-  if (!text.empty() && text.back() != ' ' && !field.empty() && field.front() != ' ') text += ' ';
-  text += field;
+bool one_word(std::string_view name) {
+  return !name.empty() && name.find_first_of(" ,\t|#") == std::string_view::npos;
+}
+
+void refuse_to_write(std::string_view file, std::string_view why) {
+  constexpr int kWrapWidth = 144;  // the widest feedback line
+  edisp248(TerminalChannels.output,
+           std::string(trim_right(file)) + " is not written: " + std::string(why) + ".",
+           kWrapWidth);
 }
 
 namespace {
@@ -41,14 +49,18 @@ std::string comma_form(std::string_view text) {
   return result;
 }
 
-// Appends a number's field to a line in comma form (as comma_form would
-// give it): a comma and the field without its blanks. A number's field has
-// no blank or comma inside, so the vertex and edge lines, written for every
-// vertex and surface, are composed so directly.
-void append_comma_word(std::string& line, std::string& field) {
+// Appends a number to a line in comma form (as comma_form would give it): a
+// comma and the number's field without its blanks, the value whole when it
+// is too wide for the field. A number has no blank or comma inside, so the
+// vertex and edge lines, written for every vertex and surface, are composed
+// so directly.
+void append_comma_word(std::string& line, double value, FixedField field) {
   line += ',';
-  line += trim(field);
-  field.clear();
+  line += trim(whole_F(value, field));
+}
+void append_comma_word(std::string& line, long long value, int width) {
+  line += ',';
+  line += trim(whole_I(value, width));
 }
 
 // Appends the words to text, a blank between each two.
@@ -106,12 +118,10 @@ void write_header(GeometryLines& out, int z, const std::string& stamp) {
 
 void write_vertices_and_edges(GeometryLines& out, int z) {
   out.put("# tag, X co-ord, Y co-ord, Z co-ord");
-  std::string field;
   for (int i = 1; i <= ZoneGeometryCounts.vertices[z]; ++i) {
     std::string text = "*vertex";
     for (float v : {CurrentZoneGeometry.x[i], CurrentZoneGeometry.y[i], CurrentZoneGeometry.z[i]}) {
-      append_F(field, v, kVertexCoordinateField.width, kVertexCoordinateField.decimals);
-      append_comma_word(text, field);
+      append_comma_word(text, v, kVertexCoordinateField);
     }
     text += "  # ";
     append_I(text, i, 3);
@@ -122,12 +132,8 @@ void write_vertices_and_edges(GeometryLines& out, int z) {
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
     const int n = CurrentZoneGeometry.vertices_per_surface[s];
     std::string text = "*edges";
-    append_I(field, n, 4);
-    append_comma_word(text, field);
-    for (int j = 1; j <= n; ++j) {
-      append_I(field, CurrentZoneGeometry.vertex_list(s, j), 4);
-      append_comma_word(text, field);
-    }
+    append_comma_word(text, n, 4);
+    for (int j = 1; j <= n; ++j) append_comma_word(text, CurrentZoneGeometry.vertex_list(s, j), 4);
     text += "  # ";
     append_I(text, s, 3);
     out.put(text);
@@ -198,9 +204,10 @@ void write_surfaces(GeometryLines& out, int z) {
 
 void write_insolation_defaults(GeometryLines& out, int z) {
   out.put("# ");
-  std::string text = "*insol " + fmt_I(ZoneInsolationDefaults.default_index[z], 4);
+  std::string text = "*insol ";
+  append_whole_I(text, ZoneInsolationDefaults.default_index[z], 4);
   for (int k = 1; k <= kInsolationItems; ++k) {
-    append_field(text, fmt_I(ZoneInsolationDefaults.items(z, k), 4));
+    append_whole_I(text, ZoneInsolationDefaults.items(z, k), 4);
   }
   out.put(comma_form(text) + "  # default insolation distribution");
 }
@@ -211,7 +218,7 @@ void write_surface_list(GeometryLines& out, const Array2<int, kMaxZones, kMaxSha
   for (int first = 1; first <= count; first += kListIndicesPerLine) {
     std::string text;
     for (int i = first; i <= std::min(count, first + kListIndicesPerLine - 1); ++i) {
-      text += fmt_I(list(z, i), 3);
+      append_whole_I(text, list(z, i), 3);
     }
     out.put_list(text);
   }
@@ -231,13 +238,10 @@ void write_directive(GeometryLines& out, const Directive& d, int mode, int count
     return;
   }
   if (count < 0) return;
-  if (mode == 1) {
-    out.put(std::string(d.tag) + ",all_applicable " + fmt_I(count, 3) + d.list_comment);
-  } else if (mode == 0) {
-    out.put(std::string(d.tag) + ",list" + fmt_I(count, 3) + d.list_comment);
-  } else {
-    return;
-  }
+  if (mode != 0 && mode != 1) return;
+  std::string text = std::string(d.tag) + (mode == 1 ? ",all_applicable " : ",list");
+  append_whole_I(text, count, 3);
+  out.put(text + d.list_comment);
   write_surface_list(out, list, z, count);
 }
 
@@ -260,17 +264,19 @@ void write_base(GeometryLines& out, int z) {
   out.put("# ");
   const ZoneBaseAreasType& b = ZoneBaseAreas;
   const int n = b.listed[z];
+  std::string text = "*base_list ";
   if (n == 0) {
-    std::string text = "*base_list " + fmt_I(n, 2);
-    append_field(text, fmt_F(b.area[z], kBaseAreaField));
-    append_field(text, fmt_I(b.source[z], 2));
+    append_whole_I(text, n, 2);
+    append_whole_F(text, b.area[z], kBaseAreaField);
+    append_whole_I(text, b.source[z], 2);
     out.put(comma_form(text) + "  # zone base");
     return;
   }
-  std::string text = "*base_list " + fmt_I(n, 4);
-  for (int i = 1; i <= n; ++i) append_field(text, fmt_I(b.surfaces(z, i), 4));
-  std::string area = fmt_F(b.area[z], kBaseAreaField);
-  append_field(area, fmt_I(b.source[z], 2));
+  append_whole_I(text, n, 4);
+  for (int i = 1; i <= n; ++i) append_whole_I(text, b.surfaces(z, i), 4);
+  std::string area;
+  append_whole_F(area, b.area[z], kBaseAreaField);
+  append_whole_I(area, b.source[z], 2);
   out.put(comma_form(text) + "," + std::string(trim_right(area)) + "  # zone base list");
 }
 
@@ -278,16 +284,19 @@ void write_bridges(GeometryLines& out, int z) {
   const ThermalBridgesType& t = ThermalBridges;
   if (t.count[z] <= 0 && !(t.loss_percentage[z] > 0.0f)) return;
   out.put("# ");
-  std::string text = "*bridge_start " + fmt_F(t.user_fraction, 6, 3);
+  std::string text = "*bridge_start ";
+  append_whole_F(text, t.user_fraction, {6, 3});
   for (float v : {t.loss_percentage[z], t.total_heat_loss[z], t.total_ua[z]}) {
-    append_field(text, fmt_F(v, 9, 3));
+    append_whole_F(text, v, {9, 3});
   }
   out.put(comma_form(text) +
           "  # user fraction,losspercent W/K, total heat loss W/K and total UA W/K");
   for (int j = 1; j <= t.count[z]; ++j) {
-    out.put("*ukt_bridge," + std::string(bridge_type_text(t.type(z, j))) +
-            "," + fmt_F(t.length(z, j), 7, 3) + "," + fmt_F(t.psi(z, j), 8, 4) +
-            "  # type length psi value");
+    std::string line = "*ukt_bridge," + std::string(bridge_type_text(t.type(z, j))) + ",";
+    append_whole_F(line, t.length(z, j), {7, 3});
+    line += ',';
+    append_whole_F(line, t.psi(z, j), {8, 4});
+    out.put(line + "  # type length psi value");
   }
   out.put("*end_bridge");
 }
@@ -312,7 +321,7 @@ void write_corner_line(GeometryLines& out, const BlockPolygonsType& p, int z, in
                        const char* comment) {
   std::string text;
   for (int k = first; k < first + 4; ++k) {
-    for (float v : {p.x(z, b, k), p.y(z, b, k), p.z(z, b, k)}) append_field(text, fmt_F(v, 9, 4));
+    for (float v : {p.x(z, b, k), p.y(z, b, k), p.z(z, b, k)}) append_whole_F(text, v, {9, 4});
   }
   out.put(comma_form(text) + comment);
 }
@@ -329,20 +338,21 @@ void write_block(GeometryLines& out, const BlockStyle& style, const BlockPlaceme
     std::string text = std::string(box3 ? style.box3_tag : style.box_tag) + ",";
     for (float v : {blocks.origin_x(z, b), blocks.origin_y(z, b), blocks.origin_z(z, b),
                     blocks.size_x(z, b), blocks.size_y(z, b), blocks.size_z(z, b)}) {
-      append_field(text, fmt_F(v, w, 4));
+      append_whole_F(text, v, {w, 4});
     }
-    append_field(text, fmt_F(blocks.rotation_a(z, b), 8, 2));
+    append_whole_F(text, blocks.rotation_a(z, b), {8, 2});
     if (box3) {
-      append_field(text, fmt_F(blocks.rotation_b(z, b), 8, 2));
-      append_field(text, fmt_F(blocks.rotation_c(z, b), 8, 2));
+      append_whole_F(text, blocks.rotation_b(z, b), {8, 2});
+      append_whole_F(text, blocks.rotation_c(z, b), {8, 2});
     }
-    append_field(text, fmt_F(blocks.opacity(z, b), 6, 2));
-    append_field(text, " " + name);
+    append_whole_F(text, blocks.opacity(z, b), {6, 2});
+    text += " " + name;
     out.put(comma_form(text) + material + (box3 ? style.box3_comment : style.box_comment) +
             fmt_I(b, 3));
   } else if (same_text(kind, style.polygon_tag + 1)) {
-    std::string text = std::string(style.polygon_tag) + " 8 6 " + fmt_F(blocks.opacity(z, b), 7, 2);
-    append_field(text, " " + name);
+    std::string text = std::string(style.polygon_tag) + " 8 6 ";
+    append_whole_F(text, blocks.opacity(z, b), {7, 2});
+    text += " " + name;
     out.put(comma_form(text) + material + style.polygon_comment + fmt_I(b, 3) + " coords follow:");
     write_corner_line(out, polygons, z, b, 1, "  # 1-4 ");
     write_corner_line(out, polygons, z, b, 5, "  # 5-8 ");
@@ -354,10 +364,10 @@ void write_sensor(GeometryLines& out, int k) {
   std::string text = "*mrt,";
   for (float v : {m.origin_x[k], m.origin_y[k], m.origin_z[k], m.size_x[k], m.size_y[k],
                   m.size_z[k]}) {
-    append_field(text, fmt_F(v, 9, 4));
+    append_whole_F(text, v, {9, 4});
   }
-  append_field(text, fmt_F(m.rotation[k], 8, 2));
-  append_field(text, " " + pad(m.name[k], kSensorNameWidth));
+  append_whole_F(text, m.rotation[k], {8, 2});
+  text += " " + pad(m.name[k], kSensorNameWidth);
   out.put(comma_form(text) + "  # mrt " + fmt_I(k, 3));
 }
 
@@ -369,8 +379,10 @@ void write_blocks(GeometryLines& out, int z) {
     out.put("# ");
     out.put("# block entities:");
     out.put("#  *obs = obstructions");
-    out.put("*block_start," + fmt_I(ShadingGrid.x_divisions[z], 3) +
-            fmt_I(ShadingGrid.z_divisions[z], 3) + " # geometric blocks");
+    std::string text = "*block_start,";
+    append_whole_I(text, ShadingGrid.x_divisions[z], 3);
+    append_whole_I(text, ShadingGrid.z_divisions[z], 3);
+    out.put(text + " # geometric blocks");
     for (int b = 1; b <= blocks; ++b) {
       write_block(out, kObstructionStyle, ObstructionBlocks, ObstructionNames,
                   ObstructionPolygons, z, b);
@@ -391,7 +403,7 @@ void write_visual_object(GeometryLines& out, int z, int o) {
   const VisualObjectsType& v = VisualObjects;
   const std::string head = "*vobject," + by_length(n.name(z, o), v.name_length(z, o)) + "," +
                            by_length(n.description(z, o), v.description_length(z, o)) + "," +
-                           fmt_I(v.member_count(z, o), 2) + ",";
+                           whole_I(v.member_count(z, o), 2) + ",";
   // The member list is not cut: every member name is written.
   std::string members;
   for (int i = 1; i <= v.member_count(z, o); ++i) {

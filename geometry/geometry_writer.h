@@ -13,11 +13,14 @@ namespace halv {
 inline constexpr FixedField kVertexCoordinateField{12, 5};
 inline constexpr FixedField kBaseAreaField{9, 2};
 
-// Appends a fixed-width field to a geometry file line being composed. A
-// field that fills its whole width (such as -100.0000 under F9.4) would run
-// into the text before it; it gets a blank in front, so that every value is
-// read back as a number of its own. Other fields are appended as they are.
-void append_field(std::string& text, std::string_view field);
+// True when `name` reads back whole as one word of a line: not blank, and
+// holding neither a separator of the word getters (blank, comma, tab, "|")
+// nor a "#", where the line readers cut a comment.
+bool one_word(std::string_view name);
+
+// Refuses to write `file` before it is touched, with the one line
+// "<file> is not written: <why>." on the output channel.
+void refuse_to_write(std::string_view file, std::string_view why);
 
 // Writes zone `zone` as the geometry stores hold it (its vertices and
 // surfaces taken from CurrentZoneGeometry, which the caller has filled for

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "common/common_stores.h"
 #include "common/feedback.h"
@@ -17,6 +18,7 @@
 #include "common/store_reset.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "geometry/geometry_writer.h"
 
 namespace halv {
@@ -170,13 +172,19 @@ bool read_ground(int unit, int trace, int feedback, int& status) {
                         fmt_I(vertices, 3) + " vertices.");
   }
 
+  // A co-ordinate that does not convert is reported and the reading goes
+  // on, but it does not end as a success.
+  bool unconverted = false;
   for (int v = 1; v <= vertices; ++v) {
     STRIPC(unit, line, 99, items, 1, "vertex data", status);
     if (status != 0) return false;
     pos = 0;
-    EGETWR(line, pos, GroundTopology.x[v], 0.0f, 0.0f, "-", "X coord", st);
-    EGETWR(line, pos, GroundTopology.y[v], 0.0f, 0.0f, "-", "Y coord", st);
-    EGETWR(line, pos, GroundTopology.z[v], 0.0f, 0.0f, "-", "Z coord", st);
+    for (auto [c, description] : {std::pair{&GroundTopology.x[v], "X coord"},
+                                  {&GroundTopology.y[v], "Y coord"},
+                                  {&GroundTopology.z[v], "Z coord"}}) {
+      EGETWR(line, pos, *c, 0.0f, 0.0f, "-", description, st);
+      if (st == 2) unconverted = true;
+    }
     GroundTopology.edge[v] = 0;
     if (items == 4) {
       std::string marker;
@@ -198,8 +206,43 @@ bool read_ground(int unit, int trace, int feedback, int& status) {
     GroundSurfaceNames.name[s] = default_surface_name(s);
     GroundSurfaceNames.construction[s] = "UNKNOWN";
   }
-  status = read_attributes(unit);
+  status = std::max(read_attributes(unit), unconverted ? 2 : 0);
   return true;
+}
+
+// Why the ground cannot be written so that it reads back: a name that its
+// reader would split, or cut to the width it takes. Empty when it can.
+std::string unwritable_names() {
+  const std::string_view ground = trim_right(GroundTopologyName.name);
+  if (!ground.empty() && !one_word(ground)) {
+    return "the ground topology name \"" + std::string(ground) + "\" is not one word";
+  }
+  for (int s = 1; s <= GroundTopology.surface_count; ++s) {
+    const struct {
+      const char* what;
+      std::string_view name;
+      std::size_t width;
+    } names[] = {{"name", trim_right(GroundSurfaceNames.name[s]), kGroundSurfaceNameWidth},
+                 {"construction name", trim_right(GroundSurfaceNames.construction[s]),
+                  kAttributeConstructionWidth}};
+    for (const auto& n : names) {
+      if (n.name.empty() || (one_word(n.name) && n.name.size() <= n.width)) continue;
+      return "the " + std::string(n.what) + " \"" + std::string(n.name) + "\" of ground surface " +
+             std::to_string(s) +
+             (one_word(n.name) ? " is longer than the " + std::to_string(n.width) +
+                                     " characters its reader takes"
+                               : " is not one word");
+    }
+  }
+  return "";
+}
+
+// The counts line of the written file.
+std::string counts_line(int vertices, int surfaces) {
+  std::string line;
+  append_whole_I(line, vertices, 4);
+  append_whole_I(line, surfaces, 4);
+  return line + "  # vertices & surfaces ";
 }
 
 // One line of the vertex table: the surfaces whose list holds vertex v among
@@ -264,6 +307,11 @@ void GRNDREPORT(int feedback) {
 
 void GRNDWRITE(int unit, std::string& file_name, int& status) {
   status = 0;
+  if (const std::string why = unwritable_names(); !why.empty()) {
+    refuse_to_write(file_name, why);
+    status = 1;
+    return;
+  }
   int ier = 0;
   // Written beside the old file, which it replaces only whole.
   OPENSEQREPLACE(unit, file_name, 4, ier);
@@ -285,15 +333,14 @@ void GRNDWRITE(int unit, std::string& file_name, int& status) {
     return false;
   };
 
-  bool ok = put("# ground topology of " + ground + " defined in: " +
-                std::string(trim_right(file_name))) &&
+  bool ok = put("# ground topology of " + ground +
+                " defined in: " + std::string(trim_right(file_name))) &&
             put("GRN," + pad(ground, kGroundTopologyNameWidth) + "   # type   topology name") &&
-            put(fmt_I(vertices, 4) + fmt_I(surfaces, 4) + "  # vertices & surfaces ") &&
-            put("#  X co-ord, Y co-ord, Z co-ord ");
+            put(counts_line(vertices, surfaces)) && put("#  X co-ord, Y co-ord, Z co-ord ");
   for (int v = 1; ok && v <= vertices; ++v) {
     std::string fields;
     for (float value : {GroundTopology.x[v], GroundTopology.y[v], GroundTopology.z[v]}) {
-      append_field(fields, fmt_F(value, 10, 4));
+      append_whole_F(fields, value, {10, 4});
     }
     std::string coords;
     int st = 0;
@@ -304,8 +351,11 @@ void GRNDWRITE(int unit, std::string& file_name, int& status) {
   ok = ok && put("# no of vertices followed by list of associated vert");
   for (int s = 1; ok && s <= surfaces; ++s) {
     const int n = GroundTopology.vertices_per_surface[s];
-    std::string text = " " + fmt_I(n, 3) + ",";
-    for (int j = 1; j <= n; ++j) text += fmt_I(GroundTopology.vertex_list(s, j), 3) + ",";
+    std::string text = " ";
+    for (int j = 0; j <= n; ++j) {
+      append_whole_I(text, j == 0 ? n : GroundTopology.vertex_list(s, j), 3);
+      text += ',';
+    }
     ok = put(text + " # surf " + fmt_I(s, 3));
   }
   ok = ok && put("# surface attributes follow: ") && put("# id  surface   construction ");
@@ -314,7 +364,7 @@ void GRNDWRITE(int unit, std::string& file_name, int& status) {
     if (is_blank(GroundSurfaceNames.construction[s])) GroundSurfaceNames.construction[s] = "UNKNOWN";
     std::string text;
     int st = 0;
-    SEPSTR(fmt_I(s, 3) + " " + pad(GroundSurfaceNames.name[s], kGroundSurfaceNameWidth) + " " +
+    SEPSTR(whole_I(s, 3) + " " + pad(GroundSurfaceNames.name[s], kGroundSurfaceNameWidth) + " " +
                pad(GroundSurfaceNames.construction[s], kWrittenConstructionWidth),
            text, 'C', st);
     ok = put(text);

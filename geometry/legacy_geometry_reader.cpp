@@ -72,14 +72,7 @@ constexpr std::string_view kPositions[] = {"VERT", "SLOP", "CEIL", "FLOR"};
 constexpr std::string_view kBaseOrdinals[kBaseIndices] = {"1st", "2nd", "3rd",
                                                           "4th", "5th", "6th"};
 
-// The fields of one attribute line.
-struct AttributeLine {
-  std::string name;
-  std::string optical_tag;
-  std::string position;
-  std::string construction;
-  std::string other_side;
-};
+using AttributeLine = LegacyAttributeFields;
 
 // A connection data item as the boundary data field holds it: three digits
 // with leading zeros, or I3 when negative.
@@ -128,6 +121,11 @@ class LegacyRead {
   enum class Next { GoOn, Stop };
 
   bool read(int width, int expected, int report, std::string_view description, int& read_status);
+  void real(int& pos, float& value, float minimum, float maximum, std::string_view act,
+            std::string_view description, int& get);
+  void integer(int& pos, int& value, int minimum, int maximum, std::string_view act,
+               std::string_view description, int& get);
+  bool unconverted();
   bool read(int width, int expected, int report, std::string_view description);
   void tell(std::string_view text) const;
   void tell_feedback(std::string_view text) const;
@@ -165,7 +163,33 @@ class LegacyRead {
   std::string line_;  // the last line read
   int items_ = 0;
   bool estimate_base_ = false;
+  bool unconverted_ = false;  // a number of the line in hand did not convert
 };
+
+// The number getters on the line in hand. A word there that is not a number
+// marks the line, whose read then fails: the store would otherwise keep a
+// value of an earlier zone, and the zone would be read as if it were whole.
+// A value missing at the end of the line is left to the getter's rules.
+void LegacyRead::real(int& pos, float& value, float minimum, float maximum, std::string_view act,
+                      std::string_view description, int& get) {
+  int next = pos;
+  const bool word = getter_parts::pass_separators(line_, next, true);
+  EGETWR(line_, pos, value, minimum, maximum, act, description, get);
+  if (word && get == 2) unconverted_ = true;
+}
+
+void LegacyRead::integer(int& pos, int& value, int minimum, int maximum, std::string_view act,
+                         std::string_view description, int& get) {
+  EGETWI(line_, pos, value, minimum, maximum, act, description, get);
+  if (get == 2) unconverted_ = true;
+}
+
+// Whether a number of the line in hand did not convert; the mark is cleared.
+bool LegacyRead::unconverted() {
+  const bool was = unconverted_;
+  unconverted_ = false;
+  return was;
+}
 
 bool LegacyRead::read(int width, int expected, int report, std::string_view description,
                       int& read_status) {
@@ -365,20 +389,24 @@ LegacyRead::Next LegacyRead::rectangular(int& status) {
   float angle = 0.0f;
   int pos = 0;
   int get = 0;
-  EGETWR(line_, pos, x0, 0.0f, 0.0f, "-", "rec X origin", get);
-  EGETWR(line_, pos, y0, 0.0f, 0.0f, "-", "rec Y origin", get);
-  EGETWR(line_, pos, z0, 0.0f, 0.0f, "-", "rec Z origin", get);
+  real(pos, x0, 0.0f, 0.0f, "-", "rec X origin", get);
+  real(pos, y0, 0.0f, 0.0f, "-", "rec Y origin", get);
+  real(pos, z0, 0.0f, 0.0f, "-", "rec Z origin", get);
   if (items_ == 3) {
-    if (!read(kLstripcWidth, 0, 1, "line 2")) {
+    if (unconverted() || !read(kLstripcWidth, 0, 1, "line 2")) {
       status = conversion_error();
       return Next::Stop;
     }
     pos = 0;
   }
-  EGETWR(line_, pos, length, 0.0f, 0.0f, "-", "length", get);
-  EGETWR(line_, pos, width, 0.0f, 0.0f, "-", "width", get);
-  EGETWR(line_, pos, height, 0.0f, 0.0f, "-", "height", get);
-  EGETWR(line_, pos, angle, -360.0f, 360.0f, "W", "rotation angle", get);
+  real(pos, length, 0.0f, 0.0f, "-", "length", get);
+  real(pos, width, 0.0f, 0.0f, "-", "width", get);
+  real(pos, height, 0.0f, 0.0f, "-", "height", get);
+  real(pos, angle, -360.0f, 360.0f, "W", "rotation angle", get);
+  if (unconverted()) {
+    status = conversion_error();
+    return Next::Stop;
+  }
 
   set_shape_values(x0, y0, z0, length, width, height);
   ZoneGeometryCounts.walls[z_] = 4;
@@ -401,10 +429,14 @@ LegacyRead::Next LegacyRead::regular(int& status) {
   float floor = 0.0f, ceiling = 0.0f, angle = 0.0f;
   int pos = 0;
   int get = 0;
-  EGETWI(line_, pos, walls, 3, kMaxPlanWalls, "W", "no of walls", get);
-  EGETWR(line_, pos, floor, 0.0f, 1000.0f, "W", "floor height", get);
-  EGETWR(line_, pos, ceiling, floor, 1000.0f, "F", "ceiling ht", get);
-  EGETWR(line_, pos, angle, -360.0f, 360.0f, "W", "rot angle", get);
+  integer(pos, walls, 3, kMaxPlanWalls, "W", "no of walls", get);
+  real(pos, floor, 0.0f, 1000.0f, "W", "floor height", get);
+  real(pos, ceiling, floor, 1000.0f, "F", "ceiling ht", get);
+  real(pos, angle, -360.0f, 360.0f, "W", "rot angle", get);
+  if (unconverted()) {
+    status = conversion_error();
+    return Next::Stop;
+  }
   if (walls < 0) {
     status = refuse("EGOMIN: negative number of walls..." + excerpt() + "...");
     return Next::Stop;
@@ -425,8 +457,12 @@ LegacyRead::Next LegacyRead::regular(int& status) {
       return Next::Stop;
     }
     pos = 0;
-    EGETWR(line_, pos, px[k], 0.0f, 0.0f, "-", "Base X", get);
-    EGETWR(line_, pos, py[k], 0.0f, 0.0f, "-", "Base Y", get);
+    real(pos, px[k], 0.0f, 0.0f, "-", "Base X", get);
+    real(pos, py[k], 0.0f, 0.0f, "-", "Base Y", get);
+    if (unconverted()) {
+      status = conversion_error();
+      return Next::Stop;
+    }
   }
   set_rotation(angle, px[1], py[1]);
 
@@ -447,9 +483,13 @@ LegacyRead::Next LegacyRead::general(int& status) {
   float angle = 0.0f;
   int pos = 0;
   int get = 0;
-  EGETWI(line_, pos, vertices, 4, kMaxZoneVertices, "F", "# of vertices", get);
-  EGETWI(line_, pos, surfaces, 3, kMaxSurfaces, "F", "# of surfaces", get);
-  EGETWR(line_, pos, angle, -360.0f, 360.0f, "W", "rotation angle", get);
+  integer(pos, vertices, 4, kMaxZoneVertices, "F", "# of vertices", get);
+  integer(pos, surfaces, 3, kMaxSurfaces, "F", "# of surfaces", get);
+  real(pos, angle, -360.0f, 360.0f, "W", "rotation angle", get);
+  if (unconverted()) {
+    status = conversion_error();
+    return Next::Stop;
+  }
   if (surfaces > kMaxSurfaces) {
     status = refuse("EGOMIN: surfaces beyond range..." + excerpt() + "...", 4);
     return Next::Stop;
@@ -474,15 +514,13 @@ LegacyRead::Next LegacyRead::general(int& status) {
       return Next::Stop;
     }
     pos = 0;
-    // A coordinate that does not convert fails the read rather than keep a
-    // value of an earlier zone.
     for (auto [c, description] : {std::pair{&g.x[k], "X coord"}, {&g.y[k], "Y coord"},
                                   {&g.z[k], "Z coord"}}) {
-      EGETWR(line_, pos, *c, 0.0f, 0.0f, "-", description, get);
-      if (get == 2) {
-        status = conversion_error();
-        return Next::Stop;
-      }
+      real(pos, *c, 0.0f, 0.0f, "-", description, get);
+    }
+    if (unconverted()) {
+      status = conversion_error();
+      return Next::Stop;
     }
   }
   for (int s = 1; s <= surfaces; ++s) {
@@ -547,7 +585,14 @@ LegacyRead::Next LegacyRead::unused_and_indentations_and_insolation(int& status)
   std::array<float, kMaxSurfaces> depth{};
   int list = 0;
   EGETWIA(unit_, unused, surfaces, 0, 0, "F", "def window list", list);
+  // Indentations that cannot be read fail the read; the unused index, whose
+  // entries were once window counts, is passed over whatever it holds.
+  list = 0;
   EGETWRA(unit_, depth, surfaces, 0.0f, 1.0f, "W", "surfaces recess", list);
+  if (list != 0) {
+    status = conversion_error();
+    return Next::Stop;
+  }
   for (int s = 1; s <= surfaces; ++s) SurfaceIndentations.depth[s] = depth[s - 1];
 
   if (!read(kLstripcWidth, 4, 1, "insolation data")) {
@@ -558,10 +603,14 @@ LegacyRead::Next LegacyRead::unused_and_indentations_and_insolation(int& status)
   std::array<int, kInsolationItems> item{};
   int pos = 0;
   int get = 0;
-  EGETWI(line_, pos, index, 1, 3, "W", "Def insol index", get);
-  EGETWI(line_, pos, item[0], 0, surfaces, "W", "1st recv surf", get);
-  EGETWI(line_, pos, item[1], 0, surfaces, "W", "2nd recv surf", get);
-  EGETWI(line_, pos, item[2], -1, surfaces, "W", "3rd insol data", get);
+  integer(pos, index, 1, 3, "W", "Def insol index", get);
+  integer(pos, item[0], 0, surfaces, "W", "1st recv surf", get);
+  integer(pos, item[1], 0, surfaces, "W", "2nd recv surf", get);
+  integer(pos, item[2], -1, surfaces, "W", "3rd insol data", get);
+  if (unconverted()) {
+    status = conversion_error();
+    return Next::Stop;
+  }
   ZoneInsolationDefaults.default_index[z_] = index;
   for (int k = 1; k <= kInsolationItems; ++k) {
     ZoneInsolationDefaults.items(z_, k) = item[k - 1];
@@ -634,22 +683,7 @@ bool LegacyRead::attribute_line(int place, int surfaces, int& surface, Attribute
     status = get;
     return false;
   }
-  if (NWORDS(line_) == 6) {
-    EGETW(line_, pos, a.name, kNameWidth, "W", "surface name", get);
-    EGETW(line_, pos, a.optical_tag, kOpticalTagWidth, "W", "surface optics", get);
-    EGETW(line_, pos, a.position, kPositionWidth, "W", "surface position", get);
-    EGETW(line_, pos, a.construction, kConstructionNameWidth, "W", "surface construction", get);
-    EGETW(line_, pos, a.other_side, kOtherSideWidth, "W", "surface other side", get);
-    return true;
-  }
-  const auto field = [this](ColumnField c) {
-    return std::string(trim_right(columns(line_, c.first, c.last)));
-  };
-  a.name = field(kNameColumns);
-  a.optical_tag = field(kOpticalColumns);
-  a.position = field(kPositionColumns);
-  a.construction = field(kConstructionColumns);
-  a.other_side = field(kOtherSideColumns);
+  a = legacy_attribute_fields(line_, pos);
   return true;
 }
 
@@ -709,11 +743,15 @@ LegacyRead::Next LegacyRead::base(int& status) {
   int pos = 0;
   int get = 0;
   for (int k = 1; k <= indices; ++k) {
-    EGETWI(line_, pos, index[k - 1], 0, 0, "-",
-           "zn base " + std::string(kBaseOrdinals[k - 1]) + " index", get);
+    integer(pos, index[k - 1], 0, 0, "-", "zn base " + std::string(kBaseOrdinals[k - 1]) + " index",
+            get);
   }
-  EGETWR(line_, pos, area, 0.0f, 99999.0f, "W", "zn base area m2", get);
-  if (items_ == 8) EGETWI(line_, pos, flag, 0, 0, "-", "zn base area user flag", get);
+  real(pos, area, 0.0f, 99999.0f, "W", "zn base area m2", get);
+  if (items_ == 8) integer(pos, flag, 0, 0, "-", "zn base area user flag", get);
+  if (unconverted()) {
+    status = conversion_error();
+    return Next::Stop;
+  }
 
   int listed = 0;
   for (int k = 1; k <= kBaseIndices; ++k) {
@@ -761,6 +799,28 @@ void LegacyRead::estimate_base() {
 }
 
 }  // namespace
+
+LegacyAttributeFields legacy_attribute_fields(std::string_view line, int pos) {
+  LegacyAttributeFields a;
+  if (NWORDS(line) == 6) {
+    int get = 0;
+    EGETW(line, pos, a.name, kNameWidth, "W", "surface name", get);
+    EGETW(line, pos, a.optical_tag, kOpticalTagWidth, "W", "surface optics", get);
+    EGETW(line, pos, a.position, kPositionWidth, "W", "surface position", get);
+    EGETW(line, pos, a.construction, kConstructionNameWidth, "W", "surface construction", get);
+    EGETW(line, pos, a.other_side, kOtherSideWidth, "W", "surface other side", get);
+    return a;
+  }
+  const auto field = [line](ColumnField c) {
+    return std::string(trim_right(columns(line, c.first, c.last)));
+  };
+  a.name = field(kNameColumns);
+  a.optical_tag = field(kOpticalColumns);
+  a.position = field(kPositionColumns);
+  a.construction = field(kConstructionColumns);
+  a.other_side = field(kOtherSideColumns);
+  return a;
+}
 
 void EGOMIN(int unit, std::string_view name, int zone, int check_mode, int trace, int feedback,
             int& status) {

@@ -8,6 +8,7 @@
 // one attribute line per surface and the base line.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/arrays.h"
@@ -45,5 +46,20 @@ extern SurfaceIndentationsType SurfaceIndentations;
 // return except after an open failure.
 void EGOMIN(int unit, std::string_view name, int zone, int check_mode, int trace, int feedback,
             int& status);
+
+// The fields of an attribute line as EGOMIN takes them from `pos` on (the
+// reading position after the surface number): a line of six words by its
+// words, any other line by its columns (name 6-17, optical tag 20-23,
+// position 26-29, construction 32-43, other side 45-59), each without
+// trailing blanks.
+struct LegacyAttributeFields {
+  std::string name;
+  std::string optical_tag;
+  std::string position;
+  std::string construction;
+  std::string other_side;
+  bool operator==(const LegacyAttributeFields&) const = default;
+};
+LegacyAttributeFields legacy_attribute_fields(std::string_view line, int pos);
 
 }  // namespace halv

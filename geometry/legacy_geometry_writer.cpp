@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/getters.h"
 #include "common/list_writers.h"
 #include "common/messages.h"
 #include "common/numeric.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "geometry/geometry_writer.h"
 #include "geometry/legacy_geometry_reader.h"
 #include "model/geometry_stores.h"
@@ -99,19 +102,38 @@ void write_list(LegacyLines& out, std::span<const T> values, Lister lister) {
   }
 }
 
-// Blank or unsupported names, optical names and use tags of surface s get
-// a value the older form can hold, in the store itself.
+// The name, optical name and use tags of surface s as the older form holds
+// them: blank or unsupported ones get a value it can hold.
+struct HeldValues {
+  std::string name;
+  std::string optical;
+  std::string use_1;
+  std::string use_2;
+};
+
+HeldValues held_values(int z, int s) {
+  const SurfaceAttributesType& a = SurfaceAttributes;
+  HeldValues held{a.name(z, s), a.optical(z, s), a.use_1(z, s), a.use_2(z, s)};
+  if (blank_start(held.name)) held.name = "Surf-" + std::to_string(s);
+  if (blank_start(held.optical)) {
+    held.optical = "OPAQUE";
+  } else if (!begins_with(held.optical, "OPAQ") && !begins_with(held.optical, "CFC2")) {
+    held.optical = "TRAN";
+  }
+  for (std::string* use : {&held.use_1, &held.use_2}) {
+    if (blank_start(*use)) *use = "-";
+  }
+  return held;
+}
+
+// Those values of surface s go into the store itself.
 void fill_surface_values(int z, int s) {
   SurfaceAttributesType& a = SurfaceAttributes;
-  if (blank_start(a.name(z, s))) a.name(z, s) = "Surf-" + std::to_string(s);
-  std::string& optical = a.optical(z, s);
-  if (blank_start(optical)) {
-    optical = "OPAQUE";
-  } else if (!begins_with(optical, "OPAQ") && !begins_with(optical, "CFC2")) {
-    optical = "TRAN";
-  }
-  if (blank_start(a.use_1(z, s))) a.use_1(z, s) = "-";
-  if (blank_start(a.use_2(z, s))) a.use_2(z, s) = "-";
+  HeldValues held = held_values(z, s);
+  a.name(z, s) = std::move(held.name);
+  a.optical(z, s) = std::move(held.optical);
+  a.use_1(z, s) = std::move(held.use_1);
+  a.use_2(z, s) = std::move(held.use_2);
 }
 
 // What the older form writes for the other side of surface s.
@@ -129,6 +151,64 @@ std::string other_side_text(int z, int s) {
   return cut(ZoneNames.name[other_zone], kNameWidth);
 }
 
+// The attribute line of surface s and the fields written in it.
+struct AttributeLine {
+  std::string text;
+  LegacyAttributeFields fields;
+};
+
+AttributeLine attribute_line(int z, int s) {
+  const SurfaceAttributesType& a = SurfaceAttributes;
+  const HeldValues held = held_values(z, s);
+  AttributeLine line;
+  LegacyAttributeFields& f = line.fields;
+  f.name = trim_right(cut(held.name, kNameWidth));
+  f.optical_tag = trim_right(cut(held.optical, 4));
+  f.position = trim_right(cut(a.position(z, s), kPositionWidth));
+  f.construction = trim_right(a.construction(z, s));
+  f.other_side = trim_right(cut(other_side_text(z, s), kOtherSideWidth));
+  line.text = fmt_I(s, 3) + ", " + pad(f.name, kNameWidth) + "  " + pad(f.optical_tag, 4) + "  " +
+              pad(f.position, kPositionWidth) + "  " +
+              pad(f.construction, std::max<std::size_t>(f.construction.size(), kNameWidth)) + " " +
+              pad(f.other_side, kOtherSideWidth);
+  return line;
+}
+
+// Why the attribute line of surface s would not read back as written (a
+// line of other than six words is read by columns, which cut a construction
+// name at 12 characters and take the other side from fixed columns; a "#"
+// begins a comment): the first field that comes back otherwise, with what
+// comes back. Empty when the line reads back.
+std::string unreadable_attributes(int z, int s) {
+  const AttributeLine line = attribute_line(z, s);
+  // As the line reader gives it: cut at a "#".
+  const std::string read = line.text.substr(0, line.text.find('#'));
+  int pos = 0;
+  int get = 0;
+  std::string number;
+  EGETW(read, pos, number, kNameWidth, "-", "surface no", get);
+  const LegacyAttributeFields back = legacy_attribute_fields(read, pos);
+  if (back == line.fields) return "";
+  struct Field {
+    const char* what;
+    std::string LegacyAttributeFields::*value;
+  };
+  constexpr Field kFields[] = {
+      {"construction name", &LegacyAttributeFields::construction},
+      {"surface name", &LegacyAttributeFields::name},
+      {"position", &LegacyAttributeFields::position},
+      {"other side", &LegacyAttributeFields::other_side},
+      {"optical tag", &LegacyAttributeFields::optical_tag},
+  };
+  for (const Field& f : kFields) {
+    if (back.*f.value == line.fields.*f.value) continue;
+    return "the " + std::string(f.what) + " \"" + line.fields.*f.value + "\" of surface " +
+           std::to_string(s) + " of zone " + std::string(trim_right(ZoneNames.name[z])) +
+           " would read back as \"" + back.*f.value + "\" from the older geometry form";
+  }
+  return "";
+}
+
 void write_head(LegacyLines& out, int z, std::string_view file_name) {
   const std::string name = by_length(ZoneNames.name[z], ZoneNames.name_length[z]);
   out.put("# geometry of " + name + " defined in: " + std::string(trim_right(file_name)),
@@ -137,9 +217,10 @@ void write_head(LegacyLines& out, int z, std::string_view file_name) {
               by_length(ZoneNames.description[z], ZoneNames.description_length[z]) +
               "  # type, name, descr",
           "2nd line starting with GEN");
-  std::string counts = fmt_I(ZoneGeometryCounts.vertices[z], 8);
-  append_field(counts, fmt_I(ZoneGeometryCounts.surfaces[z], 8));
-  append_field(counts, fmt_F(ZoneRotations.angle[z], 8, 3));
+  std::string counts;
+  append_whole_I(counts, ZoneGeometryCounts.vertices[z], 8);
+  append_whole_I(counts, ZoneGeometryCounts.surfaces[z], 8);
+  append_whole_F(counts, ZoneRotations.angle[z], {8, 3});
   out.put(counts + "    # vertices, surfaces, rotation angle",
           "3rd line with nb of surfs and vert");
 }
@@ -149,15 +230,18 @@ void write_vertices_and_edges(LegacyLines& out, int z) {
   for (int k = 1; k <= ZoneGeometryCounts.vertices[z]; ++k) {
     std::string text = " ";
     for (float v : {CurrentZoneGeometry.x[k], CurrentZoneGeometry.y[k], CurrentZoneGeometry.z[k]}) {
-      append_field(text, fmt_F(v, 12, 5));
+      append_whole_F(text, v, kVertexCoordinateField);
     }
     out.put(text + "  # vert " + fmt_I(k, 3), "vertex data line");
   }
   out.put("# no of vertices followed by list of associated vert");
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
     const int m = CurrentZoneGeometry.vertices_per_surface[s];
-    std::string text = " " + fmt_I(m, 3) + ",";
-    for (int j = 1; j <= m; ++j) text += fmt_I(CurrentZoneGeometry.vertex_list(s, j), 3) + ",";
+    std::string text = " ";
+    for (int j = 0; j <= m; ++j) {
+      append_whole_I(text, j == 0 ? m : CurrentZoneGeometry.vertex_list(s, j), 3);
+      text += ',';
+    }
     out.put(text, "edge list data line");
   }
 }
@@ -173,8 +257,11 @@ void write_lists_and_insolation(LegacyLines& out, int z) {
   out.put("# surfaces indentation (m)", "edge list data line");
   write_list(out, std::span<const float>(depth), RLIST16);
 
-  std::string text = fmt_I(ZoneInsolationDefaults.default_index[z], 5);
-  for (int k = 1; k <= kInsolationItems; ++k) text += fmt_I(ZoneInsolationDefaults.items(z, k), 4);
+  std::string text;
+  append_whole_I(text, ZoneInsolationDefaults.default_index[z], 5);
+  for (int k = 1; k <= kInsolationItems; ++k) {
+    append_whole_I(text, ZoneInsolationDefaults.items(z, k), 4);
+  }
   out.put(text + "    # default insolation distribution", "default insolation line");
 }
 
@@ -182,15 +269,9 @@ void write_attributes(LegacyLines& out, int z) {
   out.put("# surface attributes follow: ");
   out.put("# id  surface      geom  loc/  construction environment");
   out.put("# no  name         type  posn  name         other side");
-  const SurfaceAttributesType& a = SurfaceAttributes;
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
     fill_surface_values(z, s);
-    const std::string construction(trim_right(a.construction(z, s)));
-    out.put(fmt_I(s, 3) + ", " + pad(a.name(z, s), kNameWidth) + "  " + pad(a.optical(z, s), 4) +
-                "  " + pad(a.position(z, s), kPositionWidth) + "  " +
-                pad(construction, std::max<std::size_t>(construction.size(), kNameWidth)) + " " +
-                pad(other_side_text(z, s), kOtherSideWidth),
-            "surface data line");
+    out.put(attribute_line(z, s).text, "surface data line");
   }
 }
 
@@ -198,10 +279,10 @@ void write_base(LegacyLines& out, int z) {
   out.put("# base", "base area data line");
   std::string text;
   for (int i = 1; i <= kBaseEntriesWritten; ++i) {
-    append_field(text, fmt_I(ZoneBaseAreas.surfaces(z, i), 3));
+    append_whole_I(text, ZoneBaseAreas.surfaces(z, i), 3);
   }
-  append_field(text, fmt_F(ZoneBaseAreas.area[z], 9, 2));
-  append_field(text, fmt_I(ZoneBaseAreas.source[z], 2));
+  append_whole_F(text, ZoneBaseAreas.area[z], kBaseAreaField);
+  append_whole_I(text, ZoneBaseAreas.source[z], 2);
   out.put(text, "base area data line");
 }
 
@@ -209,6 +290,15 @@ void write_base(LegacyLines& out, int z) {
 
 void GEOWRITEGEN(int unit, std::string& file_name, int zone, int mode, int& status) {
   status = 0;
+  // A surface whose attributes the form cannot hold is refused before the
+  // file is touched.
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
+    const std::string why = unreadable_attributes(zone, s);
+    if (why.empty()) continue;
+    refuse_to_write(file_name, why);
+    status = 1;
+    return;
+  }
   int ier = 0;
   // Written beside the old file, which it replaces only whole.
   OPENSEQREPLACE(unit, file_name, mode == 4 ? 4 : 3, ier);

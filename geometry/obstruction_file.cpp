@@ -1,6 +1,8 @@
 #include "geometry/obstruction_file.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/common_stores.h"
 #include "common/feedback.h"
@@ -13,6 +15,8 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
+#include "geometry/geometry_writer.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 
@@ -42,26 +46,33 @@ constexpr BlockItem kRotation{"obs rot ang", -359.0f, 359.0f};
 constexpr BlockItem kOpacity{"obs opacity", 0.0f, 1.0f};
 
 // The next real of a block line; a word that is not a number gives 0 (the
-// getter has said so). Range problems are warnings only.
-float block_value(const std::string& line, int& pos, const BlockItem& item) {
+// getter has said so) and marks the line unconverted. Range problems are
+// warnings only.
+float block_value(const std::string& line, int& pos, const BlockItem& item, bool& unconverted) {
   float value = 0.0f;
   int status = 0;
   EGETWR(line, pos, value, item.minimum, item.maximum, "W", item.description, status);
+  if (status == 2) unconverted = true;
   return value;
 }
 
-// Reads the block line `line` (of `items` items, 7 to 10) as block b of zone z.
-void read_block(const std::string& line, int items, int z, int b) {
+// Reads the block line `line` (of `items` items, 7 to 10) as block b of zone
+// z. True when one of its numbers did not convert.
+bool read_block(const std::string& line, int items, int z, int b) {
   ObstructionBlocksType& o = ObstructionBlocks;
   int pos = 0;
-  o.origin_x(z, b) = block_value(line, pos, kOrigin[0]);
-  o.origin_y(z, b) = block_value(line, pos, kOrigin[1]);
-  o.origin_z(z, b) = block_value(line, pos, kOrigin[2]);
-  o.size_x(z, b) = block_value(line, pos, kSize[0]);
-  o.size_y(z, b) = block_value(line, pos, kSize[1]);
-  o.size_z(z, b) = block_value(line, pos, kSize[2]);
-  o.rotation_a(z, b) = block_value(line, pos, kRotation);
-  o.opacity(z, b) = items == kMostBlockItems ? block_value(line, pos, kOpacity) : 1.0f;
+  bool unconverted = false;
+  const auto value = [&](const BlockItem& item) {
+    return block_value(line, pos, item, unconverted);
+  };
+  o.origin_x(z, b) = value(kOrigin[0]);
+  o.origin_y(z, b) = value(kOrigin[1]);
+  o.origin_z(z, b) = value(kOrigin[2]);
+  o.size_x(z, b) = value(kSize[0]);
+  o.size_y(z, b) = value(kSize[1]);
+  o.size_z(z, b) = value(kSize[2]);
+  o.rotation_a(z, b) = value(kRotation);
+  o.opacity(z, b) = items == kMostBlockItems ? value(kOpacity) : 1.0f;
 
   std::string name = "B" + std::to_string(b);
   std::string material = "NONE";
@@ -73,10 +84,13 @@ void read_block(const std::string& line, int items, int z, int b) {
   ObstructionNames.kind(z, b) = "obs";
   ObstructionNameLengths.name_length(z, b) = static_cast<int>(trimmed_length(name));
   ObstructionNameLengths.material_length(z, b) = static_cast<int>(trimmed_length(material));
+  return unconverted;
 }
 
 // The blocks and the grid of zone z, from the line after the site line on.
-// Returns the status of the last line read or the last value taken.
+// Returns the status of the last line read or the last value taken, and at
+// least 2 (a word that is not a number) when a block's number did not
+// convert: the reading goes on, but does not end as a success.
 int read_blocks_and_grid(int unit, int z) {
   std::string line;
   int items = 0;
@@ -90,6 +104,7 @@ int read_blocks_and_grid(int unit, int z) {
   if (status != 0) return status;
   ObstructionBlocks.count[z] = count;
 
+  bool unconverted = false;
   for (int b = 1; b <= count; ++b) {
     STRIPC(unit, line, 99, items, 1, "obstruction block", status);
     if (status != 0) return status;
@@ -97,7 +112,7 @@ int read_blocks_and_grid(int unit, int z) {
       USRMSG(" mismatch block descr in", line, "W");
       continue;
     }
-    read_block(line, items, z, b);
+    if (read_block(line, items, z, b)) unconverted = true;
   }
 
   STRIPC(unit, line, 99, items, 1, "obs grid infor", status);
@@ -117,7 +132,7 @@ int read_blocks_and_grid(int unit, int z) {
     take(old_grid, kMinOldWindowGrid, kMaxOldWindowGrid, "win grid X depreciated");
     take(old_grid, kMinOldWindowGrid, kMaxOldWindowGrid, "win grid Z depreciated");
   }
-  return grid_status;
+  return std::max(grid_status, unconverted ? 2 : 0);
 }
 
 void report_blocks(int feedback, int z) {
@@ -141,22 +156,62 @@ void report_blocks(int feedback, int z) {
   edisp(feedback, " ");
 }
 
-// The file line of block b of zone z: the fixed layout, cut to 124
-// characters, with its items then separated by single blanks.
-std::string block_line(int z, int b) {
+// The names block b of zone z is written with: its own, or for a blank one
+// what the reader gives a block line without it.
+std::string written_block_name(int z, int b) {
+  const std::string_view name = trim_right(ObstructionNames.name(z, b));
+  return name.empty() ? "B" + std::to_string(b) : std::string(name);
+}
+std::string written_material(int z, int b) {
+  const std::string_view material = trim_right(ObstructionNames.material(z, b));
+  return material.empty() ? "NONE" : std::string(material);
+}
+
+// The data of block b of zone z in the fixed layout: its numbers, each
+// whole, and its names.
+std::string block_data(int z, int b) {
   const ObstructionBlocksType& o = ObstructionBlocks;
   std::string fixed;
   for (float v : {o.origin_x(z, b), o.origin_y(z, b), o.origin_z(z, b), o.size_x(z, b),
                   o.size_y(z, b), o.size_z(z, b), o.rotation_a(z, b)}) {
-    fixed += fmt_F(v, 9, 3);
+    append_whole_F(fixed, v, {9, 3});
   }
-  fixed += fmt_F(o.opacity(z, b), 6, 2) + "  " +
-           std::string(trim_right(ObstructionNames.name(z, b))) + " " +
-           std::string(trim_right(ObstructionNames.material(z, b))) + " # block " + fmt_I(b, 3);
+  append_whole_F(fixed, o.opacity(z, b), {6, 2});
+  return fixed + "  " + written_block_name(z, b) + " " + written_material(z, b);
+}
+
+std::string single_blanks(std::string_view text) {
   std::string line;
   int unused = 0;
-  SEPSTR(cut(fixed, kBlockLineWidth), line, 'S', unused);
+  SEPSTR(text, line, 'S', unused);
   return line;
+}
+
+// The file line of block b of zone z: the fixed layout with its comment,
+// cut to 124 characters, its items then separated by single blanks. Data
+// too wide for that layout is first put with single blanks, so that only
+// the comment is ever cut.
+std::string block_line(int z, int b) {
+  std::string data = block_data(z, b);
+  if (data.size() > kBlockLineWidth) data = single_blanks(data);
+  return single_blanks(cut(data + " # block " + fmt_I(b, 3), kBlockLineWidth));
+}
+
+// Why block b of zone z cannot be written so that it reads back: names that
+// are not one word, or data longer than the 124 characters the reader
+// takes of a line. Empty when it can.
+std::string unwritable_block(int z, int b) {
+  for (const auto& [what, name] : {std::pair{"name", written_block_name(z, b)},
+                                   std::pair{"material name", written_material(z, b)}}) {
+    if (!one_word(name)) {
+      return "the " + std::string(what) + " \"" + name + "\" of block " + std::to_string(b) +
+             " is not one word";
+    }
+  }
+  const std::size_t length = single_blanks(block_data(z, b)).size();
+  if (length <= kBlockLineWidth) return "";
+  return "the line of block " + std::to_string(b) + " needs " + std::to_string(length) +
+         " characters, more than the " + std::to_string(kBlockLineWidth) + " its reader takes";
 }
 
 }  // namespace
@@ -197,6 +252,13 @@ void EGOMST(int unit, int zone, std::string_view name, int /*unused*/, int trace
 void MKGOMST(int unit, std::string_view name, int zone, int& status) {
   status = 0;
   std::string file(trim_right(name));
+  for (int b = 1; b <= ObstructionBlocks.count[zone]; ++b) {
+    if (const std::string why = unwritable_block(zone, b); !why.empty()) {
+      refuse_to_write(file, why);
+      status = 1;
+      return;
+    }
+  }
   int ier = 0;
   // Written beside the old file, which it replaces only whole.
   OPENSEQREPLACE(unit, file, 3, ier);
@@ -210,15 +272,18 @@ void MKGOMST(int unit, std::string_view name, int zone, int& status) {
 
   // Every line from here on is checked, except the column comment.
   int io = write_line(unit, " 0. 0.   # dummy values for site position");
-  if (io == 0) io = write_line(unit, fmt_I(ObstructionBlocks.count[zone], 5) + "    # no obstruction blocks");
+  const std::string count = whole_I(ObstructionBlocks.count[zone], 5);
+  if (io == 0) io = write_line(unit, count + "    # no obstruction blocks");
   if (io == 0) write_line(unit, "# origin X Y Z, width, depth, height, rot ang, opac descr, cons");
   for (int b = 1; io == 0 && b <= ObstructionBlocks.count[zone]; ++b) {
     io = write_line(unit, block_line(zone, b));
   }
   if (io == 0) io = write_line(unit, "# grid surf X surf Z");
   if (io == 0) {
-    io = write_line(unit, fmt_I(ShadingGrid.x_divisions[zone], 6) +
-                              fmt_I(ShadingGrid.z_divisions[zone], 6));
+    std::string grid;
+    append_whole_I(grid, ShadingGrid.x_divisions[zone], 6);
+    append_whole_I(grid, ShadingGrid.z_divisions[zone], 6);
+    io = write_line(unit, grid);
   }
   if (io != 0) {
     edisp(TerminalChannels.output, is_permission_status(io)

@@ -25,9 +25,10 @@ constexpr float kVolumeSixth = 0.16667f;  // the sixth of the volume terms, as r
 constexpr float kWarpLimit = 0.01f;       // m in front of the plane before a warp is shown
 
 // The Newell sums of a surface: twice its area vector.
-using NewellSums = Vec3;
+using NewellSums = std::array<double, 3>;
 
 float length3(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+double length3(const NewellSums& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // Newell sums of surface i of the zone in hand, worked out in T; edges with
 // an empty place (index 0 or below) are passed over.
@@ -49,35 +50,38 @@ std::array<T, 3> newell_sums_in(int i) {
   return s;
 }
 
-// In single precision, as the stored areas and volumes are worked out.
-NewellSums newell_sums(int i) { return newell_sums_in<float>(i); }
+// In double precision: the products of the co-ordinates are exact there, so
+// a surface measures the same wherever the model stands (in single
+// precision a 10 x 10 m floor 12 km from the origin measured 96 m2).
+NewellSums newell_sums(int i) { return newell_sums_in<double>(i); }
 
-float area_of(const NewellSums& s) { return 0.5f * length3(s); }
+double area_of(const NewellSums& s) { return 0.5 * length3(s); }
 
 // The surface's share of the zone volume, from its first vertex.
-float volume_term(int i, const NewellSums& s) {
+double volume_term(int i, const NewellSums& s) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
-  if (g.vertices_per_surface[i] < 1) return 0.0f;
+  if (g.vertices_per_surface[i] < 1) return 0.0;
   const int v = g.vertex_list(i, 1);
-  if (v <= 0) return 0.0f;
-  return (g.x[v] * s[0] + g.y[v] * s[1] + g.z[v] * s[2]) * kVolumeSixth;
+  if (v <= 0) return 0.0;
+  const double x = g.x[v], y = g.y[v], z = g.z[v];
+  return (x * s[0] + y * s[1] + z * s[2]) * kVolumeSixth;
 }
 
-bool small(float sum) { return std::fabs(sum) < kSmallSum; }
+bool small(double sum) { return std::fabs(sum) < kSmallSum; }
 
 float degrees(float radians) { return radians / DEG; }
 
 // Azimuth and elevation of the outward normal from the Newell sums.
 void orientation(const NewellSums& s, float& azimuth, float& elevation) {
-  const float nx = s[0], ny = s[1], nz = s[2];
-  azimuth = nx >= 0.0f ? 90.0f : -90.0f;
+  const double nx = s[0], ny = s[1], nz = s[2];
+  azimuth = nx >= 0.0 ? 90.0f : -90.0f;
   if (small(nx)) azimuth = 0.0f;
-  elevation = nz >= 0.0f ? 90.0f : -90.0f;
+  elevation = nz >= 0.0 ? 90.0f : -90.0f;
   if (small(nz)) elevation = 0.0f;
-  if (!small(ny)) azimuth = degrees(std::atan2(nx, ny));
-  const float h = std::sqrt(nx * nx + ny * ny);
+  if (!small(ny)) azimuth = degrees(static_cast<float>(std::atan2(nx, ny)));
+  const double h = std::sqrt(nx * nx + ny * ny);
   if (azimuth < 0.0f) azimuth += 360.0f;
-  if (!small(h)) elevation = degrees(std::atan2(nz, h));
+  if (!small(h)) elevation = degrees(static_cast<float>(std::atan2(nz, h)));
 }
 
 void store_orientation(int zone, int i, const NewellSums& s) {
@@ -146,7 +150,7 @@ float entry(std::span<const float> t, int k) {
 NewellSums surface_properties(int trace, int zone, int i, int connection, int& status) {
   SurfaceDerivedGeometryType& d = SurfaceDerivedGeometry;
   const NewellSums s = newell_sums(i);
-  d.SURAREA(zone, i) = area_of(s);
+  d.SURAREA(zone, i) = static_cast<float>(area_of(s));
   if (d.SURAREA(zone, i) < kSmallArea && !notional_model()) {
     warn_small_area(" Area of surf connection ", connection);
     status = 2;
@@ -164,10 +168,11 @@ NewellSums surface_properties(int trace, int zone, int i, int connection, int& s
     edisp(out, where() + (ierr == 1 ? " not enough points for plneqn."
                                     : " issue with unit vector in plneqn."));
   }
-  float warp = 0.0f;
+  double warp = 0.0;
   for (int k = 0; k < n; ++k) {
     const std::size_t u = static_cast<std::size_t>(k);
-    warp = std::max(warp, eq[0] * t.x[u] + eq[1] * t.y[u] + eq[2] * t.z[u] - eq[3]);
+    const double x = t.x[u], y = t.y[u], z = t.z[u];
+    warp = std::max(warp, eq[0] * x + eq[1] * y + eq[2] * z - eq[3]);
   }
   if (warp > kWarpLimit && trace > 0) {
     edisp(out, where() + " is warped by " + fmt_F(warp, 6, 4) +
@@ -221,23 +226,24 @@ float acos_degrees(float c) { return degrees(std::acos(std::clamp(c, -1.0f, 1.0f
 
 bool measure_zone(int zone, float& total_area, float& volume, std::string_view report) {
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
-  total_area = 0.0f;
-  float sum = 0.0f;
+  double total = 0.0;
+  double sum = 0.0;
   bool warned = false;
   for (int i = 1; i <= g.surface_count; ++i) {
     const NewellSums s = newell_sums(i);
-    const float area = area_of(s);
+    const float area = static_cast<float>(area_of(s));
     SurfaceDerivedGeometry.SURAREA(zone, i) = area;
     // A sliver is worth a warning, but the rest of the zone still counts.
     if (area < kSmallArea && !notional_model()) {
       warn_small_area(" Area of zone surf ", i);
       warned = true;
     }
-    total_area += area;
+    total += area;
     sum += volume_term(i, s);
     store_orientation(zone, i, s);
   }
-  volume = std::fabs(sum);
+  total_area = static_cast<float>(total);
+  volume = static_cast<float>(std::fabs(sum));
   if (volume <= kSmallVolume && !report.empty() && report.front() == '-') {
     warn_no_volume();
     warned = true;
@@ -266,7 +272,7 @@ void ZSURFPROP(int trace, int zone, int& status) {
   status = 0;
   const int surfaces = ZoneGeometryCounts.surfaces[zone];
   const int out = TerminalChannels.output;
-  Array1<NewellSums, kMaxSurfaces> sums{NewellSums{0.0f, 0.0f, 0.0f}};
+  Array1<NewellSums, kMaxSurfaces> sums{NewellSums{0.0, 0.0, 0.0}};
   for (int i = 1; i <= surfaces; ++i) {
     const int connection = SurfaceConnectionIndex.index(zone, i);
     if (connection == 0) {
@@ -282,14 +288,14 @@ void ZSURFPROP(int trace, int zone, int& status) {
     }
     sums[i] = surface_properties(trace, zone, i, connection, status);
   }
-  float sum = 0.0f;
+  double sum = 0.0;
   for (int i = 1; i <= surfaces; ++i) {
     if (SurfaceConnectionIndex.index(zone, i) == 0) continue;
     sum += volume_term(i, sums[i]);
     store_orientation(zone, i, sums[i]);
     if (trace > 1) trace_orientation(zone, i);
   }
-  const float volume = std::fabs(sum);
+  const float volume = static_cast<float>(std::fabs(sum));
   if (volume > kSmallVolume) {
     ZoneVolumes.volume[zone] = volume;
     return;
@@ -311,11 +317,14 @@ void PLEQN(std::span<const float> x, std::span<const float> y, std::span<const f
     const int j = (k - 1) % n + 1;
     return Vec3{entry(x, j), entry(y, j), entry(z, j)};
   };
+  // The centre and the plane's distance in double precision, so that they
+  // do not depend on where the model stands more than the store's floats.
+  std::array<double, 3> mean{0.0, 0.0, 0.0};
   for (int k = 1; k <= n; ++k) {
     const Vec3 p = point(k);
-    for (std::size_t u = 0; u < 3; ++u) centre[u] += p[u];
+    for (std::size_t u = 0; u < 3; ++u) mean[u] += p[u];
   }
-  for (float& c : centre) c /= static_cast<float>(n);
+  for (std::size_t u = 0; u < 3; ++u) centre[u] = static_cast<float>(mean[u] / n);
   Vec3 sum{0.0f, 0.0f, 0.0f};
   for (int k = 1; k <= n; ++k) {
     const Vec3 p0 = point(k), p1 = point(k + 1), p2 = point(k + 2);
@@ -332,7 +341,8 @@ void PLEQN(std::span<const float> x, std::span<const float> y, std::span<const f
     return;
   }
   for (std::size_t u = 0; u < 3; ++u) equation[u] = sum[u] / l;
-  equation[3] = equation[0] * centre[0] + equation[1] * centre[1] + equation[2] * centre[2];
+  equation[3] = static_cast<float>(
+      (equation[0] * mean[0] + equation[1] * mean[1] + equation[2] * mean[2]) / n);
 }
 
 void PLNEQN(int unit, int direction, int s, std::span<const float> r, Vec3& centre,

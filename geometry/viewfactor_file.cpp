@@ -18,6 +18,7 @@
 #include "common/messages.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "geometry/geometry_writer.h"
 
 namespace halv {
@@ -75,8 +76,10 @@ void report_surface_table(int feedback, int n) {
   }
 }
 
-// One sensor: its line, its key line and its six face rows.
-void read_sensor(int unit, int s, int n, int& status) {
+// One sensor: its line, its key line and its six face rows. A number of its
+// line that is not one is reported, leaves the field as it was and marks
+// the reading `unconverted`.
+void read_sensor(int unit, int s, int n, int& status, bool& unconverted) {
   std::string line;
   int items = 0;
   STRIPC1K(unit, line, 99, items, 1, "sensor block", status);
@@ -89,6 +92,7 @@ void read_sensor(int unit, int s, int n, int& status) {
     int flag = MrtSensors.view_factor_flag[s];
     EGETWI(line, pos, flag, 0, 1, "W", "mrt flag", st);
     if (st == 0) MrtSensors.view_factor_flag[s] = flag;
+    if (st == 2) unconverted = true;
     struct Field {
       Array1<float, kMaxMrtSensors>& value;
       float minimum, maximum;
@@ -103,11 +107,11 @@ void read_sensor(int unit, int s, int n, int& status) {
         {MrtSensors.size_z, 0.0f, 99.0f, "mrt Z dis"},
         {MrtSensors.rotation, -359.0f, 359.0f, "mrt rot"},
     };
-    // A word that is not a number is reported and leaves the field as it was.
     for (const Field& f : fields) {
       float v = f.value[s];
       EGETWR(line, pos, v, f.minimum, f.maximum, "W", f.description, st);
       if (st == 0) f.value[s] = v;
+      if (st == 2) unconverted = true;
     }
     if (items == 9) {
       std::string name;
@@ -217,10 +221,13 @@ void read_view_factors(int trace, int feedback, int unit, std::string_view name,
       for (int j = 1; j <= n + kSensorFaces; ++j) ZoneViewFactors.sensor(s, f, j) = 0.0f;
     }
   }
+  bool unconverted = false;
   for (int s = 1; s <= count; ++s) {
-    read_sensor(unit, s, n, status);
+    read_sensor(unit, s, n, status, unconverted);
     if (status != 0) return;
   }
+  // The file was read on, but it does not end as a success.
+  if (unconverted) status = 2;
 }
 
 using RowLister = void (*)(int, int, std::span<const float>, char, std::string&, int, int&, int&);
@@ -273,12 +280,13 @@ constexpr const char* kSensorHeaderComment =
 
 void write_sensor(ViewFactorLines& out, int s, int n) {
   const MrtSensorsType& m = MrtSensors;
-  std::string text = std::string(8, ' ') + fmt_I(m.view_factor_flag[s], 8);
+  std::string text = std::string(8, ' ');
+  append_whole_I(text, m.view_factor_flag[s], 8);
   for (float v : {m.origin_x[s], m.origin_y[s], m.origin_z[s], m.size_x[s], m.size_y[s],
                   m.size_z[s]}) {
-    append_field(text, fmt_F(v, 8, 3));
+    append_whole_F(text, v, {8, 3});
   }
-  append_field(text, fmt_F(m.rotation[s], 7, 1));
+  append_whole_F(text, m.rotation[s], {7, 1});
   out.put(text + "  " + pad(m.name[s], kSensorNameWidth) + "   # sensor " + fmt_I(s, 2));
   out.put(m.view_factor_flag[s] == 1 ? "*mrt_viewfactors" : "*NOMRTVIEW");
   for (int f = 1; f <= kSensorFaces; ++f) {
@@ -310,6 +318,15 @@ void ERMRT(int trace, int feedback, int unit, std::string_view file_name, int zo
 void MRTWRITE(std::string& file_name, std::string_view geometry_file, int n, int unit, int zone,
               char mode, int& status) {
   status = 0;
+  // A sensor's name is one word of its line, or the line reads as another.
+  for (int s = 1; s <= MrtSensors.count[zone]; ++s) {
+    const std::string_view name = trim_right(MrtSensors.name[s]);
+    if (name.empty() || one_word(name)) continue;
+    refuse_to_write(file_name, "the name \"" + std::string(name) + "\" of sensor " +
+                                   std::to_string(s) + " is not one word");
+    status = 1;
+    return;
+  }
   int ier = 0;
   // Written beside the old file, which it replaces only whole.
   OPENSEQREPLACE(unit, file_name, 4, ier);
@@ -334,7 +351,7 @@ void MRTWRITE(std::string& file_name, std::string_view geometry_file, int n, int
   for (int i = 1; i <= n; ++i) {
     float sum = 0.0f;
     for (int j = 1; j <= n; ++j) sum += ZoneViewFactors.surface(i, j);
-    out.put(" sum over row " + fmt_I(i, 3) + " is : " + fmt_F(sum, 12, 8));
+    out.put(" sum over row " + fmt_I(i, 3) + " is : " + whole_F(sum, {12, 8}));
   }
   if (sensors > 0) {
     out.put("# ");

@@ -1,8 +1,11 @@
 #include "model/model_description.h"
 
+#include "common/feedback.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/model_limits.h"
+#include "common/program_stop.h"
+#include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "model/preference_stores.h"
 
@@ -167,15 +170,44 @@ std::string database_file(int db) {
   return name;
 }
 
+namespace {
+
+// What a user can do about a database name too long for a model: for one of
+// the installation's (a clone at a long path used without installing), an
+// installation at a shorter path or the demo's short folder of links.
+void say_how_to_shorten(std::string_view name) {
+  const std::string width = std::to_string(kLongFileNameWidth);
+  const std::string installation = std::string(trim_right(InstallFolder.folder)) + "/";
+  if (trim(name).starts_with(installation)) {
+    edisp248(TerminalChannels.output,
+             "A model keeps " + width +
+                 " characters of a database's name, and the installation's folder is too long "
+                 "for its names: install to a shorter PREFIX, or name in ~/.halvrc the short "
+                 "folder of links that make demo names (/tmp/halvdemo.XXXXXX; see the README "
+                 "section \"Installing\").",
+             100);
+  } else {
+    edisp248(TerminalChannels.output,
+             "A model keeps " + width +
+                 " characters of a database's name: move the database to a folder with a "
+                 "shorter path.",
+             100);
+  }
+}
+
+}  // namespace
+
 std::string_view database_line_keyword(int db, std::string_view plain, std::string_view standard) {
   const int flag = ModelDatabases.flag[db];
   const std::string_view keyword = flag == kDbAsGiven || flag == kDbModelLocal ? plain
                                    : flag == kDbStandard                        ? standard
                                                                                 : std::string_view();
-  if (!keyword.empty()) {
-    refuse_long_file_name("The database of the configuration's " +
-                              std::string(trim_right(keyword)) + " line",
-                          ModelDatabases.name[db], kLongFileNameWidth);
+  const std::string& name = ModelDatabases.name[db];
+  if (!keyword.empty() && report_long_name("The database of the configuration's " +
+                                               std::string(trim_right(keyword)) + " line",
+                                           name, kLongFileNameWidth)) {
+    say_how_to_shorten(name);
+    stop_failed("morphel_error file_name_too_long");
   }
   return keyword;
 }

@@ -202,6 +202,7 @@ class Reader {
     int st = 0;
     EGETWI(line_, pos_, v, minimum, maximum, act, description, st);
     if (st != 0) status_ = 0;
+    if (st == 2) unconverted_ = true;
     return v;
   }
   float real(float minimum, float maximum, std::string_view act, std::string_view description) {
@@ -209,6 +210,7 @@ class Reader {
     int st = 0;
     EGETWR(line_, pos_, v, minimum, maximum, act, description, st);
     if (st != 0) status_ = 0;
+    if (st == 2) unconverted_ = true;
     return v;
   }
   std::string word(std::string_view description) {
@@ -334,6 +336,7 @@ class Reader {
   Outcome node_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
     status_ = 1;
+    unconverted_ = false;
     if (!count(e.node_count, kMaxElectricalNodes, "no. nodes", "electrical nodes")) return Outcome::Ended;
     if (reports_) {
       show_count(" Number of electrical nodes: ", e.node_count);
@@ -368,6 +371,12 @@ class Reader {
                          pad(n.node_type_name, 12) + "  " + fmt_F(n.base_voltage, 10, 2));
       }
       status_ = 1;
+    }
+    // The other problems of a node line pass; a value that is no number
+    // fails the section, as it fails every other section.
+    if (unconverted_) {
+      status_ = 0;
+      return Outcome::Tested;
     }
     return e.node_count == 0 ? Outcome::Tested : Outcome::Untested;
   }
@@ -650,6 +659,7 @@ class Reader {
   int pos_ = 0;
   float version_ = 0.0f;
   int status_ = 1;
+  bool unconverted_ = false;  // a node line held a value that is no number
 };
 
 }  // namespace

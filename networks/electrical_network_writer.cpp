@@ -7,6 +7,7 @@
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/run_stores.h"
+#include "common/written_numbers.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
 #include "model/model_description.h"
@@ -24,7 +25,10 @@ constexpr const char* kDefaultName = "electrical_network.enf";
 
 int out() { return TerminalChannels.output; }
 
-std::string i3(int v) { return "  " + fmt_I(v, 3); }
+// The reader takes every item as a word: a number too wide for its
+// column is written whole after the blanks that lead it.
+std::string i3(int v) { return "  " + whole_I(v, 3); }
+std::string real_field(float v, FixedField field) { return "  " + whole_F(v, field); }
 std::string a12(std::string_view text) { return "  " + pad(text, 12); }
 std::string trimmed(std::string_view line) { return std::string(trim_right(line)); }
 
@@ -103,10 +107,10 @@ class Writer {
     put("* net type ");
     put(kNetworkTypeLines[static_cast<std::size_t>(e.network_type - 1)]);
     put("* base power value (all nodes)");
-    put("  " + fmt_F(e.base_power, 10, 2));
+    put(real_field(e.base_power, {10, 2}));
     put("* phase angles (for each phase)");
     std::string angles;
-    for (int k = 1; k <= 3; ++k) angles += "  " + fmt_F(e.phase_angles[k], 8, 2);
+    for (int k = 1; k <= 3; ++k) angles += real_field(e.phase_angles[k], {8, 2});
     put(angles);
   }
 
@@ -122,7 +126,7 @@ class Writer {
                             : n.node_type == kCalcPlantNode ? n.calc_plant_component
                                                             : 0;
       put(trimmed(i3(n.index) + a12(n.name) + a12(phase_name(n.phase_type)) + i3(n.phase) +
-                  a12(n.node_type_name) + "  " + fmt_F(n.base_voltage, 10, 2) + i3(component)));
+                  a12(n.node_type_name) + real_field(n.base_voltage, {10, 2}) + i3(component)));
     }
     put("** end nodes");
   }
@@ -169,7 +173,7 @@ class Writer {
       put("# description:");
       put("  " + trimmed(p.description));
       put("# Number of additional data items:");
-      put("  " + fmt_I(p.data_count, 3) + "  " + fmt_I(p.string_count, 3) + "  ");
+      put(i3(p.data_count) + i3(p.string_count) + "  ");
       data(std::span<const float>(&p.data[1], kMaxPowerOnlyData), p.data_count);
       for (int k = 1; k <= p.string_count && k <= kMaxPowerOnlyStrings; ++k) {
         put("  " + trimmed(p.strings[k]));
@@ -213,7 +217,10 @@ class Writer {
     for (int i = 1; i <= e.connection_count; ++i) {
       const ElectricalConnection& c = e.connections[i];
       std::string line = i3(c.index) + a12(phase_name(c.phase_type)) + " ";
-      for (int k = 1; k <= 3; ++k) line += fmt_I(c.phases[k], 1) + " ";
+      for (int k = 1; k <= 3; ++k) {
+        append_whole_I(line, c.phases[k], 1);
+        line += " ";
+      }
       line += i3(c.component) + "     ";
       for (int k = 1; k <= 3; ++k) line += i3(c.start_nodes[k]);
       line += "   ";

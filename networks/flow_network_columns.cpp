@@ -13,6 +13,7 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "model/network_stores.h"
 #include "networks/flow_components.h"
 #include "networks/flow_network.h"
@@ -27,6 +28,8 @@ using flow_reading::ReadPlace;
 
 constexpr int kWordWidth = 20;
 constexpr const char* kTitle = "EMFREAD: error reading mass flow network file!";
+constexpr const char* kConversion = "EMFREAD: conversion error in";
+constexpr FixedField kHeightField{7, 3};  // a connection's linkage heights
 
 int out() { return TerminalChannels.output; }
 
@@ -36,7 +39,7 @@ std::string file_being_read(int unit) {
 
 class ColumnReader : flow_reading::FileReader {
  public:
-  explicit ColumnReader(int unit) : FileReader(unit, kTitle) {}
+  explicit ColumnReader(int unit) : FileReader(unit, kTitle, kConversion) {}
 
   int read() {
     FlowNetworkType& f = FlowNetwork;
@@ -82,7 +85,7 @@ class ColumnReader : flow_reading::FileReader {
     }
     finding = flow_reading::connection_finding(at);
     if (!finding.empty()) return fail(finding);
-    flow_reading::read_preference_lines(unit_);
+    if (!flow_reading::read_preference_lines(unit_, place_.line)) return conversion_error();
     return 0;
   }
 
@@ -95,16 +98,10 @@ class ColumnReader : flow_reading::FileReader {
     return st == 0;
   }
 
-  int conversion_error() {
-    USRMSG("EMFREAD: conversion error in", trim_right(place_.line), "W");
-    return 1;
-  }
-
   // One count of the counts line, refused above its store's size.
   bool count(int& value, int limit, std::string_view what) {
-    int st = 0;
     int v = 0;
-    EGETWI(place_.line, pos_, v, 0, 0, "-", what, st);
+    const int st = integer(v, 0, 0, "-", what);
     if (st == 0 && v > limit) {
       network_store_full(file_being_read(unit_), what, limit);
       return false;
@@ -124,10 +121,8 @@ class ColumnReader : flow_reading::FileReader {
         !count(f.connection_count, kMaxFlowConnections, "flow connections")) {
       return false;
     }
-    int st = 0;
-    EGETWR(place_.line, pos_, FlowSolverPreferences.wind_reduction, 0.0f, 10.0f, "W",
-           "wind reduction factor", st);
-    if (st != 0) {
+    if (real(FlowSolverPreferences.wind_reduction, 0.0f, 10.0f, "W", "wind reduction factor") !=
+        0) {
       conversion_error();
       return false;
     }
@@ -138,16 +133,16 @@ class ColumnReader : flow_reading::FileReader {
     FlowNetworkType& f = FlowNetwork;
     int st = 0;
     f.node_name[n] = cut(word(kWordWidth, "node name", st), kNameWidth);
-    EGETWI(place_.line, pos_, f.node_fluid[n], 1, 2, "F", "node fluid", st);
-    EGETWI(place_.line, pos_, f.node_type[n], 0, 3, "F", "node type", st);
-    EGETWR(place_.line, pos_, f.node_z[n], -1000.0f, 1000.0f, "F", "node height", st);
+    integer(f.node_fluid[n], 1, 2, "F", "node fluid");
+    integer(f.node_type[n], 0, 3, "F", "node type");
+    st = real(f.node_z[n], -1000.0f, 1000.0f, "F", "node height");
     f.node_x[n] = 0.0f;
     f.node_y[n] = 0.0f;
-    if (st != 0) return false;
+    if (st != 0 || unconverted()) return false;
     texts_[n] = word(kNameWidth, "node temperature", st);
-    EGETWR(place_.line, pos_, f.node_data1[n], 0.0f, 0.0f, "-", "node data 1", st);
-    EGETWR(place_.line, pos_, f.node_data2[n], 0.0f, 0.0f, "-", "node data 2", st);
-    return st == 0;
+    real(f.node_data1[n], 0.0f, 0.0f, "-", "node data 1");
+    st = real(f.node_data2[n], 0.0f, 0.0f, "-", "node data 2");
+    return st == 0 && !unconverted();
   }
 
   // 0 when the component was read, else the read's status.
@@ -155,12 +150,12 @@ class ColumnReader : flow_reading::FileReader {
     FlowNetworkType& f = FlowNetwork;
     int st = 0;
     f.component_name[c] = cut(word(kWordWidth, "component name", st), kNameWidth);
-    EGETWI(place_.line, pos_, f.component_type[c], 0, 0, "-", "component type", st);
+    integer(f.component_type[c], 0, 0, "-", "component type");
     f.component_text[c] = FlowComponentCatalogue.text[flow_catalogue_row(f.component_type[c])];
-    EGETWI(place_.line, pos_, f.component_item_count[c], 0, 0, "-", "number of data items", st);
-    if (st != 0) return fail();
-    EGETWI(place_.line, pos_, f.component_link_item_count[c], 0, 0, "-",
-           "number of connection items", st);
+    st = integer(f.component_item_count[c], 0, 0, "-", "number of data items");
+    if (st != 0 || unconverted()) return fail();
+    st = integer(f.component_link_item_count[c], 0, 0, "-", "number of connection items");
+    if (unconverted()) return fail();
     if (st != 0) {
       edisp(out(), " ");
       edisp(out(), " Probably an early version mass flow network file! ");
@@ -168,7 +163,8 @@ class ColumnReader : flow_reading::FileReader {
       edisp(out(), " zero. Please refer to manual and change file. ");
       f.component_link_item_count[c] = 0;
     }
-    return data_items(c, file_being_read(unit_)) ? 0 : 1;
+    if (!data_items(c, file_being_read(unit_))) return 1;
+    return unconverted() ? conversion_error() : 0;
   }
 
   bool check_components() {
@@ -215,10 +211,15 @@ class ColumnReader : flow_reading::FileReader {
 
 };
 
+// Every number of the column form is read as a word: one too wide for its
+// column is written whole, and one that fills its column is kept apart from
+// the name before it.
 std::string node_line(int n) {
   const FlowNetworkType& f = FlowNetwork;
-  std::string line = " " + pad(f.node_name[n], kNameWidth) + fmt_I(f.node_fluid[n], 5) +
-                     fmt_I(f.node_type[n], 5) + " " + network_G(f.node_z[n], 12, 5) + " ";
+  std::string line = " " + pad(f.node_name[n], kNameWidth);
+  append_whole_I(line, f.node_fluid[n], 5);
+  append_whole_I(line, f.node_type[n], 5);
+  line += " " + network_G(f.node_z[n], 12, 5) + " ";
   const int reference = f.node_reference[n];
   if (reference >= 1 && reference <= kMaxFlowNodes) {
     line += "   " + pad(f.node_name[reference], kNameWidth) + "   ";
@@ -230,9 +231,11 @@ std::string node_line(int n) {
 
 std::string component_line(int c) {
   const FlowNetworkType& f = FlowNetwork;
-  return " " + pad(f.component_name[c], kNameWidth) + fmt_I(f.component_type[c], 5) +
-         fmt_I(f.component_item_count[c], 3) + fmt_I(f.component_link_item_count[c], 3) + " " +
-         pad(f.component_text[c], kFlowComponentTextWidth);
+  std::string line = " " + pad(f.component_name[c], kNameWidth);
+  append_whole_I(line, f.component_type[c], 5);
+  append_whole_I(line, f.component_item_count[c], 3);
+  append_whole_I(line, f.component_link_item_count[c], 3);
+  return line + " " + pad(f.component_text[c], kFlowComponentTextWidth);
 }
 
 std::string node_name(int n) {
@@ -244,10 +247,11 @@ std::string connection_line(int c) {
   const int k = f.connection_component[c];
   const std::string component =
       k >= 1 && k <= kMaxFlowComponents ? f.component_name[k] : std::string();
-  return " " + pad(node_name(f.connection_plus_node[c]), kNameWidth) +
-         fmt_F(f.connection_plus_height[c], 7, 3) + "   " +
-         pad(node_name(f.connection_minus_node[c]), kNameWidth) +
-         fmt_F(f.connection_minus_height[c], 7, 3) + "   " + pad(component, kNameWidth) + "   " +
+  std::string line = " " + pad(node_name(f.connection_plus_node[c]), kNameWidth);
+  append_whole_F(line, f.connection_plus_height[c], kHeightField);
+  line += "   " + pad(node_name(f.connection_minus_node[c]), kNameWidth);
+  append_whole_F(line, f.connection_minus_height[c], kHeightField);
+  return line + "   " + pad(component, kNameWidth) + "   " +
          fmt_A(trim_right(node_name(f.connection_extra_node1[c])), kNameWidth) + " " +
          fmt_A(trim_right(node_name(f.connection_extra_node2[c])), kNameWidth);
 }
@@ -265,9 +269,10 @@ bool flow_reading::write_column_form(int iunit) {
   const FlowNetworkType& f = FlowNetwork;
   rewind_unit(iunit);
   NetworkLines lines(iunit);
-  lines.put(fmt_I(f.node_count, 5) + fmt_I(f.component_count, 5) + fmt_I(f.connection_count, 5) +
-            "    " + fmt_F(FlowSolverPreferences.wind_reduction, 5, 3) +
-            "    (nodes, components, connections, wind reduction)");
+  std::string counts =
+      fmt_I(f.node_count, 5) + fmt_I(f.component_count, 5) + fmt_I(f.connection_count, 5) + "    ";
+  append_whole_F(counts, FlowSolverPreferences.wind_reduction, {5, 3});
+  lines.put(counts + "    (nodes, components, connections, wind reduction)");
   lines.put(" Node         Fld. Type   Height    Temperature    Data_1       Data_2");
   for (int n = 1; n <= f.node_count; ++n) lines.put(node_line(n));
   lines.put(" Component    Type C+ L+ Description");

@@ -21,6 +21,7 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "dialogue/ask_choice.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
@@ -40,6 +41,7 @@ using flow_reading::ReadPlace;
 constexpr int kWordWidth = 20;
 constexpr int kDomainWordWidth = 24;
 constexpr const char* kTitle = "EMF3DREAD: error reading mass flow file!";
+constexpr const char* kConversion = "EMF3DREAD: conversion error in";
 
 constexpr std::array<const char*, 6> kHelp = {
     "A 3D flow network description file holds information",
@@ -82,7 +84,7 @@ enum class Opened { Read, GaveUp };
 
 class TaggedReader : flow_reading::FileReader {
  public:
-  TaggedReader(int unit, char mode) : FileReader(unit, kTitle), mode_(mode) {}
+  TaggedReader(int unit, char mode) : FileReader(unit, kTitle, kConversion), mode_(mode) {}
 
   int read() {
     for (std::size_t i = 0; i < kHelp.size(); ++i) HelpBuffer.line[static_cast<int>(i) + 1] = kHelp[i];
@@ -97,7 +99,10 @@ class TaggedReader : flow_reading::FileReader {
     if (!first_line()) return close_with(1);
     const int section = read_section();
     if (section != 0) return close_with(section);
-    flow_reading::read_preference_lines(unit_);
+    if (!flow_reading::read_preference_lines(unit_, place_.line)) {
+      close_with(0);
+      return conversion_error();
+    }
     close_with(0);
     return check();
   }
@@ -240,8 +245,7 @@ class TaggedReader : flow_reading::FileReader {
                "network domain index", st);
         if (st != 0) return section_failure();
       } else if (tag_is(tag, "*windpressure")) {
-        EGETWR(place_.line, pos_, FlowSolverPreferences.wind_reduction, 0.0f, 10.0f, "W",
-               "wind reduction factor", st);
+        real(FlowSolverPreferences.wind_reduction, 0.0f, 10.0f, "W", "wind reduction factor");
       } else if (tag_is(tag, "*node")) {
         outcome = read_node();
       } else if (tag_is(tag, "*cmp")) {
@@ -252,6 +256,9 @@ class TaggedReader : flow_reading::FileReader {
         return 0;
       }
       if (outcome != 0) return outcome;
+      // A record with a value that is no number is not read as if its
+      // field were what it held before.
+      if (unconverted()) return conversion_error();
     }
   }
 
@@ -262,26 +269,26 @@ class TaggedReader : flow_reading::FileReader {
     place_.node = n;
     int st = 0;
     f.node_name[n] = word(kNameWidth, "node name", st);
-    EGETWI(place_.line, pos_, f.node_fluid[n], 1, 2, "W", "node fluid", st);
-    EGETWI(place_.line, pos_, f.node_type[n], 0, 3, "W", "node type", st);
+    integer(f.node_fluid[n], 1, 2, "W", "node fluid");
+    integer(f.node_type[n], 0, 3, "W", "node type");
     f.node_zone[n] = word(kNameWidth, "node zone", st);
     f.node_surface[n] = word(kNameWidth, "node surface", st);
+    if (unconverted()) return conversion_error();
     if (!next_line("node position")) return section_failure();
-    EGETWR(place_.line, pos_, f.node_x[n], -19.0f, 999.0f, "W", "node X", st);
-    EGETWR(place_.line, pos_, f.node_y[n], -19.0f, 999.0f, "W", "node Y", st);
-    EGETWR(place_.line, pos_, f.node_z[n], -19.0f, 999.0f, "W", "node Z", st);
+    real(f.node_x[n], -19.0f, 999.0f, "W", "node X");
+    real(f.node_y[n], -19.0f, 999.0f, "W", "node Y");
+    real(f.node_z[n], -19.0f, 999.0f, "W", "node Z");
     texts_[n] = word(kNameWidth, "node temperature", st);
-    EGETWR(place_.line, pos_, f.node_data1[n], 0.0f, 0.0f, "-", "node data 1", st);
-    EGETWR(place_.line, pos_, f.node_data2[n], 0.0f, 0.0f, "-", "node data 2", st);
+    real(f.node_data1[n], 0.0f, 0.0f, "-", "node data 1");
+    real(f.node_data2[n], 0.0f, 0.0f, "-", "node data 2");
     return 0;
   }
 
   void point(int c, int p) {
     FlowNetworkType& f = FlowNetwork;
-    int st = 0;
-    EGETWR(place_.line, pos_, f.component_x(c, p), -19.0f, 999.0f, "W", "component X", st);
-    EGETWR(place_.line, pos_, f.component_y(c, p), -19.0f, 999.0f, "W", "component Y", st);
-    EGETWR(place_.line, pos_, f.component_z(c, p), -19.0f, 999.0f, "W", "component Z", st);
+    real(f.component_x(c, p), -19.0f, 999.0f, "W", "component X");
+    real(f.component_y(c, p), -19.0f, 999.0f, "W", "component Y");
+    real(f.component_z(c, p), -19.0f, 999.0f, "W", "component Z");
   }
 
   int read_component() {
@@ -293,15 +300,16 @@ class TaggedReader : flow_reading::FileReader {
     f.component_name[c] = word(kNameWidth, "component name", st);
     f.component_zone[c] = word(kNameWidth, "component zone", st);
     f.component_surface[c] = word(kNameWidth, "component surface", st);
-    EGETWI(place_.line, pos_, f.component_type[c], 0, 0, "-", "component type", st);
+    integer(f.component_type[c], 0, 0, "-", "component type");
     f.component_text[c] = FlowComponentCatalogue.text[flow_catalogue_row(f.component_type[c])];
-    EGETWI(place_.line, pos_, f.component_item_count[c], 0, 0, "-", "number of data items", st);
-    EGETWI(place_.line, pos_, f.component_link_item_count[c], 0, 0, "-",
-           "number of connection items", st);
+    integer(f.component_item_count[c], 0, 0, "-", "number of data items");
+    integer(f.component_link_item_count[c], 0, 0, "-", "number of connection items");
+    if (unconverted()) return conversion_error();
     if (!next_line("component position")) return section_failure();
-    EGETWI(place_.line, pos_, f.component_way_points[c], 0, 0, "-", "way point flag", st);
+    integer(f.component_way_points[c], 0, 0, "-", "way point flag");
     point(c, 1);
     if (f.component_way_points[c] == 1) point(c, 2);
+    if (unconverted()) return conversion_error();
     return data_items(c, FlowNetworkFile.file) ? 0 : 1;
   }
 
@@ -385,23 +393,31 @@ std::string node_name(int n) {
 const char* kNodeComments[] = {"   # internal unknown pressure", "   # internal known pressure",
                                "   # boundary known pressure", "   # boundary wind pressure"};
 
+// The numbers of the tagged form are items between commas: each is
+// written whole, however wide.
+constexpr FixedField kPositionField{8, 3};
+constexpr FixedField kNodeValueField{9, 4};
+
+std::string xyz(float x, float y, float z) {
+  return joined(
+      {whole_F(x, kPositionField), whole_F(y, kPositionField), whole_F(z, kPositionField)});
+}
+
 std::string node_lines(int n, NetworkLines& lines) {
   const FlowNetworkType& f = FlowNetwork;
   const int type = f.node_type[n];
-  lines.put(joined({"*node", f.node_name[n], fmt_I(f.node_fluid[n], 1), fmt_I(type, 1),
+  lines.put(joined({"*node", f.node_name[n], whole_I(f.node_fluid[n], 1), whole_I(type, 1),
                     f.node_zone[n], f.node_surface[n]}) +
             (type >= 0 && type <= 3 ? kNodeComments[type] : ""));
-  const std::string position =
-      joined({fmt_F(f.node_x[n], 8, 3), fmt_F(f.node_y[n], 8, 3), fmt_F(f.node_z[n], 8, 3)});
+  const std::string position = xyz(f.node_x[n], f.node_y[n], f.node_z[n]);
+  const std::string data1 = whole_F(f.node_data1[n], kNodeValueField);
+  const std::string data2 = whole_F(f.node_data2[n], kNodeValueField);
   const int reference = f.node_reference[n];
   if (reference >= 1 && reference <= kMaxFlowNodes) {
-    return position + "," + pad(f.node_name[reference], kNameWidth) + "," +
-           joined({fmt_F(f.node_data1[n], 9, 4), fmt_F(f.node_data2[n], 9, 4)}) +
+    return position + "," + pad(f.node_name[reference], kNameWidth) + "," + joined({data1, data2}) +
            "  # position ref node data";
   }
-  return position + "," +
-         joined({fmt_F(f.node_temperature[n], 9, 4), fmt_F(f.node_data1[n], 9, 4),
-                 fmt_F(f.node_data2[n], 9, 4)}) +
+  return position + "," + joined({whole_F(f.node_temperature[n], kNodeValueField), data1, data2}) +
          "  # position temp data";
 }
 
@@ -452,13 +468,14 @@ std::string data_comment(int code) {
 void component_lines(int c, NetworkLines& lines) {
   const FlowNetworkType& f = FlowNetwork;
   lines.put(joined({"*cmp", f.component_name[c], f.component_zone[c], f.component_surface[c]}) +
-            "," + fmt_I(f.component_type[c], 3) + "," + std::to_string(f.component_item_count[c]) +
-            "," + std::to_string(f.component_link_item_count[c]));
-  std::string position = joined({fmt_I(f.component_way_points[c], 2), fmt_F(f.component_x(c, 1), 8, 3),
-                                 fmt_F(f.component_y(c, 1), 8, 3), fmt_F(f.component_z(c, 1), 8, 3)});
+            "," + whole_I(f.component_type[c], 3) + "," +
+            std::to_string(f.component_item_count[c]) + "," +
+            std::to_string(f.component_link_item_count[c]));
+  std::string position =
+      joined({whole_I(f.component_way_points[c], 2),
+              xyz(f.component_x(c, 1), f.component_y(c, 1), f.component_z(c, 1))});
   if (f.component_way_points[c] == 1) {
-    position += "," + joined({fmt_F(f.component_x(c, 2), 8, 3), fmt_F(f.component_y(c, 2), 8, 3),
-                              fmt_F(f.component_z(c, 2), 8, 3)});
+    position += "," + xyz(f.component_x(c, 2), f.component_y(c, 2), f.component_z(c, 2));
   }
   lines.put(position + "," + pad(f.component_text[c], kFlowComponentTextWidth));
   std::string data;
@@ -471,10 +488,11 @@ std::string connection_line(int c) {
   const FlowNetworkType& f = FlowNetwork;
   const int k = f.connection_component[c];
   const bool known = k >= 1 && k <= kMaxFlowComponents;
+  constexpr FixedField kHeightField{7, 3};
   std::string line = "*cnn," + std::string(trim(node_name(f.connection_plus_node[c]))) + "," +
-                     fmt_F(f.connection_plus_height[c], 7, 3) + "," +
+                     whole_F(f.connection_plus_height[c], kHeightField) + "," +
                      std::string(trim(node_name(f.connection_minus_node[c]))) + "," +
-                     fmt_F(f.connection_minus_height[c], 7, 3) + "," +
+                     whole_F(f.connection_minus_height[c], kHeightField) + "," +
                      std::string(trim(known ? f.component_name[k] : std::string()));
   if (known && f.component_link_item_count[k] != 0) {
     line += "," + std::string(trim(node_name(f.connection_extra_node1[c]))) + "," +
@@ -502,9 +520,9 @@ bool flow_reading::write_tagged_form(int iunit) {
   dstamp(stamp);
   lines.put("*Flow_network" + fmt_F(p.network_version, 4, 1));
   lines.put("*Date," + stamp);
-  lines.put("*Doc," + std::string(trim(p.network_doc)));
-  lines.put("*Domain,Flow," + fmt_I(p.network_domain, 1) + "  # domain for this network");
-  lines.put("*windpressure," + fmt_F(p.wind_reduction, 5, 3) + "  # wind speed reduction");
+  lines.put("*Doc," + documentation_text(p.network_doc));
+  lines.put("*Domain,Flow," + whole_I(p.network_domain, 1) + "  # domain for this network");
+  lines.put("*windpressure," + whole_F(p.wind_reduction, {5, 3}) + "  # wind speed reduction");
   if (f.node_count > 0) {
     lines.put("# tag name fluid type assoc zone & surface");
     lines.put("# position & data");

@@ -6,9 +6,11 @@
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/messages.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "networks/flow_components.h"
 
 namespace halv::flow_reading {
@@ -34,6 +36,27 @@ std::string FileReader::word(int width, std::string_view description, int& st) {
   EGETW(place_.line, pos_, w, width, "W", description, st);
   place_.word = w;
   return w;
+}
+
+int FileReader::real(float& value, float minimum, float maximum, std::string_view act,
+                     std::string_view description) {
+  int st = 0;
+  EGETWR(place_.line, pos_, value, minimum, maximum, act, description, st);
+  if (st == 2) unconverted_ = true;
+  return st;
+}
+
+int FileReader::integer(int& value, int minimum, int maximum, std::string_view act,
+                        std::string_view description) {
+  int st = 0;
+  EGETWI(place_.line, pos_, value, minimum, maximum, act, description, st);
+  if (st == 2) unconverted_ = true;
+  return st;
+}
+
+int FileReader::conversion_error() {
+  USRMSG(conversion_, trim_right(place_.line), "W");
+  return 1;
 }
 
 int FileReader::fail() {
@@ -72,6 +95,7 @@ bool FileReader::data_items(int c, std::string_view file) {
   int st = 0;
   if (items >= 1) {
     EGETWRA(unit_, f.component_data.row(c), items, 0.0f, 0.0f, "-", "component data", st);
+    if (st != 0) unconverted_ = true;
     return true;
   }
   std::string line;
@@ -154,23 +178,25 @@ std::string connection_finding(int& connection) {
   return {};
 }
 
-void read_preference_lines(int unit) {
+bool read_preference_lines(int unit, std::string& line) {
   FlowSolverPreferencesType& p = FlowSolverPreferences;
+  bool converted = true;
   for (;;) {
-    std::string line;
     int items = 0;
     int st = 0;
     STRIPC(unit, line, 99, items, 0, "solver preferences", st);
-    if (st != 0 || items == 0) return;
+    if (st != 0 || items == 0) return true;
     int pos = 0;
     std::string tag;
     EGETW(line, pos, tag, kWordWidth, "-", "preference tag", st);
     const std::string key = pad(tag, 7);
-    // A value that cannot be read leaves the setting as it was.
+    // A value that is missing leaves the setting as it was; one that is no
+    // number ends the read as a failure.
     const auto value = [&](int current) {
       int v = current;
       int vs = 0;
       EGETWI(line, pos, v, 0, 0, "-", "preference value", vs);
+      if (vs == 2) converted = false;
       return v;
     };
     if (key == "*IPSMOD") {
@@ -199,6 +225,7 @@ void read_preference_lines(int unit) {
     p.solver_constants[2] = 0.0005f;
     p.solver_constants[3] = 50.0f;
     p.solver_constants[4] = -0.5f;
+    if (!converted) return false;
   }
 }
 
@@ -207,10 +234,14 @@ void write_preference_lines(NetworkLines& lines) {
   if (p.preferences_given == 0) return;
   if (p.ipsmod == 0) p.ipsmod = 1;
   if (p.mslvtp == 0) p.mslvtp = 2;
-  lines.put("*IPSMOD" + fmt_I(p.ipsmod, 2) + "  # stack calc");
-  lines.put("*MFBSNC" + fmt_I(p.mfbsnc, 2) + "  # timing");
-  lines.put("*MSLVTP" + fmt_I(p.mslvtp, 2) + "  # flow solution");
-  lines.put("*MFTRAC" + fmt_I(p.mftrac, 2) + "  # trace level");
+  const auto put = [&lines](std::string line, int value, std::string_view comment) {
+    append_whole_I(line, value, 2);
+    lines.put(line + std::string(comment));
+  };
+  put("*IPSMOD", p.ipsmod, "  # stack calc");
+  put("*MFBSNC", p.mfbsnc, "  # timing");
+  put("*MSLVTP", p.mslvtp, "  # flow solution");
+  put("*MFTRAC", p.mftrac, "  # trace level");
 }
 
 std::string free_form_data(int c) {

@@ -33,10 +33,25 @@ void error_report(std::string_view title, const ReadPlace& place);
 // What the readers of both forms share while they take a file's lines.
 class FileReader {
  protected:
-  FileReader(int unit, std::string_view title) : unit_(unit), title_(title) {}
+  // title heads the error report, conversion the line that shows a record
+  // with a value that is no number.
+  FileReader(int unit, std::string_view title, std::string_view conversion)
+      : unit_(unit), title_(title), conversion_(conversion) {}
 
   // The next word of the line (warning wording), kept as the last word.
   std::string word(int width, std::string_view description, int& st);
+  // The next number of the line, as EGETWR and EGETWI take it; a word that
+  // is no number is remembered, so that the read does not end as a
+  // success with the field left as it was.
+  int real(float& value, float minimum, float maximum, std::string_view act,
+           std::string_view description);
+  int integer(int& value, int minimum, int maximum, std::string_view act,
+              std::string_view description);
+  // True when a value of the record in hand could not be converted.
+  bool unconverted() const { return unconverted_; }
+  // The line of a record with a value that is no number, on the output
+  // channel; status 1.
+  int conversion_error();
   // The error report; status 1.
   int fail();
   // A finding on the output channel, then the error report; status 1.
@@ -49,7 +64,8 @@ class FileReader {
   // The data items of component c from the lines that follow; a component
   // without items has a data line only when it is empty, which is passed
   // over. False when the component has more items than the store holds
-  // (reported, naming file).
+  // (reported, naming file); items that cannot be taken count as a value
+  // that is no number.
   bool data_items(int c, std::string_view file);
   // The component's type among the catalogue's codes (the withdrawn 450
   // passes with a notice), then the check of its data. False when the type
@@ -61,9 +77,11 @@ class FileReader {
   int pos_ = 0;
   ReadPlace place_;
   TemperatureTexts texts_;
+  bool unconverted_ = false;
 
  private:
   std::string_view title_;
+  std::string_view conversion_;
 };
 
 // Gives every node 1..NodeCount the node its text names as reference, or the
@@ -82,8 +100,8 @@ std::string node_finding(bool duplicates, std::string_view linked_message, int& 
 std::string connection_finding(int& connection);
 
 // Reads the solver preference lines up to the end of the file or a line
-// without items.
-void read_preference_lines(int unit);
+// without items. False when a value is no number; line is then that line.
+bool read_preference_lines(int unit, std::string& line);
 
 // Writes the four preference lines when PreferencesGiven is set, a stack
 // calculation of 0 written (and kept) as 1 and a flow solution of 0 as 2.

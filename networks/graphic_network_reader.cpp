@@ -344,7 +344,8 @@ class GraphicReader {
       int snap = g.snap_on;
       EGETWI(line_, pos_, snap, 0, 3, "W", "gnf snap on/off", st);
       g.snap_on = snap != 0 ? 1 : 0;
-      st = 0;
+      // A missing flag only warns; one that is no number ends the read.
+      if (st != 2) st = 0;
     } else if (begins(t, "*Attribute_global")) {
       attribute_block(g.global_attribute_count, g.global_attributes, "*End_global_attribute",
                       "glob attribute", kGlobalWords);

@@ -11,6 +11,7 @@
 #include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "dialogue/ask_text.h"
 #include "dialogue/help_texts.h"
 #include "model/model_description.h"
@@ -22,19 +23,10 @@ namespace halv {
 
 namespace {
 
-// A number in its column width, widened when it does not fit, so that the
-// reader can always read it back.
-std::string number(int v, int w) {
-  std::string text = fmt_I(v, w);
-  while (text.find('*') != std::string::npos) text = fmt_I(v, ++w);
-  return text;
-}
-std::string number(float v) {
-  int w = 8;
-  std::string text = fmt_F(v, w, 4);
-  while (text.find('*') != std::string::npos && w < 40) text = fmt_F(v, ++w, 4);
-  return text;
-}
+// A number in its column width; the reader takes the items between commas
+// as words, so one that does not fit is written whole.
+std::string number(int v, int w) { return whole_I(v, w); }
+std::string number(float v) { return whole_F(v, {8, 4}); }
 
 std::string xyz(float x, float y, float z) {
   return number(x) + "," + number(y) + "," + number(z);
@@ -110,7 +102,7 @@ class GraphicWriter {
     dstamp(stamp);
     put("*Graphical_network" + fmt_F(p.network_version, 4, 1));
     put("*Date," + stamp);
-    put("*Doc," + std::string(trim_right(p.network_doc)));
+    put("*Doc," + documentation_text(p.network_doc));
     const int domain = p.network_domain;
     const std::string domain_name =
         domain >= 1 && domain <= kNetworkDomains ? p.network_domain_names[domain] : std::string();

@@ -13,6 +13,10 @@ std::string network_G(double value, int w, int d) {
   return fmt_G(value, w, d);
 }
 
+std::string documentation_text(std::string_view doc) {
+  return is_blank(doc) ? std::string("None") : std::string(trim(doc));
+}
+
 void network_store_full(std::string_view file, std::string_view what, int limit) {
   USRMSG(std::string(trim(file)) + ": more than " + std::to_string(limit) + " " +
              std::string(what) + ",",

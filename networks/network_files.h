@@ -12,6 +12,12 @@ namespace halv {
 // of the other values in range (0.0000 and four blanks for G12.5).
 std::string network_G(double value, int w, int d);
 
+// The documentation of a network as its "*Doc" line carries it: the text
+// without its trailing blanks, or "None" (the word a new graphic network
+// starts with) for a network without one, since the readers refuse a "*Doc"
+// line that holds nothing.
+std::string documentation_text(std::string_view doc);
+
 // A file that holds more than its network store can take: a warning that
 // names the file, what overflowed and the limit. The caller fails the read
 // with status 1.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/fast_paths.h"
 #include "common/messages.h"
 #include "model/network_stores.h"
 #include "networks/plant_network.h"
@@ -51,14 +52,15 @@ class Ordering {
   void run() {
     if (chained_ == 0) return;
     chain_starts();
-    if (static_cast<int>(numbers_.size()) == chained_) return;
-    junctions();
+    if (static_cast<int>(numbers_.size()) != chained_) junctions();
+    if (next_ <= n_) cannot_order();
   }
 
  private:
   int at(int position) const { return partition_[static_cast<std::size_t>(position)]; }
   bool placed(int c) const { return placed_[static_cast<std::size_t>(c)]; }
   void place(int c) {
+    HALV_CHECK(!placed(c) && next_ <= n_, "a plant component is ordered once");
     PlantNetwork.plant_processing_order[next_++] = static_cast<float>(c);
     placed_[static_cast<std::size_t>(c)] = true;
   }
@@ -73,26 +75,37 @@ class Ordering {
     return k < static_cast<int>(numbers_.size()) ? numbers_[static_cast<std::size_t>(k)] : 0.0f;
   }
 
+  // Follows a chain on from the value v: the unplaced chain member whose
+  // first parameter is v comes next, wherever it stands, and its second
+  // parameter leads on (its whole part, with whole_values). True when a
+  // member was placed.
+  bool follow(float v, bool whole_values) {
+    bool followed = false;
+    int j = first_;
+    while (j <= n_) {
+      const int c = at(j);
+      if (type_of(c) != kChainMember || placed(c) || parameter(c, 1) != v) {
+        ++j;
+        continue;
+      }
+      place(c);
+      const float next = parameter(c, 2);
+      append(next);
+      v = whole_values ? whole(next) : next;
+      followed = true;
+      j = first_;
+    }
+    return followed;
+  }
+
   void chain_starts() {
     for (int position = first_; position <= n_; ++position) {
       const int c = at(position);
       if (placed(c) || parameter(c, 1) != kChainStart) continue;
       place(c);
-      float v = whole(parameter(c, 2));
+      const float v = whole(parameter(c, 2));
       append(v);
-      // The successors; the last position is not examined.
-      int j = first_;
-      while (j <= n_ - 1) {
-        const int c2 = at(j);
-        if (type_of(c2) == kChainMember && !placed(c2) && parameter(c2, 1) == v) {
-          place(c2);
-          v = whole(parameter(c2, 2));
-          append(v);
-          j = first_;
-        } else {
-          ++j;
-        }
-      }
+      follow(v, true);
     }
   }
 
@@ -109,36 +122,23 @@ class Ordering {
     }
     const float f = parameter(c, 3);
     if (f > 0.0f && append(f)) changed = true;
-    float current = f;
-    for (int position = first_; position <= n_; ++position) {
-      const int c2 = at(position);
-      if (type_of(c2) != kChainMember || placed(c2) || parameter(c2, 1) != current) continue;
-      place(c2);
-      current = parameter(c2, 2);
-      append(current);
-      changed = true;
-    }
+    if (follow(f, false)) changed = true;
     return changed;
   }
 
+  // After a change every junction is looked at again; one that changes
+  // nothing is passed over, so the step ends once nothing changes.
   void junctions() {
     int m = 1;
     while (m <= chained_) {
       const int c = at(first_ + m - 1);
-      if (type_of(c) != kJunction || placed(c)) {
-        ++m;
-        continue;
-      }
-      if (!examine(c)) {
-        cannot_order();
-        return;
-      }
-      m = 1;
+      m = type_of(c) == kJunction && !placed(c) && examine(c) ? 1 : m + 1;
     }
   }
 
-  // A junction whose inputs never both appear: the components not placed
-  // follow in index order.
+  // What the chains and junctions cannot place (a junction whose inputs
+  // never both appear, a chain member no chain reaches) follows in index
+  // order.
   void cannot_order() {
     USRMSG("PLTORDER: the plant components of types 139 and 140 cannot all be ordered;",
            "the components not ordered follow in index order.", "W");

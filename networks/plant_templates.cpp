@@ -39,6 +39,11 @@ bool integer_value(const ComponentAttribute& a, int& value) {
   return failure == 0;
 }
 
+// A value written without a decimal point is taken as written (25 is 25),
+// not with the five implied decimals of a fixed-column reading, which would
+// make 25 into 0.00025: the database's values are numbers as people write
+// them, and a whole number read as a hundred-thousandth of itself would give
+// the component a plainly wrong parameter.
 bool real_value(const ComponentAttribute& a, float& value) {
   const std::string digits = value_text(a.value, kRealColumns);
   value = 0.0f;

@@ -89,10 +89,10 @@ std::string_view range_label(char part, bool two_blanks) {
 // The end of a ventilation comment: the source zone and its temperature.
 std::string source_text(const AirFlowRange& r) {
   if (r.source_zone == 0) {
-    return "m^3/s) " + fmt_I(r.source_zone, 3) + " @" + fmt_F(r.source_temperature, 7, 2);
+    return "m^3/s) " + whole_I(r.source_zone, 3) + " @" + whole_F(r.source_temperature, {7, 2});
   }
   return "m^3/s) from " + pad(source_zone_name(r.source_zone), 10) + " @" +
-         fmt_F(r.source_temperature, 7, 2);
+         whole_F(r.source_temperature, {7, 2});
 }
 
 std::string control_line_text(std::string_view description, bool mid) {
@@ -587,7 +587,7 @@ void OPCTLDESC(int zone, std::string_view part, std::string& description, std::s
       composed = control_line_text(description, false);
     } else if (range_part) {
       const RangeOf r = range_of(zone, p);
-      composed = std::string(range_label(p, true)) + fmt_F(r.setpoint, 7, 2) + " infil (" +
+      composed = std::string(range_label(p, true)) + whole_F(r.setpoint, {7, 2}) + " infil (" +
                  whole_F(cubic_metres_per_second(zone, r.range.infiltration), {7, 4}) + "m^3/s)";
     }
   } else if (index >= -4 && index <= -1) {
@@ -595,7 +595,7 @@ void OPCTLDESC(int zone, std::string_view part, std::string& description, std::s
       composed = control_line_text(description, false);
     } else if (range_part) {
       const RangeOf r = range_of(zone, p);
-      composed = std::string(range_label(p, false)) + fmt_F(r.setpoint, 7, 2) + " ventil (" +
+      composed = std::string(range_label(p, false)) + whole_F(r.setpoint, {7, 2}) + " ventil (" +
                  whole_F(cubic_metres_per_second(zone, r.range.ventilation), {7, 4}) +
                  source_text(r.range);
     }
@@ -604,7 +604,7 @@ void OPCTLDESC(int zone, std::string_view part, std::string& description, std::s
       composed = control_line_text(description, true);
     } else if (range_part) {
       const RangeOf r = range_of(zone, p);
-      composed = std::string(range_label(p, false)) + fmt_F(r.setpoint, 7, 2) + " infil (" +
+      composed = std::string(range_label(p, false)) + whole_F(r.setpoint, {7, 2}) + " infil (" +
                  whole_F(cubic_metres_per_second(zone, r.range.infiltration), {8, 4}) +
                  "m^3/s) vent (" +
                  whole_F(cubic_metres_per_second(zone, r.range.ventilation), {8, 4}) +

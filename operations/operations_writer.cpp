@@ -45,34 +45,100 @@ std::string flow_comment(int zone, const AirFlowPeriod& a) {
   return infil + "m^3/s)";
 }
 
-std::string range_line(const AirFlowRange& r) {
-  return fmt_F(r.infiltration, 10, 3) + fmt_F(r.ventilation, 10, 3) + fmt_I(r.source_zone, 5) +
-         fmt_F(r.source_temperature, 10, 2);
+// A number of a data line in its layout: an integer in Iw, a real in Fw.d.
+struct Field {
+  Field(int v, int w) : value(v), width(w) {}
+  Field(float v, int w, int d) : value(v), width(w), decimals(d) {}
+  double value;
+  int width;
+  int decimals = -1;
+};
+
+// Appends the numbers in their fields, `separator` between them. The reader
+// takes words: a number too wide for its field is written whole, and one
+// that fills its field is kept apart from the one before it, so that every
+// value comes back whatever the stores hold.
+void put_fields(std::string& line, std::initializer_list<Field> fields,
+                std::string_view separator = "") {
+  bool first = true;
+  for (const Field& f : fields) {
+    if (!first) line += separator;
+    first = false;
+    if (f.decimals < 0) {
+      append_whole_I(line, static_cast<long long>(f.value), f.width);
+    } else {
+      append_whole_F(line, f.value, {f.width, f.decimals});
+    }
+  }
 }
 
-std::string c(std::string_view field) { return std::string(field) + ","; }
+std::string range_line(const AirFlowRange& r) {
+  std::string line;
+  put_fields(line, {{r.infiltration, 10, 3},
+                    {r.ventilation, 10, 3},
+                    {r.source_zone, 5},
+                    {r.source_temperature, 10, 2}});
+  return line;
+}
 
+std::string flow_line(const AirFlowPeriod& f) {
+  std::string line;
+  put_fields(line, {{f.start, 4}, {f.end, 3}}, ",");
+  line += ",";
+  put_fields(line, {{f.infiltration, 9, 3},
+                    {f.ventilation, 9, 3},
+                    {f.source_zone, 5},
+                    {f.source_temperature, 9, 2}});
+  return line;
+}
+
+// The gain type and the period, each followed by a comma.
 std::string gain_start(const CasualGainPeriod& g) {
-  return c(fmt_I(g.gain_type, 4)) + c(fmt_I(g.start, 4)) + c(fmt_I(g.end, 4));
+  std::string line;
+  put_fields(line, {{g.gain_type, 4}, {g.start, 4}, {g.end, 4}}, ",");
+  return line + ",";
 }
 
 std::string plain_gain_line(const CasualGainPeriod& g) {
-  return gain_start(g) + c(fmt_F(g.sensible, 9, 1)) + c(fmt_F(g.latent, 9, 1)) +
-         c(fmt_F(g.radiant_fraction, 7, 2)) + fmt_F(g.convective_fraction, 7, 2);
+  std::string line = gain_start(g);
+  put_fields(line,
+             {{g.sensible, 9, 1},
+              {g.latent, 9, 1},
+              {g.radiant_fraction, 7, 2},
+              {g.convective_fraction, 7, 2}},
+             ",");
+  return line;
 }
 
 std::string electrical_gain_line(const CasualGainPeriod& g) {
-  return gain_start(g) + c(fmt_F(g.sensible, 9, 1)) + c(fmt_F(g.latent, 9, 1)) +
-         c(fmt_F(g.radiant_fraction, 7, 2)) + c(fmt_F(g.convective_fraction, 8, 2)) +
-         c(fmt_F(g.power_factor, 5, 2)) + c(fmt_I(g.lag_lead, 2)) + c(fmt_F(g.power, 7, 1)) +
-         c(fmt_F(g.voltage, 7, 1)) + fmt_I(g.phase, 2);
+  std::string line = gain_start(g);
+  put_fields(line,
+             {{g.sensible, 9, 1},
+              {g.latent, 9, 1},
+              {g.radiant_fraction, 7, 2},
+              {g.convective_fraction, 8, 2},
+              {g.power_factor, 5, 2},
+              {g.lag_lead, 2},
+              {g.power, 7, 1},
+              {g.voltage, 7, 1},
+              {g.phase, 2}},
+             ",");
+  return line;
 }
 
 std::string occupant_gain_line(const CasualGainPeriod& g) {
-  return gain_start(g) + c(fmt_F(g.men, 6, 2)) + c(fmt_F(g.women, 6, 2)) +
-         c(fmt_F(g.children, 6, 2)) + c(fmt_F(g.metabolic_rate, 6, 2)) + c(fmt_F(g.clo, 6, 2)) +
-         c(fmt_F(g.air_velocity, 6, 2)) + c(fmt_F(g.radiant_fraction, 7, 2)) +
-         fmt_F(g.convective_fraction, 7, 2);
+  std::string line = gain_start(g);
+  put_fields(line,
+             {{g.men, 6, 2},
+              {g.women, 6, 2},
+              {g.children, 6, 2},
+              {g.metabolic_rate, 6, 2},
+              {g.clo, 6, 2},
+              {g.air_velocity, 6, 2},
+              {g.radiant_fraction, 7, 2},
+              {g.convective_fraction, 7, 2}},
+             ",");
+  return line;
 }
 
 // The lines of one file; the first failed write is reported, and every
@@ -128,9 +194,12 @@ void write_air_section(WrittenLines& out, int zone, int form, const std::string&
   std::string description;
   std::string text;
   OPCTLDESC(zone, "S", description, text);
-  out.put_commented(fmt_I(c.control_index[zone], 4) + fmt_F(c.lower_setpoint[zone], 10, 2) +
-                        fmt_F(c.middle_setpoint[zone], 10, 2) + fmt_F(c.high_setpoint[zone], 10, 2),
-                    text);
+  std::string control;
+  put_fields(control, {{c.control_index[zone], 4},
+                       {c.lower_setpoint[zone], 10, 2},
+                       {c.middle_setpoint[zone], 10, 2},
+                       {c.high_setpoint[zone], 10, 2}});
+  out.put_commented(control, text);
   if (c.control_index[zone] != 0) {
     OPCTLDESC(zone, "L", description, text);
     out.put_commented(range_line(c.lower[zone]), text);
@@ -141,14 +210,11 @@ void write_air_section(WrittenLines& out, int zone, int form, const std::string&
   }
   const AirFlowPeriodsType& a = AirFlowPeriods;
   for (int d = 1; d <= CalendarDayTypes.count; ++d) {
-    out.put_commented(fmt_I(a.count[d], 5),
-                      "number of flow periods during " + pad(CalendarNames.tag[d], kDayTypeTagWidth));
+    out.put_commented(whole_I(a.count[d], 5), "number of flow periods during " +
+                                                  pad(CalendarNames.tag[d], kDayTypeTagWidth));
     for (int p = 1; p <= a.count[d]; ++p) {
       const AirFlowPeriod& f = a.period(d, p);
-      out.put_commented(fmt_I(f.start, 4) + "," + fmt_I(f.end, 3) + "," +
-                            fmt_F(f.infiltration, 9, 3) + fmt_F(f.ventilation, 9, 3) +
-                            fmt_I(f.source_zone, 5) + fmt_F(f.source_temperature, 9, 2),
-                        flow_comment(zone, f));
+      out.put_commented(flow_line(f), flow_comment(zone, f));
     }
   }
 }
@@ -165,9 +231,11 @@ bool write_gain_types(WrittenLines& out, int zone) {
   bool dynamic = false;
   for (int k = 1; k <= kMaxGainTypes; ++k) {
     if (t.slot(zone, k) == 0) continue;
-    out.put("*type " + pad(t.label(zone, k), kGainLabelWidth) + " " +
-            pad(t.keyword(zone, k), kGainKeywordWidth) + fmt_I(t.slot(zone, k), 4) +
-            fmt_I(t.attribute_1(zone, k), 4) + fmt_I(t.attribute_2(zone, k), 4));
+    std::string line = "*type " + pad(t.label(zone, k), kGainLabelWidth) + " " +
+                       pad(t.keyword(zone, k), kGainKeywordWidth);
+    put_fields(line,
+               {{t.slot(zone, k), 4}, {t.attribute_1(zone, k), 4}, {t.attribute_2(zone, k), 4}});
+    out.put(line);
     if (t.keyword(zone, k) == kDynamicPeople) dynamic = true;
   }
   out.put("*end_type ");
@@ -186,7 +254,7 @@ void write_gain_schedules(WrittenLines& out, int zone, int form, bool dynamic) {
   }
   out.put("# casual gain schedules:");
   for (int d = 1; d <= CalendarDayTypes.count; ++d) {
-    out.put(" " + fmt_I(g.count[d], 5) + "   # number of casual gains in day type: " +
+    out.put(" " + whole_I(g.count[d], 5) + "   # number of casual gains in day type: " +
             pad(CalendarNames.tag[d], kDayTypeTagWidth));
     if (g.count[d] > 0) out.put(heading);
     for (int p = 1; p <= g.count[d]; ++p) {

@@ -16,30 +16,57 @@ FieldLine take_temporal_field(std::string_view line, int& pos, std::string_view 
   if (kind == "INTG") limit = kMaxTemporalIntFields;
   if (limit == 0) return FieldLine::PassedOver;
   TemporalItemDefinitionsType& d = TemporalItemDefinitions;
-  int st = 0;
+  // Every number of the line must be one: a value that is not keeps the
+  // item from being read, whatever else the line holds.
+  bool numbers = true;
+  const auto whole = [&](int& value, std::string_view what) {
+    int st = 0;
+    EGETWI(line, pos, value, 0, 0, "-", what, st);
+    numbers = numbers && st == 0;
+  };
+  const auto real = [&](float& value, std::string_view what) {
+    int st = 0;
+    EGETWR(line, pos, value, 0.0f, 0.0f, "-", what, st);
+    numbers = numbers && st == 0;
+  };
+  const auto no_number = [&] {
+    USRMSG(
+        std::string(where) + ": a " + std::string(kind) + " field holds a value that is no number:",
+        line, "W");
+    return FieldLine::Refused;
+  };
   int ia = 0;
-  EGETWI(line, pos, ia, 0, 0, "-", "IA", st);
-  EGETWI(line, pos, d.ic(item, field), 0, 0, "-", "IC", st);
+  int ic = 0;
+  whole(ia, "IA");
+  whole(ic, "IC");
+  if (!numbers) return no_number();
   if (ia < 1 || ia > limit) {
     USRMSG(std::string(where) + ": a field puts its values at " + std::to_string(ia) + ",",
            "beyond what an item can hold.", "W");
     return FieldLine::Refused;
   }
+  d.ic(item, field) = ic;
   d.ia(item, field) = ia;
   if (kind == "REAL") {
-    EGETWR(line, pos, d.tmar(item, ia), 0.0f, 0.0f, "-", "value", st);
-    EGETWR(line, pos, d.tmin(item, ia), 0.0f, 0.0f, "-", "minimum", st);
-    EGETWR(line, pos, d.tmax(item, ia), 0.0f, 0.0f, "-", "maximum", st);
+    real(d.tmar(item, ia), "value");
+    real(d.tmin(item, ia), "minimum");
+    real(d.tmax(item, ia), "maximum");
+  } else if (kind == "TEXT") {
+    int st = 0;
+    EGETW(line, pos, d.tmat(item, ia), kTemporalValueTextWidth, "-", "text value", st);
+  } else {
+    whole(d.itmar(item, ia), "value");
+    whole(d.itmin(item, ia), "minimum");
+    whole(d.itmax(item, ia), "maximum");
+  }
+  if (!numbers) return no_number();
+  if (kind == "REAL") {
     d.field_kind(item, field) = kTemporalReal;
     ++d.real_fields[item];
   } else if (kind == "TEXT") {
-    EGETW(line, pos, d.tmat(item, ia), kTemporalValueTextWidth, "-", "text value", st);
     d.field_kind(item, field) = kTemporalText;
     ++d.text_fields[item];
   } else {
-    EGETWI(line, pos, d.itmar(item, ia), 0, 0, "-", "value", st);
-    EGETWI(line, pos, d.itmin(item, ia), 0, 0, "-", "minimum", st);
-    EGETWI(line, pos, d.itmax(item, ia), 0, 0, "-", "maximum", st);
     d.field_kind(item, field) = kTemporalInteger;
     ++d.integer_fields[item];
   }

@@ -11,8 +11,8 @@ enum class FieldLine { Stored, PassedOver, Refused };
 
 // Takes the field after its kind word (line from pos on) into field `field`
 // of item `item`, and counts it with its kind. A line of another kind is
-// passed over. An IA beyond the slots of its kind is refused, with a message
-// naming `where`.
+// passed over. An IA beyond the slots of its kind, and a value that is no
+// number, are refused, with a message naming `where`.
 FieldLine take_temporal_field(std::string_view line, int& pos, std::string_view kind, int item,
                               int field, std::string_view where);
 

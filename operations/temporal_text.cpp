@@ -18,6 +18,7 @@
 #include "common/numeric.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "model/model_description.h"
 #include "operations/temporal_binary.h"
 #include "operations/temporal_fields.h"
@@ -52,6 +53,7 @@ class TemporalImport {
  private:
   bool read(std::string_view description);
   std::string first_word();
+  bool whole(int& value, std::string_view description);
   int failure(std::string_view reason);
   int release(int status);
   bool counts_fit() const;
@@ -85,6 +87,13 @@ std::string TemporalImport::first_word() {
   int st = 0;
   EGETW(line_, pos_, word, kWordWidth, "-", "keyword", st);
   return word;
+}
+
+// The next number of the line; false when the line holds none there.
+bool TemporalImport::whole(int& value, std::string_view description) {
+  int st = 0;
+  EGETWI(line_, pos_, value, 0, 0, "-", description, st);
+  return st == 0;
 }
 
 // Ends the import: the reason and the last line read, then the warning.
@@ -157,17 +166,18 @@ int TemporalImport::scan_header() {
     USRMSG(" ", " error on line 1 of " + file_, "W");
     return release(1);
   }
-  int st = 0;
-  EGETWI(line_, pos_, h.nwpr, 0, 0, "-", "columns", st);
-  EGETWI(line_, pos_, h.nitdf, 0, 0, "-", "items", st);
-  EGETWI(line_, pos_, h.ntsph, 0, 0, "-", "time steps per hour", st);
-  EGETWI(line_, pos_, h.itdyear, 0, 0, "-", "year", st);
-  EGETWI(line_, pos_, h.itdbdoy, 0, 0, "-", "first day", st);
-  EGETWI(line_, pos_, h.itdedoy, 0, 0, "-", "last day", st);
+  // A count that is no number makes the header unreadable.
+  bool counts = whole(h.nwpr, "columns") && whole(h.nitdf, "items") &&
+                whole(h.ntsph, "time steps per hour") && whole(h.itdyear, "year") &&
+                whole(h.itdbdoy, "first day") && whole(h.itdedoy, "last day");
   if (items_ == 7) {
-    EGETWI(line_, pos_, h.nuwpr, 0, 0, "-", "used columns", st);
+    counts = counts && whole(h.nuwpr, "used columns");
   } else {
     h.nuwpr = h.nwpr;
+  }
+  if (!counts) {
+    USRMSG(" ", " error on line 1 of " + file_, "W");
+    return release(1);
   }
   column_total_ = 0;
   for (int i = 1; i <= std::clamp(h.nitdf, 0, kMaxTemporalItems); ++i) h.ihrec[i] = 0;
@@ -179,9 +189,10 @@ int TemporalImport::scan_header() {
   if (rs != 0) return failure("");
   line_ = line;
   pos_ = 0;
-  EGETWI(line_, pos_, h.nextrc, 0, 0, "-", "next record", st);
-  EGETWI(line_, pos_, h.nextcl, 0, 0, "-", "next column", st);
-  EGETWI(line_, pos_, h.ndbstp, 0, 0, "-", "time steps", st);
+  if (!whole(h.nextrc, "next record") || !whole(h.nextcl, "next column") ||
+      !whole(h.ndbstp, "time steps")) {
+    return failure("reading NEXTRC, NEXTCL and NDBSTP");
+  }
   if (!counts_fit()) {
     USRMSG(" The header of " + file_ + " holds counts", "beyond what the model can hold.", "W");
     return release(1);
@@ -275,12 +286,17 @@ bool TemporalImport::read_item(int item) {
         return false;
       }
     } else if (word == "*other") {
-      EGETWI(line_, pos_, d.ntstat[item], 0, 0, "-", "static fields", st);
-      EGETWI(line_, pos_, d.ntbits[item], 0, 0, "-", "time step fields", st);
+      if (!whole(d.ntstat[item], "static fields") || !whole(d.ntbits[item], "time step fields")) {
+        failure("reading token after *other");
+        return false;
+      }
       column_total_ += d.ntbits[item];
     } else if (word == "*fields") {
       int n = 0;
-      EGETWI(line_, pos_, n, 0, 0, "-", "fields", st);
+      if (!whole(n, "fields")) {
+        failure("reading token after *fields");
+        return false;
+      }
       if (n != d.ntstat[item] + d.ntbits[item]) {
         edisp(out(), ff("mismatched ifield and ntstat ntbits ") + ff(n) + ff(d.ntstat[item]) +
                          ff(d.ntbits[item]));
@@ -349,6 +365,7 @@ int TemporalImport::import() {
     int st = 0;
     EGETWIA1K(unit_, std::span<int>(&h.ihrec[1], static_cast<std::size_t>(h.nitdf)), h.nitdf, 0,
               0, "-", "pointers", st);
+    if (st != 0) return failure("reading token after *pointers");
   }
   USRMSG(" ", "Updating the scratch file...", "-");
   int st = 0;
@@ -374,11 +391,13 @@ int TemporalImport::read_rows() {
     pos_ = 0;
     float timejd = 0.0f;
     EGETWR(line_, pos_, timejd, 0.0f, 0.0f, "-", "time", st);
-    if (h.nuwpr >= 1) {
+    if (st == 0 && h.nuwpr >= 1) {
       EGETAGWRA1K(line_, pos_, unit_, h.nuwpr,
                   std::span<float>(&b.current[1], static_cast<std::size_t>(h.nuwpr)), 0.0f, 0.0f,
                   "-", "raw tabular data", st);
     }
+    // A row read in part would be stored as if it were whole.
+    if (st != 0) return failure(" A row holds a value that is no number, or too few values.");
     if (trace_ > 1) {
       std::string echo = ff("at time ") + ff(timejd) + ff("tabu is ");
       for (int c = 1; c <= kMaxTemporalColumns; ++c) echo += ff(b.current[c]);
@@ -407,43 +426,59 @@ int TemporalImport::read_rows() {
   return 0;
 }
 
+// `line` and the integers, each in `width` columns. The file's readers take
+// words: a number too wide for its field is written whole, and one that
+// fills it is kept apart from the text before it.
+std::string with_integers(std::string line, std::initializer_list<int> values, int width) {
+  for (const int v : values) append_whole_I(line, v, width);
+  return line;
+}
+
 std::string field_line(int item, int j) {
   const TemporalItemDefinitionsType& d = TemporalItemDefinitions;
   const int ia = d.ia(item, j);
-  const std::string head = fmt_I(ia, 3) + " " + fmt_I(d.ic(item, j), 3);
+  const auto head = [&](std::string_view kind) {
+    std::string line(kind);
+    append_whole_I(line, ia, 3);
+    line += " ";
+    append_whole_I(line, d.ic(item, j), 3);
+    return line;
+  };
   const std::string description = pad(d.tdfdes(item, j), kTemporalFieldTextWidth);
   const int kind = d.field_kind(item, j);
   if (kind == kTemporalReal && ia >= 1 && ia <= kMaxTemporalRealFields) {
-    return "REAL" + head + fmt_F(d.tmar(item, ia), 11, 3) + fmt_F(d.tmin(item, ia), 11, 3) +
-           fmt_F(d.tmax(item, ia), 11, 3) + "  " + description;
+    std::string line = head("REAL");
+    for (const float v : {d.tmar(item, ia), d.tmin(item, ia), d.tmax(item, ia)}) {
+      append_whole_F(line, v, {11, 3});
+    }
+    return line + "  " + description;
   }
   if (kind == kTemporalText && ia >= 1 && ia <= kMaxTemporalTextFields) {
-    return "TEXT" + head + "  " + pad(d.tmat(item, ia), kTemporalValueTextWidth) + "  " + description;
+    return head("TEXT") + "  " + pad(d.tmat(item, ia), kTemporalValueTextWidth) + "  " +
+           description;
   }
   if (kind == kTemporalInteger && ia >= 1 && ia <= kMaxTemporalIntFields) {
-    return "INTG" + head + fmt_I(d.itmar(item, ia), 10) + fmt_I(d.itmin(item, ia), 10) +
-           fmt_I(d.itmax(item, ia), 10) + "  " + description;
+    return with_integers(head("INTG"), {d.itmar(item, ia), d.itmin(item, ia), d.itmax(item, ia)},
+                         10) +
+           "  " + description;
   }
   // A field of no kind keeps its place: the reader passes over its line.
-  return "NONE" + head + "  " + description;
+  return head("NONE") + "  " + description;
 }
 
 // Line 3 of the text form: the columns first and last by the extra columns.
 std::string counts_line() {
   const TemporalFileHeaderType& h = TemporalFileHeader;
   const int s = TemporalFileState.extra_columns + h.nuwpr;
-  std::string first;
-  std::string last = fmt_I(s, 5);
+  int first = s;
+  int last = s;
   if (s == h.nwpr) {
-    first = fmt_I(h.nwpr, 5);
-    last = fmt_I(h.nuwpr, 5);
-  } else if (s > h.nwpr) {
-    first = fmt_I(s, 5);
-  } else {
-    first = s < 20 ? "  20 " : fmt_I(s, 5);
+    first = h.nwpr;
+    last = h.nuwpr;
   }
-  return first + fmt_I(h.nitdf, 5) + fmt_I(h.ntsph, 5) + fmt_I(h.itdyear, 5) +
-         fmt_I(h.itdbdoy, 5) + fmt_I(h.itdedoy, 5) + last;
+  std::string line = s < h.nwpr && s < 20 ? "  20 " : "";
+  if (line.empty()) append_whole_I(line, first, 5);
+  return with_integers(line, {h.nitdf, h.ntsph, h.itdyear, h.itdbdoy, h.itdedoy, last}, 5);
 }
 
 }  // namespace
@@ -497,7 +532,7 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
       "# NWPR NITDF NTSPH itdyear,itdbdoy,itdedoy,columns",
       counts_line(),
       "# NEXTRC,NEXTCL,NDBSTP",
-      fmt_I(h.nextrc, 7) + fmt_I(h.nextcl, 7) + fmt_I(h.ndbstp, 7),
+      with_integers("", {h.nextrc, h.nextcl, h.ndbstp}, 7),
       "*tdaid1," + h.tdaid1,
       "*tdaid2," + h.tdaid2,
   };
@@ -513,8 +548,8 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
         "*type," + pad(d.type[i], kTemporalTypeWidth),
         "*menu," + pad(d.menu[i], kTemporalMenuWidth),
         "*aide," + pad(d.aide[i], kTemporalAideWidth),
-        "*other," + fmt_I(d.ntstat[i], 4) + fmt_I(d.ntbits[i], 4),
-        "*fields," + fmt_I(fields, 2),
+        with_integers("*other,", {d.ntstat[i], d.ntbits[i]}, 4),
+        "*fields," + whole_I(fields, 2),
     };
     for (int j = 1; j <= fields; ++j) block.push_back(field_line(i, j));
     block.emplace_back("*end_item");
@@ -524,7 +559,7 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
   }
   if (!put("*pointers", "Could not write TDF header line 1")) return;
   if (items == 1) {
-    if (!put(" " + fmt_I(h.ihrec[1], 3), "Could not write TDF header line 1")) return;
+    if (!put(" " + whole_I(h.ihrec[1], 3), "Could not write TDF header line 1")) return;
   } else if (items == 0) {
     if (!put(" ", "Could not write TDF header line 1")) return;
   } else {
@@ -584,7 +619,7 @@ void TDWRTAB(int record, float time, int unit, int& status) {
       return;
     }
   }
-  std::string prefix = fmt_F(time, 10, 6) + ",";
+  std::string prefix = whole_F(time, {10, 6}) + ",";
   for (int first = 1; first <= n;) {
     std::string text;
     int length = 0;

@@ -56,9 +56,17 @@ void ReportManager::writeDefaultConfig() {
   applyOptions();
   if (document.document == nullptr) return;
   xmlNodePtr root = document.addNode(nullptr, "configuration", "");
+  // The save interval goes back where the reader takes it from, the
+  // attribute every of save_to_disk, as it was read; so that a setting is
+  // not lost at every save, save_to_disk without a value carries it too.
+  const auto interval = options.find("save_to_disk_every");
+  const std::string every = interval == options.end() ? "" : interval->second;
   for (const auto& [key, value] : options) {
-    if (!value.empty() && key != "save_to_disk_every")
-      document.addNode(root, key.c_str(), value.c_str());
+    if (key == "save_to_disk_every") continue;
+    const bool carriesEvery = key == "save_to_disk" && !every.empty();
+    if (value.empty() && !carriesEvery) continue;
+    xmlNodePtr node = document.addNode(root, key.c_str(), value.c_str());
+    if (carriesEvery) document.setProperty(node, "every", every.c_str());
   }
   for (const std::string& sheet : styleSheets) document.addNode(root, "style_sheet", sheet.c_str());
   for (const std::string& destination : transformDestinations)

@@ -180,22 +180,28 @@ bool read_zones(Aim2Reading& r) {
 }
 
 // The window operation of a version 3 file: an optional line
-// "*ach_windows_open <rate>".
-void read_windows_open(int unit) {
+// "*ach_windows_open <rate>". False (after its message) when the rate is no
+// number: the file is not taken as if it held the rate the store had.
+bool read_windows_open(int unit) {
   std::string line;
   int items = 0;
   int st = 0;
   LSTRIPC(unit, line, 0, items, 0, "AIM-2 window operation", st);
-  if (st != 0 || NWORDS(line) != 2) return;
+  if (st != 0 || NWORDS(line) != 2) return true;
   int pos = 0;
   std::string tag;
   std::string value;
   EGETW(line, pos, tag, 32, "-", "AIM-2 window operation", st);
   EGETW(line, pos, value, 32, "-", "AIM-2 window operation", st);
-  if (tag != "*ach_windows_open") return;
+  if (tag != "*ach_windows_open") return true;
   int failure = 0;
   const float rate = RDREAL(value, failure);
-  if (failure == 0) Aim2InputData.ach_windows_open = rate;
+  if (failure != 0) {
+    edisp(out(), " Cannot read air changes with windows open.");
+    return false;
+  }
+  Aim2InputData.ach_windows_open = rate;
+  return true;
 }
 
 // The window control of files of versions 2.x.
@@ -234,7 +240,7 @@ bool read_file(Aim2Reading& r, int unit) {
   }
   if (!read_air_tightness(r) || !read_leakage_and_site(r) || !read_zones(r)) return false;
   if (d.version >= 3.0f) {
-    read_windows_open(unit);
+    return read_windows_open(unit);
   } else if (d.version >= 2.0f) {
     return read_window_control(r);
   }

@@ -49,13 +49,18 @@ struct PairLabels {
   const char* month;
 };
 
+// The status is the worst of the pairs' getters: a day that cannot be taken
+// is not passed over because the month after it could.
 void read_pairs(std::string_view value, int& pos, int pairs, const PairLabels* labels,
                 int* const* targets, int& status) {
   for (int i = 0; i < pairs; ++i) {
     int day = 0;
     int month = 0;
-    EGETWI(value, pos, day, 1, 31, "F", labels[i].day, status);
-    EGETWI(value, pos, month, 1, 12, "F", labels[i].month, status);
+    int day_status = 0;
+    int month_status = 0;
+    EGETWI(value, pos, day, 1, 31, "F", labels[i].day, day_status);
+    EGETWI(value, pos, month, 1, 12, "F", labels[i].month, month_status);
+    status = std::max({status, day_status, month_status});
     int doy = 0;
     DM2DOY(day, month, doy);
     *targets[i] = doy;
@@ -184,6 +189,13 @@ void CLMITEM(int unit, char mode, char context, char& outcome, std::string& weat
              int& status) {
   ClimateListEntryType& e = ClimateListEntry;
   std::string line;
+  // What the item's season lines met stays with the item, whatever lines
+  // follow them: a season that could not be read does not count as found.
+  struct Worst {
+    int& status;
+    int met = 0;
+    ~Worst() { status = std::max(status, met); }
+  } worst{status};
   for (;;) {
     int items = 0;
     STRIPC(unit, line, 0, items, 0, "item line", status);
@@ -264,6 +276,9 @@ void CLMITEM(int unit, char mode, char context, char& outcome, std::string& weat
     } else {
       outcome = 'i';
       return;
+    }
+    if (tag_is(tag, "*winter", 7) || tag_is(tag, "*spring", 7) || tag_is(tag, "*summer", 7)) {
+      worst.met = std::max(worst.met, status);
     }
   }
 }

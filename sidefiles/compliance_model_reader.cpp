@@ -44,7 +44,9 @@ class NcmReading {
  public:
   explicit NcmReading(int unit) : unit_(unit) {}
 
-  int status() const { return read_status_ != 0 ? read_status_ : limit_status_; }
+  // The worst of what the reading met: a line that could not be read, a
+  // count beyond its table, a value that is no number.
+  int status() const { return std::max({read_status_, limit_status_, unconverted_status_}); }
   const std::string& line() const { return line_; }
   int items() const { return items_; }
 
@@ -58,13 +60,15 @@ class NcmReading {
   }
   void at(int column) { pos_ = column; }
 
-  // Values; a number that cannot be taken leaves its field unchanged.
+  // Values; a number that cannot be taken leaves its field unchanged, and
+  // one that is no number fails the reading, which goes on.
   void integer(int& field, std::string_view description, int minimum = 0, int maximum = 0,
                std::string_view act = "-") {
     int value = field;
     int st = 0;
     EGETWI(line_, pos_, value, minimum, maximum, act, description, st);
     if (st == 0) field = value;
+    if (st == 2) unconverted_status_ = st;
   }
   void real(float& field, std::string_view description, float minimum = 0.0f, float maximum = 0.0f,
             std::string_view act = "-") {
@@ -72,6 +76,7 @@ class NcmReading {
     int st = 0;
     EGETWR(line_, pos_, value, minimum, maximum, act, description, st);
     if (st == 0) field = value;
+    if (st == 2) unconverted_status_ = st;
   }
   void text(std::string& field, int width, std::string_view description) {
     int st = 0;
@@ -114,6 +119,7 @@ class NcmReading {
   int pos_ = 0;
   int read_status_ = 0;
   int limit_status_ = 0;
+  int unconverted_status_ = 0;
 };
 
 // A day, a month and a year after the line's key.

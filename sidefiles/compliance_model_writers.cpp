@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "model/sidefiles_stores.h"
@@ -148,9 +149,26 @@ int hvac_count() { return std::clamp(NcmHvacSystems.count, 0, kMaxNcmHvacSystems
 int dhw_count() { return std::clamp(NcmDhwSystems.count, 0, kMaxNcmDhwSystems); }
 int renewable_count() { return std::clamp(NcmRenewables.count, 0, kMaxNcmRenewables); }
 
+// Every number of both forms is read as a word (after its line's key in
+// the text form): a value too wide for its field is written whole, and one
+// that fills its field is kept apart from the name or number before it.
+std::string field(int value, int width) { return whole_I(value, width); }
+std::string field(float value, int width, int decimals) {
+  return whole_F(value, {width, decimals});
+}
+// text and then the field.
+std::string with_field(std::string text, int value, int width) {
+  append_whole_I(text, value, width);
+  return text;
+}
+std::string with_field(std::string text, float value, int width, int decimals) {
+  append_whole_F(text, value, {width, decimals});
+  return text;
+}
+
 std::string date(int day, int month, int year, std::string_view separator) {
-  return fmt_I(day, 2) + std::string(separator) + fmt_I(month, 2) + std::string(separator) +
-         fmt_I(year, 4);
+  return field(day, 2) + std::string(separator) + field(month, 2) + std::string(separator) +
+         field(year, 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -174,76 +192,77 @@ void text_head(NcmLines& out) {
           date(b.insurance_start_day, b.insurance_start_month, b.insurance_start_year, " "));
   out.put("Insurance policy expiry date (D/M/Y) , " +
           date(b.insurance_expiry_day, b.insurance_expiry_month, b.insurance_expiry_year, " "));
-  out.put("Insurance policy cover limit , " + fmt_I(b.insurance_cover_limit, 9));
+  out.put("Insurance policy cover limit , " + field(b.insurance_cover_limit, 9));
   out.put("project complexity, " + assessor(kNcmComplexity));
-  out.put("Building type index, " + fmt_I(b.building_type, 4));
+  out.put("Building type index, " + field(b.building_type, 4));
   out.put("Building type, " + (b.building_type == 0
                                    ? std::string("not defined yet")
                                    : name_of(NcmBuildingTypes.name, b.building_type)));
   if (b.services_strategy == 0) {
     out.put("Building services strategy, 0 not defined yet");
   } else {
-    out.put("Building services strategy, " + fmt_I(b.services_strategy, 3) + " " +
+    out.put("Building services strategy, " + field(b.services_strategy, 3) + " " +
             name_of(NcmServiceStrategies.name, b.services_strategy));
   }
-  out.put("Building Regulations, " + fmt_I(b.regulations, 3) + " " +
+  out.put("Building Regulations, " + field(b.regulations, 3) + " " +
           name_of(NcmRegulations.name, b.regulations));
-  out.put("Building Design Stage, " + fmt_I(b.design_stage, 3) + " " +
+  out.put("Building Design Stage, " + field(b.design_stage, 3) + " " +
           name_of(NcmDesignStages.name, b.design_stage));
   if (b.scottish_type == 0) {
-    out.put("Scottish building type, " + fmt_I(0, 3) + " " +
+    out.put("Scottish building type, " + field(0, 3) + " " +
             " Scottish regulations not being followed! ");
     out.put("Accredited construction details (Scotland) followed?  N/A");
   } else {
-    out.put("Scottish building type, " + fmt_I(b.scottish_type, 3) + " " +
+    out.put("Scottish building type, " + field(b.scottish_type, 3) + " " +
             name_of(NcmScottishBuildingTypes.name, b.scottish_type));
     out.put("Accredited construction details (Scotland) followed?  " +
             text(NcmAssessorData.accredited_details));
   }
-  out.put("Building permeability at 50Pa in m3/m2.hour, " + fmt_F(b.air_permeability, 5, 2));
+  out.put("Building permeability at 50Pa in m3/m2.hour, " + field(b.air_permeability, 5, 2));
   settle_permeability_check();
   out.put("Compliance check to be performed on air permeability value? " +
           text(NcmAssessorData.air_permeability_check));
   for (int i = 1; i <= zones(); ++i) {
-    out.put("Zone_permeability " + zone_name(i) + fmt_F(NcmZoneLinks.air_permeability[i], 7, 4) +
-            " # ach");
+    out.put(
+        with_field("Zone_permeability " + zone_name(i), NcmZoneLinks.air_permeability[i], 7, 4) +
+        " # ach");
   }
 }
 
 void text_hvac(NcmLines& out) {
-  out.put("*HVAC Systems" + fmt_I(hvac_count(), 4) + " # total number of systems");
+  out.put(with_field("*HVAC Systems", hvac_count(), 4) + " # total number of systems");
   for (int s = 1; s <= hvac_count(); ++s) {
     const NcmHvacSystem& h = NcmHvacSystems.system[s];
-    out.put("HVAC system number, " + fmt_I(s, 3));
+    out.put("HVAC system number, " + field(s, 3));
     out.put("# HVAC system name, index and type ");
     out.put(text(h.name));
-    out.put(" " + fmt_I(h.system_type, 4) + " " + name_of(NcmHvacTypes.name, h.system_type));
-    out.put(" " + fmt_I(h.ventilation, 4) + " #Ventilation strategy ");
+    out.put(" " + field(h.system_type, 4) + " " + name_of(NcmHvacTypes.name, h.system_type));
+    out.put(" " + field(h.ventilation, 4) + " #Ventilation strategy ");
     out.put("# heat generator efficiency, index and name");
-    out.put(" " + fmt_F(h.heating_efficiency, 6, 3) + " " + fmt_I(h.heating_generator, 4) + " " +
+    out.put(" " + field(h.heating_efficiency, 6, 3) + " " + field(h.heating_generator, 4) + " " +
             name_of(NcmSystemTypes.name, h.heating_generator));
-    out.put(" " + fmt_I(brukl_heating(h), 5) + " " + " # BRUKL heat generator index number");
+    out.put(" " + field(brukl_heating(h), 5) + " " + " # BRUKL heat generator index number");
     out.put("# fuel type index and name");
-    out.put(" " + fmt_I(h.fuel, 4) + " " + name_of(NcmFuels.name, h.fuel));
+    out.put(" " + field(h.fuel, 4) + " " + name_of(NcmFuels.name, h.fuel));
     out.put("# cool generator efficiency, index and name ");
     if (h.cooling_generator != 0) {
-      out.put(" " + fmt_F(h.cooling_efficiency, 6, 3) + " " + fmt_I(h.cooling_generator, 4) + " " +
+      out.put(" " + field(h.cooling_efficiency, 6, 3) + " " + field(h.cooling_generator, 4) + " " +
               cooling_generator_name(h));
     } else {
-      out.put(" " + fmt_F(h.cooling_efficiency, 6, 3) + " # No cool generator specified");
+      out.put(" " + field(h.cooling_efficiency, 6, 3) + " # No cool generator specified");
     }
-    out.put(" " + fmt_I(brukl_cooling(h), 5) + " # BRUKL cool generator index number");
-    out.put(" " + fmt_F(h.sfp, 6, 3) + " " + " # Specific fan power W/l/s (0 if fans N/A)");
-    out.put(" " + fmt_I(brukl_fan(h), 5) + " " + " # BRUKL fan index number");
+    out.put(" " + field(brukl_cooling(h), 5) + " # BRUKL cool generator index number");
+    out.put(" " + field(h.sfp, 6, 3) + " " + " # Specific fan power W/l/s (0 if fans N/A)");
+    out.put(" " + field(brukl_fan(h), 5) + " " + " # BRUKL fan index number");
     out.put("*LeakageClass," + text(h.duct_leakage_class) + "," + text(h.ahu_leakage_class) +
             " #classes for ductwork leakage & AHU leakage");
-    out.put("*AuxilEnergyCalculation," + fmt_F(h.duct_leakage, 6, 4) + "," +
-            fmt_F(h.ahu_leakage, 6, 4) + " # constants for ductwork leakage & AHU leakage");
+    out.put("*AuxilEnergyCalculation," + field(h.duct_leakage, 6, 4) + "," +
+            field(h.ahu_leakage, 6, 4) + " # constants for ductwork leakage & AHU leakage");
   }
-  out.put("*Zone to system linkage" + fmt_I(zones(), 4) + " # total number of zones");
+  out.put(with_field("*Zone to system linkage", zones(), 4) + " # total number of zones");
   for (int i = 1; i <= zones(); ++i) {
     const int system = NcmZoneLinks.hvac_system[i];
-    out.put("Zone " + zone_name(i) + " is linked to system number " + fmt_I(system, 3) +
+    out.put("Zone " + zone_name(i) + " is linked to system number " + field(system, 3) +
             (system == 0 ? " No HVAC system for this zone!" : " " + hvac_name(system)));
   }
 }
@@ -256,41 +275,41 @@ std::string zone_dhw_text(int link) {
 }
 
 void text_dhw(NcmLines& out) {
-  out.put("*DHW generators" + fmt_I(dhw_count(), 4) + " # total number of DHW generators");
+  out.put(with_field("*DHW generators", dhw_count(), 4) + " # total number of DHW generators");
   for (int s = 1; s <= dhw_count(); ++s) {
     const NcmDhwSystem& d = NcmDhwSystems.system[s];
-    out.put("DHW generator number" + fmt_I(s, 4));
+    out.put(with_field("DHW generator number", s, 4));
     out.put("# name, efficiency, type index, fuel type index, BRUKL index");
     out.put("# type (0=simple,1=storage,2=storage with circulation loop)");
     out.put(pad(d.name, kNcmSystemNameWidth));
-    out.put(fmt_F(d.efficiency, 6, 3) + " " + fmt_I(d.generator_type, 4) + " " + fmt_I(d.fuel, 4) +
-            " " + fmt_I(brukl_dhw(d), 4) + " " + fmt_I(d.storage_type, 4));
+    out.put(field(d.efficiency, 6, 3) + " " + field(d.generator_type, 4) + " " + field(d.fuel, 4) +
+            " " + field(brukl_dhw(d), 4) + " " + field(d.storage_type, 4));
     out.put("# storage tank m3, system loss MJ/mnth, circ loss W/m,");
     out.put("# pump power kW, loop length m");
-    out.put(fmt_F(d.supplementary[1], 6, 0) + " " + fmt_F(d.supplementary[2], 7, 2) + " " +
-            fmt_F(d.supplementary[3], 6, 3) + " " + fmt_F(d.supplementary[4], 6, 3) + " " +
-            fmt_F(d.supplementary[5], 6, 0));
+    out.put(field(d.supplementary[1], 6, 0) + " " + field(d.supplementary[2], 7, 2) + " " +
+            field(d.supplementary[3], 6, 3) + " " + field(d.supplementary[4], 6, 3) + " " +
+            field(d.supplementary[5], 6, 0));
   }
-  out.put("*Zone to DHW linkage" + fmt_I(zones(), 4) + " # total number of zones");
+  out.put(with_field("*Zone to DHW linkage", zones(), 4) + " # total number of zones");
   out.put("#Zone        dead-leg (m)    linked DHW system no. & name");
   for (int i = 1; i <= zones(); ++i) {
     const int link = NcmZoneLinks.dhw_link[i];
-    out.put(zone_name(i) + "   " + fmt_F(NcmZoneLinks.dead_leg[i], 6, 2) + "      " +
-            fmt_I(link, 3) + " " + text(cut(zone_dhw_text(link), 64)));
+    out.put(zone_name(i) + "   " + field(NcmZoneLinks.dead_leg[i], 6, 2) + "      " +
+            field(link, 3) + " " + text(cut(zone_dhw_text(link), 64)));
   }
 }
 
 void text_zone_links(NcmLines& out) {
   const NcmZoneLinksType& z = NcmZoneLinks;
-  out.put("*Zone to activity linkage" + fmt_I(zones(), 4) + " # total number of zones");
+  out.put(with_field("*Zone to activity linkage", zones(), 4) + " # total number of zones");
   for (int i = 1; i <= zones(); ++i) {
     if (z.activity[i] < 1) {
       out.put("Zone " + zone_name(i) + " 0" + " 0" +
               " # is linked to activity number 0 (undefined activity)");
     } else {
-      out.put("Zone " + zone_name(i) + fmt_I(z.high_level_activity[i], 4) +
-              fmt_I(z.activity[i], 6) + " " +
-              pad(activity_label(z.activity[i]), kActivityLabelWidth) +
+      out.put(with_field(with_field("Zone " + zone_name(i), z.high_level_activity[i], 4),
+                         z.activity[i], 6) +
+              " " + pad(activity_label(z.activity[i]), kActivityLabelWidth) +
               " # is linked to activity number ");
     }
   }
@@ -299,11 +318,13 @@ void text_zone_links(NcmLines& out) {
     if (z.lighting_kind[i] == 1) {
       out.put("User_defined Zone" + zone_name(i) +
               " uses heat gains from lights of (W/m2 per 100 lux): " + "  " + " " +
-              fmt_F(z.lighting_gain[i], 7, 2));
+              field(z.lighting_gain[i], 7, 2));
     } else if (z.lighting_kind[i] == 0 && z.lighting_type[i] >= 1) {
-      out.put("default_type Zone" + zone_name(i) + " is linked to lighting type number " + " " +
-              fmt_I(z.lighting_type[i], 4) + " " +
-              pad(name_of(NcmLightingTypes.name, z.lighting_type[i]), 70));
+      // The reader takes the type from column 67 on, the second of its field.
+      out.put(with_field(
+                  "default_type Zone" + zone_name(i) + " is linked to lighting type number " + "  ",
+                  z.lighting_type[i], 3) +
+              " " + pad(name_of(NcmLightingTypes.name, z.lighting_type[i]), 70));
     } else if (z.lighting_kind[i] == 0) {
       out.put("Zone " + zone_name(i) + " is linked to lighting type number     0 (undefined type)");
     }
@@ -311,23 +332,25 @@ void text_zone_links(NcmLines& out) {
             " occupancy sensing, PEsensor & occupancy sensor parasitic " +
             "power, approximate daylight factors for front and rear");
     std::string controls;
-    for (int k = 1; k <= kNcmControlFlags; ++k) controls += fmt_I(z.lighting_controls(i, k), 4);
+    for (int k = 1; k <= kNcmControlFlags; ++k) {
+      controls = with_field(controls, z.lighting_controls(i, k), 4);
+    }
     for (int k = 1; k <= kNcmControlValues; ++k) {
-      controls += fmt_F(z.lighting_control_values(i, k), 7, 2);
+      controls = with_field(controls, z.lighting_control_values(i, k), 7, 2);
     }
     out.put(controls);
   }
 }
 
 void text_tail(NcmLines& out) {
-  out.put("*Number of renewable energy systems " + fmt_I(renewable_count(), 4));
+  out.put("*Number of renewable energy systems " + field(renewable_count(), 4));
   for (int r = 1; r <= renewable_count(); ++r) {
-    std::string line =
-        pad(NcmAssessorData.renewable[r], kRenewableNameWidth) + fmt_I(NcmRenewables.type[r], 4);
-    for (int k = 1; k <= 4; ++k) line += fmt_F(NcmRenewables.data(r, k), 10, 3);
+    std::string line = with_field(pad(NcmAssessorData.renewable[r], kRenewableNameWidth),
+                                  NcmRenewables.type[r], 4);
+    for (int k = 1; k <= 4; ++k) line = with_field(line, NcmRenewables.data(r, k), 10, 3);
     out.put(line);
   }
-  out.put("*dsm_testing " + fmt_I(NcmBuildingData.dsm_testing, 1));
+  out.put("*dsm_testing " + field(NcmBuildingData.dsm_testing, 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -358,98 +381,98 @@ void csv_head(NcmLines& out) {
   out.put("Insurance_policy_expiry_date," +
           date(b.insurance_expiry_day, b.insurance_expiry_month, b.insurance_expiry_year, ",") +
           "  # (D/M/Y)");
-  out.put("Insurance_policy_cover_limit," + fmt_I(b.insurance_cover_limit, 9));
+  out.put("Insurance_policy_cover_limit," + field(b.insurance_cover_limit, 9));
   out.put("Project_complexity," + assessor(kNcmComplexity));
   out.put("*Building");
-  out.put("Building_type_index," + fmt_I(b.building_type, 3));
+  out.put("Building_type_index," + field(b.building_type, 3));
   out.put("Building_type," + (b.building_type == 0
                                   ? std::string("not defined yet")
                                   : name_of(NcmBuildingTypes.name, b.building_type)));
   if (b.services_strategy == 0) {
     out.put("Building_services_strategy, 0, not defined yet");
   } else {
-    out.put("Building_services_strategy," + fmt_I(b.services_strategy, 2) + "," +
+    out.put("Building_services_strategy," + field(b.services_strategy, 2) + "," +
             name_of(NcmServiceStrategies.name, b.services_strategy));
   }
-  out.put("Building_regulations," + fmt_I(b.regulations, 2) + "," +
+  out.put("Building_regulations," + field(b.regulations, 2) + "," +
           name_of(NcmRegulations.name, b.regulations));
-  out.put("Building_design_stage," + fmt_I(b.design_stage, 2) + "," +
+  out.put("Building_design_stage," + field(b.design_stage, 2) + "," +
           name_of(NcmDesignStages.name, b.design_stage));
   if (b.scottish_type == 0) {
-    out.put("Scottish_building_type," + fmt_I(0, 2) + "," +
+    out.put("Scottish_building_type," + field(0, 2) + "," +
             "Scottish regulations not being followed");
     out.put("Accredited_construction_details_Scotland,N/A");
   } else {
-    out.put("Scottish_building_type," + fmt_I(b.scottish_type, 2) + "," +
+    out.put("Scottish_building_type," + field(b.scottish_type, 2) + "," +
             name_of(NcmScottishBuildingTypes.name, b.scottish_type));
     out.put("Accredited_construction_details_Scotland," + text(NcmAssessorData.accredited_details));
   }
   out.put("*Permeability");
-  out.put("Building_permeability_at_50Pa," + fmt_F(b.air_permeability, 5, 2));
+  out.put("Building_permeability_at_50Pa," + field(b.air_permeability, 5, 2));
   settle_permeability_check();
   out.put("Compliance_check_on_air_permeability," + text(NcmAssessorData.air_permeability_check));
   for (int i = 1; i <= zones(); ++i) {
     out.put("Zone_permeability," + text(zone_name(i)) + "," +
-            fmt_F(NcmZoneLinks.air_permeability[i], 6, 4) + " # zone name, ach");
+            field(NcmZoneLinks.air_permeability[i], 6, 4) + " # zone name, ach");
   }
 }
 
 void csv_hvac(NcmLines& out) {
-  out.put("*HVAC," + fmt_I(hvac_count(), 4) + " # total number of HVAC systems");
+  out.put("*HVAC," + field(hvac_count(), 4) + " # total number of HVAC systems");
   for (int s = 1; s <= hvac_count(); ++s) {
     const NcmHvacSystem& h = NcmHvacSystems.system[s];
     out.put("HVAC_system_start");
     out.put("HVAC_system_name," + text(h.name) + " # system name (from user)");
-    out.put("HVAC_system_type," + fmt_I(h.system_type, 3) + "," +
+    out.put("HVAC_system_type," + field(h.system_type, 3) + "," +
             name_of(NcmHvacTypes.name, h.system_type) + " # index & type name");
-    out.put("HVAC_heat_gen_eff," + fmt_F(h.heating_efficiency, 6, 3) + " # heat gen efficiency");
-    out.put("HVAC_heat_gen_index," + fmt_I(h.heating_generator, 4) + "," +
+    out.put("HVAC_heat_gen_eff," + field(h.heating_efficiency, 6, 3) + " # heat gen efficiency");
+    out.put("HVAC_heat_gen_index," + field(h.heating_generator, 4) + "," +
             name_of(NcmSystemTypes.name, h.heating_generator) + " # HVAC heat gen index & name");
-    out.put("BRUKL_heat_gen_index," + fmt_I(brukl_heating(h), 4) +
+    out.put("BRUKL_heat_gen_index," + field(brukl_heating(h), 4) +
             " # BRUKL heat generator index number");
-    out.put("HVAC_heat_gen_fuel," + fmt_I(h.fuel, 4) + "," + name_of(NcmFuels.name, h.fuel) +
+    out.put("HVAC_heat_gen_fuel," + field(h.fuel, 4) + "," + name_of(NcmFuels.name, h.fuel) +
             " # HVAC heat fuel type index & name");
     if (h.cooling_generator != 0) {
-      out.put("HVAC_cool_gen_eff," + fmt_F(h.cooling_efficiency, 6, 3) + " # cool gen efficiency");
-      out.put("HVAC_cool_gen_index," + fmt_I(h.cooling_generator, 4) + "," +
+      out.put("HVAC_cool_gen_eff," + field(h.cooling_efficiency, 6, 3) + " # cool gen efficiency");
+      out.put("HVAC_cool_gen_index," + field(h.cooling_generator, 4) + "," +
               cooling_generator_name(h) + " # HVAC cool gen index & name");
     } else {
-      out.put("HVAC_cool_gen_eff," + fmt_F(h.cooling_efficiency, 6, 3) +
+      out.put("HVAC_cool_gen_eff," + field(h.cooling_efficiency, 6, 3) +
               " # No cool generator specified");
     }
-    out.put("BRUKL_cool_gen_index," + fmt_I(brukl_cooling(h), 5) +
+    out.put("BRUKL_cool_gen_index," + field(brukl_cooling(h), 5) +
             " # BRUKL cool generator index number");
-    out.put("HVAC_fan_power," + fmt_F(h.sfp, 6, 3) + " # Specific fan power W/l/s (0 if fans N/A)");
-    out.put("BRUKL_fan_index," + fmt_I(brukl_fan(h), 5) + " # BRUKL fan index number");
+    out.put("HVAC_fan_power," + field(h.sfp, 6, 3) + " # Specific fan power W/l/s (0 if fans N/A)");
+    out.put("BRUKL_fan_index," + field(brukl_fan(h), 5) + " # BRUKL fan index number");
     out.put("*LeakageClass," + text(h.duct_leakage_class) + "," + text(h.ahu_leakage_class) +
             " # classes for ductwork leakage & AHU leakage respectively");
-    out.put("*AuxilEnergyCalculation," + fmt_F(h.duct_leakage, 6, 4) + "," +
-            fmt_F(h.ahu_leakage, 6, 4) +
+    out.put("*AuxilEnergyCalculation," + field(h.duct_leakage, 6, 4) + "," +
+            field(h.ahu_leakage, 6, 4) +
             " # constants for ductwork leakage & AHU leakage respectively");
   }
   out.put("*Zone_to_system_linkage");
   out.put("# Tag, Zone, HVAC index, HVAC name");
   for (int i = 1; i <= zones(); ++i) {
     const int system = NcmZoneLinks.hvac_system[i];
-    out.put("Zone_Sys_link," + text(zone_name(i)) + "," + fmt_I(system, 3) + "," +
+    out.put("Zone_Sys_link," + text(zone_name(i)) + "," + field(system, 3) + "," +
             (system == 0 ? std::string("No HVAC system for this zone!") : hvac_name(system)));
   }
 }
 
 void csv_dhw(NcmLines& out) {
-  out.put("*DHW_generators," + fmt_I(dhw_count(), 4) + " # total number of DHW generators");
+  out.put("*DHW_generators," + field(dhw_count(), 4) + " # total number of DHW generators");
   for (int s = 1; s <= dhw_count(); ++s) {
     const NcmDhwSystem& d = NcmDhwSystems.system[s];
-    out.put("DHW_generator_number," + fmt_I(s, 4));
+    out.put("DHW_generator_number," + field(s, 4));
     out.put("# name, efficiency, type index, fuel type index, BRUKL index");
     out.put("# type (0=simple,1=storage,2=storage with circulation loop)");
-    out.put(text(d.name) + "," + fmt_F(d.efficiency, 6, 3) + "," + fmt_I(d.generator_type, 4) +
-            "," + fmt_I(d.fuel, 4) + "," + fmt_I(brukl_dhw(d), 4) + "," + fmt_I(d.storage_type, 4));
+    out.put(text(d.name) + "," + field(d.efficiency, 6, 3) + "," + field(d.generator_type, 4) +
+            "," + field(d.fuel, 4) + "," + field(brukl_dhw(d), 4) + "," + field(d.storage_type, 4));
     out.put(std::string("# storage tank m3, system loss MJ/mnth, circ loss W/m,") +
             " pump power kW, loop length m");
-    out.put(fmt_F(d.supplementary[1], 6, 0) + " " + fmt_F(d.supplementary[2], 7, 2) + " " +
-            fmt_F(d.supplementary[3], 6, 3) + " " + fmt_F(d.supplementary[4], 6, 3) + " " +
-            fmt_F(d.supplementary[5], 6, 0));
+    out.put(field(d.supplementary[1], 6, 0) + " " + field(d.supplementary[2], 7, 2) + " " +
+            field(d.supplementary[3], 6, 3) + " " + field(d.supplementary[4], 6, 3) + " " +
+            field(d.supplementary[5], 6, 0));
   }
   out.put("*Zone_to_DHW_linkage");
   out.put("# Tag, Zone, dead-leg (m), linked DHW system no. & name");
@@ -458,8 +481,8 @@ void csv_dhw(NcmLines& out) {
     const std::string linked = link > 0   ? dhw_name(link)
                                : link < 0 ? "(HVAC system) " + hvac_name(-link)
                                           : std::string("Default DHW system");
-    out.put("Zone_DHW_link," + text(zone_name(i)) + "," + fmt_F(NcmZoneLinks.dead_leg[i], 5, 2) +
-            "," + fmt_I(link, 3) + "," + text(linked));
+    out.put("Zone_DHW_link," + text(zone_name(i)) + "," + field(NcmZoneLinks.dead_leg[i], 5, 2) +
+            "," + field(link, 3) + "," + text(linked));
   }
 }
 
@@ -472,7 +495,7 @@ void csv_zone_links(NcmLines& out) {
     if (z.activity[i] < 1) {
       out.put(head + ",0" + ",0" + " # is linked to activity number 0 (undefined activity)");
     } else {
-      out.put(head + "," + fmt_I(z.high_level_activity[i], 3) + "," + fmt_I(z.activity[i], 4) +
+      out.put(head + "," + field(z.high_level_activity[i], 3) + "," + field(z.activity[i], 4) +
               "," + activity_label(z.activity[i]));
     }
   }
@@ -480,10 +503,10 @@ void csv_zone_links(NcmLines& out) {
   for (int i = 1; i <= zones(); ++i) {
     const std::string name = text(zone_name(i));
     if (z.lighting_kind[i] == 1) {
-      out.put("User_defined,Zone," + name + "," + fmt_F(z.lighting_gain[i], 7, 2) +
+      out.put("User_defined,Zone," + name + "," + field(z.lighting_gain[i], 7, 2) +
               " # uses heat gains from lights of (W/m2 per 100 lux)");
     } else if (z.lighting_kind[i] == 0 && z.lighting_type[i] >= 1) {
-      out.put("Default_type,Zone" + name + "," + fmt_I(z.lighting_type[i], 3) + "," +
+      out.put("Default_type,Zone" + name + "," + field(z.lighting_type[i], 3) + "," +
               name_of(NcmLightingTypes.name, z.lighting_type[i]) +
               " # linked to lighting type number");
     } else if (z.lighting_kind[i] == 0) {
@@ -494,14 +517,14 @@ void csv_zone_links(NcmLines& out) {
 }
 
 void csv_tail(NcmLines& out) {
-  out.put("*Number_of_renewable_systems," + fmt_I(renewable_count(), 3));
+  out.put("*Number_of_renewable_systems," + field(renewable_count(), 3));
   for (int r = 1; r <= renewable_count(); ++r) {
     std::string line =
-        text(NcmAssessorData.renewable[r]) + "," + fmt_I(NcmRenewables.type[r], 4) + ",";
-    for (int k = 1; k <= 4; ++k) line += fmt_F(NcmRenewables.data(r, k), 10, 3);
+        text(NcmAssessorData.renewable[r]) + "," + field(NcmRenewables.type[r], 4) + ",";
+    for (int k = 1; k <= 4; ++k) line = with_field(line, NcmRenewables.data(r, k), 10, 3);
     out.put(line);
   }
-  out.put("*dsm_testing " + fmt_I(NcmBuildingData.dsm_testing, 1));
+  out.put("*dsm_testing " + field(NcmBuildingData.dsm_testing, 1));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/line_readers.h"
 #include "common/run_stores.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "model/sidefiles_stores.h"
@@ -226,18 +227,34 @@ class FmiLines {
   bool ok_ = true;
 };
 
+// The names of a list that its reader could not take back whole: an
+// instance or FMU variable name longer than 30 characters. False after the
+// report naming the first of them.
+bool names_read_back(const ListKind& kind, const FmuCouplingList& list, int fmu) {
+  const int count = std::clamp(list.count, 0, kMaxFmuCouplings);
+  for (int e = 1; e <= count; ++e) {
+    const std::string entry =
+        std::string(" of FMU ") + std::to_string(fmu) + " " + kind.word + " " + std::to_string(e);
+    if (report_long_name("The instance name" + entry, list.instance[e], kFmuNameWidth) ||
+        report_long_name("The FMU variable name" + entry, list.fmu_variable[e], kFmuNameWidth)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void write_list(FmiLines& out, const ListKind& kind, const FmuCouplingList& list) {
   const int count = std::clamp(list.count, 0, kMaxFmuCouplings);
   out.put(kind.outputs != nullptr ? "# - OUTPUTS -" : "# - INPUTS -");
   out.put(std::string(kind.count_tag) + " " + fmt_I(count, 3));
   out.put("#");
   for (int e = 1; e <= count; ++e) {
-    out.put("*Zone " + fmt_I(list.zone[e], 2) + "  # " + zone_comment(list.zone[e]));
-    out.put("*HALVvar " + fmt_I(list.variable[e], 2) + "  # " +
+    out.put("*Zone " + whole_I(list.zone[e], 2) + "  # " + zone_comment(list.zone[e]));
+    out.put("*HALVvar " + whole_I(list.variable[e], 2) + "  # " +
             variable_name(kind, list.variable[e]));
     const FmuVariable* v = kind.variable(list.variable[e]);
     for (int k = 1; v != nullptr && k <= std::min(v->supplementary, kFmuSupplementary); ++k) {
-      out.put("*Data " + fmt_F(list.supplementary(e, k), 5, 2) + "  # Supplementary data");
+      out.put("*Data " + whole_F(list.supplementary(e, k), {5, 2}) + "  # Supplementary data");
     }
     out.put("*Instance " + std::string(trim_right(list.instance[e])));
     out.put("*FMUvar " + std::string(trim_right(list.fmu_variable[e])));
@@ -274,6 +291,9 @@ void read_agents(int unit, const AgentKind& kind, int& status) {
     EGETW(line, pos, word, kTagWordWidth, "F", label + " tag", status);
     if (status != 0) return false;
     if (whole ? word == tag : begins(word, tag)) return true;
+    // A tag that does not match ends the reading with its error line and
+    // status 1, not 0: a file the reader gave up on must not read as a
+    // success.
     status = 1;
     return false;
   };
@@ -332,6 +352,18 @@ void FMI_RD(int unit, int& status) {
 void FMI_WT(int unit, int& status) {
   const FmiSpecificationType& s = FmiSpecification;
   std::string name(trim(FmiFile.file));
+  // A name the reader would cut or refuse is not written: the earlier file
+  // stays as it was.
+  for (int fmu = 1; fmu <= std::clamp(s.count, 0, kMaxFmus); ++fmu) {
+    const FmuData& f = s.fmu[fmu];
+    if (report_long_name("The file name of FMU " + std::to_string(fmu), f.file,
+                         kFmuFileWordWidth) ||
+        !names_read_back(kInputs, f.inputs, fmu) || !names_read_back(kOutputs, f.outputs, fmu)) {
+      edisp(out(), "FMI_WT: Error writing FMI spec file.");
+      status = 1;
+      return;
+    }
+  }
   int ier = 0;
   // Written beside the old file, which it replaces only whole.
   OPENSEQREPLACE(unit, name, 4, ier);
@@ -356,8 +388,8 @@ void FMI_WT(int unit, int& status) {
     lines.put("# -- FMU " + fmt_I(fmu, 2) + " --");
     lines.put("*FileName " + pad(f.file, kFileNameWidth));
     lines.put("*Description " + pad(f.description, kFmuNameWidth));
-    lines.put("*Timeout " + fmt_F(f.timeout, 6, 1));
-    lines.put("*Logging " + fmt_I(f.logging, 1));
+    lines.put("*Timeout " + whole_F(f.timeout, {6, 1}));
+    lines.put("*Logging " + whole_I(f.logging, 1));
     lines.put("#");
     write_list(lines, kInputs, f.inputs);
     write_list(lines, kOutputs, f.outputs);
@@ -440,6 +472,8 @@ void FMI_LIST(int channel, int fmu, std::string_view mode) {
     edisp(channel, "FMI_LIST: Invalid value of MOD \"" + std::string(mode.substr(0, 1)) + "\".");
     return;
   }
+  // The store holds one FMU: another number has nothing to list, and is
+  // refused with a line of its own rather than read outside the store.
   if (fmu < 1 || fmu > kMaxFmus) {
     edisp(channel, "FMI_LIST: Invalid FMU number " + std::to_string(fmu) + ".");
     return;

@@ -78,10 +78,10 @@ class IpvReading {
       pos_ = 0;
       std::string tag;
       EGETW(line_, pos_, tag, kTagWidth, "-", "IPV tag", st);
-      if (begins(tag, "*end_ipv")) return limit_status_;
+      if (begins(tag, "*end_ipv")) return worst_;
       if (tag == "*end") {
         close_own();
-        return limit_status_;
+        return worst_;
       }
       line(tag);
     }
@@ -96,7 +96,7 @@ class IpvReading {
 
   // A count or an entry beyond the store: warned once per kind.
   void beyond(std::string_view what, int limit) {
-    limit_status_ = 1;
+    note(1);
     const std::string key = "|" + std::string(what) + "|";
     if (reported_.find(key) != std::string::npos) return;
     reported_ += key;
@@ -109,14 +109,22 @@ class IpvReading {
     return limit;
   }
 
+  // The status of the reading is the worst of what it met: a count beyond
+  // the store, a value that is no number.
+  void note(int status) { worst_ = std::max(worst_, status); }
+
+  // Numbers; one that is no number is reported by its getter and fails the
+  // reading, which goes on.
   int integer(int& field, int minimum, int maximum, std::string_view label) {
     int st = 0;
     EGETWI(line_, pos_, field, minimum, maximum, "W", label, st);
+    if (st == 2) note(st);
     return st;
   }
   void real(float& field, float minimum, float maximum, std::string_view label) {
     int st = 0;
     EGETWR(line_, pos_, field, minimum, maximum, "W", label, st);
+    if (st == 2) note(st);
   }
 
   // Zone indices of a set from the following lines; a list longer than the
@@ -129,6 +137,7 @@ class IpvReading {
     }
     int st = 0;
     EGETWIA(unit_, values, count, 1, kMaxZones, "W", label, st);
+    note(st);
     if (count > kMaxZones) beyond("zones in a set", kMaxZones);
     for (int i = 1; i <= std::min(count, kMaxZones); ++i) {
       store[i] = values[static_cast<std::size_t>(i - 1)];
@@ -150,7 +159,7 @@ class IpvReading {
   int periods_ = 0;
   int metrics_ = 0;
   int demands_ = 0;
-  int limit_status_ = 0;
+  int worst_ = 0;
   std::string reported_;
 };
 

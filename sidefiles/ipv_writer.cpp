@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "common/written_numbers.h"
 #include "model/sidefiles_stores.h"
 #include "sidefiles/ipv_definition.h"
 
@@ -20,6 +21,11 @@ namespace {
 
 constexpr int kHeaderCommentColumn = 32;
 constexpr int kZoneListWidth = 248;
+// The reader takes the numbers of a line as words: a value too wide for its
+// field is written whole, and one that fills it is kept apart from the one
+// before.
+constexpr FixedField kFloorAreaField{8, 1};
+constexpr FixedField kFactorField{7, 3};
 
 // Descriptions of the assessment words, tried in this order. A six-letter
 // code is compared on six characters, a three-letter one on three; the
@@ -133,13 +139,15 @@ void write_body(IpvLines& out) {
   out.commented("*simulations" + fmt_I(periods, 4), "assessments to run");
   out.put("# tag start doy finish doy description");
   for (int i = 1; i <= periods; ++i) {
-    out.put("*period" + fmt_I(d.period_start[i], 8) + fmt_I(d.period_finish[i], 8) + "    " +
-            pad(d.period_description[i], kIpvPeriodWidth));
+    std::string line = "*period";
+    append_whole_I(line, d.period_start[i], 8);
+    append_whole_I(line, d.period_finish[i], 8);
+    out.put(line + "    " + pad(d.period_description[i], kIpvPeriodWidth));
   }
 
   const int displays = within(d.display_count, kMaxIpvDisplayDays);
   std::string days = "*display_days" + fmt_I(displays, 3);
-  for (int i = 1; i <= displays; ++i) days += fmt_I(d.display_day[i], 4);
+  for (int i = 1; i <= displays; ++i) append_whole_I(days, d.display_day[i], 4);
   out.comma_joined(days);
 
   out.put("# season multipliers");
@@ -150,7 +158,7 @@ void write_body(IpvLines& out) {
                                                      kIpvFans,    kIpvSmallPower, kIpvDhw};
   for (int s = 1; s <= kIpvSeasons; ++s) {
     std::string text = pad(kSeasonTags[s - 1], 7);
-    for (int use : kWrittenOrder) text += fmt_F(d.multiplier(use, s), 8, 3);
+    for (int use : kWrittenOrder) append_whole_F(text, d.multiplier(use, s), {8, 3});
     out.trimmed(text);
   }
 
@@ -163,11 +171,12 @@ void write_body(IpvLines& out) {
   for (int i = 1; i <= metrics; ++i) {
     const IpvMetricSet& m = d.metric[i];
     const int zones = within(m.zone_count, kMaxZones);
-    const std::string text = "*metric_" + std::to_string(i) + fmt_I(m.results_index, 6) +
-                             fmt_I(m.misc_1, 6) + fmt_I(m.misc_2, 6) + fmt_I(zones, 6) +
-                             fmt_F(m.floor_area, 8, 1) + fmt_F(m.scaling, 7, 3) +
-                             fmt_F(m.weighting, 7, 3) + "," + std::string(trim_right(m.type)) +
-                             "," + std::string(trim_right(m.name));
+    std::string text = "*metric_" + std::to_string(i);
+    for (int value : {m.results_index, m.misc_1, m.misc_2, zones}) append_whole_I(text, value, 6);
+    append_whole_F(text, m.floor_area, kFloorAreaField);
+    append_whole_F(text, m.scaling, kFactorField);
+    append_whole_F(text, m.weighting, kFactorField);
+    text += "," + std::string(trim_right(m.type)) + "," + std::string(trim_right(m.name));
     out.trimmed(std::string(trim_right(text)) + "," + std::string(trim_right(m.title)));
     out.zones(m.zones, zones);
   }
@@ -181,16 +190,18 @@ void write_body(IpvLines& out) {
   for (int i = 1; i <= demands; ++i) {
     const IpvDemandSet& e = d.demand[i];
     const int zones = within(e.zone_count, kMaxZones);
-    out.trimmed("*energy_" + std::to_string(i) + fmt_I(zones, 6) + fmt_I(e.misc_1, 6) +
-                fmt_I(e.misc_2, 6) + fmt_I(d.aggregate, 6) + fmt_F(e.floor_area, 8, 1) +
-                fmt_F(e.scaling, 7, 3) + "," + std::string(trim_right(e.description)));
+    std::string text = "*energy_" + std::to_string(i);
+    for (int value : {zones, e.misc_1, e.misc_2, d.aggregate}) append_whole_I(text, value, 6);
+    append_whole_F(text, e.floor_area, kFloorAreaField);
+    append_whole_F(text, e.scaling, kFactorField);
+    out.trimmed(text + "," + std::string(trim_right(e.description)));
     out.zones(e.zones, zones);
   }
 
   out.put("# non-specific demands");
   out.put("# tag occup/light/sm pwr/fans/pumps/lifts/dhw");
   std::string flags = "*dmds";
-  for (int i = 1; i <= kIpvDispersedDemands; ++i) flags += fmt_I(d.dispersed[i], 6);
+  for (int i = 1; i <= kIpvDispersedDemands; ++i) append_whole_I(flags, d.dispersed[i], 6);
   out.put(flags);
 }
 
@@ -215,13 +226,13 @@ void IPVWRITE(int unit, std::string_view file, std::string_view mode, int& statu
     // The comment tells what the definition was before this writing.
     std::string comment;
     if (d.report_format >= 0 && d.report_format <= 2) {
-      comment = "IPV V" + fmt_I(d.version, 1) + kReportFormatTexts[d.report_format] +
+      comment = "IPV V" + whole_I(d.version, 1) + kReportFormatTexts[d.report_format] +
                 assessment_text(d.assessment);
     }
     d.version = 4;
-    const std::string data = std::string(own_file ? "*IPV" : "*ipv") + "  4 " +
-                             fmt_I(d.report_format, 1) + " " +
-                             pad(d.assessment, kIpvAssessmentWidth);
+    std::string data = std::string(own_file ? "*IPV" : "*ipv") + "  4 ";
+    append_whole_I(data, d.report_format, 1);
+    data += " " + pad(d.assessment, kIpvAssessmentWidth);
     if (comment.empty()) {
       out.trimmed(data);
     } else {

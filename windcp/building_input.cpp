@@ -317,6 +317,12 @@ int read_envbuild() {
     RunStatus = 1;
     return 1;
   }
+  // A link another user planted where others may write is not followed,
+  // as for every file the programs open.
+  if (const halv::WriteTarget at = halv::follow_links("ENVBUILD"); !at.refusal.empty()) {
+    show(at.refusal);
+    return fail(kReadError);
+  }
   std::ifstream in("ENVBUILD");
   if (!in) return fail(kReadError);
   return read_building_description(in);

@@ -29,11 +29,11 @@ std::string set_line(int n) {
   std::string text = "# Set " + fmt_I(-n, 3);
   if (row.iface >= 1 && row.iface <= 4) {
     const float width = row.iface == 1 || row.iface == 3 ? b.BdX : b.BdY;
-    return text + " is located at facade " + fmt_I(row.iface, 2) + " with XL=" +
-           fmt_F(row.XL * width, 5, 1) + " and ZH=" + fmt_F(row.ZH * b.Bdz, 5, 1);
+    return text + " is located at facade " + fmt_I(row.iface, 2) +
+           " with XL=" + whole_F(row.XL * width, 5, 1) + " and ZH=" + whole_F(row.ZH * b.Bdz, 5, 1);
   }
-  return text + " is located at the roof with XL=" + fmt_F(row.XL * b.BdX, 5, 1) + " and YL=" +
-         fmt_F(row.ZH * b.BdY, 5, 1);
+  return text + " is located at the roof with XL=" + whole_F(row.XL * b.BdX, 5, 1) +
+         " and YL=" + whole_F(row.ZH * b.BdY, 5, 1);
 }
 
 // The coefficient of one direction from the model of the set's facade;
@@ -79,13 +79,13 @@ int compute_element_sets() {
 // Writes one of the run's files whole, as morphel writes a file that
 // replaces another (links followed, the earlier file's owner, group, mode
 // and ACL kept, nothing left behind by a stop signal); false when that
-// fails, after the line that says why, when there is one.
+// fails, after the lines that say why, when there are any.
 bool write_run_file(const std::string& name, const std::string& text) {
   // What the run said so far comes before what it writes to its own output.
   Terminal.out->flush();
   std::string trouble;
   const bool written = halv::replace_whole_file(name, text, trouble) == 0;
-  if (!trouble.empty()) show(trouble);
+  halv::for_each_line(trouble, [](std::string_view line) { show(line); });
   return written;
 }
 
@@ -102,25 +102,25 @@ void write_header() {
   line("# Pressure Coefficient sets via VENTORA");
   line("# ");
   line("# Building dimensions");
-  line("# Building length=" + fmt_F(b.BdX, 6, 2));
-  line("#  Building width=" + fmt_F(b.BdY, 6, 2));
-  line("#  Building hight=" + fmt_F(b.Bdz, 6, 2));
+  line("# Building length=" + whole_F(b.BdX, 6, 2));
+  line("#  Building width=" + whole_F(b.BdY, 6, 2));
+  line("#  Building hight=" + whole_F(b.Bdz, 6, 2));
   line("# Roof type=" + fmt_I(b.Islope, 2) + "   NOTE: 0=flat roof  1=single slope roof  2=gable roof");
   line("# Roof tilt angle=" + fmt_I(std::lround(b.Phi), 2));
   line("# ");
   line("# Other parameters required by VENTORA");
   line("# Plan area density=" + fmt_F(b.PAD, 5, 1));
-  line("# Surrounding building hight=" + fmt_F(b.SbH, 6, 2));
+  line("# Surrounding building hight=" + whole_F(b.SbH, 6, 2));
   line("# Terrain roughness=" + fmt_F(b.VeEXP, 6, 2));
   line("# ");
   line("# Parameters calculated by VENTORA");
   line("# Relative building hight=" + fmt_F(b.RbH, 6, 2));
   line("# Front aspect ratios");
-  line("#  Long facade and roof=" + fmt_F(b.FAR[1], 6, 2));
-  line("#          short facade=" + fmt_F(b.FAR[2], 6, 2));
+  line("#  Long facade and roof=" + whole_F(b.FAR[1], 6, 2));
+  line("#          short facade=" + whole_F(b.FAR[2], 6, 2));
   line("# Side aspect ratios");
-  line("#  Long facade and roof=" + fmt_F(b.SAR[1], 6, 2));
-  line("#          Short facade=" + fmt_F(b.SAR[2], 6, 2));
+  line("#  Long facade and roof=" + whole_F(b.SAR[1], 6, 2));
+  line("#          Short facade=" + whole_F(b.SAR[2], 6, 2));
   line("# ");
   line("# ");
   line(fmt_I(ElementSetTable.NELEM, 3) + "  # Number of sets");
@@ -141,7 +141,7 @@ int compute_element_set(int ielm) {
     float cp = kNoCoefficient;
     if (direction_coefficient(row, angle, cp) != 0) return 1;
     if (row.refused != 0) cp = kRefusedMarker;
-    std::string field = " " + fmt_F(cp, 6, 3);
+    std::string field = " " + whole_F(cp, 6, 3);
     if (k == 10) field += "  \n";
     if (k == kDirections) field += " " + row.name + "\n";
     write_coefficient_file(field);

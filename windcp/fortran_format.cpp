@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace ventora {
 namespace {
@@ -35,6 +36,21 @@ std::string fmt_F(float v, int w, int d) {
     if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
   }
   return fit(text, w);
+}
+
+std::string whole_F(float v, int w, int d) {
+  const std::string field = fmt_F(v, w, d);
+  if (field.find('*') == std::string::npos) return field;
+  // Room for the widest float with the decimals of any field.
+  char buffer[128];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v),
+                              std::chars_format::fixed, d);
+  return " " + std::string(buffer, result.ptr);
+}
+
+std::string whole_I(long long v, int w) {
+  const std::string field = fmt_I(v, w);
+  return field.find('*') == std::string::npos ? field : " " + std::to_string(v);
 }
 
 }  // namespace ventora

@@ -1,7 +1,8 @@
 // Fixed-width number fields for ventora's terminal lines and qlx.cpdb, in the
 // Fortran-style forms the suite's readers expect: every field is exactly w
 // characters, right-justified, and a value that does not fit is a row of
-// asterisks.
+// asterisks. qlx.cpdb takes its numbers through whole_F and whole_I, which
+// never write asterisks.
 #pragma once
 
 #include <string>
@@ -15,5 +16,12 @@ std::string fmt_I(long long v, int w);
 // (an exact tie goes to the even digit); a magnitude below 1 keeps its 0 before
 // the point when the field has room for it.
 std::string fmt_F(float v, int w, int d);
+
+// The number of a file read as words: the Fw.d field when the value fits it;
+// a value too wide for it is written whole with d decimals after a blank, so
+// that the file holds the number itself (a marker of 999 or 99999 too).
+std::string whole_F(float v, int w, int d);
+// The same for an integer field Iw.
+std::string whole_I(long long v, int w);
 
 }  // namespace ventora

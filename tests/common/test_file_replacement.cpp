@@ -1,6 +1,7 @@
-// Files that replace other files: in place with a kept copy, the checks
-// before a final copy or a put-back, links in sticky folders, attributes,
-// and the stop signals held while a whole file is replaced.
+// Files that replace other files: in place with a kept copy, the exchange
+// and the checks before a final copy or a put-back, the run's kept folder,
+// links in folders others may write, what new files are born with,
+// attributes, and the stop signals held while a whole file is replaced.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -8,6 +9,9 @@
 
 #include <pwd.h>
 
+#include <fcntl.h>
+
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -118,28 +122,28 @@ TEST_F(FileReplacement, AFinalCopyLeavesALinkPutInTheFilesPlace) {
 }
 
 // A put-back writes the kept content back only into the file the run left
-// there; else the file stays, the line names it and where its content is,
-// and the kept copy stays.
-TEST_F(FileReplacement, APutBackGoesOnlyIntoTheFileTheRunLeft) {
+// there, as the run left it; else the file stays, the line names it and
+// where its content is, and the kept copy stays in the run's kept folder.
+TEST_F(FileReplacement, APutBackGoesOnlyIntoTheFileTheRunLeftAsItLeftIt) {
   struct Case {
     const char* what;
     void (*meanwhile)();
     const char* left;  // what a.geo holds after the put-back
-    const char* trouble;
+    const char* why;   // why it is not put back, or "" when it is
   };
   const Case cases[] = {
-      {"untouched", [] {}, "old\n", ""},
       {"a link put in its place",
        [] {
          fs::rename("a.geo", "moved.geo");
          fs::create_symlink("private", "a.geo");
        },
-       "the runner's own\n",
-       "a.geo could not be put back (it is no longer the file this run left there): its "
-       "earlier content is in a.geo.halvetra-kept."},
+       "the runner's own\n", "it is no longer the file this run left there"},
+      {"rewritten in place by another program", [] { write_file("a.geo", "another program's\n"); },
+       "another program's\n", "it was changed after this run wrote it"},
+      {"untouched", [] {}, "old\n", ""},
   };
   for (const Case& c : cases) {
-    for (const auto& entry : fs::directory_iterator(tmp.path())) fs::remove(entry.path());
+    for (const auto& entry : fs::directory_iterator(tmp.path())) fs::remove_all(entry.path());
     write_file("a.geo", "old\n");
     ASSERT_EQ(::link("a.geo", "b.geo"), 0);
     write_file("private", "the runner's own\n");
@@ -148,14 +152,65 @@ TEST_F(FileReplacement, APutBackGoesOnlyIntoTheFileTheRunLeft) {
     std::string trouble;
     ASSERT_EQ(write_in_place(n, kept, trouble), 0) << c.what;
     close_new_file(n, true);
-    EXPECT_EQ(read_file("a.geo.halvetra-kept"), "old\n") << c.what;
+    EXPECT_TRUE(kept.aside.starts_with(kKeptFolderPrefix)) << kept.aside;
+    EXPECT_EQ(read_file(kept.aside), "old\n") << c.what;
     c.meanwhile();
-    EXPECT_EQ(put_back_kept(kept, trouble) != 0, c.trouble[0] != '\0') << c.what;
-    EXPECT_EQ(trouble, c.trouble) << c.what;
+    EXPECT_EQ(put_back_kept(kept, trouble) != 0, c.why[0] != '\0') << c.what;
+    EXPECT_EQ(trouble, c.why[0] == '\0' ? std::string()
+                                        : "a.geo could not be put back (" + std::string(c.why) +
+                                              "): its earlier content is in " + kept.aside + ".")
+        << c.what;
     EXPECT_EQ(read_file("a.geo"), c.left) << c.what;
-    EXPECT_EQ(fs::exists("a.geo.halvetra-kept"), c.trouble[0] != '\0') << c.what;
+    EXPECT_EQ(fs::exists(kept.aside), c.why[0] != '\0') << c.what;
     EXPECT_EQ(read_file("private"), "the runner's own\n") << c.what;
+    close_kept_folders();
   }
+  // The kept folder of a put-back that went is gone with it.
+  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"a.geo", "b.geo", "private"}));
+}
+
+// A file renamed into its target's place goes only into a free place, or
+// takes the place of the very file the run set out to replace: a file put
+// there meanwhile (another member's) stays, and so does the earlier file
+// the run keeps; a put-back exchanges the earlier file with the run's own
+// only, and gives back anything else it met.
+TEST_F(FileReplacement, AFileSwappedInMeanwhileIsNeverLost) {
+  std::string trouble;
+  FileState placed;
+  NewFile fresh = new_file_for("fresh.dxf", "new\n");
+  write_file("fresh.dxf", "theirs\n");
+  EXPECT_EQ(rename_into_place(fresh, nullptr, placed, trouble), EEXIST);
+  close_new_file(fresh, true);
+  EXPECT_EQ(read_file("fresh.dxf"), "theirs\n");
+
+  write_file("a.dxf", "old\n");
+  NewFile swapped = new_file_for("a.dxf", "new\n");
+  fs::rename("a.dxf", "away.dxf");
+  write_file("a.dxf", "theirs\n");
+  EXPECT_EQ(rename_into_place(swapped, nullptr, placed, trouble), ESTALE);
+  close_new_file(swapped, true);
+  EXPECT_EQ(trouble,
+            "a.dxf is no longer the file this run set out to replace: it is left as it is.");
+  EXPECT_EQ(read_file("a.dxf"), "theirs\n");
+
+  NewFile n = new_file_for("a.dxf", "new\n");
+  KeptFile kept;
+  ASSERT_EQ(rename_into_place(n, &kept, placed, trouble), 0);
+  close_new_file(n, false);
+  EXPECT_EQ(read_file("a.dxf"), "new\n");
+  EXPECT_EQ(read_file(kept.aside), "theirs\n");
+  EXPECT_EQ(kept.at_path, placed);
+  // Another member's file renamed onto the name before the put-back.
+  write_file("member.dxf", "the member's\n");
+  fs::rename("member.dxf", "a.dxf");
+  trouble.clear();
+  EXPECT_EQ(put_back_kept(kept, trouble), ESTALE);
+  EXPECT_EQ(read_file("a.dxf"), "the member's\n");
+  EXPECT_EQ(read_file(kept.aside), "theirs\n");
+  close_kept_folders();
+  EXPECT_EQ(test::folder_entries(tmp.path()),
+            (std::set<std::string>{"a.dxf", "away.dxf", "fresh.dxf",
+                                   fs::path(kept.aside).parent_path().string()}));
 }
 
 // A file the run may not grow enough fails before its first byte is
@@ -178,28 +233,58 @@ TEST_F(FileReplacement, AWriteInPlaceThatCannotHaveItsSpaceLeavesTheFile) {
   EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"a.geo", "b.geo"}));
 }
 
-// A kept copy left by a run that did not end is never written over: the
-// file is not replaced until the user has looked at it.
-TEST_F(FileReplacement, AKeptCopyLeftBehindIsNeverWrittenOver) {
+// Nothing planted beside a file blocks its replacement, and an earlier copy
+// a killed run left in its kept folder is named, not waited on.
+TEST_F(FileReplacement, NamesBesideAFileBlockNothingAndLeftCopiesAreNamed) {
   write_file("a.geo", "old\n");
   ASSERT_EQ(::link("a.geo", "b.geo"), 0);
-  write_file("a.geo.halvetra-kept", "the only whole copy\n");
-  const std::string said =
-      "a.geo.halvetra-kept is left from a run that did not end and may hold the only whole copy "
-      "of a.geo: look at it and remove it; until then a.geo is not replaced.";
-  EXPECT_EQ(kept_copy_left("a.geo"), said);
-  EXPECT_EQ(kept_copy_left("b.geo"), "");
-  NewFile n = new_file_for("a.geo", "new\n");
+  write_file("a.geo.halvetra-kept", "planted\n");
+  fs::create_directory(".halvetra-kept.killed");
+  write_file(".halvetra-kept.killed/a.geo", "the earlier content\n");
+  WriteTarget target;
   std::string trouble;
-  EXPECT_EQ(put_new_file_in_place(n, trouble), EEXIST);
-  EXPECT_EQ(trouble, said);
-  trouble.clear();
-  KeptFile kept;
-  EXPECT_EQ(keep_second_name(n, FileId{}, kept, trouble), EEXIST);
-  EXPECT_EQ(trouble, said);
+  EXPECT_EQ(target_to_replace("a.geo", target, trouble), 0);
+  EXPECT_EQ(target.leftovers,
+            ".halvetra-kept.killed/a.geo holds the earlier content of a.geo, kept by a run that "
+            "did not end: look at it, then remove it.");
+  EXPECT_EQ(target_to_replace("b.geo", target, trouble), 0);
+  EXPECT_EQ(target.leftovers, "");
+  NewFile n = new_file_for("a.geo", "new\n");
+  EXPECT_EQ(put_new_file_in_place(n, trouble), 0);
   close_new_file(n, true);
-  EXPECT_EQ(read_file("a.geo"), "old\n");
-  EXPECT_EQ(read_file("a.geo.halvetra-kept"), "the only whole copy\n");
+  EXPECT_EQ(read_file("a.geo"), "new\n");
+  EXPECT_EQ(read_file("a.geo.halvetra-kept"), "planted\n");
+  EXPECT_EQ(read_file(".halvetra-kept.killed/a.geo"), "the earlier content\n");
+  EXPECT_EQ(
+      test::folder_entries(tmp.path()),
+      (std::set<std::string>{"a.geo", "b.geo", "a.geo.halvetra-kept", ".halvetra-kept.killed"}));
+}
+
+// A file the run made goes at a failed stop only while it is as the run
+// left it: one rewritten in place stays and is named, one put at its name
+// stays without a word.
+TEST_F(FileReplacement, ARunsFileGoesOnlyAsTheRunLeftIt) {
+  struct stat st {};
+  const auto made = [&](const char* name) {
+    write_file(name, "the run's\n");
+    EXPECT_EQ(::lstat(name, &st), 0);
+    return state_of(st);
+  };
+  std::string trouble;
+  EXPECT_EQ(remove_run_file("mine", made("mine"), trouble), 0);
+  EXPECT_FALSE(fs::exists("mine"));
+  const FileState rewritten = made("rewritten");
+  write_file("rewritten", "another program's\n");
+  EXPECT_EQ(remove_run_file("rewritten", rewritten, trouble), ESTALE);
+  EXPECT_EQ(trouble,
+            "rewritten was made by this run but was changed after it: it is left as it is.");
+  const FileState taken = made("taken");
+  write_file("theirs", "theirs\n");
+  fs::rename("theirs", "taken");
+  trouble.clear();
+  EXPECT_EQ(remove_run_file("taken", taken, trouble), 0);
+  EXPECT_EQ(trouble, "");
+  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"rewritten", "taken"}));
 }
 
 // The bytes of an extended attribute of name, or "" when it has none.
@@ -210,27 +295,31 @@ std::string attribute(const char* name, const char* attribute_name) {
   return value;
 }
 
-// An access ACL in the system's form: user::rw- user:<other>:rw- group::r--
-// mask::rw- other::---, under which ls shows 0660 though the group only
-// reads.
-std::string shared_acl() {
+// An ACL in the system's form from its entries (tag, permission, id).
+std::string acl_bytes(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
   std::string bytes;
   auto put = [&](std::uint32_t value, int width) {
     for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
   };
   put(2, 4);  // the format's version
-  const std::uint32_t nobody = 0xffffffff;
-  const std::uint32_t entries[][3] = {{0x01, 6, nobody},
-                                      {0x02, 6, kOtherUser},
-                                      {0x04, 4, nobody},
-                                      {0x10, 6, nobody},
-                                      {0x20, 0, nobody}};
   for (const auto& e : entries) {
     put(e[0], 2);
     put(e[1], 2);
     put(e[2], 4);
   }
   return bytes;
+}
+
+constexpr std::uint32_t kNoId = 0xffffffff;
+
+// An access ACL: user::rw- user:<other>:rw- group::r-- mask::rw- other::---,
+// under which ls shows 0660 though the group only reads.
+std::string shared_acl() {
+  return acl_bytes({{0x01, 6, kNoId},
+                    {0x02, 6, kOtherUser},
+                    {0x04, 4, kNoId},
+                    {0x10, 6, kNoId},
+                    {0x20, 0, kNoId}});
 }
 
 // The new file takes the earlier one's ACL and other extended attributes
@@ -257,14 +346,115 @@ TEST_F(FileReplacement, ANewFileKeepsTheEarlierFilesAclAndAttributes) {
   EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
 
+// In a folder whose default ACL names another user and gives others
+// nothing, a new file is born as open(name, O_CREAT, 0666) makes one there;
+// a replaced file without an ACL gains none of the folder's entries, and
+// the earlier file's set-id bits do not pass to the new content.
+TEST_F(FileReplacement, NewFilesGetWhatTheFolderGivesAndReplacedOnesNoMore) {
+  fs::create_directory("shared");
+  write_file("shared/old.dxf", "old\n");
+  ::chmod("shared/old.dxf", 04754);
+  const std::string folder_acl = acl_bytes({{0x01, 7, kNoId},
+                                            {0x02, 6, kOtherUser},
+                                            {0x04, 7, kNoId},
+                                            {0x10, 7, kNoId},
+                                            {0x20, 0, kNoId}});
+  if (::setxattr("shared", "system.posix_acl_default", folder_acl.data(), folder_acl.size(), 0) !=
+      0) {
+    GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+  }
+  const int probe = ::open("shared/probe", O_WRONLY | O_CREAT | O_EXCL, 0666);
+  ASSERT_GE(probe, 0);
+  ::close(probe);
+  std::string trouble;
+  for (const char* name : {"shared/new.dxf", "shared/old.dxf"}) {
+    NewFile n = new_file_for(name, "new\n");
+    ASSERT_EQ(give_new_file_its_mode(n), 0) << name;
+    ASSERT_EQ(put_new_file_in_place(n, trouble), 0) << name;
+    close_new_file(n, false);
+  }
+  struct stat made {};
+  struct stat born {};
+  struct stat replaced {};
+  ASSERT_EQ(::stat("shared/new.dxf", &made), 0);
+  ASSERT_EQ(::stat("shared/probe", &born), 0);
+  ASSERT_EQ(::stat("shared/old.dxf", &replaced), 0);
+  EXPECT_EQ(made.st_mode & 07777, born.st_mode & 07777);
+  EXPECT_EQ(made.st_mode & 07, 0u);
+  EXPECT_EQ(attribute("shared/new.dxf", "system.posix_acl_access"),
+            attribute("shared/probe", "system.posix_acl_access"));
+  EXPECT_NE(attribute("shared/probe", "system.posix_acl_access"), "");
+  EXPECT_EQ(replaced.st_mode & 07777, 0754u);
+  EXPECT_EQ(attribute("shared/old.dxf", "system.posix_acl_access"), "");
+}
+
+// A kept copy is read-only and may be read by whoever could read the file:
+// its owner through a named entry where the copy cannot be theirs, its
+// group only where the copy has that group, and never one the file's mask
+// kept out.
+TEST_F(FileReplacement, AKeptCopyMayBeReadByWhoeverCouldReadTheFile) {
+  constexpr uid_t kOwner = 1234;
+  struct stat st {};
+  st.st_uid = kOwner;
+  struct Case {
+    mode_t mode;
+    std::string acl;  // the file's
+    bool owner_given;
+    bool group_given;
+    Permissions copy;
+  };
+  const std::string masked_out = acl_bytes({{0x01, 6, kNoId},
+                                            {0x02, 6, kOtherUser},
+                                            {0x04, 4, kNoId},
+                                            {0x10, 0, kNoId},
+                                            {0x20, 0, kNoId}});
+  const Case cases[] = {
+      {0100664, "", true, true, {0444, ""}},
+      {0100664,
+       "",
+       false,
+       true,
+       {0444, acl_bytes({{0x01, 4, kNoId},
+                         {0x02, 4, kOwner},
+                         {0x04, 4, kNoId},
+                         {0x10, 4, kNoId},
+                         {0x20, 4, kNoId}})}},
+      {0100640,
+       "",
+       false,
+       false,
+       {0440, acl_bytes({{0x01, 4, kNoId},
+                         {0x02, 4, kOwner},
+                         {0x04, 0, kNoId},
+                         {0x10, 4, kNoId},
+                         {0x20, 0, kNoId}})}},
+      {0100600,
+       masked_out,
+       true,
+       true,
+       {0400, acl_bytes({{0x01, 4, kNoId},
+                         {0x02, 0, kOtherUser},
+                         {0x04, 0, kNoId},
+                         {0x10, 0, kNoId},
+                         {0x20, 0, kNoId}})}},
+  };
+  for (const Case& c : cases) {
+    st.st_mode = c.mode;
+    const Permissions copy = kept_copy_permissions(st, c.acl, c.owner_given, c.group_given);
+    EXPECT_EQ(copy.mode, c.copy.mode) << std::oct << c.mode;
+    EXPECT_EQ(copy.acl, c.copy.acl) << std::oct << c.mode;
+  }
+}
+
 std::string user_name(uid_t uid) {
   const passwd* entry = ::getpwuid(uid);
   return entry != nullptr ? entry->pw_name : "user " + std::to_string(uid);
 }
 
-// In a sticky folder anyone may write to, a link is followed only when the
-// runner or the folder's owner owns it, as the system follows links there.
-TEST_F(FileReplacement, ALinkInAStickyFolderIsFollowedOnlyForItsOwnerOrTheFoldersOwner) {
+// In a folder others may write (sticky or not, anyone's or a group's), a
+// link is followed only when the runner or the folder's owner owns it, as
+// the system follows links in a sticky folder anyone may write to.
+TEST_F(FileReplacement, ALinkInAFolderOthersMayWriteIsFollowedOnlyForItsOwnerOrTheFoldersOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs to give links to other owners";
   const uid_t runner = ::geteuid();
   struct Case {
@@ -290,13 +480,16 @@ TEST_F(FileReplacement, ALinkInAStickyFolderIsFollowedOnlyForItsOwnerOrTheFolder
       EXPECT_EQ(t.file, "open/../secret") << who;
     } else {
       EXPECT_EQ(t.refusal, "The link open/out.dxf, owned by " + user_name(c.link_owner) +
-                               ", lies in a folder anyone may write to: it is not followed.")
+                               ", lies in a folder others may write to: it is not followed.")
           << who;
     }
   }
-  // Without the sticky bit the link is followed whoever owns it.
-  ::chmod("open", 0777);
-  EXPECT_EQ(follow_links("open/out.dxf").refusal, "");
+  // Only the folder's owner may write: the link is followed whoever owns it.
+  ASSERT_EQ(::lchown("open/out.dxf", kOtherUser - 1, 0), 0);
+  for (const mode_t mode : {0777, 0775, 0755}) {
+    ::chmod("open", mode);
+    EXPECT_EQ(follow_links("open/out.dxf").refusal.empty(), mode == 0755) << mode;
+  }
 }
 
 // A whole file keeps a link at its name (the file it leads to is written)

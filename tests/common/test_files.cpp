@@ -67,6 +67,28 @@ TEST_F(Files, AddpathTurnsADriveNameIntoAUnixName) {
             " addpath: /usr/models/zone.geo\n");
 }
 
+// A long name is shown whole, in lines that end after a folder's name;
+// only a part longer than a line is cut within.
+TEST_F(Files, WholeNamesWrapAfterTheirFolders) {
+  const std::string a(60, 'a'), b(50, 'b'), c(120, 'c');
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {std::string(100, 'x'), std::string(100, 'x') + "\n"},
+      {"/" + a + "/" + b + "/material.db", "/" + a + "/\n" + b + "/material.db\n"},
+      {"/" + c + "/f", "/" + c.substr(0, 99) + "\n" + c.substr(99) + "/f\n"},
+      {"d/" + c, "d/\n" + c.substr(0, 100) + "\n" + c.substr(100) + "\n"},
+  };
+  for (const Case& k : cases) {
+    term.clear_output();
+    show_whole_name(TerminalChannels.output, k.name);
+    EXPECT_EQ(term.output(), k.shown) << k.name;
+  }
+}
+
 TEST_F(Files, AddpathKeepsAFullNameLongerThanItsFieldWhole) {
   ModelFolder.folder = "/" + std::string(71, 'f') + "/";
   std::string name = std::string(80, 'n');
@@ -594,7 +616,7 @@ TEST_F(Files, FailedStopPutsBackTheFilesTheRunReplaced) {
   ASSERT_EQ(replace_with("user.cfg", "newer"), 0);
   ASSERT_EQ(replace_with("made/zone.geo", "made"), 0);
   EXPECT_EQ(read_file("user.cfg"), "newer\n");
-  EXPECT_EQ(test::folder_entries(tmp.path()).size(), 3u);  // the kept copy beside
+  EXPECT_EQ(test::folder_entries(tmp.path()).size(), 3u);  // the run's kept folder beside
   HALV_EXPECT_STOP(stop_program(1), 1);
   EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"user.cfg"});
   EXPECT_EQ(read_file("user.cfg"), "old\n");
@@ -609,7 +631,7 @@ TEST_F(Files, FailedStopPutsBackTheFilesTheRunReplaced) {
 
 // What a failed stop cannot put back (the run's file gave way to a link) is
 // said before the run's token line and left as it is, its earlier content
-// kept beside it.
+// kept in the run's kept folder beside it.
 TEST_F(Files, FailedStopSaysWhatItCannotPutBack) {
   write_file("user.cfg", "old\n");
   write_file("private", "mine\n");
@@ -620,12 +642,16 @@ TEST_F(Files, FailedStopSaysWhatItCannotPutBack) {
   set_failed_stop("morphel_error model_not_made", "morphel aborted.");
   term.clear_output();
   HALV_EXPECT_STOP(stop_program(1), 1);
+  std::string kept;
+  for (const std::string& name : test::folder_entries(tmp.path()))
+    if (name.starts_with(".halvetra-kept.")) kept = name + "/user.cfg";
   EXPECT_EQ(term.output(),
             "user.cfg could not be put back (it is no longer the file this run left there): its "
-            "earlier content is in user.cfg.halvetra-kept.\nmorphel_error model_not_made\n");
+            "earlier content is in " +
+                kept + ".\nmorphel_error model_not_made\n");
   EXPECT_EQ(read_file("private"), "mine\n");
   EXPECT_EQ(read_file("moved.cfg"), "new\n");
-  EXPECT_EQ(read_file("user.cfg.halvetra-kept"), "old\n");
+  EXPECT_EQ(read_file(kept), "old\n");
 }
 
 // Asked to, the replacing openers ask before the first replacement of a file

@@ -78,12 +78,13 @@ TEST(Getters, OverLongWordIsCutAtItsFieldAndNotTakenAsTheNextWord) {
   EXPECT_EQ(word, "next");
   EXPECT_EQ(status, 0);
 
-  // Numbers are read from their first 20 characters.
-  const std::string numbers = model_line("1234567890123456789012345 7");
+  // A number is read whole, however long its word: a value written whole
+  // past its usual field comes back as itself.
+  const std::string numbers = model_line("1234567890123456789012345.000 7");
   pos = 0;
   float big = 0;
   EGETWR(numbers, pos, big, 0.f, 1e30f, "F", "big", status);
-  EXPECT_FLOAT_EQ(big, 12345678901234567890.f);
+  EXPECT_FLOAT_EQ(big, 1234567890123456789012345.f);
   EXPECT_EQ(status, 0);
   int seven = 0;
   EGETWI(numbers, pos, seven, 0, 10, "F", "count", status);
@@ -350,9 +351,9 @@ TEST(Getters, NumbersAndWhatFollowsThem) {
       {"4.5x 6", false, 2, -7.f, 5, " Failed: conversion of height value in 4.5x\n"},
       {"4.5<6", false, 2, -7.f, 6, " Failed: conversion of height value in 4.5<6\n"},
       {"4.5<6 ", true, 0, 4.5f, 4, ""},
-      // 22 characters: the word is its first 20, whose exponent has no digits
-      {"-123456789012345.5E-03 ", false, 2, -7.f, 23,
-       " Failed: conversion of height value in -123456789012345.5E-\n"},
+      // 22 characters: the whole word, not its first 20 (whose exponent has
+      // no digits)
+      {"-123456789012345.5E-03 ", false, 0, -123456789012.3455f, 23, ""},
       {"-1234567890123.5E-03 ", false, 0, -1234567890.1235f, 21, ""},
       // beyond a single-precision real
       {"99999999999999999E22 ", false, 2, -7.f, 21,

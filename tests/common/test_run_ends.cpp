@@ -170,24 +170,50 @@ TEST_F(RunEnds, AfterASignalTheTerminalIsWrittenOnlyWhereItTakesTheLineAtOnce) {
   EXPECT_EQ(channel.str(), "token\n");
 }
 
+// Whether another run (another open of the lock file) could take the
+// folder's lock now.
+bool another_run_could_lock(const char* folder) {
+  const int fd = ::open((std::string(folder) + "/" + kLockFileName).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return true;  // no lock file: the next run makes its own
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  const bool could = ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+  ::close(fd);
+  return could;
+}
+
 TEST_F(RunEnds, AModelFolderIsLockedForTheRunAndAHeldOneIsRefused) {
   fs::create_directory("model");
   EXPECT_EQ(lock_model_folder("model", false), FolderLock::Held);
   EXPECT_EQ(lock_model_folder("model/", false), FolderLock::Held);  // the run's own already
-  // Another open of the folder (another run) cannot have it.
-  const int other = ::open("model", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(other, 0);
-  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
-  reset_all_stores();  // the run ends
-  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  EXPECT_FALSE(another_run_could_lock("model"));
+  // A lock on the folder itself, as anyone who may read it could take, is
+  // no lock of a run's.
+  const int reader = ::open("model", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(::flock(reader, LOCK_EX | LOCK_NB), 0);
+  reset_all_stores();  // the run ends: its lock file goes with it
+  EXPECT_FALSE(fs::exists("model/" + std::string(kLockFileName)));
+  EXPECT_EQ(lock_model_folder("model", false), FolderLock::Held);
+  ::close(reader);
+  reset_all_stores();
+  // Another run's lock is refused.
+  test::write_file("model/" + std::string(kLockFileName), "");
+  const int held = ::open(("model/" + std::string(kLockFileName)).c_str(), O_RDWR | O_CLOEXEC);
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &whole), 0);
   EXPECT_EQ(lock_model_folder("model", false), FolderLock::Busy);
-  ::close(other);
+  ::close(held);
 
   test::write_file("file", "x\n");
   EXPECT_EQ(lock_model_folder("file", true), FolderLock::Unavailable);
   EXPECT_EQ(lock_model_folder("missing", false), FolderLock::Unavailable);
   EXPECT_FALSE(fs::exists("missing"));
-  // A folder made to be held goes again with a failed run.
+  // A folder made to be held goes again with a failed run, and its lock
+  // file with it.
   EXPECT_EQ(lock_model_folder("made", true), FolderLock::Held);
   EXPECT_TRUE(fs::is_directory("made"));
   HALV_EXPECT_STOP(stop_program(kFailureStatus), kFailureStatus);

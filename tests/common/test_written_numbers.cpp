@@ -143,5 +143,18 @@ TEST(WrittenNumbers, AFieldThatFillsItsWidthIsKeptApart) {
   EXPECT_EQ(whole_I(12, 3), " 12");
 }
 
+// An integer field read by columns holds a value that fills it; one past it
+// is named with the field's limits.
+TEST(WrittenNumbers, IntegersOfColumnsFitOrAreNamed) {
+  const WrittenInteger count{"vertex count", "THF file", 2};
+  for (const long long v : {99LL, -9LL, 0LL}) EXPECT_TRUE(written_integer_fits(count, v)) << v;
+  for (const long long v : {100LL, -10LL}) EXPECT_FALSE(written_integer_fits(count, v)) << v;
+  EXPECT_EQ(written_integer_misfit(count, 100, "of zone hall"),
+            "the vertex count 100 of zone hall does not fit its field I2 in the THF file "
+            "(limits -9 and 99)");
+  EXPECT_EQ(written_integer_misfit({"digit", "file", 1}, -1, ""),
+            "the digit -1 does not fit its field I1 in the file (limits 0 and 9)");
+}
+
 }  // namespace
 }  // namespace halv

@@ -158,7 +158,7 @@ TEST(XmlGetters, Numbers) {
   pos = 0;
   float big = 0;
   EGETWRXML(numbers, pos, big, 0.f, 1e30f, "F", "big", status);
-  EXPECT_FLOAT_EQ(big, 12345678901234567890.f);
+  EXPECT_FLOAT_EQ(big, 1234567890123456789012345.f);  // the whole word
   EGETWIXML(numbers, pos, count, 0, 10, "F", "count", status);
   EXPECT_EQ(count, 7);
   EXPECT_EQ(status, 0);

@@ -1,10 +1,12 @@
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "config/config_reader.h"
 #include "config/config_reader_building.h"
 #include "model/geometry_stores.h"
@@ -127,6 +129,7 @@ TEST_F(BuildingPart, ChangedLines) {
     const char* shown;
     std::function<void()> check;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"missing geometry file", {{"*geo ../zones/corridor.geo", "*geo ../zones/none.geo"}}, 0,
        " geometry file not found\n../zones/none.geo",
@@ -184,8 +187,6 @@ TEST_F(BuildingPart, ChangedLines) {
          EXPECT_EQ(AgentsData.count, 2);
          EXPECT_EQ(GremlinsFile.given, 0);
        }},
-      {"missing compliance database", {{"*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/none.db1"}},
-       1, "error while opening ../dbs/none.db1", nullptr},
       {"side-file tag with more letters", {{"", "*agents ../zones/a.agt"}}, 1,
        "Problem with configuration line:", nullptr},
       {"blank line ends the side files", {{"", " \n*nonsense"}}, 0, "", nullptr},
@@ -208,6 +209,7 @@ TEST_F(BuildingPart, ChangedLines) {
        1, "Problem opening plant network file.",
        [] { EXPECT_EQ(ModelSideFiles.boundary_model, "../bnd/x"); }},
   };
+  // clang-format on
   test::write_file(model() / "zones" / "people.agt", "*Agents\n*numAgents 2\n");
   const std::string original = test::read_file(cfg());
   for (const Case& c : cases) {
@@ -218,6 +220,60 @@ TEST_F(BuildingPart, ChangedLines) {
     EXPECT_EQ(read(), c.status) << term.output();
     EXPECT_NE(term.output().find(c.shown), std::string::npos) << term.output();
     if (c.check) c.check();
+  }
+}
+
+// A value that does not convert, in the configuration or in a zone's
+// obstruction file, is reported and the reading goes on to the end, but it
+// ends with status 1 (it ended with 0 and the store kept an older value, or
+// every value after it shifted). A zone geometry file is read again, and
+// refused, by every export.
+TEST_F(BuildingPart, ValueThatDoesNotConvertFailsTheReading) {
+  struct Case {
+    const char* name;
+    fs::path file;  // of the model
+    std::string from;
+    std::string to;
+    const char* shown;
+  };
+  const fs::path config = "cfg/model3.cfg";
+  const std::vector<Case> cases = {
+      {"orientation run into the origin", config, "* PROJ LOG",
+       "*ventora   20.00  10.00   6.00   0.00   0.00   0.00-180.0 2  30.00   6.00   0.20   0.25\n"
+       "* PROJ LOG",
+       "conversion of ventcfg bloz value in 0.00-180.0"},
+      {"quick-run method as asterisks", config, "* PROJ LOG", "*quick_run **\n* PROJ LOG",
+       "conversion of quick run method value in **"},
+      {"latitude as asterisks", config, " 52.000", "******* 0.500",
+       "conversion of Latitude value in *******"},
+      {"ground profile value", config, " 4.0 3.5",
+       " 4.0 ******* 4.5 6.0 9.0 12.0 14.0 15.0 13.5 11.0 8.0 5.5", "*******"},
+      {"simulation toggle", config, "* PROJ LOG", "*sim-toggle plt-max-iterations many\n* PROJ LOG",
+       "Error converting Max plant iterations (many) to integer."},
+      {"obstruction block", "zones/office.obs", "1.5 -6.0",
+       "1.5 ****** 0.0 4.0 2.0 2.5 0.0 1.0 shed timber_board",
+       "conversion of obs Y org value in ******"},
+  };
+  std::map<fs::path, std::string> originals;
+  for (const Case& c : cases) originals[c.file] = test::read_file(model() / c.file);
+  EXPECT_EQ(read(), 0) << term.output();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [file, text] : originals) test::write_file(model() / file, text);
+    std::string text = originals[c.file];
+    const std::size_t at = text.find("\n" + c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at + 1, text.find('\n', at + 1) - at - 1, c.to);
+    test::write_file(model() / c.file, text);
+    reset_all_stores();
+    ModelFolder.folder = (model() / "cfg").string() + "/";
+    term.clear_output();
+    EXPECT_EQ(read(), 1) << term.output();
+    EXPECT_NE(term.output().find(c.shown), std::string::npos) << term.output();
+    // Read on to the end: the last zone and the connections are there.
+    EXPECT_EQ(ModelSize.zones, 3);
+    EXPECT_EQ(ModelSize.connections, 19);
+    EXPECT_EQ(ZoneNames.name[3], "store");
   }
 }
 
@@ -256,14 +312,28 @@ TEST_F(BuildingPart, FailureExits) {
   }
 }
 
-// The compliance database reports the worst status of its reading, not the
-// status of its last value.
-TEST_F(BuildingPart, ComplianceDatabaseReportsItsWorstStatus) {
+// A compliance database that cannot be opened, or read whole (even where
+// only its first value fails), is warned of; the model is read on.
+TEST_F(BuildingPart, ComplianceDatabaseProblemIsWarnedOfAndReadOn) {
+  edit("*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/none.db1");
+  EXPECT_EQ(read(), 0) << term.output();
+  EXPECT_NE(term.output().find("error while opening ../dbs/none.db1\n Warning: Problem scanning "
+                               "the compliance database ../dbs/none.db1\n"),
+            std::string::npos)
+      << term.output();
+  edit("*sbem    ../dbs/none.db1", "*sbem    ../dbs/SBEM.db1");
+  term.clear_output();
+
   std::string db = test::read_file(model() / "dbs" / "SBEM.db1");
   db.replace(db.find("Version: 1.0"), 12, "Version: x.y");
   test::write_file(model() / "dbs" / "broken.db1", db);
   edit("*sbem    ../dbs/SBEM.db1", "*sbem    ../dbs/broken.db1");
-  EXPECT_EQ(read(), 2) << term.output();
+  EXPECT_EQ(read(), 0) << term.output();
+  EXPECT_NE(term.output().find(" Warning: Problem scanning the compliance database "
+                               "../dbs/broken.db1\nIts tables may be incomplete; the model is "
+                               "read on.\n"),
+            std::string::npos)
+      << term.output();
   EXPECT_FLOAT_EQ(NcmSfpDefault, 1.8f);
 }
 

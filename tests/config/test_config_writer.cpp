@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "model/construction_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
+#include "field_edges.h"
 #include "halv_test.h"
 #include "model_dump.h"
 #include "model/network_stores.h"
@@ -161,7 +163,7 @@ void fill_model() {
   TemporalFiles.file = "../tdf/office.tdf";
   TemporalItemLinks.count = 1;
   TemporalItemLinks.id[1] = "SETPT_1";
-  TemporalItemLinks.type[1] = "SETPTTTTTTTT";  // cut to 8
+  TemporalItemLinks.type[1] = "SETPTTTTTTTT";  // longer than its 8 columns: written whole
   TemporalItemLinks.zone[1] = "office";
   TemporalItemLinks.surface[1] = "-";
 
@@ -619,6 +621,31 @@ TEST_F(ConfigWriterTest, OptionalLinesFollowTheirConditions) {
   }
 }
 
+// Reads the configuration of the model in folder `model` (a copy of the
+// three-zone fixture); gives the reader's status.
+int read_model(const fs::path& model) {
+  ModelFolder.folder = (model / "cfg").string() + "/";
+  std::string name = "model3.cfg";
+  int unit = 15;
+  int aux_unit = 16;
+  std::string mode = "ALL ";
+  int trace = 0;
+  int status = -1;
+  ersys(name, unit, aux_unit, mode, trace, status);
+  return status;
+}
+
+// Writes the model in hand over the configuration of the model in folder
+// `model`; gives the writer's status.
+int write_model(const fs::path& model) {
+  ModelFolder.folder = (model / "cfg").string() + "/";
+  ModelConfigFile.name = "model3.cfg";
+  ModelConfigFile.unit = 15;
+  int status = -1;
+  EMKCFG("s", status);
+  return status;
+}
+
 // The three-zone fixture model, read, written by the writer into a copy of
 // the model and read again, gives the same stores.
 TEST_F(ConfigWriterTest, WrittenModelReadsBackToTheSameStores) {
@@ -628,31 +655,259 @@ TEST_F(ConfigWriterTest, WrittenModelReadsBackToTheSameStores) {
   fs::copy(fixture("config/model3"), second, fs::copy_options::recursive);
   fs::remove(second / "cfg" / "model3.cfg");
   fs::remove(second / "cfg" / "model3.cnn");
-  auto read_model = [](const fs::path& model) {
-    ModelFolder.folder = (model / "cfg").string() + "/";
-    std::string name = "model3.cfg";
-    int unit = 15;
-    int aux_unit = 16;
-    std::string mode = "ALL ";
-    int trace = 0;
-    int status = -1;
-    ersys(name, unit, aux_unit, mode, trace, status);
-    return status;
-  };
   ASSERT_EQ(read_model(first), 0) << term.output();
   const std::string read_first = test::dump_model_stores();
 
-  ModelFolder.folder = (second / "cfg").string() + "/";
-  ModelConfigFile.name = "model3.cfg";
-  ModelConfigFile.unit = 15;
-  int status = -1;
-  EMKCFG("s", status);
-  ASSERT_EQ(status, 0) << term.output();
+  ASSERT_EQ(write_model(second), 0) << term.output();
   ASSERT_TRUE(fs::exists(second / "cfg" / "model3.cnn"));
 
   reset_all_stores();
   ASSERT_EQ(read_model(second), 0) << term.output();
   EXPECT_EQ(test::dump_model_stores(), read_first);
+}
+
+// Every number of the configuration and connections files at and past the
+// edges of its field reads back: a value too wide is written whole, one that
+// fills its field is kept apart from the one before it (the orientation
+// -180 ran into the origin before it and shifted every value after it, an
+// origin of -1000 m and a longitude difference of -100 were asterisks).
+TEST_F(ConfigWriterTest, NumbersAtAndPastTheirFieldsReadBack) {
+  const auto ventora = [](float WindCalculatorRecordType::*field) {
+    return [field](float v) {
+      WindCalculatorRecord = {1,     20.0f, 10.0f, 6.0f, 0.0f, -999.5f, 0.0f,
+                              45.0f, 2,     30.0f, 6.0f, 0.2f, 0.25f};
+      WindCalculatorRecord.*field = v;
+    };
+  };
+  const auto ies = [](float v) {
+    IesEntities.count = 1;
+    IesEntities.name[1] = "downlight";
+    IesEntities.menu[1] = "recessed";
+    IesEntities.raw_file[1] = "d.ies";
+    IesEntities.axis[1] = "Y";
+    IesEntities.steps[1] = 2;
+    IesEntities.length[1] = v;
+    IesEntities.step(1, 2) = v;
+  };
+  const std::vector<test::RealField> reals{
+      {"latitude",
+       [](float v) { SiteLocation.latitude = v; },
+       [] { return SiteLocation.latitude; },
+       3,
+       {52.0f, -90.0f, -100.5f, 123.25f}},
+      {"longitude difference",
+       [](float v) { SiteLocation.longitude = v; },
+       [] { return SiteLocation.longitude; },
+       3,
+       {-15.0f, -99.5f, -100.0f, -123.5f, 999.5f}},
+      {"ground reflectance",
+       [](float v) { SiteLocation.ground_reflectance = v; },
+       [] { return SiteLocation.ground_reflectance; },
+       3,
+       {10.5f, -10.5f, 100.5f}},
+      {"site altitude",
+       [](float v) { SiteLocation.altitude = v; },
+       [] { return SiteLocation.altitude; },
+       1,
+       {-100.0f, 10000.0f, -1000.5f}},
+      {"ventora origin",
+       ventora(&WindCalculatorRecordType::origin_y),
+       [] { return WindCalculatorRecord.origin_y; },
+       2,
+       {-999.5f, -1000.0f, 12345.5f}},
+      {"ventora orientation",
+       ventora(&WindCalculatorRecordType::orientation),
+       [] { return WindCalculatorRecord.orientation * 1000.0f + WindCalculatorRecord.roof_angle; },
+       1,
+       {-180.0f, 1000.0f, -1000.0f}},
+      {"water density",
+       [](float v) { SimulationOptions.water_density = v; },
+       [] { return SimulationOptions.water_density; },
+       1,
+       {99999.5f, 100000.0f}},
+      {"water conductivity",
+       [](float v) { SimulationOptions.water_conductivity = v; },
+       [] { return SimulationOptions.water_conductivity; },
+       1,
+       {10.5f, -10.5f, 100.5f}},
+      {"primary energy factor",
+       [](float v) {
+         EnergyFactors.given = 1;
+         EnergyFactors.primary[2] = v;
+       },
+       [] { return EnergyFactors.primary[2]; },
+       3,
+       {10.5f, 100.5f, -10.5f}},
+      {"emission factor",
+       [](float v) {
+         EnergyFactors.given = 1;
+         EnergyFactors.emission(1, 2) = v;
+       },
+       [] { return EnergyFactors.emission(1, 2); },
+       3,
+       {12345.5f, 123456.5f}},
+      {"view point",
+       [](float v) {
+         SimulationOptions.view_given = 1;
+         SimulationOptions.view[2] = v;
+       },
+       [] { return SimulationOptions.view[2]; },
+       1,
+       {-99999.5f, 123456.5f}},
+      {"view angle",
+       [](float v) {
+         SimulationOptions.view_given = 1;
+         SimulationOptions.view[7] = v;
+       },
+       [] { return SimulationOptions.view[7]; },
+       1,
+       {100.5f, 1000.5f}},
+      {"monthly ground temperature",
+       [](float v) {
+         GroundProfiles.monthly_given = 1;
+         GroundProfiles.monthly[3] = v;
+       },
+       [] { return GroundProfiles.monthly[3]; },
+       2,
+       {-100.0f, 1000.0f, -1000.0f}},
+      {"ground profile",
+       [](float v) { GroundProfiles.temperature(1, 2) = v; },
+       [] { return GroundProfiles.temperature(1, 2); },
+       2,
+       {-100.0f, -1000.0f}},
+      {"ground humidity",
+       [](float v) {
+         GroundProfiles.humidity_count = 1;
+         for (int m = 1; m <= kMonthsInYear; ++m) GroundProfiles.humidity(1, m) = 500.0f;
+         GroundProfiles.humidity(1, 4) = v;
+       },
+       [] { return GroundProfiles.humidity(1, 4); },
+       0,
+       {99999.0f, 1000000.0f}},
+      {"fixture length", ies, [] { return IesEntities.length[1]; }, 3, {100.5f, 1000.5f}},
+      {"control step", ies, [] { return IesEntities.step(1, 2); }, 2, {100.5f, 1000.5f}},
+      {"ground reflectance by month",
+       [](float v) {
+         GroundReflectance.model = kSimpleReflectance;
+         GroundReflectance.monthly[5] = v;
+       },
+       [] { return GroundReflectance.monthly[5]; },
+       3,
+       {10.5f, 100.5f}},
+  };
+  const std::vector<test::IntField> integers{
+      {"quick run",
+       [](int n) { SimulationOptions.quick_run = n; },
+       [] { return SimulationOptions.quick_run; },
+       {99, 365}},
+      {"radiance cores",
+       [](int n) { SimulationOptions.radiance_cores = n; },
+       [] { return SimulationOptions.radiance_cores; },
+       {10, 100}},
+      {"zone index",
+       [](int n) { ZoneFileFlags.flags(2, kZoneFlagIndex) = n; },
+       [] { return ZoneFileFlags.flags(2, kZoneFlagIndex); },
+       {100, 1000}},
+      {"connection data",
+       [](int n) {
+         SurfaceConnections.data_1[19] = -n;
+         SurfaceConnections.data_2[19] = n;
+       },
+       [] { return SurfaceConnections.data_2[19] * 100000 - SurfaceConnections.data_1[19]; },
+       {999, 1000, 12345}},
+      {"time steps",
+       [](int n) {
+         SimulationParameterSetsType& sets = SimulationParameterSets;
+         sets.count = 1;
+         sets.zone_steps = 4;
+         sets.name[1] = "winter";
+         sets.set_zone_steps[1] = n;
+         sets.set_plant_steps[1] = n;
+         sets.start_day[1] = 1;
+         sets.start_month[1] = 1;
+         sets.end_day[1] = 7;
+         sets.end_month[1] = 1;
+         sets.results(1, kBuildingResults) = "winter.res";
+       },
+       [] {
+         return SimulationParameterSets.set_zone_steps[1] * 100000 +
+                SimulationParameterSets.set_plant_steps[1];
+       },
+       {999, 1000, 12345}},
+  };
+  const fs::path model = tmp.path() / "model3";
+  const auto round_trip = [&](const std::string& what, const std::function<void()>& set) {
+    SCOPED_TRACE(what);
+    reset_all_stores();
+    fs::remove_all(model);
+    fs::copy(fixture("config/model3"), model, fs::copy_options::recursive);
+    EXPECT_EQ(read_model(model), 0) << term.output();
+    set();
+    EXPECT_EQ(write_model(model), 0) << term.output();
+    reset_all_stores();
+    EXPECT_EQ(read_model(model), 0) << term.output();
+  };
+  for (const test::RealField& f : reals) {
+    for (const float value : f.values) {
+      float expected = 0.0f;
+      round_trip(f.what + " " + std::to_string(value), [&] {
+        f.set(value);
+        expected = f.get();
+      });
+      EXPECT_FLOAT_EQ(f.get(), test::as_written(expected, f.decimals)) << f.what << " " << value;
+    }
+  }
+  for (const test::IntField& f : integers) {
+    for (const int value : f.values) {
+      int expected = 0;
+      round_trip(f.what + " " + std::to_string(value), [&] {
+        f.set(value);
+        expected = f.get();
+      });
+      EXPECT_EQ(f.get(), expected) << f.what << " " << value;
+    }
+  }
+}
+
+// A model read from a file without an assessment year is written with one
+// its reader takes (it was written "*year    0", and every day of the read
+// after it said "The date ... is illegal."): the new model's year when the
+// calendar does not care, otherwise the first from it on whose weekdays
+// agree with the calendar, which the read after it then keeps as it was.
+TEST_F(ConfigWriterTest, ModelWithoutAYearGetsOneItsReaderTakes) {
+  const fs::path model = tmp.path() / "model3";
+  fs::copy(fixture("config/model3"), model, fs::copy_options::recursive);
+  ASSERT_EQ(read_model(model), 0) << term.output();
+  EXPECT_EQ(SimulationOptions.year, 0);
+  ASSERT_EQ(write_model(model), 0) << term.output();
+  EXPECT_TRUE(has_line(lines_of(read_file(model / "cfg" / "model3.cfg")),
+                       "*year 2021                                      # assessment year"));
+  term.clear_output();
+  reset_all_stores();
+  ASSERT_EQ(read_model(model), 0) << term.output();
+  EXPECT_EQ(SimulationOptions.year, 2021);
+  EXPECT_EQ(term.output().find("illegal"), std::string::npos) << term.output();
+
+  // A calendar laid out for a year whose first day is a Tuesday (2013).
+  reset_all_stores();
+  fs::remove_all(model);
+  fs::copy(fixture("config/model3"), model, fs::copy_options::recursive);
+  ASSERT_EQ(read_model(model), 0) << term.output();
+  CalendarNames.name = "weekdays";
+  CalendarDayTypes.count = 3;
+  for (int doy = 1; doy <= kDaysInYear; ++doy) {
+    const int weekday = (doy - 1) % 7;
+    CalendarDayTypes.day_type[doy] = weekday == 4 ? 2 : weekday == 5 ? 3 : 1;
+  }
+  const CalendarDayTypesType calendar = CalendarDayTypes;
+  ASSERT_EQ(write_model(model), 0) << term.output();
+  EXPECT_EQ(SimulationOptions.year, 2030);
+  term.clear_output();
+  reset_all_stores();
+  ASSERT_EQ(read_model(model), 0) << term.output();
+  EXPECT_EQ(SimulationOptions.year, 2030);
+  EXPECT_EQ(CalendarDayTypes.day_type, calendar.day_type);
+  EXPECT_EQ(term.output().find("mismatch rectified"), std::string::npos) << term.output();
 }
 
 }  // namespace

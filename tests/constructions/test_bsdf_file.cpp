@@ -112,22 +112,34 @@ TEST_F(BsdfFileTest, EndsOfReading) {
     int status;
     const char* message;
   } cases[] = {
-      {"not bidirectional", "# other\n*CONSTRUCTIONS\n", 1, "does not contain bi-directional optical data."},
+      {"not bidirectional", "# other\n*CONSTRUCTIONS\n", 1,
+       "does not contain bi-directional optical data."},
       {"empty file", "", 1, "does not contain bi-directional optical data."},
       {"no end tag", "*BIDIRECTIONAL\n*item a\n", 0, "Closing bi-directional file\n"},
-      {"ends inside the data", "*BIDIRECTIONAL\n*item a\n*start_set\n*data\n0 0 0.5\n", 0,
+      {"ends inside the data", "*BIDIRECTIONAL\n*item a\n*start_set\n*data\n0 0 0.5 0.1\n", 0,
        "Closing bi-directional file after *data."},
+      // A value that cannot be read is passed over, but the file is not read.
+      {"a value short",
+       "*BIDIRECTIONAL\n*item a\n*start_set\n*data\n0 0 0.5\n*end_set\n*end_file\n", 1,
+       "direct-to-diffuse transmittance"},
+      {"a word for a number", "*BIDIRECTIONAL\n*item a\n*start_set\n*Uvalue high\n*end_file\n", 1,
+       "U value"},
       {"17 layers", "*BIDIRECTIONAL\n*item a\n*layers 17\n", 1, "holds more layers than the 16"},
-      {"21 types", [] {
+      {"21 types",
+       [] {
          std::string s = "*BIDIRECTIONAL\n";
          for (int i = 1; i <= 21; ++i) s += "*item t" + std::to_string(i) + "\n";
          return s;
-       }(), 1, "holds more types than the 20"},
-      {"41 sets", "*BIDIRECTIONAL\n*item a\n" + [] {
-         std::string s;
-         for (int i = 1; i <= 41; ++i) s += "*start_set\n";
-         return s;
-       }(), 1, "holds more sets than the 40"},
+       }(),
+       1, "holds more types than the 20"},
+      {"41 sets",
+       "*BIDIRECTIONAL\n*item a\n" +
+           [] {
+             std::string s;
+             for (int i = 1; i <= 41; ++i) s += "*start_set\n";
+             return s;
+           }(),
+       1, "holds more sets than the 40"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_text(c.text), c.status) << c.what;

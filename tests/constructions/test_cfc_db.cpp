@@ -7,6 +7,7 @@
 #include "constructions/cfc_db.h"
 #include "model/model_description.h"
 #include "halv_test.h"
+#include "test_field_edges.h"
 
 namespace halv {
 namespace {
@@ -90,6 +91,82 @@ TEST_F(CfcDbTest, WriterOutputReadsBackAtBothVersions) {
       EXPECT_FLOAT_EQ(CFC_Module.cfcdbcon[k], conductivity[k]) << k;
     }
   }
+}
+
+// Values at and past the fields of the data lines, each row in a layer and
+// field of its own: written, read back and compared to its field's decimals.
+TEST_F(CfcDbTest, ValuesAtAndPastTheirFieldsReadBack) {
+  ASSERT_EQ(load(fixture("constructions/cfc_layers.db")), 0);
+  CFC_ModuleType& s = CFC_Module;
+  s.cfcshdtp[3] = kCfcVenetian;  // the roller becomes a venetian blind
+  s.cfcslatorient[3] = "HORZ";
+  struct Row {
+    const char* what;
+    int layer;
+    CfcArray<float>* real;
+    CfcArray<int>* integer;
+    double value;
+    int decimals;
+  };
+  const Row rows[] = {
+      {"conductivity filling F13.3", 1, &s.cfcdbcon, nullptr, 1.0e8, 3},
+      {"conductivity past", 2, &s.cfcdbcon, nullptr, 1.0e10, 3},
+      {"density filling F10.3", 1, &s.cfcdbden, nullptr, 123456.5, 3},
+      {"density past", 2, &s.cfcdbden, nullptr, 1234567.5, 3},
+      {"thickness negative filling", 4, &s.cfcdbthick, nullptr, -12345.5, 3},
+      {"glazing reflectance filling F8.4", 2, &s.cfcsolreflout, nullptr, 123.5, 4},
+      {"glazing visible transmittance past", 2, &s.cfcvistrandir, nullptr, 1234.5, 4},
+      {"glazing emissivity negative filling F8.3", 1, &s.cfcemissin, nullptr, -123.5, 3},
+      {"slat width filling", 3, &s.cfcslatwidth, nullptr, 1234.5, 3},
+      {"slat spacing of 123 456 mm", 3, &s.cfcslatspacing, nullptr, 123456.0, 3},
+      {"slat angle negative filling", 3, &s.cfcslatangle, nullptr, -123.5, 3},
+      {"slat thickness past", 3, &s.cfcslatthk, nullptr, 12345.5, 3},
+      {"wire spacing filling", 4, &s.cfcwirespace, nullptr, 1234.5, 3},
+      {"wire diameter past", 4, &s.cfcwirediam, nullptr, 99999.5, 3},
+      {"air fraction filling I4", 5, nullptr, &s.cfcfillair, 1000, 0},
+      {"argon fraction negative filling", 5, nullptr, &s.cfcfillar, -100, 0},
+      {"xenon fraction past", 5, nullptr, &s.cfcfillxe, 12345, 0},
+  };
+  for (const Row& r : rows) {
+    if (r.real != nullptr) (*r.real)[r.layer] = static_cast<float>(r.value);
+    if (r.integer != nullptr) (*r.integer)[r.layer] = static_cast<int>(r.value);
+  }
+  int ier = -1;
+  WRCFCDB(kUnit, "out.db", ier);
+  ASSERT_EQ(ier, 0);
+  const std::string written = read_file("out.db");
+  EXPECT_EQ(test::lines_with_asterisks(written), "");
+  ASSERT_EQ(load("out.db"), 0) << term.output();
+  ASSERT_EQ(s.ncfcread, 5);
+  EXPECT_EQ(s.cfcshdtp[3], kCfcVenetian);
+  EXPECT_EQ(s.cfcslatorient[3], "HORZ");
+  for (const Row& r : rows) {
+    const double read = r.real != nullptr ? (*r.real)[r.layer] : (*r.integer)[r.layer];
+    EXPECT_TRUE(test::same_to_decimals(read, r.value, r.decimals)) << r.what;
+  }
+  EXPECT_FLOAT_EQ(s.cfcslatcrown[3], 0.0f);  // the value after the spacing stays in its place
+
+  // Numbers far past any layer's make a line longer than its reader takes:
+  // nothing is written in the earlier database's place.
+  for (CfcArray<float>* a : {&s.cfcsolreflout, &s.cfcsolreflin, &s.cfcslattran, &s.cfcemissout,
+                             &s.cfcemissin, &s.cfclwtran, &s.cfcslatwidth, &s.cfcslatspacing}) {
+    (*a)[3] = 1.0e30f;
+  }
+  term.set_input("y\n");  // replace the file
+  WRCFCDB(kUnit, "out.db", ier);
+  EXPECT_EQ(ier, 1);
+  EXPECT_EQ(read_file("out.db"), written);
+}
+
+// A value the reader cannot convert is reported and read on, but the load
+// fails.
+TEST_F(CfcDbTest, ValueThatCannotBeReadFailsTheLoad) {
+  write_file("c.db",
+             "*CFClayers 1.2\n*doc,x\n1\n*class,1,1,A\ndoc\n*item,a,1,1,d\n"
+             "1,1,1,1,3,0.1,0.1,0.1,0.1,0.1,wide,25\n*end\n");
+  EXPECT_NE(load("c.db"), 0);
+  EXPECT_EQ(DatabaseStatusFlags.cfcLoaded, 0);
+  EXPECT_FLOAT_EQ(CFC_Module.cfcdrpspacing[1], 25.0f);  // read on past it
 }
 
 TEST_F(CfcDbTest, FailedReadsLeaveTheDatabaseUnloaded) {

@@ -107,6 +107,25 @@ TEST_F(ConstructionManager, AutomaticCallWithoutConstructionsFileWritesNothing) 
   EXPECT_FALSE(fs::exists(model / "zones" / "room.tmc"));
 }
 
+// A zone whose TMC file is written as a separate file, saved again in the
+// current form: the TMC data go into the constructions file and the manager
+// offers to remove the TMC file that is no longer named.
+TEST_F(ConstructionManager, CurrentFormOffersToRemoveTheTmcFile) {
+  ASSERT_EQ(manage(1, ""), 0) << term.output();
+  ASSERT_TRUE(fs::exists(model / "zones" / "room.tmc"));
+  ZoneConstructionVersion.version[1] = kTaggedConstructionsVersion;
+  ZoneConstructionVersion.tmc_in_file[1] = kTaggedConstructionsVersion;
+  term.clear_output();
+  ASSERT_EQ(manage(1, "y\n"), 0) << term.output();
+  const std::string out = term.output();
+  EXPECT_NE(out.find("Remove redundant zone tmc file?"), std::string::npos) << out;
+  EXPECT_NE(out.find("Removing unused tmc file: ../zones/room.tmc"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(model / "zones" / "room.tmc"));
+  EXPECT_EQ(ZoneFileFlags.flags(1, kZoneFlagTransparent), 2);
+  EXPECT_NE(zone_file("room.con").find("*tmc YES"), std::string::npos);
+  EXPECT_EQ(read_file(model / "cfg" / "manager.cfg").find("room.tmc"), std::string::npos);
+}
+
 // A scripted session: reuse the file, change the south wall's emissivities,
 // leave and save.
 TEST_F(ConstructionManager, InteractiveSessionEditsOneSurface) {

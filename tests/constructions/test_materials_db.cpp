@@ -14,6 +14,7 @@
 #include "model/model_description.h"
 #include "model/preference_stores.h"
 #include "halv_test.h"
+#include "test_field_edges.h"
 
 namespace halv {
 namespace {
@@ -280,6 +281,119 @@ TEST_F(MaterialsDbTest, WriterOutputReadsBackToTheSameStores) {
   EXPECT_TRUE(MaterialsDbData.legacy_index == data.legacy_index);
   EXPECT_TRUE(MaterialsDbOptics.visible_refl_in == optics.visible_refl_in);
   EXPECT_TRUE(MaterialsDbGaps.other == gaps.other);
+}
+
+// Values at and past the fields of the data line, each row a material of its
+// own: written, read back and compared to its field's decimals. A value that
+// fills its field keeps its comma, one too wide is written whole.
+TEST_F(MaterialsDbTest, ValuesAtAndPastTheirFieldsReadBack) {
+  struct Row {
+    const char* what;
+    char kind;
+    Array1<float, kMaxMaterials>* field;
+    float value;
+    int decimals;
+  };
+  MaterialsDbDataType& d = MaterialsDbData;
+  const Row rows[] = {
+      {"conductivity inside F13.4", 'o', &d.conductivity, 9999999.0f, 4},
+      {"conductivity filling", 'o', &d.conductivity, 12345678.0f, 4},
+      {"conductivity past", 'o', &d.conductivity, 1.0e9f, 4},
+      {"conductivity negative filling", 'o', &d.conductivity, -1234567.0f, 4},
+      {"density inside F10.3", 'o', &d.density, 99999.5f, 3},
+      {"density filling", 'o', &d.density, 123456.5f, 3},
+      {"density past", 'o', &d.density, 1234567.5f, 3},
+      {"gas density filling F9.3", 'g', &d.density, 12345.5f, 3},
+      {"specific heat negative filling", 'o', &d.specific_heat, -12345.5f, 3},
+      {"emissivity filling F6.3", 'o', &d.emissivity_out, 10.5f, 3},
+      {"emissivity past", 't', &d.emissivity_in, 100.25f, 3},
+      {"absorptivity negative filling", 'o', &d.absorptivity_in, -1.5f, 3},
+      {"diffusion filling F10.3", 'o', &d.diffusion, 123456.5f, 3},
+      {"diffusion of a foil", 'o', &d.diffusion, 1.0e6f, 3},
+      {"thickness inside F6.1", 'o', &d.thickness, 999.9f, 1},
+      {"thickness of a soil layer", 'o', &d.thickness, 1000.0f, 1},
+      {"thickness past", 'g', &d.thickness, 12345.5f, 1},
+      {"thickness negative filling", 'o', &d.thickness, -100.5f, 1},
+      {"visible transmittance filling F6.3", 't', &MaterialsDbOptics.visible_trans, 10.5f, 3},
+      {"colour rendering past", 't', &MaterialsDbOptics.colour_rendering, 1000.125f, 3},
+      {"gap resistance filling F7.4", 'g', &MaterialsDbGaps.vertical, 10.0f, 4},
+      {"gap resistance past", 'g', &MaterialsDbGaps.floor_ceiling, 100.5f, 4},
+      {"gap resistance negative filling", 'g', &MaterialsDbGaps.other, -1.0f, 4},
+  };
+  const int n = static_cast<int>(std::size(rows));
+  MaterialsDbHeader.version = 1.2f;
+  MaterialsDbHeader.classes = 1;
+  MaterialsDbHeader.materials = n;
+  MaterialsDbHeader.class_items[1] = n;
+  MaterialsDbClasses.name[1] = "edges";
+  for (int m = 1; m <= n; ++m) {
+    const Row& r = rows[m - 1];
+    MaterialsDbTexts.name[m] = "m" + std::to_string(m);
+    MaterialsDbTexts.kind[m] = r.kind;
+    d.class_index[m] = 1;
+    d.legacy_index[m] = m;
+    d.conductivity[m] = 0.5f;
+    d.density[m] = 1000.0f;
+    d.thickness[m] = 100.0f;
+    d.diffusion[m] = 25.0f;
+    (*r.field)[m] = r.value;
+  }
+  int ier = -1;
+  WRASCIIMAT(30, "edges.db", ier);
+  ASSERT_EQ(ier, 0);
+  const std::string written = read_file("edges.db");
+  EXPECT_EQ(test::lines_with_asterisks(written), "");
+  EXPECT_NE(written.find(",1000000.000,100.0,o\n"), std::string::npos) << written;
+  EXPECT_NE(written.find(",25.000,1000.0,o\n"), std::string::npos) << written;
+  const MaterialsDbTextsType texts = MaterialsDbTexts;
+  MaterialsDbData = {};
+  MaterialsDbOptics = {};
+  MaterialsDbGaps = {};
+  ASSERT_EQ(load("edges.db"), 0) << term.output();
+  EXPECT_EQ(DatabaseStatusFlags.materialsLoaded, 1);
+  ASSERT_EQ(MaterialsDbHeader.materials, n);
+  for (int m = 1; m <= n; ++m) {
+    const Row& r = rows[m - 1];
+    EXPECT_TRUE(test::same_to_decimals((*r.field)[m], r.value, r.decimals)) << r.what;
+    EXPECT_EQ(MaterialsDbTexts.kind[m], texts.kind[m]) << r.what;
+    EXPECT_FLOAT_EQ(d.density[m], r.field == &d.density ? r.value : 1000.0f) << r.what;
+  }
+
+  // Numbers far past any material's make a line longer than its reader
+  // takes: nothing is written in the earlier database's place.
+  for (float* v : {&MaterialsDbOptics.longwave_trans[1], &MaterialsDbOptics.solar_direct_trans[1],
+                   &MaterialsDbOptics.solar_refl_out[1], &MaterialsDbOptics.solar_refl_in[1],
+                   &MaterialsDbOptics.visible_trans[1], &MaterialsDbOptics.visible_refl_out[1],
+                   &MaterialsDbOptics.visible_refl_in[1], &MaterialsDbOptics.colour_rendering[1]}) {
+    *v = 1.0e30f;
+  }
+  MaterialsDbTexts.kind[1] = 't';
+  term.set_input("y\n");  // replace the file
+  WRASCIIMAT(30, "edges.db", ier);
+  EXPECT_EQ(ier, 1);
+  EXPECT_EQ(read_file("edges.db"), written);
+  EXPECT_NE(term.output().find("edges.db is not written: its line"), std::string::npos)
+      << term.output();
+}
+
+// A value the reader cannot convert is reported and read on, but the load
+// fails: the database is not marked loaded.
+TEST_F(MaterialsDbTest, ValueThatCannotBeReadFailsTheLoad) {
+  const struct {
+    const char* what;
+    const char* data;
+  } cases[] = {{"word for a number", "0.72,1920,840,0.9,0.9,0.93,0.7,lots,100,o"},
+               {"number missing", "0.72,1920,840,0.9,0.9,0.93,0.7,25,o"}};
+  for (const auto& c : cases) {
+    write_file("m.db",
+               std::string("*Materials 1.2\n*doc,x\n1\n*class,1,1,A\ndoc\n*item,a,1,1,d\n") +
+                   c.data + "\n*end\n");
+    EXPECT_NE(load("m.db"), 0) << c.what;
+    EXPECT_EQ(DatabaseStatusFlags.materialsLoaded, 0) << c.what;
+  }
+  write_file("leg.db", "1\n1 1 class one\n1 brick\n0.72 1920 840 0.9 high 25\n");
+  EXPECT_NE(load("leg.db"), 0);
+  EXPECT_EQ(DatabaseStatusFlags.materialsLoaded, 0);
 }
 
 TEST_F(MaterialsDbTest, WriterKeepsBlankAndCommentLikeClassDocumentationReadable) {

@@ -10,6 +10,7 @@
 #include "model/construction_stores.h"
 #include "model/model_description.h"
 #include "halv_test.h"
+#include "test_field_edges.h"
 
 namespace halv {
 namespace {
@@ -43,6 +44,15 @@ class MlcDbTest : public test::HalvTest {
   int load_text(const std::string& text) {
     write_file("db.txt", text);
     return load("db.txt");
+  }
+  // Writes the tagged database to file, replacing it without asking; the
+  // writer's status.
+  static int write_tagged(const std::string& file) {
+    set_db(kMultilayerDb, file);
+    OverwriteSilently.flag = 1;
+    int ier = -1;
+    WRMLCDB2(ier);
+    return ier;
   }
   static int number(const std::string& name) {
     int k = 0;
@@ -134,16 +144,28 @@ TEST_F(MlcDbTest, FailedReadsLeaveTheDatabaseUnloaded) {
     const char* message;
   };
   const std::vector<Case> cases = {
-            {"no end line", std::string(kHeader) + "*item,a,a\n*layer,5,0.1,brick : test brick\n*end_item\n", 2,
+      {"no end line",
+       std::string(kHeader) + "*item,a,a\n*layer,5,0.1,brick : test brick\n*end_item\n", 2,
        nullptr},
-      {"gap without resistances", std::string(kHeader) + "*item,a,a\n*layer,0,0.05,gap\n*db_end\n", 1,
-       "A problem was encountered scanning the constructions db"},
-      {"index outside its range", std::string(kHeader) + "*item,a,a\n*layer,700,0.1,brick : b\n*db_end\n",
+      {"gap without resistances", std::string(kHeader) + "*item,a,a\n*layer,0,0.05,gap\n*db_end\n",
        1, "A problem was encountered scanning the constructions db"},
-      {"layer before any item", std::string(kHeader) + "*layer,5,0.1,brick : test brick\n*db_end\n", 1,
-       "has a *layer line before its first *item."},
+      {"index outside its range",
+       std::string(kHeader) + "*item,a,a\n*layer,700,0.1,brick : b\n*db_end\n", 1,
+       "A problem was encountered scanning the constructions db"},
+      {"layer before any item", std::string(kHeader) + "*layer,5,0.1,brick : test brick\n*db_end\n",
+       1, "has a *layer line before its first *item."},
       {"17 layers", many_layers, 1, "holds more layers in deep than the 16 it can keep."},
-      {"16 documentation lines", long_doc, 1, "holds more documentation lines than the 15 it can keep."},
+      {"16 documentation lines", long_doc, 1,
+       "holds more documentation lines than the 15 it can keep."},
+      // A CFC layer is read on past a value it cannot convert, but the
+      // database does not count as read.
+      {"CFC layer thickness not a number",
+       std::string(kHeader) +
+           "*item,c,c\n*type,CFC2,N/A,SYMMETRIC\n*layer,1,thin,T,pane : clear pane\n*db_end\n",
+       1, "A problem was encountered scanning the constructions db"},
+      {"count-first CFC layer index not a number",
+       "1\n1    c             CFC2\nx 0.006 T pane : clear pane\n", 1,
+       "A problem was encountered scanning the constructions db"},
       {"truncated count-first file", "2\n1    a\n5 0.1 brick : test brick\n", 3,
        "EOF premature in constructions"},
       {"count-first file of 17 layers", "1\n17   a\n", 1, "than the 16 it can keep."},
@@ -219,11 +241,7 @@ TEST_F(MlcDbTest, TaggedWriterOutputReadsBack) {
   const MlcDbCategoriesType categories = MlcDbCategories;
   const CFC_ModuleType cfc = CFC_Module;
 
-  set_db(kMultilayerDb, "out.db");
-  OverwriteSilently.flag = 1;
-  int ier = -1;
-  WRMLCDB2(ier);
-  ASSERT_EQ(ier, 0);
+  ASSERT_EQ(write_tagged("out.db"), 0);
   const std::string written = read_file("out.db");
   EXPECT_NE(written.find("*layer,5,0.1235,brick : test brick\n"), std::string::npos);
   EXPECT_NE(written.find("*layer,0,0.0500,gap 0.17 0.17 0.17\n"), std::string::npos);
@@ -252,6 +270,117 @@ TEST_F(MlcDbTest, TaggedWriterOutputReadsBack) {
   EXPECT_EQ(MlcDbHeader.categories, 2);
   EXPECT_EQ(MlcDbCategories.documentation_of[1], categories.documentation_of[1]);
   EXPECT_EQ(MlcDbCategories.documentation[2], "second documentation line");
+}
+
+// A layer value of the writers' round trips: construction k, layer j.
+struct LayerValue {
+  const char* what;
+  int k, j;
+  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> MlcDbDataType::*field;
+  float value;
+  int decimals;
+};
+
+void set_layer_values(const std::vector<LayerValue>& rows) {
+  for (const LayerValue& r : rows) (MlcDbData.*r.field)(r.k, r.j) = r.value;
+}
+
+void expect_layer_values(const std::vector<LayerValue>& rows) {
+  for (const LayerValue& r : rows) {
+    EXPECT_TRUE(test::same_to_decimals((MlcDbData.*r.field)(r.k, r.j), r.value, r.decimals))
+        << r.what;
+  }
+}
+
+// The tagged writer from the stores of a count-first file, with values at and
+// past the layer fields: an air gap of the oldest form, which has no text,
+// gets the text its reader needs; a name of 32 characters is written whole.
+TEST_F(MlcDbTest, TaggedWriterValuesAtAndPastTheirFieldsReadBack) {
+  term.set_input("\n\n\n");  // the three air-gap questions of old_style
+  ASSERT_EQ(load(fixture("constructions/mlc_legacy.db")), 0);
+  ASSERT_EQ(MlcLayerTexts.text(4, 2), "");
+  // A material named by its index alone: insulation, not the database's first.
+  MlcDbData.legacy_material(4, 1) = 12;
+  MlcLayerMaterial.position(4, 1) = 2;
+  const std::vector<LayerValue> rows = {
+      {"thickness inside F10.4", 1, 1, &MlcDbDataType::thickness, 1234.5f, 4},
+      {"thickness filling", 1, 3, &MlcDbDataType::thickness, 12345.5f, 4},
+      {"thickness past", 2, 1, &MlcDbDataType::thickness, 123456.5f, 4},
+      {"thickness negative filling", 3, 1, &MlcDbDataType::thickness, -1234.5f, 4},
+      {"gap resistance filling F6.3", 4, 2, &MlcDbDataType::gap_vertical, 10.0f, 3},
+      {"gap resistance past", 4, 2, &MlcDbDataType::gap_horizontal, 100.5f, 3},
+      {"gap resistance negative filling", 4, 2, &MlcDbDataType::gap_sloped, -1.5f, 3},
+  };
+  set_layer_values(rows);
+  const std::string long_name(kConstructionNameWidth, 'n');
+  MlcDbTexts.name[2] = long_name;
+  MlcNameLengths.name[2] = kConstructionNameWidth;
+
+  ASSERT_EQ(write_tagged("out.db"), 0);
+  const std::string written = read_file("out.db");
+  EXPECT_EQ(test::lines_with_asterisks(written), "");
+  EXPECT_NE(written.find("*layer,0,0.0500,gap 10.000 100.500 -1.500\n"), std::string::npos)
+      << written;
+  ASSERT_EQ(load("out.db"), 0) << term.output();
+  ASSERT_EQ(MlcDbData.count, 4);
+  expect_layer_values(rows);
+  EXPECT_EQ(MlcDbTexts.name[2], long_name);
+  EXPECT_EQ(number("old_style"), 4);
+  EXPECT_EQ(MlcLayerMaterial.position(4, 1), 2);
+  EXPECT_EQ(MlcLayerTexts.text(4, 1), "insulation : mineral fibre");
+}
+
+// The count-first writer takes names from 12 columns: a name of 12 is
+// written, a longer one refuses the file (its reader would cut it, and two
+// names could become one), leaving the earlier one as it was.
+TEST_F(MlcDbTest, CountFirstWriterValuesAndNamesAtTheirFields) {
+  ASSERT_EQ(load(fixture("constructions/mlc_tagged.db")), 0);
+  const int cavity = number("cavity");
+  const std::vector<LayerValue> rows = {
+      {"thickness filling F10.4", number("one_brick"), 1, &MlcDbDataType::thickness, 12345.5f, 4},
+      {"thickness past", cavity, 1, &MlcDbDataType::thickness, 123456.5f, 4},
+      {"gap resistance filling F6.3", cavity, 2, &MlcDbDataType::gap_vertical, 10.0f, 3},
+      {"gap resistance past", cavity, 2, &MlcDbDataType::gap_horizontal, 100.5f, 3},
+      {"gap resistance negative filling", cavity, 2, &MlcDbDataType::gap_sloped, -1.5f, 3},
+  };
+  set_layer_values(rows);
+  MlcDbTexts.name[number("zero_mid")] = "twelve_chars";
+  set_db(kMultilayerDb, "legacy.db");
+  int ier = -1;
+  WRMLCDB(ier);
+  ASSERT_EQ(ier, 0);
+  const std::string written = read_file("legacy.db");
+  EXPECT_EQ(test::lines_with_asterisks(written), "");
+  EXPECT_NE(written.find("  gap 10.000 100.500 -1.500\n"), std::string::npos) << written;
+  ASSERT_EQ(load("legacy.db"), 0) << term.output();
+  ASSERT_EQ(MlcDbData.count, 7);
+  expect_layer_values(rows);
+  EXPECT_EQ(MlcDbTexts.name[3], "twelve_chars");
+
+  const struct {
+    const char* what;
+    Array1<std::string, kMaxMlcConstructions> MlcDbTextsType::*field;
+    int k;
+    const char* value;
+    const char* message;
+  } refused[] = {
+      {"name past 12", &MlcDbTextsType::name, 1, "gyp_stud_acou_gyp_ptn",
+       "legacy.db is not written: the name gyp_stud_acou_gyp_ptn of construction 1"},
+      {"optics of a transparent construction", &MlcDbTextsType::optics, 4, "DCF7671_06nb_x",
+       "the optics name DCF7671_06nb_x"},
+      {"symmetry tag", &MlcDbTextsType::symmetry, 2, "gyp_stud_acou_gyp_ptn",
+       "the symmetry tag gyp_stud_acou_gyp_ptn"},
+  };
+  for (const auto& r : refused) {
+    ASSERT_EQ(load(fixture("constructions/mlc_tagged.db")), 0);
+    set_db(kMultilayerDb, "legacy.db");
+    (MlcDbTexts.*r.field)[r.k] = r.value;
+    term.clear_output();
+    WRMLCDB(ier);
+    EXPECT_EQ(ier, 1) << r.what;
+    EXPECT_EQ(read_file("legacy.db"), written) << r.what;
+    EXPECT_NE(term.output().find(r.message), std::string::npos) << r.what << term.output();
+  }
 }
 
 // A database that cannot be written whole (the file size limit) leaves the

@@ -7,6 +7,7 @@
 #include "constructions/optics_db.h"
 #include "model/model_description.h"
 #include "halv_test.h"
+#include "test_field_edges.h"
 
 namespace halv {
 namespace {
@@ -79,6 +80,46 @@ TEST_F(OpticsDbTest, CopyReadsBackToTheSameSets) {
     EXPECT_TRUE(OpticalSetRecord.directTrans == original.directTrans) << id;
     EXPECT_FLOAT_EQ(OpticalSetRecord.uValue, original.uValue);
     EXPECT_EQ(OpticalSetRecord.layerCount, original.layerCount);
+  }
+}
+
+// A set whose values fill their fields or pass them (kept by the scan after
+// its warning) is copied so that it reads back value by value.
+TEST_F(OpticsDbTest, CopyOfValuesAtAndPastTheirFieldsReadsBack) {
+  write_file("edges.db",
+             "EDGES         :values at their edges\n"
+             "  1   2  0.5 0.1 0.1 123.5\n"
+             "  12.5 0.5 -1.5 0.5 0.5 1234.5 0.5 0.5 0.5 0.5\n"
+             "  12.5 0.1 99.5 0.1 0.1 0.1\n  1.5 0.1 0.1 0.1 0.1 -12.5\n");
+  struct Row {
+    const char* what;
+    float (*get)();
+    float value;
+    int decimals;
+  };
+  const Row rows[] = {
+      {"U value filling F7.3", [] { return OpticalSetRecord.uValue; }, 123.5f, 3},
+      {"direct transmission filling F6.3", [] { return OpticalSetRecord.directTrans[1]; }, 12.5f,
+       3},
+      {"direct transmission negative filling", [] { return OpticalSetRecord.directTrans[3]; },
+       -1.5f, 3},
+      {"heat gain past", [] { return OpticalSetRecord.heatGain[1]; }, 1234.5f, 3},
+      {"refractive index filling", [] { return OpticalSetRecord.refractiveIndex[1]; }, 12.5f, 3},
+      {"absorption filling", [] { return OpticalSetRecord.layerAbs(1, 2); }, 99.5f, 3},
+      {"absorption negative filling", [] { return OpticalSetRecord.layerAbs(2, 5); }, -12.5f, 3},
+  };
+  std::string copy = "copy.db";
+  int ier = 0;
+  OPENSEQ(40, copy, 3, ier);
+  ASSERT_EQ(ier, 0);
+  ASSERT_EQ(scan("edges.db", "TMP", 40), 0);
+  FREEUNIT(40, ier);
+  const std::string written = test::read_file(tmp.file("copy.db"));
+  EXPECT_EQ(test::lines_with_asterisks(written), "");
+  OpticalSetRecord = {};
+  ASSERT_EQ(scan(tmp.file("copy.db"), "EDGES"), 0) << written;
+  for (const Row& r : rows) {
+    EXPECT_TRUE(test::same_to_decimals(r.get(), r.value, r.decimals)) << r.what;
   }
 }
 

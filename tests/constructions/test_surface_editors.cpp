@@ -2,8 +2,10 @@
 // an unknown construction.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/materials_db.h"
@@ -108,6 +110,52 @@ TEST_F(SurfaceEditors, RefusedChoiceOfUnknownConstructionFails) {
             std::string::npos)
       << term.output();
   EXPECT_NE(term.output().find(" Composition of wall is unknown. Please select one..."), std::string::npos);
+}
+
+// The layer line of the surface editor is taken at once: four values typed
+// to the end of the answer, the offered default, and a blank answer that
+// keeps the values shown.
+TEST_F(SurfaceEditors, LayerLineIsTakenAtOnce) {
+  struct Case {
+    const char* what;
+    const char* answer;
+    std::array<float, 4> values;  // thickness, conductivity, density, specific heat
+  };
+  const Case cases[] = {
+      {"typed", "0.1 0.5 800 900", {0.1f, 0.5f, 800.0f, 900.0f}},
+      {"default", "d\ny", {0.025f, 1.0f, 100.0f, 100.0f}},
+      {"kept", "", {0.2f, 1.5f, 1200.0f, 840.0f}},
+  };
+  ZoneGeometryCounts.surfaces[1] = 1;
+  SurfaceAttributes.name(1, 1) = "wall";
+  SurfaceAttributes.optical(1, 1) = "OPAQUE";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& z = CurrentZoneConstruction;
+    z.layers[1] = 1;
+    z.gaps[1] = 0;
+    z.thickness(1, 1) = 0.2f;
+    z.conductivity(1, 1) = 1.5f;
+    z.density(1, 1) = 1200.0f;
+    z.specific_heat(1, 1) = 840.0f;
+    term.clear_output();
+    // The first layer's line (key k), the answer, leave the menu.
+    term.set_input(std::string("k\n") + c.answer + "\n-\n");
+    int a = 0, changed = 0, ier = -1;
+    try {
+      SURFATTED(6, 1, 1, a, changed, ier);
+    } catch (const ProgramStop&) {
+      ADD_FAILURE() << "asked again until the end of input:\n" << term.output();
+      continue;
+    }
+    EXPECT_EQ(ier, 0);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(term.output().find("Failed"), std::string::npos) << term.output();
+    EXPECT_FLOAT_EQ(z.thickness(1, 1), c.values[0]);
+    EXPECT_FLOAT_EQ(z.conductivity(1, 1), c.values[1]);
+    EXPECT_FLOAT_EQ(z.density(1, 1), c.values[2]);
+    EXPECT_FLOAT_EQ(z.specific_heat(1, 1), c.values[3]);
+  }
 }
 
 }  // namespace

@@ -110,6 +110,15 @@ TEST_F(ThermalFunctionsTest, ValuesWiderThanTheirFieldsReadBack) {
   EXPECT_EQ(t.surface[1], 110);
   EXPECT_FLOAT_EQ(t.t_max(1, 1), 5000.0f);
   EXPECT_TRUE(t.B == before.B && t.b == before.b && t.t_min == before.t_min);
+
+  // Values far past any function's make a line longer than its reader takes
+  // (it would stop the program on it): the earlier file is kept.
+  const std::string earlier = read_file(tmp.file("wide.nlt"));
+  for (auto* coefficient : {&t.A, &t.B, &t.C, &t.D, &t.E}) (*coefficient)(1, 1) = 1.0e30f;
+  term.set_input("y\n");  // replace the file
+  TFUNCWRT(out, kUnit, 0, ier);
+  EXPECT_EQ(ier, 1);
+  EXPECT_EQ(read_file(tmp.file("wide.nlt")), earlier);
 }
 
 TEST_F(ThermalFunctionsTest, CountZeroClearsTheZoneFlagsOnly) {
@@ -157,8 +166,9 @@ TEST_F(ThermalFunctionsTest, IndicesOutsideTheStoreAreKeptSafely) {
   EXPECT_NE(term.output().find("WARNING"), std::string::npos);
 }
 
+// The read goes on past a failed value, but its status is the worst it met.
 TEST_F(ThermalFunctionsTest, MaximumBelowMinimumIsReportedAndKept) {
-  ASSERT_EQ(read_text(" 1\n 1\n 1 1 1\n 1\n 1 1 50 20 0 0 0 0 0 0 0 0 0\n"), 0);
+  ASSERT_EQ(read_text(" 1\n 1\n 1 1 1\n 1\n 1 1 50 20 0 0 0 0 0 0 0 0 0\n"), 1);
   EXPECT_FLOAT_EQ(ThermalFunctions.t_max(1, 1), 20.0f);
   EXPECT_NE(term.output().find("FAILURE"), std::string::npos);
 }

@@ -2,8 +2,10 @@
 // legacy control into an optical control loop.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "constructions/optics_db.h"
 #include "constructions/transparent_editor.h"
@@ -70,6 +72,64 @@ TEST_F(TransparentEditor, MissingOpticalSetFails) {
   EXPECT_EQ(ier, 1);
   EXPECT_NE(term.output().find("Properties db, or a property set was not located."), std::string::npos);
 
+}
+
+// Each line of optical values typed by hand is taken at once: five values
+// typed to the end of the answer, the offered default, and a blank answer
+// that keeps the values shown.
+TEST_F(TransparentEditor, ManualOpticsAreTakenAtOnce) {
+  struct Case {
+    const char* what;
+    const char* direct;      // the answer to the direct transmissions
+    const char* absorption;  // the answer to the layer's absorptions
+    std::array<float, 5> trans;
+    std::array<float, 5> abs;
+  };
+  const Case cases[] = {
+      {"typed",
+       "0.6 0.5 0.4 0.3 0.2",
+       "0.11 0.12 0.13 0.14 0.15",
+       {0.6f, 0.5f, 0.4f, 0.3f, 0.2f},
+       {0.11f, 0.12f, 0.13f, 0.14f, 0.15f}},
+      {"default",
+       "d\ny",
+       "d\ny",
+       {0.779f, 0.759f, 0.717f, 0.581f, 0.348f},
+       {0.106f, 0.116f, 0.124f, 0.129f, 0.125f}},
+      {"kept", "", "", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, 0.2f, 0.2f, 0.2f, 0.2f}},
+      // Each answer fills the question's 42 columns.
+      {"to the last column",
+       "0.60000000 0.500000000 0.400000000 0.3 0.2",
+       "0.1100000 0.12000000 0.130000000 0.14 0.15",
+       {0.6f, 0.5f, 0.4f, 0.3f, 0.2f},
+       {0.11f, 0.12f, 0.13f, 0.14f, 0.15f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int a = 1; a <= 5; ++a) {
+      OpticalSetRecord.directTrans[a] = 0.5f;
+      OpticalSetRecord.layerAbs(1, a) = 0.2f;
+    }
+    OpticalSetRecord.layerCount = 1;
+    term.clear_output();
+    // Manual input; the transmissions; visible 0.7; one layer; its absorptions.
+    term.set_input(std::string("a\n") + c.direct + "\n0.7\n1\n" + c.absorption + "\n");
+    int ier = -1;
+    try {
+      OPTPROPED(0, 6, "T", ier);
+    } catch (const ProgramStop&) {
+      ADD_FAILURE() << "asked again until the end of input:\n" << term.output();
+      continue;
+    }
+    EXPECT_EQ(ier, 0);
+    EXPECT_EQ(term.output().find("Failed"), std::string::npos) << term.output();
+    for (int a = 1; a <= 5; ++a) {
+      EXPECT_FLOAT_EQ(OpticalSetRecord.directTrans[a], c.trans[static_cast<std::size_t>(a - 1)])
+          << a;
+      EXPECT_FLOAT_EQ(OpticalSetRecord.layerAbs(1, a), c.abs[static_cast<std::size_t>(a - 1)]) << a;
+    }
+    EXPECT_FLOAT_EQ(OpticalSetRecord.visibleTrans, 0.7f);
+  }
 }
 
 // Converting a legacy control from 8 to 18 hours sensing radiation at 300

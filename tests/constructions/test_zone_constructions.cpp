@@ -9,6 +9,7 @@
 #include "model/construction_stores.h"
 #include "model/model_description.h"
 #include "halv_test.h"
+#include "test_field_edges.h"
 #include "test_zone_constructions_fixture.h"
 
 namespace halv {
@@ -165,6 +166,125 @@ TEST_F(ZoneConstructionsTest, WriterLinesHaveTheirLayout) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   EXPECT_NE(text.find("*date "), std::string::npos);
+}
+
+// Values at and past the fields of both forms, each row in a field of its
+// own: written, read back and compared to its field's decimals. The reader
+// takes words: a value that fills its field keeps its blank, one too wide is
+// written whole; values past the reader's ranges are warned of and kept.
+TEST_F(ZoneConstructionsTest, ValuesAtAndPastTheirFieldsReadBack) {
+  struct Row {
+    const char* what;
+    float& (*at)();
+    float value;
+    int decimals;
+    bool tagged_only;
+  };
+  const Row rows[] = {
+      // The older form lists the face values in their compact text (two
+      // figures), so only the tagged form keeps them to their decimals.
+      {"emissivity filling F7.2",
+       []() -> float& { return CurrentZoneConstruction.emissivity_inside[1]; }, 1234.5f, 2, true},
+      {"absorptivity past",
+       []() -> float& { return CurrentZoneConstruction.absorptivity_outside[2]; }, 12345.5f, 2,
+       true},
+      {"gap resistance filling F7.3",
+       []() -> float& { return CurrentZoneConstruction.gap_resistance(1, 1); }, 100.5f, 3, false},
+      {"gap resistance of 1000",
+       []() -> float& { return CurrentZoneConstruction.gap_resistance(3, 1); }, 1000.0f, 3, false},
+      {"gap resistance negative filling",
+       []() -> float& { return CurrentZoneConstruction.gap_resistance(4, 1); }, -10.5f, 3, false},
+      {"conductivity filling F10.4",
+       []() -> float& { return CurrentZoneConstruction.conductivity(1, 1); }, 12345.5f, 4, false},
+      {"conductivity past", []() -> float& { return CurrentZoneConstruction.conductivity(1, 3); },
+       123456.5f, 4, false},
+      {"density of 10^7", []() -> float& { return CurrentZoneConstruction.density(2, 1); }, 1.0e7f,
+       1, false},
+      {"density past", []() -> float& { return CurrentZoneConstruction.density(3, 1); }, 1.0e8f, 1,
+       false},
+      {"specific heat negative filling",
+       []() -> float& { return CurrentZoneConstruction.specific_heat(3, 3); }, -1234567.5f, 1,
+       false},
+      {"thickness filling F8.4", []() -> float& { return CurrentZoneConstruction.thickness(4, 1); },
+       123.5f, 4, false},
+      {"thickness past", []() -> float& { return CurrentZoneConstruction.thickness(5, 1); },
+       1234.5f, 4, false},
+      {"reference temperature filling F7.2",
+       []() -> float& { return ZoneLayerProperties.reference_temperature(kOffice, 1, 1); }, 1234.5f,
+       2, false},
+      {"reference temperature negative filling",
+       []() -> float& { return ZoneLayerProperties.reference_temperature(kOffice, 3, 1); }, -123.5f,
+       2, false},
+      {"temperature factor of -0.0025",
+       []() -> float& { return ZoneLayerProperties.temperature_factor(kOffice, 1, 1); }, -0.0025f,
+       5, false},
+      {"temperature factor past",
+       []() -> float& { return ZoneLayerProperties.temperature_factor(kOffice, 3, 2); }, 123.5f, 5,
+       false},
+      {"moisture factor negative filling",
+       []() -> float& { return ZoneLayerProperties.moisture_factor(kOffice, 1, 1); }, -0.5f, 5,
+       false},
+      {"moisture factor past",
+       []() -> float& { return ZoneLayerProperties.moisture_factor(kOffice, 5, 1); }, 1000.0f, 5,
+       false},
+      {"actuation point filling F6.1",
+       []() -> float& { return ZoneTmcControl.actuation(kOffice, 1); }, 1234.5f, 1, true},
+      {"replacement absorption past F8.3",
+       []() -> float& { return ZoneTmcReplacement.absorption[kOffice](1, 1, 2); }, 12345.5f, 3,
+       true},
+  };
+  for (const char* name : {"zone_office.con", "zone_office_older.con"}) {
+    SCOPED_TRACE(name);
+    reset_zone_data();
+    ZoneConstructionVersion = {};
+    ASSERT_EQ(read(fixture(std::string("constructions/") + name)), 0) << term.output();
+    const bool tagged = ZoneConstructionVersion.version[kOffice] == kTaggedConstructionsVersion;
+    for (const Row& r : rows) r.at() = r.value;
+    ZoneLayerProperties.dependence(kOffice, 4, 3) = 12;  // past I1
+    std::filesystem::remove(tmp.file("office.con"));
+    ASSERT_EQ(write(tmp.file("office.con")), 0) << term.output();
+    const std::string written = read_file(tmp.file("office.con"));
+    EXPECT_EQ(test::lines_with_asterisks(written), "");
+    for (const Row& r : rows) r.at() = 0.0f;
+    ASSERT_EQ(read(tmp.file("office.con")), 0) << term.output() << written;
+    for (const Row& r : rows) {
+      if (r.tagged_only && !tagged) continue;
+      EXPECT_TRUE(test::same_to_decimals(r.at(), r.value, r.decimals)) << r.what << "\n" << written;
+    }
+    EXPECT_EQ(ZoneLayerProperties.dependence(kOffice, 4, 3), 12);
+  }
+  EXPECT_EQ(LayerDependenceFlags.zone[kOffice], 1);
+
+  // Numbers far past any layer's make a line longer than its reader takes:
+  // the earlier file is kept.
+  const std::string earlier = read_file(tmp.file("office.con"));
+  CurrentZoneConstruction.conductivity(1, 1) = 1.0e30f;
+  CurrentZoneConstruction.density(1, 1) = 1.0e30f;
+  CurrentZoneConstruction.specific_heat(1, 1) = 1.0e30f;
+  EXPECT_EQ(write(tmp.file("office.con"), 1), 1);
+  EXPECT_EQ(read_file(tmp.file("office.con")), earlier);
+  EXPECT_NE(term.output().find("is not written: its line"), std::string::npos) << term.output();
+}
+
+// A value the reader cannot convert is reported and read on, but the file
+// is not read; a gap line without a position and a resistance for each gap
+// is a failed read, not a stop of the program.
+TEST_F(ZoneConstructionsTest, ValueThatCannotBeReadFailsTheFile) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"     0.7700    1700.0", "     0.7700    1700.0-"},
+      {"   0.90   0.85   0.50", "   0.90   high   0.50"},
+      {"  2  0.170                                      # for north_wall", "  2 1000.000.5"},
+      {"  2  0.170                                      # for north_wall", "  20.170"},
+      {"  2  0.170                                      # and for window", "  2  0.170  2  0.170"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    reset_zone_data();
+    EXPECT_EQ(read(variant("zone_office.con", c.from, c.to)), 1) << term.output();
+  }
 }
 
 TEST_F(ZoneConstructionsTest, FaultyFilesEndWithTheReadError) {

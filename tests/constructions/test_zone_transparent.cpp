@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "constructions/zone_constructions.h"
 #include "constructions/zone_transparent.h"
 #include "model/model_description.h"
 #include "halv_test.h"
+#include "test_field_edges.h"
 #include "test_zone_constructions_fixture.h"
 
 namespace halv {
@@ -99,6 +101,69 @@ TEST_F(ZoneTransparentTest, WrittenFileReadsBackToTheSameStores) {
   EXPECT_TRUE(ZoneTmcOpticsNames == names);
 }
 
+// Values at and past the fields of the records, each row in a field of its
+// own: written, read back and compared to its field's decimals; a line far
+// past what its reader takes refuses the file, leaving the earlier one.
+TEST_F(ZoneTransparentTest, ValuesAtAndPastTheirFieldsReadBack) {
+  ASSERT_EQ(read(fixture("constructions/zone_office.tmc")), 0);
+  struct Row {
+    const char* what;
+    float& (*at)();
+    float value;
+    int decimals;
+  };
+  const Row rows[] = {
+      {"visible transmission filling F7.3",
+       []() -> float& { return ZoneTmcData.visible(kOffice, 1); }, 123.5f, 3},
+      {"transmission at 0 degrees past",
+       []() -> float& { return ZoneTmcData.transmission(kOffice, 2, 1); }, 1234.5f, 3},
+      {"replacement transmission negative filling",
+       []() -> float& { return ZoneTmcReplacement.transmission(kOffice, 1, 2); }, -12.5f, 3},
+      {"replacement absorption filling F8.3",
+       []() -> float& { return ZoneTmcReplacement.absorption[kOffice](2, 3, 1); }, 1234.5f, 3},
+      {"replacement visible past",
+       []() -> float& { return ZoneTmcReplacement.visible(kOffice, 2); }, 12345.5f, 3},
+  };
+  struct Actuation {
+    const char* what;
+    float value;
+  };
+  ZoneFileNames.transparent[kOffice] = tmp.file("office.tmc");
+  const Actuation actuations[] = {{"actuation point inside F6.1", 999.5f},
+                                  {"actuation point filling", 1234.5f},
+                                  {"actuation point of 12 345", 12345.0f},
+                                  {"actuation point negative filling", -123.5f}};
+  for (const Actuation& a : actuations) {
+    SCOPED_TRACE(a.what);
+    for (const Row& r : rows) r.at() = r.value;
+    ZoneTmcControl.actuation(kOffice, 1) = a.value;
+    ZoneTmcControl.sensor_location(kOffice, 1) = 1234;  // past the reader's range, kept
+    std::filesystem::remove(tmp.file("office.tmc"));
+    int ier = -1;
+    TMCWRITE(kUnit, kOffice, 0, ier);
+    ASSERT_EQ(ier, 0) << term.output();
+    const std::string written = read_file(tmp.file("office.tmc"));
+    EXPECT_EQ(test::lines_with_asterisks(written), "");
+    for (const Row& r : rows) r.at() = 0.0f;
+    ZoneTmcControl = {};
+    ASSERT_EQ(read(tmp.file("office.tmc")), 0) << term.output() << written;
+    for (const Row& r : rows) {
+      EXPECT_TRUE(test::same_to_decimals(r.at(), r.value, r.decimals)) << r.what;
+    }
+    EXPECT_TRUE(test::same_to_decimals(ZoneTmcControl.actuation(kOffice, 1), a.value, 1));
+    EXPECT_EQ(ZoneTmcControl.sensor_location(kOffice, 1), 1234);
+    EXPECT_EQ(ZoneTmcControl.sensor_type(kOffice, 1), 0);
+  }
+
+  const std::string earlier = read_file(tmp.file("office.tmc"));
+  for (int a = 1; a <= 5; ++a) ZoneTmcData.transmission(kOffice, 2, a) = 1.0e30f;
+  int ier = -1;
+  TMCWRITE(kUnit, kOffice, 1, ier);
+  EXPECT_EQ(ier, 1);
+  EXPECT_EQ(read_file(tmp.file("office.tmc")), earlier);
+  EXPECT_NE(term.output().find("is not written: its line"), std::string::npos) << term.output();
+}
+
 TEST_F(ZoneTransparentTest, ListingShowsTheSurfacesAndTheControls) {
   ASSERT_EQ(read(fixture("constructions/zone_office.tmc"), 1), 0);
   const std::string out = term.output();
@@ -127,9 +192,13 @@ TEST_F(ZoneTransparentTest, FaultyFilesAreRefused) {
       {"0,0,1,2,0", "0,0,0,0,0", " No. of transparent types out of range."},
       {"0,0,1,2,0", "0,0,1,-2,0", " No. of transparent types out of range."},
       // A type of 2 layers on surfaces of 3.
-      {"   3  DCF7671_06nb", "   2  DCF7671_06nb", " Mismatched TMC & mlc layers: window in office"},
+      {"   3  DCF7671_06nb", "   2  DCF7671_06nb",
+       " Mismatched TMC & mlc layers: window in office"},
       // Transmission and absorptions at 55 degrees adding up to 1.02.
       {"0.611  0.583  0.534", "0.611  0.583  0.705", ": the optical reflectance is  1.020"},
+      // A value that cannot be read.
+      {"0.611  0.583  0.534", "0.611  high  0.534", " Problem reading data in:"},
+      {"   0 250.0", "   0 250.0.0", " Problem reading data in:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "control/control_reader.h"
 #include "control/control_writer.h"
 #include "model/control_stores.h"
 #include "model/model_description.h"
 #include "control_model.h"
+#include "field_edges.h"
 #include "halv_test.h"
 #include "model/network_stores.h"
 
@@ -130,6 +133,10 @@ TEST_F(ControlFile, TraceListsTheLoops) {
                            " Per|Start|Sensing  |Actuating  | weekdays control laws\n"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
   }
+  // A power actuator's own "is" is not said twice.
+  EXPECT_NE(out.find(" The actuator for loop  1 is active at bus   3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" The actuator for loop  2 is plant component   2:pump @ node no.  1\n"),
+            std::string::npos);
 }
 
 // Without the overwrite setting the writer asks before it replaces the file.
@@ -144,6 +151,104 @@ TEST_F(ControlFile, WriterAsksBeforeReplacing) {
   // A folder that does not exist: nothing is written.
   ModelControlFile.file = "no_such_folder/model.ctl";
   EXPECT_EQ(write(), 1);
+}
+
+}  // namespace
+}  // namespace halv
+
+namespace halv {
+namespace {
+
+// One loop of each domain holding a number at and past the edges of its
+// field (a plant capacity of 150 kW filled its F12.5 and ran into the item
+// before it): the reader takes words, so each is written whole and apart
+// from its neighbours and reads back to the field's precision, the rest of
+// the file as it was.
+TEST_F(ControlFile, NumbersAtAndPastTheirFieldsReadBack) {
+  using enum test::Signs;
+  using Where = test::StoredNumber;
+  const struct {
+    ControlDomain domain;
+    std::initializer_list<int> sensor, actuator;
+  } loops[] = {
+      {ControlDomain::Building, {0, 0, 0, 0}, {0, 0, 0}},
+      {ControlDomain::Plant, {1, 0, 0, 0, 0}, {-1, 1, 1, 0}},
+      {ControlDomain::Flow, {1, 0, 0, 0}, {-3, 1, 0}},
+      {ControlDomain::Global, {0, 0, 0}, {0, 0, 0}},
+      {ControlDomain::Power, {0, 0, 0}, {0, 0, 0}},
+      {ControlDomain::Optical, {0, 0, 0}, {0, 1, 1}},
+      {ControlDomain::Cfc, {0, 0, 0, 0}, {0, 1, 0}},
+  };
+  const struct {
+    ControlDomain domain;
+    test::EdgeField f;
+  } fields[] = {
+      {ControlDomain::Building,
+       {"building capacity", 11, 3, Both,
+        [] { return Where(&BuildingControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Plant,
+       {"plant capacity", 12, 5, Both,
+        [] { return Where(&PlantControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Flow,
+       {"flow item", 12, 5, Both, [] { return Where(&FlowControlLoops.law_data(1, 1, 1, 2)); }}},
+      {ControlDomain::Global,
+       {"global item", 11, 3, Both,
+        [] { return Where(&GlobalControlLoops.law_data(1, 1, 1, 4)); }}},
+      {ControlDomain::Power,
+       {"power item", 12, 5, Both, [] { return Where(&PowerControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Optical,
+       {"optical item", 11, 3, Both,
+        [] { return Where(&OpticalControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Cfc,
+       {"cfc item", 11, 3, Both, [] { return Where(&CfcControlLoops.law_data(1, 1, 1, 3)); }}},
+      {ControlDomain::Building,
+       {"building law", 5, -1, Positive, [] { return Where(&BuildingControlLoops.law(1, 1, 1)); }}},
+      {ControlDomain::Global,
+       {"global controller type", 5, -1, Both,
+        [] { return Where(&GlobalControlLoops.controller_type(1, 1, 1)); }}},
+      {ControlDomain::Plant,
+       {"plant actuator node", 5, -1, Positive,
+        [] { return Where(&PlantControlLoops.actuator(1, 3)); }}},
+      {ControlDomain::Flow,
+       {"flow actuator item 3", 5, -1, Both,
+        [] { return Where(&FlowControlLoops.actuator(1, 3)); }}},
+  };
+  for (const auto& [domain, f] : fields) {
+    for (const double v : test::field_edges(f.width, f.decimals, f.signs)) {
+      const std::string what = std::string(f.field) + " " + std::to_string(v);
+      reset_all_stores();
+      test::control_test_model();
+      OverwriteSilently.flag = 1;
+      ModelControlFile.notes = "numbers at the edges of their fields";
+      for (const auto& l : loops) {
+        if (l.domain != domain) continue;
+        ControlLoopSet& set = control_loops(l.domain);
+        set.loop_count = 1;
+        set.loop_name[1] = "a_loop_name_of_24_chars_";
+        int k = 0;
+        for (int item : l.sensor) set.sensor(1, ++k) = item;
+        k = 0;
+        for (int item : l.actuator) set.actuator(1, ++k) = item;
+        set.day_types[1] = 1;
+        set_all_year_period(set, 1, 1, 0, 1, {0.5f, -1.25f, 2.0f});
+      }
+      // Written once, read: the stores as the reader leaves them.
+      ASSERT_EQ(write(), 0) << what << term.output();
+      ASSERT_EQ(read(), 0) << what << term.output() << file();
+      test::set_number(f.where(), v);
+      const double written = test::number(f.where());
+      const ControlLoopSet before = control_loops(domain);
+      ASSERT_EQ(write(), 0) << what << term.output();
+      const std::string text = file();
+      EXPECT_EQ(text.find("**"), std::string::npos) << what << "\n" << text;
+      ASSERT_EQ(read(), 0) << what << "\n" << text << term.output();
+      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals))
+          << what << "\n"
+          << text;
+      test::set_number(f.where(), written);
+      EXPECT_TRUE(control_loops(domain) == before) << what << "\n" << text;
+    }
+  }
 }
 
 }  // namespace

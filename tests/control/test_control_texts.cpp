@@ -51,6 +51,7 @@ TEST_F(ControlTexts, LawTexts) {
     const char* short_text;
     const char* long_text;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"basic control", [] { period(0, 1, {3000, 500, 2000, 0, 20, 24}); }, 0, "basic control",
        "basic control: max heating capacity 3000.0W min heating capacity 500.0W max cooling capacity 2000.0W min "
@@ -87,10 +88,10 @@ TEST_F(ControlTexts, LawTexts) {
        0, "basic control", ""},
       {"free floating", [] { period(0, 2, {}); }, 0, "free floating", " free floating (no parameters)."},
       {"too wide", [] { period(0, 4, {1.0e7f, 1, 2, 3}); }, 0, "fixed inject/extract",
-       "fixed injection/extraction: heating injection *********W cooling extraction 1.0W. Heating setpoint 2.0C "
+       "fixed injection/extraction: heating injection 10000000.0W cooling extraction 1.0W. Heating setpoint 2.0C "
        "cooling setpoint 3.0C."},
       {"surface index 150", [] { period(0, 9, {1, 150, 1, 2, 30, 5, 0.5f}); }, 0, "heat pipe in constr",
-       "heat pipe: iterating surface index** outer node index 1 inner node index 2 critical temperature 30.00C max "
+       "heat pipe: iterating surface index 150 outer node index 1 inner node index 2 critical temperature 30.00C max "
        "iterations 5 flux difference tolerance 0.50W."},
       {"match temperature, 3 sensors", [] { period(0, 11, {1, 2, 3, 4, 3, 1}); }, 0, "match temp - ideal", ""},
       {"multi-sensor, no sensors", [] { period(0, 19, {1000, 0, 2000, 0, 20, 24, 0}); }, 0, "ideal multi-sensor",
@@ -111,7 +112,7 @@ TEST_F(ControlTexts, LawTexts) {
       {"flow on/off, 0.9", [] { period(2, 0, {21, 0.9f, 0.5f}); }, 2, "on / off",
        "on/off setpoint 21.00 - ON fraction 0.500."},
       {"flow Nicol, too wide", [] { period(2, 4, {12}, -4); }, 2, "Nicol alg version 1.0",
-       "Nicol alg version 1.0 with running mean response parameter of **** measuring operative temp of node -"},
+       "Nicol alg version 1.0 with running mean response parameter of 12.00 measuring operative temp of node -"},
       {"flow PI", [] { period(2, 5, {20, 22, 24, 1, 2, 3, 4}); }, 2, "PI controller",
        "PI controller with nominal setpoint= 20.00; maximum setpoint= 22.00; maximum setpoint= 24.00; proportional "
        "band= 1.00; integral reset= 2.00; action flag= 3.00; optional multi sensing loop= 4.00"},
@@ -126,6 +127,7 @@ TEST_F(ControlTexts, LawTexts) {
        "Sensed values are: 30.00 above this value optical properties number: 6.000 will be used."},
       {"cfc law 1, 3 items", [] { period(6, 1, {1, 2, 3}); }, 6, "basic control", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     reset_all_stores();
@@ -155,6 +157,7 @@ TEST_F(ControlTexts, SensorTexts) {
     const char* long_text;
     const char* short_text;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, {0, 0, 0, 0, 0}, "senses the temperature of the current zone.", "senses db T of the current zone."},
       {1, {0, 0, 0, 0, 0}, "undefined condition", ""},
@@ -165,7 +168,7 @@ TEST_F(ControlTexts, SensorTexts) {
       {2, {-3, 7, 0, 0, 0}, "senses temp for adaptive behaviour model", "senses T_op & T_out for ABM"},
       {0, {-99, 0, 0, 0, 0}, " construction substitution.", " MLC substitution."},
       {0, {-2, 2, 100, 0, 0}, "senses mix of dry bulb100% & MRT in store.", "senses mix dbT100% & MRT in store."},
-      {0, {-2, 2, 1000, 0, 0}, "senses mix of dry bulb***% & MRT in store.", "senses mix dbT***% & MRT in store."},
+      {0, {-2, 2, 1000, 0, 0}, "senses mix of dry bulb 1000% & MRT in store.", "senses mix dbT 1000% & MRT in store."},
       {2, {-4, 0, 0, 0, 0}, "sensor node(s) not yet defined", "sensor node(s) not yet defined"},
       {2, {-4, 0, 0, 3, 0}, "undefined condition", ""},
       {2, {-4, 1, 0, 1, 0}, "senses connection (  1) room_a - room_b", "senses conn room_a - room_b"},
@@ -178,6 +181,7 @@ TEST_F(ControlTexts, SensorTexts) {
       {0, {9, 0, 0, 0, 0}, "senses dry bulb temperature in -.", "senses dry bulb T in -."},
       {3, {1, 0, 0, 0, 0}, "", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.long_text);
     std::string long_text = "old", short_text = "old";
@@ -186,6 +190,22 @@ TEST_F(ControlTexts, SensorTexts) {
     EXPECT_EQ(long_text, c.long_text);
     EXPECT_EQ(short_text, c.short_text);
   }
+}
+
+// An optical zone sensor without its zone, or with a negative surface, is
+// said to be unknown rather than left without words (the control file's
+// comment was an empty "#"); with its zone it senses the zone's air.
+TEST_F(ControlTexts, OpticalZoneSensorWithoutItsZone) {
+  const auto texts = [](std::array<int, 5> items) {
+    std::string long_text, short_text;
+    int status = 0;
+    CTLSENSTX(5, items, long_text, short_text, status);
+    return long_text + "|" + short_text;
+  };
+  EXPECT_EQ(texts({1, 0, 0, 0, 0}), "senses UNKNOWN condition.|senses UNKNOWN condition.");
+  EXPECT_EQ(texts({1, 2, -1, 0, 0}), "senses UNKNOWN condition.|senses UNKNOWN condition.");
+  EXPECT_EQ(texts({1, 2, 0, 0, 0}),
+            "senses dry bulb temperature in store.|senses dry bulb T in store.");
 }
 
 TEST_F(ControlTexts, ItemTexts) {

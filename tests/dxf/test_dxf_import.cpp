@@ -99,6 +99,62 @@ TEST_F(ConfigFromDrawing, HeadOfANewModel) {
   EXPECT_EQ(SurfaceConnections.file, "plan.cnn");
 }
 
+// The configuration's reader takes words: the values of a model read before
+// the import that fill their fields or are too wide for them are written
+// apart from the one before, and read back as they were.
+TEST_F(ConfigFromDrawing, ValuesPastTheirFieldsReadBackAsWords) {
+  CLRMODEL();
+  ModelConfigFile.name = "plan.cfg";
+  SiteLocation.latitude = -89.5f;     // fills F7.3
+  SiteLocation.longitude = -120.25f;  // too wide for F7.3
+  SiteLocation.exposure = 8;
+  SiteLocation.ground_reflectance = 10.5f;  // fills F6.3
+  SiteLocation.sky_view = 1000.5f;          // fills F8.3
+  SiteLocation.ground_view = -999.5f;       // fills F8.3
+  SiteLocation.building_view = 0.25f;
+  GroundReflectance.model = kSimpleReflectance;
+  GroundReflectance.monthly[1] = 10.5f;  // too wide for F5.3
+  GroundReflectance.snow = 0.75f;
+  GroundReflectance.snow_days[1] = 100;  // too wide for I2
+  SimulationOptions.year = 12345;        // too wide for I4
+  EnergyFactors.given = 1;
+  EnergyFactors.primary[1] = 10.5f;         // fills F6.3
+  EnergyFactors.primary[2] = -10.5f;        // too wide for F6.3
+  EnergyFactors.emission(1, 1) = 12345.5f;  // fills F9.3
+  EnergyFactors.emission(1, 2) = -1234.5f;  // fills F9.3
+  open_output(tmp.file("plan.cfg"));
+  int status = 9;
+  MKCFGDXF("plan.cfg", status);
+  close_unit(ConverterUnits.output);
+  const std::vector<std::string> cfg = split_lines(read_file(tmp.file("plan.cfg")));
+  // The numbers of the line that holds `mark` (its keyword, or its
+  // comment): the words after a keyword and before the comment.
+  const auto numbers = [&cfg](const std::string& mark) {
+    std::vector<float> found;
+    for (const std::string& line : cfg) {
+      if (line.find(mark) == std::string::npos) continue;
+      std::istringstream words(line.substr(0, line.find('#')));
+      if (line.front() == '*') words.ignore(line.size(), ' ');
+      for (float v = 0; words >> v;) found.push_back(v);
+    }
+    return found;
+  };
+  EXPECT_TRUE(has_line(cfg, "-89.500   -120.250   # Latitude & Longitude diff"));
+  EXPECT_EQ(numbers("# Latitude"), (std::vector<float>{-89.5f, -120.25f}));
+  EXPECT_EQ(numbers("# Site exposure"), (std::vector<float>{8, 10.5f}));
+  EXPECT_EQ(numbers("# views to sky"), (std::vector<float>{1000.5f, -999.5f, 0.25f}));
+  const std::vector<float> gref = numbers("*gref ");
+  ASSERT_EQ(gref.size(), 14u);
+  EXPECT_EQ(gref[0], 2.0f);
+  EXPECT_EQ(gref[1], 10.5f);
+  EXPECT_EQ(gref[13], 0.75f);
+  EXPECT_EQ(numbers("*snow").size(), 12u);
+  EXPECT_EQ(numbers("*snow").front(), 100.0f);
+  EXPECT_EQ(numbers("*year"), (std::vector<float>{12345}));
+  EXPECT_EQ(numbers("*pmorphel "), (std::vector<float>{10.5f, -10.5f, 1, 1, 1, 1}));
+  EXPECT_EQ(numbers("*htemis "), (std::vector<float>{12345.5f, -1234.5f, 0.0f}));
+}
+
 class ZoneGeometryFromDrawing : public HalvTest {};
 
 TEST_F(ZoneGeometryFromDrawing, EmptyZoneStillGetsACompleteFile) {
@@ -287,6 +343,19 @@ TEST_F(ZoneReadBack, AStopWhileReadingShowsWhatWasHeld) {
   EXPECT_EQ(term.output(), "after\n");
 }
 
+// Runs the import of drawing, as plan.dxf in the folder, into the output
+// file of the folder; returns the lines written to it.
+std::vector<std::string> import_drawing(const test::TempDir& tmp, const std::string& drawing,
+                                        const std::string& output) {
+  write_file(tmp.file("plan.dxf"), drawing);
+  UnitOpen old;
+  old.status = UnitStatus::Old;
+  EXPECT_EQ(open_unit(ConverterUnits.input, tmp.file("plan.dxf"), old), 0);
+  open_output(tmp.file(output));
+  DXFIMPORT("plan", "plan.dxf", output, 1, 0);
+  return split_lines(read_file(tmp.file(output)));
+}
+
 // Whole drawings read into a new model.
 class DrawingImport : public HalvTest {
  protected:
@@ -300,13 +369,7 @@ class DrawingImport : public HalvTest {
   }
   // Runs the import of drawing; returns the configuration lines written.
   std::vector<std::string> import(const std::string& drawing) {
-    write_file(tmp.file("plan.dxf"), drawing);
-    UnitOpen old;
-    old.status = UnitStatus::Old;
-    EXPECT_EQ(open_unit(ConverterUnits.input, tmp.file("plan.dxf"), old), 0);
-    open_output(tmp.file("plan.cfg"));
-    DXFIMPORT("plan", "plan.dxf", "plan.cfg", 1, 0);
-    return split_lines(read_file(tmp.file("plan.cfg")));
+    return import_drawing(tmp, drawing, "plan.cfg");
   }
 };
 
@@ -405,6 +468,77 @@ TEST_F(DrawingImport, HeaderSurfaceDensityBelowTwoIsNotTaken) {
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 5);
 }
 
+// A header's surface density past what an arc can use is bounded with a
+// warning, and a value of more than one word is passed over as any value
+// that is no whole number: an arc of 20 degrees gets density - 1 segments.
+TEST_F(DrawingImport, HeaderSurfaceDensityIsBoundedOrPassedOver) {
+  const std::string arc =
+      "0\nARC\n8\nhall\n10\n0.0\n20\n0.0\n39\n3.0\n40\n2.0\n50\n0.0\n51\n20.0\n";
+  struct Case {
+    const char* variable;
+    const char* value;
+    int density;
+    const char* warning;  // after " Warning: the drawing plan.dxf gives "
+  };
+  const Case cases[] = {
+      {"$SURFU", "8", 8, nullptr},
+      {"$SURFV", "37", 37, nullptr},
+      {"$SURFU", "38", 37,
+       "$SURFU the value 38, beyond the 37 that cuts an arc into 36 segments, the most any arc "
+       "gets: 37 is used.\n"},
+      {"$SURFTYPE", "2147483647", 37,
+       "$SURFTYPE the value 2147483647, beyond the 37 that cuts an arc into 36 segments, the most "
+       "any arc gets: 37 is used.\n"},
+      {"$SURFU", "6 7", 6,
+       "$SURFU the value 6 7, where a whole number is read: the value is passed over.\n"},
+      {"$SURFV", "1,5", 6,
+       "$SURFV the value 1,5, where a whole number is read: the value is passed over.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + " " + c.value);
+    SetUp();
+    term.clear_output();
+    const std::string header = "0\nSECTION\n2\nHEADER\n9\n" + std::string(c.variable) + "\n70\n" +
+                               c.value + "\n0\nENDSEC\n";
+    import(header + layer_table({"hall"}) + entities(arc) + "0\nEOF\n");
+    EXPECT_EQ(DxfReaderState.surface_density, c.density);
+    // The walk of single precision angles may end with one short segment.
+    EXPECT_GE(ZoneGeometryCounts.surfaces[1], c.density - 1);
+    EXPECT_LE(ZoneGeometryCounts.surfaces[1], c.density);
+    const std::string said = term.output();
+    const std::string warning = " Warning: the drawing plan.dxf gives ";
+    if (c.warning == nullptr) {
+      EXPECT_EQ(said.find(warning), std::string::npos) << said;
+    } else {
+      EXPECT_NE(said.find(warning + c.warning), std::string::npos) << said;
+    }
+  }
+}
+
+// The surfaces a model had keep the data of their connections, each apart
+// from the one before it where it fills its field.
+TEST_F(DrawingImport, KeptConnectionDataIsWrittenApart) {
+  ModelSize.zones = 1;
+  ZoneNames.name[1] = "old";
+  ZoneNames.name_length[1] = 3;
+  ZoneFileFlags.flags(1, kZoneFlagIndex) = 1;
+  ZoneFileNames.geometry[1] = "old.geo";
+  ZoneGeometryCounts.surfaces[1] = 2;
+  for (int s = 1; s <= 2; ++s) SurfaceConnectionIndex.index(1, s) = s;
+  SurfaceConnections.boundary_type[1] = 3;
+  SurfaceConnections.data_1[1] = -1000;
+  SurfaceConnections.data_2[1] = 12345;
+  SurfaceConnections.boundary_type[2] = 1;
+  SurfaceConnections.data_1[2] = 999;
+  SurfaceConnections.data_2[2] = -999;
+  import(layer_table({"hall"}) + entities(corner_on("hall", 0)) + "0\nEOF\n");
+  const std::vector<std::string> cnn = split_lines(read_file(tmp.file("plan.cnn")));
+  ASSERT_EQ(cnn.size(), 8u);  // the head, the two kept surfaces, the three new ones
+  EXPECT_EQ(cnn[3], "   1   1   3 -1000 12345");
+  EXPECT_EQ(cnn[4], "   1   2   1 999 -999");
+  EXPECT_EQ(cnn[5], "   2   1  -1   0   0");
+}
+
 TEST_F(DrawingImport, ClassNamedLikeASectionIsPassedOver) {
   const std::string classes =
       "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nTABLESTYLE\n2\nAcDbTableStyle\n0\nENDSEC\n";
@@ -442,7 +576,13 @@ TEST_F(DrawingImport, ADrawingWithoutZonesEndsWithItsOwnTokenLine) {
 // Click data: the reading starts with the run's drawing scale and none of the
 // points an earlier reading left; the import ends the data with its bounds,
 // counts and layers, and closes it.
-class ClickImport : public HalvTest {};
+class ClickImport : public HalvTest {
+ protected:
+  // Runs the import of drawing; returns the click data's lines.
+  std::vector<std::string> import(const std::string& drawing) {
+    return import_drawing(tmp, drawing, "plan.clk");
+  }
+};
 
 TEST_F(ClickImport, ClickDataEndsWithItsTrailer) {
   OutputFormat.format = "click";
@@ -450,22 +590,40 @@ TEST_F(ClickImport, ClickDataEndsWithItsTrailer) {
   ClickBounds.min_x = -50.0f;
   DxfTransformState.scale = 1.0f;
   start_dxf_reading(0.001f);
-  write_file(tmp.file("plan.dxf"), layer_table({"walls"}) +
-                                       entities("0\nLINE\n8\nwalls\n10\n1000.0\n20\n2000.0\n"
-                                                "30\n0.0\n11\n3000.0\n21\n2000.0\n31\n500.0\n") +
-                                       "0\nEOF\n");
-  UnitOpen old;
-  old.status = UnitStatus::Old;
-  ASSERT_EQ(open_unit(ConverterUnits.input, tmp.file("plan.dxf"), old), 0);
-  open_output(tmp.file("plan.clk"));
-  DXFIMPORT("plan", "plan.dxf", "plan.clk", 1, 0);
+  const std::vector<std::string> lines =
+      import(layer_table({"walls"}) +
+             entities("0\nLINE\n8\nwalls\n10\n1000.0\n20\n2000.0\n"
+                      "30\n0.0\n11\n3000.0\n21\n2000.0\n31\n500.0\n") +
+             "0\nEOF\n");
   EXPECT_FALSE(unit_is_open(ConverterUnits.output));
-  const std::vector<std::string> lines = split_lines(read_file(tmp.file("plan.clk")));
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
             (std::vector<std::string>{
                 "*bounds      1.0000      2.0000      0.0000      3.0000      2.0000      0.5000",
                 "*nbcoords    2", "*nblines    1", "*layer  1 walls   7"}));
+}
+
+// Counts and numbers of the click data and the layer list that fill their
+// fields (10 000 points, layer 100) are written apart from the text before
+// them; the point numbers of the comments whole.
+TEST_F(ClickImport, CountsAndLayersFillingTheirFieldsAreWrittenApart) {
+  OutputFormat.format = "click";
+  start_dxf_reading(1.0f);
+  std::vector<std::string> layers;
+  for (int i = 1; i <= 100; ++i) layers.push_back("L" + std::to_string(i));
+  std::string lines_drawn;
+  for (int i = 0; i < 5000; ++i) {
+    lines_drawn += "0\nLINE\n8\nL100\n10\n0.0\n20\n" + std::to_string(i) + "\n11\n1.0\n21\n" +
+                   std::to_string(i) + "\n";
+  }
+  const std::vector<std::string> lines =
+      import(layer_table(layers) + entities(lines_drawn) + "0\nEOF\n");
+  EXPECT_TRUE(has_line(lines, "*coord      1.0000   4999.0000      0.0000 #  10000"));
+  EXPECT_TRUE(has_line(lines, "*edge 9999 10000   7 100 #  5000"));
+  EXPECT_TRUE(has_line(lines, "*nbcoords 10000"));
+  EXPECT_TRUE(has_line(lines, "*nblines 5000"));
+  EXPECT_TRUE(has_line(lines, "*layer 99 L99   7"));
+  EXPECT_TRUE(has_line(lines, "*layer 100 L100   7"));
 }
 
 }  // namespace

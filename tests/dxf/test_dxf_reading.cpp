@@ -10,6 +10,7 @@
 
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/store_reset.h"
 #include "common/units.h"
 #include "dxf/dxf_reading.h"
 #include "model/conversion_stores.h"
@@ -450,6 +451,85 @@ TEST_F(DxfReading, ClickLineGivesTwoPointsAndOneEdge) {
   EXPECT_FLOAT_EQ(ClickBounds.min_x, 0.0f);
 }
 
+// The viewer reads a point by its columns, (3f12.4): a co-ordinate that
+// fills its field is written as it is, one too wide for it (10**7 or more,
+// -10**6 or less) or no finite number refuses the drawing, naming it. The
+// colour of the marks likewise in I3.
+TEST_F(DxfReading, ViewerNumbersFitTheirColumnsOrRefuseTheDrawing) {
+  struct Case {
+    const char* colour;
+    const char* corner[3];  // the face's second corner
+    const char* written;    // its line, or the refusal (from "the ")
+  };
+  const Case cases[] = {
+      {"7",
+       {"9999999", "-999999.5", "0"},
+       "\nCOL\n  7\nPLA (3DFACE)\n  3\n"
+       "      0.0000      0.0000      0.0000\n"
+       "9999999.0000-999999.5000      0.0000\n"},
+      {"999", {"0", "1", "9999999"}, "\nCOL\n999\n"},
+      {"7",
+       {"0", "10000000", "0"},
+       "the Y co-ordinate 10000000.0000 of a point on layer Walls does not fit its field F12.4 in "
+       "the viewer file (limits -999999.9999 and 9999999.9999). morphel_error model_too_large"},
+      {"7",
+       {"0", "0", "-1000000"},
+       "the Z co-ordinate -1000000.0000 of a point on layer Walls does not fit its field F12.4 in "
+       "the viewer file (limits -999999.9999 and 9999999.9999). morphel_error model_too_large"},
+      {"7",
+       {"1e39", "0", "0"},
+       "the X co-ordinate of a vertex on layer Walls is not a finite number. "
+       "morphel_error corrupt_input_file"},
+      {"1000",
+       {"1", "0", "0"},
+       "the colour 1000 on layer Walls does not fit its field I3 in the viewer file (limits -99 "
+       "and 999). morphel_error model_too_large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.corner[0] + std::string(" ") + c.corner[1] + " " + c.corner[2]);
+    reset_all_stores();
+    term.clear_output();
+    open(lines({"0",  "3DFACE", "8",  "Walls",     "62", c.colour,    "10", "0",
+                "20", "0",      "11", c.corner[0], "21", c.corner[1], "31", c.corner[2],
+                "12", "1",      "22", "1",         "0",  "EOF"}));
+    if (std::string(c.written).starts_with("the ")) {
+      HALV_EXPECT_STOP(read_entity(face3d), kFailureStatus);
+      std::string said = term.output();
+      std::replace(said.begin(), said.end(), '\n', ' ');
+      EXPECT_TRUE(said.ends_with(" cannot be imported: " + std::string(c.written) + " ")) << said;
+    } else {
+      read_entity(face3d);
+      EXPECT_NE(output().find(c.written), std::string::npos) << output();
+    }
+  }
+}
+
+// Click data is read as words: a number that fills its field is written
+// apart from the text before it, one too wide for it whole.
+TEST_F(DxfReading, ClickNumbersAreWrittenApart) {
+  open(lines({"0", "LINE", "8", "A", "62", "1000", "10", "9999999", "20", "-999999.5", "11",
+              "100000000", "21", "-10000000", "0", "EOF"}),
+       "click");
+  DxfTransformState.scale = 1.0f;
+  read_entity(genlin);
+  EXPECT_EQ(output(), lines({"*coord 9999999.0000 -999999.5000      0.0000 #    1",
+                             "*coord 100000000.0000 -10000000.0000      0.0000 #    2",
+                             "*startline  # from 2D line", "*edge    1    2 1000   1 #     1"}));
+  // Read back as words, every number is the one written.
+  std::istringstream in(output());
+  std::vector<std::vector<float>> points;
+  for (std::string tag; in >> tag && tag == "*coord";) {
+    std::string rest;
+    std::getline(in, rest);
+    std::istringstream words(rest);
+    float x = 0, y = 0, z = 0;
+    words >> x >> y >> z;
+    points.push_back({x, y, z});
+  }
+  EXPECT_EQ(points,
+            (std::vector<std::vector<float>>{{9999999.0f, -999999.5f, 0.0f}, {1e8f, -1e7f, 0.0f}}));
+}
+
 TEST_F(DxfReading, MirroredExtrusionGivesMirroredAxes) {
   DxfObjectAxes.extrusion[3] = -1.0f;
   DXFOCS();
@@ -496,6 +576,43 @@ TEST_F(DxfReading, ArcOnAZoneLayerGivesOneSurfacePerQuad) {
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 18);
   EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, 18), 4);
   EXPECT_EQ(ZoneGeometryCounts.vertices[1], 38);  // neighbours share their edge points
+}
+
+// Where the walk along an arc falls just short of its end, the quad from
+// there to the end would have two vertices and no area: it is left out.
+TEST_F(DxfReading, ArcWhoseWalkFallsShortOfItsEndGivesNoFaceWithoutArea) {
+  struct Case {
+    const char* end;
+    int density;
+    int quads;
+  };
+  // In the order of their quads: each case's stores after its last quad
+  // are as no earlier case left them.
+  const std::vector<Case> cases = {{"90", 6, 18}, {"90", 20, 19}, {"185", 6, 36}, {"90", 120, 119}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("0 to ") + c.end + " at density " + std::to_string(c.density));
+    open(lines({"0", "ARC", "8", "Kitchen", "39", "3", "10", "0", "20", "0", "40", "2", "50", "0",
+                "51", c.end, "0", "EOF"}),
+         "halv");
+    ZoneGeometryCounts = {};
+    ModelSize = {};
+    add_zone("Kitchen");
+    add_layer("0");
+    add_layer("Kitchen");
+    DxfReaderState.surface_density = c.density;
+    read_entity(genarc);
+    EXPECT_EQ(ZoneGeometryCounts.surfaces[1], c.quads);
+    EXPECT_EQ(ModelSize.connections, c.quads);
+    EXPECT_EQ(ZoneGeometryCounts.vertices[1], 2 * (c.quads + 1));
+    for (int s = 1; s <= c.quads; ++s) {
+      const auto vertex = [s](int k) { return ZoneGeometryStore.vertex_list(1, s, k); };
+      ASSERT_EQ(ZoneGeometryStore.vertices_per_surface(1, s), 4) << s;
+      EXPECT_TRUE(vertex(1) != vertex(4) && vertex(2) != vertex(3)) << "surface " << s;
+      EXPECT_EQ(SurfaceConnectionIndex.index(1, s), s);
+    }
+    EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, c.quads + 1), 0);
+    EXPECT_EQ(SurfaceConnectionIndex.index(1, c.quads + 1), 0);
+  }
 }
 
 // --- polylines ----------------------------------------------------------------
@@ -669,6 +786,56 @@ TEST_F(DxfBlocks, InsertsPlaceScaleAndTurnTheBlock) {
              insert("door", {"70", "2", "71", "3", "44", "5", "45", "4"})});
   EXPECT_EQ(count(out, "COMMENT"), 6);
   EXPECT_NE(out.find("     16.0000      8.0000"), std::string::npos) << out;
+}
+
+// An insert's rotation is taken within one turn before the block is turned
+// by it: many turns place the block as the angle they end at.
+TEST_F(DxfBlocks, InsertRotationIsTakenWithinOneTurn) {
+  struct Case {
+    const char* rotation;
+    const char* as;  // the rotation that places the block the same
+  };
+  for (const Case& c : {Case{"10000170", "90"}, Case{"-9999990", "-270"}, Case{"720", "0"}}) {
+    SCOPED_TRACE(c.rotation);
+    const auto viewer = [&](const char* rotation) {
+      reset_all_stores();
+      return run({block("door"), endsec, insert("door", {"50", rotation})});
+    };
+    EXPECT_EQ(viewer(c.rotation), viewer(c.as));
+    // Into the zones of a new model, where every rotation turns the block.
+    const auto zone_points = [&](const char* rotation) {
+      reset_all_stores();
+      add_zone("Walls");
+      run({block("door"), endsec, insert("door", {"50", rotation})}, "halv");
+      std::vector<float> points;
+      for (int v = 1; v <= ZoneGeometryCounts.vertices[1]; ++v) {
+        points.insert(points.end(), {ZoneGeometryStore.x(1, v), ZoneGeometryStore.y(1, v)});
+      }
+      return points;
+    };
+    const std::vector<float> turned = zone_points(c.rotation);
+    EXPECT_EQ(turned.size(), 6u);
+    EXPECT_EQ(turned, zone_points(c.as));
+  }
+}
+
+// A block point that fills its field in the block store is kept apart from
+// the one before it, so that the insert places the whole polygon.
+TEST_F(DxfBlocks, BlockPointsFillingTheirFieldsAreReplayed) {
+  DxfTransformState.scale = 1.0f;
+  std::vector<std::string> far = block("far");
+  // The face's second corner, (3, 1, 0), goes to Y -999998 (-999999 from the base).
+  const auto corner = std::find(far.begin(), far.end(), "21");
+  ASSERT_NE(corner, far.end());
+  corner[1] = "-999998";
+  const std::string out = run({far, endsec, insert("far", {})});
+  EXPECT_EQ(DxfBlockLines.line[7], "      2.0000 -999999.0000      0.0000");
+  EXPECT_NE(
+      out.find("PLA (3DFACE)  far\n  3\n     11.0000      0.0000      0.0000\n"
+               "     12.0000-999999.0000      0.0000\n     12.0000      1.0000      0.0000\n"),
+      std::string::npos)
+      << out;
+  EXPECT_EQ(term.output().find("error reading block file"), std::string::npos) << term.output();
 }
 
 TEST_F(DxfBlocks, ConsecutiveInsertsOfOneBlockAreAllReplayed) {

@@ -4,6 +4,7 @@
 import io
 import math
 import os
+import re
 import shutil
 import tempfile
 import unittest
@@ -317,10 +318,15 @@ class MorphelDxfImport(unittest.TestCase):
         entities = lines.index("ENTITIES")
         face = lines.index("3DFACE", entities)
         first_x = lines.index(" 10", face) if " 10" in lines[face:] else lines.index("10", face)
+        # A co-ordinate whose text is no number.
+        no_number = {"a co-ordinate %s" % value: "\n".join(lines[:first_x + 1] + [value] +
+                                                           lines[first_x + 2:]) + "\n"
+                     for value in ("nan", "-inf")}
         return {
             "truncated inside an entity": "\n".join(lines[:face + 6]) + "\n",
             "group code without its value": "\n".join(lines[:first_x + 1] +
                                                       lines[first_x + 2:]) + "\n",
+            **no_number,
             "not a drawing": "This is a letter, not a drawing.\nRegards\n",
             "empty": "",
         }
@@ -486,6 +492,43 @@ class MorphelDxfImport(unittest.TestCase):
                                   "-out", "back.dxf")
         self.assert_ok(result)
 
+    def test_an_arc_whose_walk_falls_short_of_its_end_gives_no_face_without_area(self):
+        # An arc of 185 degrees is walked in 36 steps that end just short of
+        # it: the quad from there to its end has no area and is left out,
+        # where the arc is drawn and where a block that holds it is inserted.
+        doc = ezdxf.new("R12")
+        for name in ("Room", "Hall"):
+            doc.layers.new(name)
+        msp = doc.modelspace()
+        for layer, x0 in (("Room", 0), ("Hall", 5000)):
+            for face in box_faces(x0, 0, 0, 4000, 3000, 2700):
+                msp.add_3dface(face, dxfattribs={"layer": layer})
+        msp.add_arc((2000, 1500), 500, 0, 185, dxfattribs={"layer": "Room", "thickness": 2700})
+        block = doc.blocks.new("PILLAR")
+        block.add_arc((0, 0), 500, 0, 185, dxfattribs={"thickness": 2700})
+        msp.add_blockref("PILLAR", (7000, 1500, 0), dxfattribs={"layer": "Hall"})
+        doc.saveas(self.path("plan.dxf"))
+        for folder in ("cfg", "zones"):
+            os.makedirs(self.path(folder))
+        result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv",
+                                  "-out", "cfg/plan.cfg")
+        self.assert_ok(result)
+        for zone in ("Room", "Hall"):
+            with self.subTest(zone=zone):
+                geo = self.read("zones/%s.geo" % zone).splitlines()
+                self.assertEqual(geo[2].split()[:2], ["82", "42"])
+                # A surface's line: its vertex count, then its vertices.
+                surfaces = [[int(v) for v in line.replace(",", " ").split()[1:]]
+                            for line in geo if re.fullmatch(r" *\d+( +\d+,)+", line)]
+                self.assertEqual(len(surfaces), 42)
+                for vertices in surfaces:
+                    self.assertEqual(len(set(vertices)), len(vertices), vertices)
+        self.assertIn("     84   # number of connections", self.read("cfg/plan.cnn"))
+        result = self.run_morphel("-if", "halv", "-in", "cfg/plan.cfg", "-of", "dxf",
+                                  "-out", "back.dxf")
+        self.assert_ok(result)
+        self.assertNotIn("less than 0.00001m^2", result.stdout)
+
     def test_an_export_whose_reader_reports_a_failure_fails(self):
         # A model whose zone file was changed to hold one surface: the
         # model's reader reports it and reads on; no export says it is
@@ -592,6 +635,54 @@ class MorphelDxfImport(unittest.TestCase):
         cnn = self.read("model3/cfg/model3.cnn").splitlines()
         self.assertEqual(cnn[3:3 + 19], [line[:20] for line in old_cnn[3:3 + 19]])
         self.assertTrue(os.path.exists(self.path("model3/zones/Hall.geo")))
+
+    def files_under(self, folder):
+        """Every file under the folder, by its path there, with its bytes."""
+        found = {}
+        for top, _, names in os.walk(self.path(folder)):
+            for name in names:
+                with open(os.path.join(top, name), "rb") as f:
+                    found[os.path.relpath(os.path.join(top, name), self.path(folder))] = f.read()
+        return found
+
+    def test_upgrade_by_the_drawing_a_model_was_made_from_is_refused(self):
+        os.makedirs(self.path("m/cfg"))
+        os.makedirs(self.path("m/zones"))
+        room_drawing(self.path("m/plan.dxf"), second_room=True)
+        self.assert_ok(self.run_morphel("-if", "dxf", "-in", "m/plan.dxf", "-of", "halv",
+                                        "-out", "m/cfg/plan.cfg"))
+        before = self.files_under("m")
+        self.assertIn("zones/Hall.geo", before)
+        result = self.run_morphel("-if", "dxf", "-in", "m/plan.dxf", "-of", "halv", "-u",
+                                  "upgrade", "-out", "m/cfg/plan.cfg")
+        self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
+                         result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-4:], [
+            "Zone Room already holds surfaces that the drawing m/plan.dxf gives again.",
+            "Zone Hall already holds surfaces that the drawing m/plan.dxf gives again.",
+            "An upgrade adds only the zones and surfaces a model does not have: nothing was "
+            "changed.",
+            "morphel_error zone_already_drawn"])
+        self.assertEqual(self.files_under("m"), before)
+
+        # A drawing of a zone the model does not have yet adds it, and the
+        # zones the model had keep their files.
+        doc = ezdxf.new("R12")
+        doc.layers.new("Store")
+        for face in box_faces(0, 4000, 0, 2000, 2000, 2700):
+            doc.modelspace().add_3dface(face, dxfattribs={"layer": "Store"})
+        doc.saveas(self.path("store.dxf"))
+        result = self.run_morphel("-if", "dxf", "-in", "store.dxf", "-of", "halv", "-u",
+                                  "upgrade", "-out", "m/cfg/plan.cfg")
+        self.assert_ok(result)
+        after = self.files_under("m")
+        for zone in ("Room", "Hall"):
+            self.assertEqual(after["zones/%s.geo" % zone], before["zones/%s.geo" % zone], zone)
+        cfg = self.read("m/cfg/plan.cfg").splitlines()
+        self.assertIn("      3  # no of zones", cfg)
+        self.assertIn("*zon   3   # reference for Store       ", cfg)
+        self.assertIn(b"       8       6   0.000    # vertices, surfaces", after["zones/Store.geo"])
+        self.assertIn(b"     18   # number of connections", after["cfg/plan.cnn"])
 
     def test_failed_upgrade_keeps_the_configuration(self):
         self.registration_model()

@@ -71,8 +71,18 @@ class Installations(StagedHomeTest):
         said = [i for i, line in enumerate(lines)
                 if line.endswith("line is longer than %d characters:" % DATABASE_FIELD)]
         self.assertEqual(len(said), 1, done.stdout)
-        # The name whole, in lines that join back to it.
-        self.assertEqual("".join(lines[said[0] + 1:-1]), name)
+        advice = [i for i, line in enumerate(lines) if line.startswith("A model keeps ")]
+        self.assertEqual(len(advice), 1, done.stdout)
+        # The name whole, in lines that join back to it and end after a
+        # folder's name, then what to do.
+        shown = lines[said[0] + 1:advice[0]]
+        self.assertEqual("".join(shown), name)
+        self.assertTrue(all(line.endswith("/") for line in shown[:-1]), shown)
+        self.assertEqual(" ".join(lines[advice[0]:-1]),
+                         "A model keeps 144 characters of a database's name, and the "
+                         "installation's folder is too long for its names: install to a shorter "
+                         "PREFIX, or name in ~/.halvrc the short folder of links that make demo "
+                         'names (/tmp/halvdemo.XXXXXX; see the README section "Installing").')
 
     def test_imports_help_texts_and_the_vrml_export_find_an_installation_at_a_long_path(self):
         # Past the 60 characters of the installation folder, the 72 of a
@@ -144,7 +154,12 @@ class Installations(StagedHomeTest):
         self.name_defaults(defaults)
         said = ["The installation's defaults file was not found:", defaults,
                 "The preferences file that names it:", halvrc]
-        self.assert_said_where_it_looked(self.export(), said)
+        # An export uses none of the databases: it warns of the compliance
+        # database it cannot open, and converts.
+        done = self.export()
+        self.assertEqual(done.returncode, 0, done.stdout)
+        self.assertIn(" Warning: Problem scanning the compliance database ", done.stdout)
+        self.assertNotIn("The installation's defaults file was not found:", done.stdout)
         # The drawing's import makes no model that names databases nobody has.
         self.assert_said_where_it_looked(self.import_drawing(), said)
         for sub in ("cfg", "zones"):
@@ -155,7 +170,7 @@ class Installations(StagedHomeTest):
         os.makedirs(moved)
         write_defaults(os.path.join(moved, "default"), os.path.join(self.work, "gone"))
         self.name_defaults(os.path.join(moved, "default"))
-        self.assert_said_where_it_looked(self.export(), [
+        self.assert_said_where_it_looked(self.import_drawing(), [
             "The installation's databases folder was not found:",
             os.path.join(self.work, "gone", "databases"),
             "It is named by the defaults file:", os.path.join(moved, "default"),
@@ -164,8 +179,9 @@ class Installations(StagedHomeTest):
     @unittest.skipIf(os.path.exists("/opt/halvetra/default") or
                      os.path.exists("/opt/halvetra/halvrc"), "an installation is in /opt/halvetra")
     def test_without_preferences_the_run_names_both_places_it_tried(self):
+        self.export_drawing()
         os.remove(os.path.join(self.home, ".halvrc"))
-        self.assert_said_where_it_looked(self.export(), [
+        self.assert_said_where_it_looked(self.import_drawing(), [
             "The installation's defaults file was not found:", "/opt/halvetra/default",
             "No preferences file was found; the run looked for:",
             os.path.join(self.home, ".halvrc"), "/opt/halvetra/halvrc"])

@@ -149,8 +149,9 @@ class MorphelModels(unittest.TestCase):
 
     def test_value_out_of_range_in_a_zone_file_fails_the_export(self):
         # The office's shading list names a surface 999, or its obstruction
-        # file a grid of 999 divisions: the reader reports the value as not
-        # allowable, so no export claims to be complete.
+        # file a grid of 999 divisions or a block origin it cannot convert:
+        # the reader reports the value as not allowable or as no number, so
+        # no export claims to be complete.
         office = os.path.join(self.work, "model", "zones", "office.geo")
         with open(office) as f:
             geometry = f.read()
@@ -168,6 +169,11 @@ class MorphelModels(unittest.TestCase):
                                  "# obstructions of the office\n 0. 0.\n 0\n20 999\n",
                                  "FAILURE: in ../zones/office.obs: 20 999\n"
                                  " the surf shd grid Z value (999) > allowable maximum 120!\n"),
+            "obstruction block": ("zones/office.obs",
+                                  "# obstructions of the office\n 0. 0.\n 1\n"
+                                  "********* 0 0 1 1 1 0\n20 20\n",
+                                  "Failed in ../zones/office.obs: conversion of obs X org value"
+                                  " in *********\n"),
         }
         for case, (name, text, report) in cases.items():
             shutil.rmtree(os.path.join(self.work, "model"))

@@ -201,6 +201,28 @@ class MorphelNetworks(unittest.TestCase):
         self.assertIn("Problem scanning flow network file, aborting cfg scan!", result.stdout)
         self.assertEqual(result.stdout.splitlines()[-1], "morphel_error corrupt_input_file")
 
+    def test_a_network_value_that_is_no_number_fails_the_run(self):
+        # A node volume past the old F9.4 field, as an earlier writer left it
+        # (asterisks), is no number: the model is not read as if the volume
+        # were what the store held before. The same volume written whole reads.
+        self.name_network(3, "example.net", "office corridor store")
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        for volume, status in (("12345.0000", 0), ("*********", 1)):
+            with self.subTest(volume=volume):
+                self.write("model/nets/example.net",
+                           TAGGED.replace("20.0000,0.0000,60.0000", "20.0000,%s,60.0000" % volume))
+                result = run_program(self, [MORPHEL, "-if", "halv", "-in", CFG, "-of", "dxf",
+                                            "-out", "ex.dxf"], cwd=self.work, env=env,
+                                     capture_output=True, text=True, timeout=120)
+                self.assertEqual(result.returncode, status, result.stdout)
+                last = result.stdout.splitlines()[-1]
+                if status == 0:
+                    self.assertEqual(last, " End of conversion.")
+                else:
+                    self.assertIn("EMF3DREAD: conversion error in\n"
+                                  "2.500,2.000,1.500,20.0000,*********,60.0000\n", result.stdout)
+                    self.assertEqual(last, "morphel_error corrupt_input_file")
+
 
 if __name__ == "__main__":
     unittest.main()

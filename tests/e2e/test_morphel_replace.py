@@ -130,8 +130,9 @@ class MorphelReplace(RunFolderTest):
 
     def test_an_import_that_cannot_write_its_model_leaves_the_files_there(self):
         # A model folder with earlier zone files at the paths the import
-        # writes, each larger than the limit lets a file grow: each stays
-        # as it was, and nothing the failed run made is left.
+        # writes, each larger than the limit lets a file grow: told to
+        # replace them, the import cannot, and each stays as it was, and
+        # nothing the failed run made is left.
         made = self.morphel("-if", "gbxml", "-in", "two_rooms.xml", "-of", "halv", "-out", "m")
         self.assertEqual(made.returncode, 0, made.stdout[-3000:])
         limit = 1024
@@ -144,7 +145,7 @@ class MorphelReplace(RunFolderTest):
             self.put(name)
         before = self.tree()
         result = self.morphel("-if", "gbxml", "-in", "two_rooms.xml", "-of", "halv", "-out", "m",
-                              set_up=limited_to(limit))
+                              input="b\n" + "y\n" * 20, set_up=limited_to(limit))
         self.assert_failed(result, "morphel_error model_not_made")
         self.assertEqual(self.tree(), before)
 

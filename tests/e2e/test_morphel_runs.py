@@ -132,7 +132,8 @@ class MorphelRuns(RunFolderTest):
                               "new"), "new")):
             with self.subTest(second=model):
                 self.assert_refused(self.morphel(*args), model, "new")
-        self.assertEqual(sorted(os.listdir(self.path("new/zones"))), [])
+        # Nothing but the first run's lock file.
+        self.assertEqual(sorted(os.listdir(self.path("new/zones"))), [".halvetra-lock"])
         # Another model is not held.
         elsewhere = self.morphel("-if", "dxf", "-in", "model.dxf", "-of", "halv", "-out",
                                  "other/cfg/plan.cfg")

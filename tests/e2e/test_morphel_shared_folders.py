@@ -1,7 +1,7 @@
 """Files replaced where users share a folder or a disk: a file written in
-place keeps its old content beside it (NAME.halvetra-kept) and has its space
-reserved first, a put-back or last copy goes only into the file the run
-left or found, links planted in a sticky folder are not followed, an ACL
+place keeps its old content in the run's kept folder beside it
+(.halvetra-kept.XXXXXX/NAME) and has its space reserved first, a put-back or last copy goes only into the file the run
+left or found, links planted in a folder others may write are not followed, an ACL
 and extended attributes stay, and a file with other names is written in
 place whoever runs. Users and groups are taken by number, full disks are a
 tmpfs mounted in the test's folder, and runs are held at a question or at
@@ -42,14 +42,16 @@ def user_name(uid):
         return "user %d" % uid
 
 
-def not_put_back(name, why):
-    return ("%s could not be put back (%s): its earlier content is in %s.halvetra-kept."
-            % (ZONES + name, why, ZONES + name))
+def not_put_back(name, why, kept):
+    return ("%s could not be put back (%s): its earlier content is in %s%s/%s."
+            % (ZONES + name, why, ZONES, kept, name))
 
 
-@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
-@unittest.skipUnless(ROOT, "needs to run as other users, mount a small disk and own files")
-class SharedFolders(TargetRuns):
+class SharedFolderRuns(TargetRuns):
+    """Runs of morphel by the runner, a member of GROUP, in group folders
+    of the test's own, with another member's files, small disks and runs
+    held at a question."""
+
     prefix = "sh"
 
     def setUp(self):
@@ -138,12 +140,25 @@ class SharedFolders(TargetRuns):
             self.assertEqual(err, "morphel aborted.\n")
         return lines
 
+    def kept_folder(self, folder="u/zones"):
+        """The name of the one kept folder of a run in the folder."""
+        kept = [name for name in os.listdir(self.path(folder))
+                if name.startswith(".halvetra-kept.")]
+        self.assertEqual(len(kept), 1, kept)
+        return kept[0]
+
     def assert_kept(self, name, data):
-        """The kept copy of the zone file name holds data and may be read by
-        whoever could read the file (its group and mode)."""
-        st = os.stat(self.path("u/zones/" + name + ".halvetra-kept"))
-        self.assertEqual((st.st_gid, stat.S_IMODE(st.st_mode)), (GROUP, 0o664))
-        self.assertEqual(self.read("u/zones/" + name + ".halvetra-kept"), data)
+        """The kept copy of the zone file name holds data and may be read,
+        not written, by whoever could read the file (its group and mode)."""
+        copy = "u/zones/%s/%s" % (self.kept_folder(), name)
+        st = os.stat(self.path(copy))
+        self.assertEqual((st.st_gid, stat.S_IMODE(st.st_mode)), (GROUP, 0o444))
+        self.assertEqual(self.read(copy), data)
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+@unittest.skipUnless(ROOT, "needs to run as other users, mount a small disk and own files")
+class SharedFolders(SharedFolderRuns):
 
     def test_a_put_back_never_follows_a_link_swapped_in_during_the_run(self):
         # The other member's zone file is written in place; while the run
@@ -158,7 +173,8 @@ class SharedFolders(TargetRuns):
         os.lchown(self.path("u/zones/Room_A.geo"), OTHER, GROUP)
         lines = self.ended(child, shown, signal.SIGTERM)
         self.assertEqual(lines[-2], not_put_back("Room_A.geo",
-                                                 "it is no longer the file this run left there"))
+                                                 "it is no longer the file this run left there",
+                                                 self.kept_folder()))
         self.assertEqual(self.read("private/notes"), PRIVATE)
         self.assertEqual(os.readlink(self.path("u/zones/Room_A.geo")), notes)
         self.assert_kept("Room_A.geo", EARLIER)
@@ -225,8 +241,9 @@ class SharedFolders(TargetRuns):
         except OSError:
             pass
         lines = self.ended(child, shown, signal.SIGTERM)
-        self.assertEqual(lines[-3:-1], [not_put_back("Room_A.con", "No space left on device"),
-                                        not_put_back("Room_A.geo", "No space left on device")])
+        kept = self.kept_folder()
+        self.assertEqual(lines[-3:-1], [not_put_back("Room_A.con", "No space left on device", kept),
+                                        not_put_back("Room_A.geo", "No space left on device", kept)])
 
         def without_date(data):
             return [line for line in data.splitlines() if not line.startswith(b"*date")]
@@ -257,15 +274,15 @@ class SharedFolders(TargetRuns):
 
     def test_a_killed_import_leaves_the_old_content_under_its_kept_name(self):
         # SIGKILL while the run holds a zone file written in place: its old
-        # content is beside it under the name the README gives, readable by
-        # whoever could read the file.
+        # content is in the run's kept folder beside it, under the name the
+        # README gives, readable by whoever could read the file.
         self.user_model({"Room_A.geo": EARLIER, "Room_A.con": EARLIER})
         child, shown = self.import_held_at("Room_A.con", "b\ny\n")
         self.ended(child, shown, signal.SIGKILL)
         self.assert_kept("Room_A.geo", EARLIER)
         self.assertIn(b"*Geometry", self.read("u/zones/Room_A.geo"))
         self.assertEqual(sorted(os.listdir(self.path("u/zones"))),
-                         ["Room_A.con", "Room_A.geo", "Room_A.geo.halvetra-kept"])
+                         [self.kept_folder(), "Room_A.con", "Room_A.geo"])
 
     def test_links_planted_in_a_sticky_folder_are_not_followed(self):
         # Another user's links in a folder anyone may write to, to a file
@@ -285,7 +302,7 @@ class SharedFolders(TargetRuns):
                 result = self.morphel(*EXPORT, "open/" + name)
                 self.assert_failed(result, "morphel_error unknown_output_file")
                 self.assertEqual(result.stdout.splitlines()[-3:-1], [
-                    "The link open/%s, owned by %s, lies in a folder anyone may write to: it "
+                    "The link open/%s, owned by %s, lies in a folder others may write to: it "
                     "is not followed." % (name, user_name(RUNNER)),
                     'Error opening "NEW" file :open/%s (Permission denied)' % name])
                 self.assertEqual(os.readlink(self.path("open/" + name)), to)

@@ -69,22 +69,47 @@ class MorphelSideFiles(unittest.TestCase):
         self.assertNotIn("Is not an IPV description file", result.stdout)
         self.assertTrue(os.path.getsize(self.path("ex.dxf")) > 0)
 
+    def export_with(self, kind, line, lines):
+        """The example model in a folder of its own, with lines put before
+        the line of its configuration, exported to DXF: what the run printed
+        and the drawing."""
+        folder = self.path(kind)
+        shutil.copytree(EXAMPLE, os.path.join(folder, "model"))
+        cfg = os.path.join(folder, "model", "cfg", "example.cfg")
+        with open(cfg) as f:
+            text = f.read()
+        with open(cfg, "w") as f:
+            f.write(text.replace(line, lines + line))
+        result = self.morphel(folder, "-if", "halv", "-in", "model/cfg/example.cfg",
+                              "-of", "dxf", "-out", "ex.dxf")
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
+        self.assertEqual(result.stdout.splitlines()[-1], " End of conversion.")
+        with open(os.path.join(folder, "ex.dxf")) as f:
+            return result.stdout, f.read()
+
     def test_model_with_an_embedded_definition_converts_as_without_it(self):
-        runs = {}
-        for kind, section in (("plain", ""), ("embedded", EMBEDDED_IPV)):
-            folder = self.path(kind)
-            shutil.copytree(EXAMPLE, os.path.join(folder, "model"))
-            cfg = os.path.join(folder, "model", "cfg", "example.cfg")
-            with open(cfg) as f:
-                text = f.read()
-            with open(cfg, "w") as f:
-                f.write(text.replace("* PROJ LOG\n", section + "* PROJ LOG\n"))
-            result = self.morphel(folder, "-if", "halv", "-in", "model/cfg/example.cfg",
-                                  "-of", "dxf", "-out", "ex.dxf")
-            self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
-            with open(os.path.join(folder, "ex.dxf")) as f:
-                runs[kind] = (result.stdout, f.read())
-        self.assertEqual(runs["embedded"], runs["plain"])
+        self.assertEqual(self.export_with("embedded", "* PROJ LOG\n", EMBEDDED_IPV),
+                         self.export_with("plain", "* PROJ LOG\n", ""))
+
+    def test_a_compliance_database_with_a_missing_value_fails_no_export(self):
+        # The model names a copy of the installation's compliance database
+        # whose third fuel lacks its CO2 rating: the exports use none of its
+        # tables, so the warning is the only difference.
+        with open(os.path.join(STAGE, "databases", "SBEM.db1")) as f:
+            database = f.read()
+        self.assertIn("\n3 1 Biogas 0.025\n", database)
+        with open(self.path("short.db1"), "w") as f:
+            f.write(database.replace("\n3 1 Biogas 0.025\n", "\n3 1 Biogas\n"))
+        runs = {kind: self.export_with(kind, "# none named:", line)
+                for kind, line in (("installed", ""),
+                                   ("short", "*sbem %s\n" % self.path("short.db1")))}
+        self.assertEqual(runs["short"][1], runs["installed"][1])
+        self.assertNotIn("compliance database", runs["installed"][0])
+        said = runs["short"][0].splitlines()
+        warning = said.index(" Warning: Problem scanning the compliance database "
+                             + self.path("short.db1"))
+        self.assertEqual(said[warning + 1], "Its tables may be incomplete; the model is read on.")
+        self.assertIn("fuel CO2 rating", said[warning - 1])
 
     @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
     def test_configuration_writer_writes_the_indicator_file(self):

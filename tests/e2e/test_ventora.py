@@ -96,6 +96,13 @@ def f_field(value, w, d):
     return text.rjust(w) if len(text) <= w else "*" * w
 
 
+def whole_field(value, w, d):
+    """A number of qlx.cpdb: Fw.d, or the value whole after a blank where
+    the field is too narrow."""
+    text = f_field(value, w, d)
+    return text if "*" not in text else " " + format(float(value), ".%df" % d)
+
+
 # --- the coefficient models in the reference configuration (VeEXP 0.22,
 # PAD 0, RbH 1, aspect ratios 1), where every correction but the wind angle,
 # the windward density row and the leeward height scale is exactly 1 ---
@@ -170,7 +177,7 @@ def flat_roof_mid_length(y, angle):
 
 
 def data_lines(values, name):
-    fields = [" " + f_field(v, 6, 3) for v in values]
+    fields = [" " + whole_field(v, 6, 3) for v in values]
     return "".join(fields[:10]) + "  \n" + "".join(fields[10:]) + " " + name.ljust(40) + "\n"
 
 
@@ -194,25 +201,25 @@ def header(bdx, bdy, bdz, islope, phi, pad, sbh, veexp, rbh, far1, far2, sar1, s
         "# Pressure Coefficient sets via VENTORA",
         "# ",
         "# Building dimensions",
-        "# Building length=" + f_field(bdx, 6, 2),
-        "#  Building width=" + f_field(bdy, 6, 2),
-        "#  Building hight=" + f_field(bdz, 6, 2),
+        "# Building length=" + whole_field(bdx, 6, 2),
+        "#  Building width=" + whole_field(bdy, 6, 2),
+        "#  Building hight=" + whole_field(bdz, 6, 2),
         "# Roof type=" + str(islope).rjust(2) + "   NOTE: 0=flat roof  1=single slope roof  2=gable roof",
         "# Roof tilt angle=" + str(phi).rjust(2),
         "# ",
         "# Other parameters required by VENTORA",
-        "# Plan area density=" + f_field(pad, 5, 1),
-        "# Surrounding building hight=" + f_field(sbh, 6, 2),
-        "# Terrain roughness=" + f_field(veexp, 6, 2),
+        "# Plan area density=" + whole_field(pad, 5, 1),
+        "# Surrounding building hight=" + whole_field(sbh, 6, 2),
+        "# Terrain roughness=" + whole_field(veexp, 6, 2),
         "# ",
         "# Parameters calculated by VENTORA",
-        "# Relative building hight=" + f_field(rbh, 6, 2),
+        "# Relative building hight=" + whole_field(rbh, 6, 2),
         "# Front aspect ratios",
-        "#  Long facade and roof=" + f_field(far1, 6, 2),
-        "#          short facade=" + f_field(far2, 6, 2),
+        "#  Long facade and roof=" + whole_field(far1, 6, 2),
+        "#          short facade=" + whole_field(far2, 6, 2),
         "# Side aspect ratios",
-        "#  Long facade and roof=" + f_field(sar1, 6, 2),
-        "#          Short facade=" + f_field(sar2, 6, 2),
+        "#  Long facade and roof=" + whole_field(sar1, 6, 2),
+        "#          Short facade=" + whole_field(sar2, 6, 2),
         "# ",
         "# ",
         str(len(set_lines)).rjust(3) + "  # Number of sets",
@@ -315,8 +322,9 @@ class VentoraRun(VentoraFolder):
         self.assertEqual(lines[25], "# Set  -1 is located at facade  1 with XL= 10.0 and ZH=  5.0")
         self.assertEqual(lines[26], "# Set  -2 is located at facade  1 with XL=  5.0 and ZH=  9.5")
         self.assertNotIn("*", lines[29] + lines[30])
-        self.assertEqual(lines[31], " ******" * 10 + "  ")
-        self.assertEqual(lines[32], " ******" * 6 + " " + "High window".ljust(40))
+        # The refused element's marker, written whole.
+        self.assertEqual(lines[31], "  99999.000" * 10 + "  ")
+        self.assertEqual(lines[32], "  99999.000" * 6 + " " + "High window".ljust(40))
 
     def test_floor_set_in_batch_mode(self):
         status, out = self.run_ventora(CUBE + "6\n1\n 1      50      50Floor grille\n", args=["-batch"])
@@ -421,7 +429,7 @@ class VentoraReplacesFiles(VentoraFolder):
         os.lchown(self.path("qlx.cpdb"), NOBODY, NOBODY)
         status, out = self.run_ventora(ONE_SET)
         self.assertEqual((status, out), (1, UNIT_RATIOS + (
-            " The link qlx.cpdb, owned by %s, lies in a folder anyone may write to: it is not "
+            " The link qlx.cpdb, owned by %s, lies in a folder others may write to: it is not "
             "followed.\n Error when writing the file qlx.cpdb\n" % pwd.getpwuid(NOBODY).pw_name)))
         self.assertEqual(self.read("private/sets"), "root's own\n")
         self.assertEqual(os.readlink(self.path("qlx.cpdb")), "private/sets")

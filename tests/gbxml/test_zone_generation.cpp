@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -703,8 +704,10 @@ TEST_F(ZoneGeneration, GeometryFileReadBackWhateverTheConstructions) {
   ASSERT_GT(wall, 0);
   GbxmlSurfaceTexts.gbxml_type(1, wall) = "Bogus";
   SurfaceAttributes.construction(1, wall).clear();
-  for (int v = 1; v <= ZoneGeometryCounts.vertices[1]; ++v) ZoneGeometryStore.x(1, v) += 1.0e6f;
+  // A co-ordinate that is no number is written as such, which no reader takes.
+  ZoneGeometryStore.x(1, 1) = std::numeric_limits<float>::quiet_NaN();
   EXPECT_NE(generate(1, ""), 0) << term.output();
+  EXPECT_NE(term.output().find("GEOREAD: conversion error"), std::string::npos) << term.output();
   EXPECT_NE(term.output().find("A surface construction was unknown."), std::string::npos) << term.output();
   EXPECT_FALSE(fs::exists("proj/zones/Box_room.opr"));
 }

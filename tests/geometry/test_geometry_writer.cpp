@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/store_reset.h"
 #include "geometry/geometry_reader.h"
 #include "geometry/geometry_writer.h"
 #include "geometry/legacy_geometry_reader.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
+#include "zone_number_fields.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -45,6 +47,32 @@ std::vector<std::string> section(const std::vector<std::string>& lines, const st
   return out;
 }
 
+// A zone with one of each numbered record: a thermal bridge, a block of each
+// kind, a sensor and a visual entity of each kind.
+void every_record() {
+  ThermalBridges.count[1] = 1;
+  ThermalBridges.type(1, 1) = 1;
+  ZoneFileFlags.flags(1, kZoneFlagObstructions) = 2;
+  ZoneFileFlags.flags(1, kZoneFlagViewFactors) = 1;
+  ObstructionBlocks.count[1] = 3;
+  VisualEntities.count[1] = 2;
+  const char* kinds[] = {"obs3", "obs", "obsp"};
+  for (int b = 1; b <= 3; ++b) {
+    ObstructionNames.kind(1, b) = kinds[b - 1];
+    ObstructionNames.name(1, b) = "b" + std::to_string(b);
+    ObstructionNames.material(1, b) = "brick";
+    ObstructionBlocks.opacity(1, b) = 1.0f;
+  }
+  for (int e = 1; e <= 2; ++e) {
+    VisualEntityNames.kind(1, e) = e == 1 ? "vis" : "visp";
+    VisualEntityNames.name(1, e) = "v" + std::to_string(e);
+    VisualEntityNames.material(1, e) = "steel";
+    VisualEntities.opacity(1, e) = 1.0f;
+  }
+  MrtSensors.count[1] = 1;
+  MrtSensors.name[1] = "chair";
+}
+
 class GeometryWriterTest : public test::HalvTest {
  protected:
   GeometryWriterTest() {
@@ -74,6 +102,24 @@ class GeometryWriterTest : public test::HalvTest {
       SurfaceConnections.surface[s] = s;
       SurfaceConnections.boundary_type[s] = kBoundaryExternal;
     }
+  }
+
+  // Zone 1 with one of each numbered record (every_record), changed by
+  // `set`, written and read back; gives the read's status.
+  int written_and_read(const std::function<void()>& set) {
+    reset_all_stores();
+    ModelSize.zones = 1;
+    ZoneNames.name[1] = "office";
+    ZoneNames.name_length[1] = 6;
+    triangles(1);
+    every_record();
+    set();
+    int status = -1;
+    write(status);
+    EXPECT_EQ(status, 0) << term.output();
+    GEOREAD(kUnit, tmp.file("zone.geo"), 1, 1, kFeedback, status);
+    EXPECT_EQ(status, 0) << term.output();
+    return status;
   }
 
   std::vector<std::string> write(int& status, const std::string& name = "zone.geo") {
@@ -161,7 +207,7 @@ TEST_F(GeometryWriterTest, SurfaceLinesFillDefaultsAndKeepUnconnectedSurfaces) {
 }
 
 // A co-ordinate or vertex number that fills its whole field, or overflows
-// it, still stands as a field of its own between commas.
+// it, still stands as a field of its own between commas, written whole.
 TEST_F(GeometryWriterTest, FullWidthFieldsOfVertexAndEdgeLines) {
   triangles(1);
   CurrentZoneGeometry.x[1] = -10000.0f;
@@ -170,12 +216,12 @@ TEST_F(GeometryWriterTest, FullWidthFieldsOfVertexAndEdgeLines) {
   CurrentZoneGeometry.vertex_list(1, 3) = 12345;
   const std::vector<std::string> lines = write();
   const std::vector<std::string> expected = {
-      "*vertex,-10000.00000,************,0.00000  #   1",
+      "*vertex,-10000.00000,1000000000.00000,0.00000  #   1",
       "*vertex,1.00000,0.00000,0.00000  #   2",
       "*vertex,0.00000,0.00000,1.00000  #   3",
       "# ",
       "# tag, number of vertices followed by list of associated vert",
-      "*edges,3,1,1000,****  #   1",
+      "*edges,3,1,1000,12345  #   1",
       "# ",
   };
   EXPECT_EQ(section(lines, expected[0], "# surf attributes:"), expected);
@@ -331,6 +377,150 @@ TEST_F(GeometryWriterTest, VisualObjectKeepsAllItsMembers) {
                 "#  *visp = visual polys", "*visual_start",
                 "*vis,0.0000,0.0000,0.0000,0.0000,0.0000,0.7000,0.00,0.00,leg steel  # visual   1",
                 "*vobject,desk,office desk,14," + members, "*end_visual"}));
+}
+
+// Every number of the file, at and past the edges of its field, reads back
+// as a number of its own to the field's decimals: a value too wide is
+// written whole, one that fills its field stays apart from the one before.
+TEST_F(GeometryWriterTest, NumbersAtAndPastTheirFieldsReadBack) {
+  const std::vector<float> block{-100.0f, 1000.0f, -1000.0f, 12345.0f, 123456.0f, -123456.0f};
+  std::vector<test::RealField> fields = test::zone_real_fields();
+  const std::vector<test::RealField> more{
+      {"bridge length",
+       [](float v) { ThermalBridges.length(1, 1) = v; },
+       [] { return ThermalBridges.length(1, 1); },
+       3,
+       {99.999f, 999.5f, 1000.0f, -99.5f, -1000.0f, 123456.0f}},
+      {"bridge psi",
+       [](float v) { ThermalBridges.psi(1, 1) = v; },
+       [] { return ThermalBridges.psi(1, 1); },
+       4,
+       {99.5f, 999.5f, 1000.0f, -99.5f, -100.0f}},
+      {"user fraction",
+       [](float v) { ThermalBridges.user_fraction = v; },
+       [] { return ThermalBridges.user_fraction; },
+       3,
+       {9.5f, 10.5f, 100.5f, -9.5f, -10.5f}},
+      {"loss percentage",
+       [](float v) { ThermalBridges.loss_percentage[1] = v; },
+       [] { return ThermalBridges.loss_percentage[1]; },
+       3,
+       {12345.5f, 123456.5f, -12345.5f}},
+      {"total UA",
+       [](float v) { ThermalBridges.total_ua[1] = v; },
+       [] { return ThermalBridges.total_ua[1]; },
+       3,
+       {12345.5f, 123456.5f, -1234.5f, -12345.5f}},
+      {"listed base area",
+       [](float v) {
+         ZoneBaseAreas.area[1] = v;
+         ZoneBaseAreas.listed[1] = 1;
+         ZoneBaseAreas.surfaces(1, 1) = 1;
+       },
+       [] { return ZoneBaseAreas.area[1]; },
+       2,
+       {123456.5f, 1234567.0f}},
+      {"block origin X", [](float v) { ObstructionBlocks.origin_x(1, 1) = v; },
+       [] { return ObstructionBlocks.origin_x(1, 1); }, 4, block},
+      {"block size Y", [](float v) { ObstructionBlocks.size_y(1, 2) = v; },
+       [] { return ObstructionBlocks.size_y(1, 2); }, 4, block},
+      {"block rotation c",
+       [](float v) { ObstructionBlocks.rotation_c(1, 1) = v; },
+       [] { return ObstructionBlocks.rotation_c(1, 1); },
+       2,
+       {-180.0f, 99999.5f, -9999.5f, -99999.5f}},
+      {"block opacity",
+       [](float v) { ObstructionBlocks.opacity(1, 2) = v; },
+       [] { return ObstructionBlocks.opacity(1, 2); },
+       2,
+       {100.5f, 1000.5f, -10.5f}},
+      {"polygon opacity",
+       [](float v) { ObstructionBlocks.opacity(1, 3) = v; },
+       [] { return ObstructionBlocks.opacity(1, 3); },
+       2,
+       {1000.5f, 10000.5f, -1000.5f}},
+      {"polygon corner", [](float v) { ObstructionPolygons.y(1, 3, 5) = v; },
+       [] { return ObstructionPolygons.y(1, 3, 5); }, 4, block},
+      {"sensor origin", [](float v) { MrtSensors.origin_z[1] = v; },
+       [] { return MrtSensors.origin_z[1]; }, 4, block},
+      {"sensor rotation",
+       [](float v) { MrtSensors.rotation[1] = v; },
+       [] { return MrtSensors.rotation[1]; },
+       2,
+       {99999.5f, -99999.5f}},
+      {"visual origin",
+       [](float v) { VisualEntities.origin_x(1, 1) = v; },
+       [] { return VisualEntities.origin_x(1, 1); },
+       4,
+       {12345.5f, 123456.5f, -12345.5f}},
+      {"visual corner", [](float v) { VisualPolygons.x(1, 2, 8) = v; },
+       [] { return VisualPolygons.x(1, 2, 8); }, 4, block},
+  };
+  fields.insert(fields.end(), more.begin(), more.end());
+  for (const test::RealField& f : fields) {
+    for (const float value : f.values) {
+      SCOPED_TRACE(f.what + " " + std::to_string(value));
+      if (written_and_read([&] { f.set(value); }) != 0) continue;
+      EXPECT_FLOAT_EQ(f.get(), test::as_written(value, f.decimals));
+    }
+  }
+}
+
+// The same for the integer fields: list entries and counts of 100 to 120
+// fill their three columns, which ran them into the word before.
+TEST_F(GeometryWriterTest, IntegersThatFillTheirFieldsReadBack) {
+  const auto list_of = [](Array2<int, kMaxZones, kMaxShadingList>& list,
+                          Array1<int, kMaxZones>& count, int n) {
+    count[1] = n;
+    for (int i = 1; i <= n; ++i) list(1, i) = i;
+  };
+  const std::vector<test::IntField> fields{
+      {"shading list",
+       [&](int n) { list_of(ShadingDirectives.shading_list, ShadingDirectives.shading_count, n); },
+       [] {
+         return ShadingDirectives.shading_count[1] * 1000 + ShadingDirectives.shading_list(1, 99);
+       },
+       {99, 100, 120}},
+      {"insolation list",
+       [&](int n) {
+         ShadingDirectives.insolation_mode[1] = 1;
+         list_of(ShadingDirectives.insolation_list, ShadingDirectives.insolation_count, n);
+       },
+       [] {
+         return ShadingDirectives.insolation_count[1] * 1000 +
+                ShadingDirectives.insolation_list(1, 100);
+       },
+       {100, 120}},
+      {"block grid",
+       [](int n) {
+         ShadingGrid.x_divisions[1] = n;
+         ShadingGrid.z_divisions[1] = n;
+       },
+       [] { return ShadingGrid.x_divisions[1] * 1000 + ShadingGrid.z_divisions[1]; },
+       {99, 100, 120}},
+      test::insolation_items_field(),
+      {"base surfaces",
+       [](int n) {
+         ZoneBaseAreas.listed[1] = 2;
+         ZoneBaseAreas.surfaces(1, 1) = n;
+         ZoneBaseAreas.surfaces(1, 2) = -n;
+       },
+       [] { return ZoneBaseAreas.surfaces(1, 1) * 100000 - ZoneBaseAreas.surfaces(1, 2); },
+       {999, 1000, 12345}},
+  };
+  for (const test::IntField& f : fields) {
+    for (const int value : f.values) {
+      SCOPED_TRACE(f.what + " " + std::to_string(value));
+      int expected = 0;
+      if (written_and_read([&] {
+            f.set(value);
+            expected = f.get();
+          }) != 0) {
+        continue;
+      }
+      EXPECT_EQ(f.get(), expected);
+    }
+  }
 }
 
 TEST_F(GeometryWriterTest, CompleteWriteRecordsTheTaggedVersion) {

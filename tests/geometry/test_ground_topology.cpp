@@ -1,11 +1,15 @@
 // The ground topology file: read, listed, written back and turned.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/program_stop.h"
 #include "common/store_reset.h"
 #include "geometry/ground_topology.h"
+#include "field_edges.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -57,6 +61,98 @@ TEST_F(GroundTopologyTest, FixtureWrittenBackIsTheSameFile) {
   EXPECT_EQ(read_file(tmp.file("ground_yard.gtp")), read_file(fixture("geometry/ground_yard.gtp")));
   EXPECT_EQ(GroundSurfaceNames.name[2], "gt-2");
   EXPECT_EQ(GroundSurfaceNames.construction[2], "UNKNOWN");
+}
+
+// Every number of the file at and past the edges of its field reads back: a
+// co-ordinate too wide for its ten columns is written whole (a Y of
+// -12 000.5 was written as asterisks, and read back with status 0 and the
+// old value kept), the counts and vertex numbers stay numbers of their own.
+TEST_F(GroundTopologyTest, NumbersAtAndPastTheirFieldsReadBack) {
+  const std::vector<float> values{9999.5f, 99999.5f, 123456.5f, -9999.5f, -12000.5f, -123456.5f};
+  const std::vector<test::RealField> cases{
+      {"X", [](float v) { GroundTopology.x[2] = v; }, [] { return GroundTopology.x[2]; }, 4,
+       values},
+      {"Y", [](float v) { GroundTopology.y[5] = v; }, [] { return GroundTopology.y[5]; }, 4,
+       values},
+      {"Z", [](float v) { GroundTopology.z[1] = v; }, [] { return GroundTopology.z[1]; }, 4,
+       values},
+  };
+  for (const test::RealField& c : cases) {
+    for (const float value : c.values) {
+      SCOPED_TRACE(c.what + " " + std::to_string(value));
+      reset_all_stores();
+      ASSERT_EQ(read(fixture("geometry/ground_yard.gtp")), 0);
+      c.set(value);
+      GroundTopology.y[4] = -1000.0f;  // fills its field
+      std::filesystem::remove(tmp.file("round.gtp"));
+      std::string name = "round.gtp";
+      int status = -1;
+      GRNDWRITE(kUnit, name, status);
+      ASSERT_EQ(status, 0) << term.output();
+      c.set(0.0f);
+      ASSERT_EQ(read("round.gtp"), 0) << term.output();
+      EXPECT_FLOAT_EQ(c.get(), test::as_written(value, c.decimals));
+      EXPECT_FLOAT_EQ(GroundTopology.y[4], -1000.0f);
+      EXPECT_EQ(GroundTopology.vertex_list(2, 2), 5);
+    }
+  }
+}
+
+// A co-ordinate that is not a number is reported and the ground is read on,
+// but the reading does not end as a success.
+TEST_F(GroundTopologyTest, CoordinateThatIsNotANumberFailsTheRead) {
+  std::string text = read_file(fixture("geometry/ground_yard.gtp"));
+  text.replace(text.find("5.0000,-1200.5000"), 17, "5.0000,**********");
+  write_file(tmp.file("stars.gtp"), text);
+  GroundTopology.y[5] = 7.0f;
+  EXPECT_EQ(read("stars.gtp"), 2);
+  EXPECT_EQ(GroundSurfaceNames.construction[1], "grass_turf");
+  EXPECT_NE(term.output().find("conversion of Y coord value in **********"), std::string::npos);
+}
+
+// A name its reader would split or cut is refused before the file is
+// touched: the construction names (12 characters read), the surface names
+// (6) and the ground's name, each one word.
+TEST_F(GroundTopologyTest, NamesThatCannotBeReadBackAreRefused) {
+  struct Case {
+    const char* what;
+    void (*change)();
+    const char* refusal;  // nullptr: written and read back
+  };
+  const Case cases[] = {
+      {"twelve characters", [] { GroundSurfaceNames.construction[1] = "grass_turf12"; }, nullptr},
+      {"thirteen characters", [] { GroundSurfaceNames.construction[1] = "grass_turf_13"; },
+       "the construction name \"grass_turf_13\" of ground surface 1 is longer than the 12 "
+       "characters its reader takes"},
+      {"construction of two words", [] { GroundSurfaceNames.construction[2] = "wet sand"; },
+       "the construction name \"wet sand\" of ground surface 2 is not one word"},
+      {"surface name of seven", [] { GroundSurfaceNames.name[2] = "terrace"; },
+       "the name \"terrace\" of ground surface 2 is longer than the 6 characters its reader takes"},
+      {"ground name of two words", [] { GroundTopologyName.name = "back yard"; },
+       "the ground topology name \"back yard\" is not one word"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_all_stores();
+    ASSERT_EQ(read(fixture("geometry/ground_yard.gtp")), 0);
+    c.change();
+    term.clear_output();
+    write_file(tmp.file("named.gtp"), "earlier\n");
+    term.set_input("y\n");  // the earlier file is replaced only when it is written
+    std::string name = "named.gtp";
+    int status = -1;
+    GRNDWRITE(kUnit, name, status);
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(term.output(), std::string("named.gtp is not written: ") + c.refusal + ".\n");
+      EXPECT_EQ(read_file(tmp.file("named.gtp")), "earlier\n");
+      EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"named.gtp"});
+      continue;
+    }
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(read("named.gtp"), 0);
+    EXPECT_EQ(GroundSurfaceNames.construction[1], "grass_turf12");
+  }
 }
 
 TEST_F(GroundTopologyTest, TypeLineGivesTheGroundItsName) {

@@ -600,6 +600,52 @@ TEST_F(LegacyGeometryReader, InsolationItemsCheckedAgainstTheSurfaces) {
   EXPECT_EQ(output().find("Nonexistent"), std::string::npos);
 }
 
+// A number that is not one fails the read with the conversion error, on
+// every line that holds numbers (a surface count that was not one was read
+// as 0 surfaces, and the zone read on from the wrong lines with status 0); a
+// number missing at the end of a base line is left as the base line's rules
+// say.
+TEST_F(LegacyGeometryReader, NumberThatIsNotOneFailsTheRead) {
+  struct Case {
+    std::string what;
+    std::string text;
+  };
+  const auto gen = [](void (*change)(GenBox&)) {
+    GenBox box;
+    change(box);
+    return box.text();
+  };
+  const Case cases[] = {
+      {"counts", gen([](GenBox& b) { b.counts = "8 six 0.0"; })},
+      {"rotation", gen([](GenBox& b) { b.counts = "8 6 ********"; })},
+      {"vertex", gen([](GenBox& b) { b.vertices[2] = "1 ************ 0"; })},
+      {"insolation", gen([](GenBox& b) { b.insolation = "3 0 0 ****"; })},
+      {"base area", gen([](GenBox& b) { b.base = {"  5  0  0  0  0  0 *********"}; })},
+      {"base index", gen([](GenBox& b) { b.base = {"  5 ***  0  0  0  0     1.00 0"}; })},
+      {"indentation",
+       [] {
+         std::string t = GenBox().text();
+         t.replace(t.find("0.0,0.0,0.0,0.0,0.0,0.0"), 3, "***");
+         return t;
+       }()},
+      {"box", "REC box\n1 2 0 5 **** 3 90\n"},
+      {"plan", "REG hall\n3 0 3 0\n0 0\n1 ***\n0 1\n"},
+      {"walls", "REG hall\n3.5 0 3 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_all_stores();
+    term.clear_output();
+    EXPECT_EQ(read_text(c.text), 1) << output();
+    EXPECT_NE(output().find("EGOMIN: conversion error in..."), std::string::npos) << output();
+    EXPECT_FALSE(unit_is_open(kUnit));
+  }
+  GenBox short_base;
+  short_base.base = {"  5  0  0  0"};
+  reset_all_stores();
+  EXPECT_EQ(read_text(short_base.text()), 0) << output();
+}
+
 // Counts beyond what the stores hold are refused before anything is stored
 // past a table's end.
 TEST_F(LegacyGeometryReader, CountsBeyondTheStoresAreRefused) {

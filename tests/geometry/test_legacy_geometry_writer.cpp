@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "geometry/legacy_geometry_writer.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
+#include "common/store_reset.h"
+#include "zone_number_fields.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -129,6 +132,104 @@ TEST_F(LegacyWriterTest, FullFieldsStaySeparate) {
   const std::vector<std::string> lines = write();
   EXPECT_EQ(lines[2], "       3       1 -120.000    # vertices, surfaces, rotation angle");
   EXPECT_EQ(lines.back(), "100 101  0  0  0  0    20.00 0");
+}
+
+// Every number of the file at and past the edges of its field reads back as
+// written, to the field's decimals: a value too wide is written whole, one
+// that fills its field stays apart from the number before it (the counts
+// line ran a rotation of -360 into the surface count; the insolation line
+// ran an item of 1000 into the one before it, which stopped the program at
+// the next read).
+TEST_F(LegacyWriterTest, NumbersAtAndPastTheirFieldsReadBack) {
+  const std::vector<test::RealField> reals = test::zone_real_fields();
+  const std::vector<test::IntField> integers{
+      {"surfaces after a rotation",
+       [](int n) { ZoneRotations.angle[1] = static_cast<float>(n); },
+       [] { return ZoneGeometryCounts.surfaces[1]; },
+       {-99, -360}},
+      test::insolation_items_field(),
+      {"base surfaces",
+       [](int n) {
+         ZoneBaseAreas.surfaces(1, 1) = n;
+         ZoneBaseAreas.surfaces(1, 6) = -n;
+       },
+       [] { return ZoneBaseAreas.surfaces(1, 1) * 100000 - ZoneBaseAreas.surfaces(1, 6); },
+       {99, 100, 1000}},
+  };
+  const auto write_and_read = [this](const std::string& what) {
+    SCOPED_TRACE(what);
+    std::string file = "zone.geo";
+    int status = -1;
+    GEOWRITEGEN(kUnit, file, 1, 3, status);
+    EXPECT_EQ(status, 0) << term.output();
+    EXPECT_EQ(read("zone.geo"), 0) << term.output();
+  };
+  for (const test::RealField& f : reals) {
+    for (const float value : f.values) {
+      reset_all_stores();
+      triangles(1);
+      f.set(value);
+      write_and_read(f.what + " " + std::to_string(value));
+      EXPECT_FLOAT_EQ(f.get(), test::as_written(value, f.decimals)) << f.what << " " << value;
+    }
+  }
+  for (const test::IntField& f : integers) {
+    for (const int value : f.values) {
+      reset_all_stores();
+      triangles(1);
+      f.set(value);
+      const int expected = f.what.starts_with("surfaces") ? 1 : f.get();
+      write_and_read(f.what + " " + std::to_string(value));
+      EXPECT_EQ(f.get(), expected) << f.what << " " << value;
+    }
+  }
+}
+
+// A construction name is read back whole from a line of six words, and from
+// the 12 columns of any other line: one with a blank that needs more is
+// refused before the file is touched (it read back as another name and a
+// zone beyond: a ground floor facing another zone).
+TEST_F(LegacyWriterTest, ConstructionNamesReadBackOrAreRefused) {
+  struct Case {
+    const char* construction;
+    bool written;
+  };
+  const Case cases[] = {
+      {"ext_wall", true},
+      {"ext wall", true},
+      {"concrete slab", false},  // 13 characters with a blank
+      {"ground floor slab", false},
+      {"a_very_long_construction_name", true},
+      {"wall#2", false},  // the reader takes "#" for a comment
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.construction);
+    reset_all_stores();
+    triangles(2);
+    SurfaceAttributes.construction(1, 2) = c.construction;
+    SurfaceAttributes.boundary(1, 2) = "GROUND";
+    SurfaceAttributes.position(1, 2) = "FLOR";
+    const std::string earlier = "an earlier file\n";
+    write_file(tmp.file("zone.geo"), earlier);
+    std::string file = "zone.geo";
+    int status = -1;
+    GEOWRITEGEN(kUnit, file, 1, 3, status);
+    if (!c.written) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(read_file(tmp.file("zone.geo")), earlier);
+      EXPECT_NE(term.output().find("zone.geo is not written: the construction name \"" +
+                                   std::string(c.construction) + "\" of surface 2 of zone office"),
+                std::string::npos)
+          << term.output();
+      EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"zone.geo"});
+      continue;
+    }
+    ASSERT_EQ(status, 0) << term.output();
+    ASSERT_EQ(read("zone.geo"), 0) << term.output();
+    EXPECT_EQ(SurfaceAttributes.construction(1, 2), c.construction);
+    EXPECT_EQ(SurfaceAttributes.boundary(1, 2), "GROUND");
+    EXPECT_EQ(SurfaceAttributes.position(1, 2), "FLOR");
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // stores cannot hold, and writing a file that reads back the same.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/common_stores.h"
 #include "common/program_stop.h"
@@ -10,6 +12,7 @@
 #include "geometry/obstruction_file.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
+#include "field_edges.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -260,6 +263,115 @@ TEST_F(ObstructionFile, LongNamesStillWriteTenItems) {
   EXPECT_EQ(ObstructionNames.name(1, 1), name);
   EXPECT_EQ(ObstructionNames.material(1, 1), material);
   EXPECT_FLOAT_EQ(ObstructionBlocks.opacity(1, 1), 0.5f);
+}
+
+// Every number of a block line at and past the edges of its field reads
+// back: a value too wide is written whole, one that fills its field is kept
+// apart from the one before it (the origin -1000 ran into the one before,
+// 123456 was written as asterisks, and the read said 0 with every value
+// after it shifted).
+TEST_F(ObstructionFile, NumbersAtAndPastTheirFieldsReadBack) {
+  const std::vector<float> values{999.5f, -999.5f, 12345.5f, -1000.0f, 123456.0f, -123456.0f};
+  using Field = Array2<float, kMaxZones, kMaxObstructionBlocks> BlockPlacementsType::*;
+  const struct {
+    const char* what;
+    Field field;
+  } fields[] = {
+      {"origin X", &BlockPlacementsType::origin_x},  {"origin Y", &BlockPlacementsType::origin_y},
+      {"origin Z", &BlockPlacementsType::origin_z},  {"size X", &BlockPlacementsType::size_x},
+      {"size Y", &BlockPlacementsType::size_y},      {"size Z", &BlockPlacementsType::size_z},
+      {"rotation", &BlockPlacementsType::rotation_a}};
+  std::vector<test::RealField> cases;
+  for (const auto& f : fields) {
+    cases.push_back({f.what, [f](float v) { (ObstructionBlocks.*f.field)(1, 1) = v; },
+                     [f] { return (ObstructionBlocks.*f.field)(2, 1); }, 3, values});
+  }
+  cases.push_back({"opacity",
+                   [](float v) { ObstructionBlocks.opacity(1, 1) = v; },
+                   [] { return ObstructionBlocks.opacity(2, 1); },
+                   2,
+                   {10.5f, 100.5f, 1000.5f, -100.5f}});
+  for (const test::RealField& c : cases) {
+    for (const float value : c.values) {
+      SCOPED_TRACE(c.what + " " + std::to_string(value));
+      ObstructionBlocks = {};
+      ObstructionBlocks.count[1] = 1;
+      ObstructionBlocks.origin_y(1, 1) = -1000.0f;  // a neighbour that fills its field
+      ObstructionNames.name(1, 1) = "house";
+      ObstructionNames.material(1, 1) = "brick";
+      c.set(value);
+      int status = -99;
+      MKGOMST(31, "round.obs", 1, status);
+      ASSERT_EQ(status, 0) << term.output();
+      EXPECT_EQ(read("round.obs"), 0) << term.output();
+      EXPECT_FLOAT_EQ(c.get(), test::as_written(value, c.decimals));
+      EXPECT_EQ(ObstructionNames.material(2, 1), "brick");
+    }
+  }
+}
+
+// A block the reader could not take back as it was written is refused
+// before the file is touched: a name of more than one word, or a line
+// longer than the 124 characters the reader takes. A blank name is written
+// as the reader names a block without one.
+TEST_F(ObstructionFile, BlocksThatCannotBeReadBackAreRefused) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* material;
+    float value;
+    const char* refusal;  // nullptr: written
+  };
+  const Case cases[] = {
+      {"material of two words", "wall", "old brick", 1.0f,
+       "the material name \"old brick\" of block 1 is not one word"},
+      {"long names and wide values", "ABCDEFGHIJKL", "M234567890123456789012345678901X", -123456.0f,
+       "the line of block 1 needs 134 characters, more than the 124 its reader takes"},
+      {"long names and values that fill", "ABCDEFGHIJKL", "M234567890123456789012345678901X",
+       -1000.0f, nullptr},
+      {"blank names", "", "", 1.0f, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    term.clear_output();
+    ObstructionBlocks = {};
+    ObstructionBlocks.count[1] = 1;
+    for (auto field : {&BlockPlacementsType::origin_x, &BlockPlacementsType::origin_y,
+                       &BlockPlacementsType::origin_z, &BlockPlacementsType::size_x,
+                       &BlockPlacementsType::size_y, &BlockPlacementsType::size_z,
+                       &BlockPlacementsType::rotation_a}) {
+      (ObstructionBlocks.*field)(1, 1) = c.value;
+    }
+    ObstructionBlocks.opacity(1, 1) = 1.0f;
+    ObstructionNames.name(1, 1) = c.name;
+    ObstructionNames.material(1, 1) = c.material;
+    test::write_file(tmp.file("kept.obs"), "earlier\n");
+    int status = -99;
+    MKGOMST(31, "kept.obs", 1, status);
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(term.output(), std::string("kept.obs is not written: ") + c.refusal + ".\n");
+      EXPECT_EQ(test::read_file(tmp.file("kept.obs")), "earlier\n");
+      EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"kept.obs"});
+      continue;
+    }
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(read("kept.obs"), 0) << term.output();
+    EXPECT_FLOAT_EQ(ObstructionBlocks.size_z(2, 1), c.value);
+    EXPECT_EQ(ObstructionNames.name(2, 1), *c.name ? c.name : "B1");
+    EXPECT_EQ(ObstructionNames.material(2, 1), *c.material ? c.material : "NONE");
+  }
+}
+
+// A block number that is not a number is reported and the blocks are still
+// read, but the reading does not end as a success.
+TEST_F(ObstructionFile, BlockValueThatIsNotANumberFailsTheRead) {
+  EXPECT_EQ(read(file_with("2", "1 2 0 3 ********* 5 0\n4 5 0 1 1 1 0 shed\n")), 2);
+  EXPECT_EQ(ObstructionBlocks.count[2], 2);
+  EXPECT_FLOAT_EQ(ObstructionBlocks.size_z(2, 1), 5.0f);
+  EXPECT_EQ(ObstructionNames.name(2, 2), "shed");
+  EXPECT_NE(term.output().find("conversion of obs Y dis value in *********"), std::string::npos)
+      << term.output();
 }
 
 TEST_F(ObstructionFile, WriterThatCannotOpenItsFile) {

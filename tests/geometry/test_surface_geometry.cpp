@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "common/format.h"
 #include "geometry/surface_geometry.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -110,6 +111,47 @@ TEST_F(SurfaceGeometry, CubeAreasOrientationAndVolume) {
   ZGEOMVOL(3, total, volume, "-");
   EXPECT_FLOAT_EQ(volume, 1.00002f);
   expect_orientations(3, {{1, 0, 0}, {1, 270, 0}, {1, 180, 0}, {1, 90, 0}, {1, 0, -90}, {1, 0, 90}});
+}
+
+// A 10 x 10 x 3 m room measures the same wherever the model stands: its
+// floor 100.000 m2 (96 in single precision at 12 km, 0.1 % short already
+// at 1 km), its walls 30.000 m2, its volume that of the room at the
+// origin, its planes through its own vertices.
+TEST_F(SurfaceGeometry, MeasuresDoNotDependOnWhereTheModelStands) {
+  const struct {
+    float x, y, z;
+  } origins[] = {{0, 0, 0}, {1000, 1000, 0}, {12000, 12000, 0}, {-12000, 30000, 250}};
+  float volume_at_origin = 0.0f;
+  for (const auto& o : origins) {
+    SCOPED_TRACE(std::to_string(o.x) + " " + std::to_string(o.y) + " " + std::to_string(o.z));
+    load_zone(2,
+              {{o.x, o.y, o.z},
+               {o.x + 10, o.y, o.z},
+               {o.x + 10, o.y + 10, o.z},
+               {o.x, o.y + 10, o.z},
+               {o.x, o.y, o.z + 3},
+               {o.x + 10, o.y, o.z + 3},
+               {o.x + 10, o.y + 10, o.z + 3},
+               {o.x, o.y + 10, o.z + 3}},
+              {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}, {1, 4, 3, 2}});
+    float total = -1.0f, volume = -1.0f;
+    ZGEOMVOL(2, total, volume, "-");
+    EXPECT_EQ(fmt_F(SurfaceDerivedGeometry.SURAREA(2, 6), 9, 3), "  100.000");
+    EXPECT_EQ(fmt_F(SurfaceDerivedGeometry.SURAREA(2, 1), 9, 3), "   30.000");
+    EXPECT_EQ(fmt_F(total, 9, 3), "  320.000");
+    if (o.x == 0) volume_at_origin = volume;
+    EXPECT_FLOAT_EQ(volume, volume_at_origin);
+    EXPECT_EQ(derive_connected(2), 0);
+    EXPECT_FLOAT_EQ(ZoneVolumes.volume[2], volume_at_origin);
+    expect_orientations(
+        2, {{30, 180, 0}, {30, 90, 0}, {30, 0, 0}, {30, 270, 0}, {100, 0, 90}, {100, 0, -90}});
+    // The roof's plane z = height through the roof's centre.
+    const SurfaceDerivedGeometryType& d = SurfaceDerivedGeometry;
+    EXPECT_FLOAT_EQ(d.SUREQN(2, 5, 4), o.z + 3);
+    EXPECT_FLOAT_EQ(d.SURCOG(2, 5, 1), o.x + 5);
+    EXPECT_FLOAT_EQ(d.SUREQN(2, 2, 4), o.x + 10);
+  }
+  EXPECT_EQ(term.output(), "");
 }
 
 TEST_F(SurfaceGeometry, SlopedSurfaceAreaOrientationAndPlane) {

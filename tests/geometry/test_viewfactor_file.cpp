@@ -1,11 +1,14 @@
 // The view-factor and MRT-sensor file: read, reported and written back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/store_reset.h"
 #include "geometry/viewfactor_file.h"
 #include "model/geometry_stores.h"
+#include "field_edges.h"
 #include "halv_test.h"
 
 namespace halv {
@@ -76,6 +79,61 @@ TEST_F(ViewFactorTest, FixtureWrittenBackIsTheSameFile) {
   MRTWRITE(name, "office.geo", 6, kUnit, 1, '-', status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(read_file(tmp.file("office.vwf")), read_file(fixture("geometry/viewfactor_office.vwf")));
+}
+
+// Every number of a sensor line at and past the edges of its field reads
+// back (an origin of 10 000 m or -1000 m was written as asterisks); the
+// row sums, which the reader passes over, are no asterisks either.
+TEST_F(ViewFactorTest, SensorNumbersAtAndPastTheirFieldsReadBack) {
+  const std::vector<float> values{999.5f, 9999.5f, 12345.5f, -999.5f, -1000.0f, -123456.5f};
+  const std::vector<test::RealField> cases{
+      {"origin X", [](float v) { MrtSensors.origin_x[1] = v; },
+       [] { return MrtSensors.origin_x[1]; }, 3, values},
+      {"size Z", [](float v) { MrtSensors.size_z[2] = v; }, [] { return MrtSensors.size_z[2]; }, 3,
+       values},
+      {"rotation",
+       [](float v) { MrtSensors.rotation[1] = v; },
+       [] { return MrtSensors.rotation[1]; },
+       1,
+       {9999.5f, 99999.5f, -9999.5f, -99999.5f}},
+      // Read past: only written as a number, as the table it sums is refused.
+      {"row sum",
+       [](float v) { ZoneViewFactors.surface(1, 1) = v; },
+       [] { return 0.0f; },
+       0,
+       {1000.0f}},
+  };
+  for (const test::RealField& c : cases) {
+    for (const float value : c.values) {
+      SCOPED_TRACE(c.what + " " + std::to_string(value));
+      reset_all_stores();
+      ZoneGeometryCounts.surfaces[1] = 6;
+      ASSERT_EQ(read(fixture("geometry/viewfactor_office.vwf")), 0);
+      c.set(value);
+      std::filesystem::remove(tmp.file("round.vwf"));
+      std::string name = "round.vwf";
+      int status = -1;
+      MRTWRITE(name, "office.geo", 6, kUnit, 1, '-', status);
+      ASSERT_EQ(status, 0) << term.output();
+      const std::string text = read_file(tmp.file("round.vwf"));
+      EXPECT_EQ(text.find('*', text.find("sum over row")), text.find("*mrt_sensor"));
+      if (c.what == "row sum") continue;
+      ASSERT_EQ(read("round.vwf"), 0) << term.output();
+      EXPECT_FLOAT_EQ(c.get(), test::as_written(value, c.decimals));
+      EXPECT_EQ(MrtSensors.name[2], "desk");
+    }
+  }
+}
+
+// A sensor number that is not a number is reported and the file read on,
+// but the reading does not end as a success.
+TEST_F(ViewFactorTest, SensorValueThatIsNotANumberFailsTheRead) {
+  std::string text = read_file(fixture("geometry/viewfactor_office.vwf"));
+  text.replace(text.find("-150.000"), 8, "********");
+  write_file(tmp.file("stars.vwf"), text);
+  EXPECT_EQ(read("stars.vwf"), 2);
+  EXPECT_EQ(MrtSensors.name[2], "desk");
+  EXPECT_TRUE(said("conversion of mrt X org value in ********"));
 }
 
 TEST_F(ViewFactorTest, AreaWeightedRowsAreAnnounced) {

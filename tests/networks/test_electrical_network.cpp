@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "model/model_description.h"
+#include "field_edges.h"
 #include "flow_dump.h"
 #include "halv_test.h"
 #include "networks/electrical_network.h"
@@ -212,6 +214,49 @@ TEST_F(Electrical, ReadWrittenAndReadBack) {
   EXPECT_EQ(dump_electrical_network(), first);
 }
 
+// Values at and past the edges of their fields are written whole and read
+// back as they were; before, a base power of 12 345 678 VA was asterisks and
+// the whole network was lost.
+TEST_F(Electrical, ValuesAtAndPastTheirFieldsReadBack) {
+  ElectricalNetworkType& e = ElectricalNetwork;
+  const std::vector<test::RealEdges> reals = {
+      {"base power",
+       [&]() -> float& { return e.base_power; },
+       2,
+       {999999.99f, 9999999.0f, 12345678.0f, -999999.9f, -1.0e7f}},
+      {"phase angle",
+       [&]() -> float& { return e.phase_angles[2]; },
+       2,
+       {99999.99f, -9999.99f, 123456.0f, -10000.0f}},
+      {"base voltage",
+       [&]() -> float& { return e.nodes[2].base_voltage; },
+       2,
+       {9999999.0f, 12345678.0f}},
+  };
+  const std::vector<test::IntegerEdges> integers = {
+      {"node index", [&]() -> int& { return e.nodes[1].index; }, {999, 1000, -99, -100}},
+      {"phase of a connection", [&]() -> int& { return e.connections[1].phases[2]; }, {9, 10, -1}},
+      {"location of a hybrid",
+       [&]() -> int& { return e.hybrids[1].location[3]; },
+       {999, 12345, -100}},
+      {"connecting component of a connection",
+       [&]() -> int& { return e.connections[1].component; },
+       {1000, -12}},
+  };
+  const auto round_trip = [&](const std::function<void()>& set) {
+    read(office());
+    EXPECT_TRUE(read_ok());
+    set();
+    term.set_input(tmp.file("edges.enf") + "\ny\n");
+    ENETWRIT();
+    const std::string text = test::read_file(tmp.file("edges.enf"));
+    EXPECT_EQ(text.find("**********"), std::string::npos) << text;
+    read(tmp.file("edges.enf"));
+    EXPECT_TRUE(read_ok()) << term.output() << text;
+  };
+  test::expect_edges_read_back(reals, integers, round_trip);
+}
+
 TEST_F(Electrical, ReadFailures) {
   const std::string full = test::read_file(test::fixture("networks/office.enf"));
   const auto edited = [&](const std::string& from, const std::string& to) {
@@ -254,6 +299,19 @@ TEST_F(Electrical, ReadFailures) {
     EXPECT_TRUE(said(c.shown)) << term.output();
     EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 1));
   }
+}
+
+// A node value that is no number fails the node section, as a value that
+// is no number fails every other section; before, a node line was passed
+// whatever it held.
+TEST_F(Electrical, ANodeValueThatIsNoNumberFailsTheRead) {
+  std::string text = test::read_file(test::fixture("networks/office.enf"));
+  const std::string voltage = "  variable          230.00";
+  text.replace(text.find(voltage), voltage.size(), "  variable      **********");
+  read_text(text);
+  EXPECT_FALSE(read_ok());
+  EXPECT_TRUE(said("**********\n Error reading the power network file.")) << term.output();
+  EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 1));
 }
 
 TEST_F(Electrical, UnknownPhaseTypeTakesItsTablesDefault) {

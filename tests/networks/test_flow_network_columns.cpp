@@ -2,11 +2,13 @@
 // and reading back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/common_stores.h"
 #include "common/units.h"
+#include "field_edges.h"
 #include "flow_dump.h"
 #include "halv_test.h"
 #include "model/network_stores.h"
@@ -125,6 +127,51 @@ TEST_F(ColumnForm, WrittenAndReadBack) {
   EXPECT_EQ(test::dump_flow_network(false), first);
 }
 
+// Values at and past the edges of their columns read back as they were: the
+// reader takes words, so a value that fills its column after a name of 12
+// characters, or needs more room, is kept apart from the name.
+TEST_F(ColumnForm, ValuesAtAndPastTheirColumnsReadBack) {
+  FlowNetworkType& f = FlowNetwork;
+  FlowSolverPreferencesType& p = FlowSolverPreferences;
+  const std::vector<test::RealEdges> reals = {
+      {"linkage height after a name of 12 characters",
+       [&]() -> float& {
+         f.node_name[1] = "office_north";
+         return f.connection_plus_height[1];
+       },
+       3,
+       {99.999f, 100.0f, -99.999f, 1000.0f, -100.0f}},
+      {"negative linkage height",
+       [&]() -> float& { return f.connection_minus_height[2]; },
+       3,
+       {-100.0f, -1234.5f}},
+      {"wind reduction",
+       [&]() -> float& { return p.wind_reduction; },
+       3,
+       {9.999f, 10.0f, 12.5f, -1.0f}},
+      {"node data 1, of 5 significant digits",
+       [&]() -> float& { return f.node_data1[3]; },
+       5,
+       {99999.0f, 123456.0f, -1.0e30f},
+       true},
+  };
+  const std::vector<test::IntegerEdges> integers = {
+      {"trace level", [&]() -> int& { return p.mftrac; }, {10, 123, -5}},
+  };
+  const auto round_trip = [&](const std::function<void()>& set) {
+    FlowNetwork = {};
+    FlowSolverPreferences = {};
+    EXPECT_EQ(read(test::fixture("networks/office.afn")), 0);
+    set();
+    const std::string text = write("edges.afn");
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    FlowNetwork = {};
+    FlowSolverPreferences = {};
+    EXPECT_EQ(read(tmp.file("edges.afn")), 0) << term.output() << text;
+  };
+  test::expect_edges_read_back(reals, integers, round_trip);
+}
+
 // Reads that fail, each with its status and message.
 TEST_F(ColumnForm, ReadFailures) {
   const std::string nodes = " head\n a 1 0 1.0 20.0 0 0\n b 1 0 1.0 20.0 0 0\n";
@@ -181,6 +228,31 @@ TEST_F(ColumnForm, ReadFailures) {
   // The withdrawn type's own notice names the component read.
   EXPECT_TRUE(said(" FC450I: illegal data, component   1 = d"));
   EXPECT_EQ(FlowNetwork.component_type[1], 450);
+}
+
+// A value that is no number fails the read wherever it stands, also where
+// the reader tests only the last value of a line.
+TEST_F(ColumnForm, AValueThatIsNoNumberFailsTheRead) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"a node value", "    1    0    0    1.000\n head\n a 1 0 1.0 20 ****** 0\n",
+       "EMFREAD: conversion error in\n a 1 0 1.0 20 ****** 0\n"},
+      {"a component type", "    0    1    0    1.000\n head\n head\n d ***  2 0 text\n 1.0 0.05\n",
+       "EMFREAD: error reading mass flow network file!\n in node:  0 component:  1"},
+      {"component data", "    0    1    0    1.000\n head\n head\n d 110  2 0 text\n 1.0 *****\n",
+       "EMFREAD: conversion error in\n d 110  2 0 text\n"},
+      {"a preference", "    0    0    0    1.000\n head\n head\n head\n*MFTRAC **\n",
+       "EMFREAD: conversion error in\n*MFTRAC **\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    term.clear_output();
+    EXPECT_EQ(read_text(c.text), 1) << term.output();
+    EXPECT_TRUE(said(c.shown)) << term.output();
+  }
 }
 
 TEST_F(ColumnForm, EarlyVersionComponentLine) {

@@ -2,12 +2,14 @@
 // back, and what the reader does with incomplete or oversized files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/dates.h"
 #include "common/units.h"
 #include "model/model_description.h"
+#include "field_edges.h"
 #include "flow_dump.h"
 #include "halv_test.h"
 #include "model/network_stores.h"
@@ -129,6 +131,60 @@ TEST_F(TaggedForm, WrittenAndReadBack) {
   EXPECT_FLOAT_EQ(FlowSolverPreferences.network_version, 1.0f);
 }
 
+// Values at and past the edges of their fields are written so that they
+// read back as they were: a value that fills its field, one that needs the
+// field and more, one whose sign takes the room.
+TEST_F(TaggedForm, ValuesAtAndPastTheirFieldsReadBack) {
+  FlowNetworkType& f = FlowNetwork;
+  FlowSolverPreferencesType& p = FlowSolverPreferences;
+  const std::vector<test::RealEdges> reals = {
+      {"node X",
+       [&]() -> float& { return f.node_x[1]; },
+       3,
+       {999.999f, 9999.999f, -999.999f, 10000.0f, -1000.0f, 123456.5f}},
+      {"node volume",
+       [&]() -> float& { return f.node_data1[1]; },
+       4,
+       {9999.999f, -999.9999f, 10000.0f, -1000.0f, 2500000.0f}},
+      {"node temperature",
+       [&]() -> float& { return f.node_temperature[1]; },
+       4,
+       {-100.0f, 999.9999f}},
+      {"component end Z",
+       [&]() -> float& { return f.component_z(2, 2); },
+       3,
+       {9999.999f, 12345.5f, -1000.0f}},
+      {"linkage height",
+       [&]() -> float& { return f.connection_plus_height[1]; },
+       3,
+       {100.0f, -99.999f, 1000.0f, -100.0f, -12345.5f}},
+      {"wind reduction", [&]() -> float& { return p.wind_reduction; }, 3, {9.999f, 10.0f, -1.0f}},
+  };
+  const std::vector<test::IntegerEdges> integers = {
+      {"domain", [&]() -> int& { return p.network_domain; }, {9, 12}},
+      {"trace level", [&]() -> int& { return p.mftrac; }, {99, 100, -5}},
+      {"timing", [&]() -> int& { return p.mfbsnc; }, {10, 12345}},
+  };
+  const auto round_trip = [&](const std::function<void()>& set) {
+    FlowNetwork = {};
+    FlowSolverPreferences = {};
+    EXPECT_EQ(read(test::fixture("networks/office.3dn")), 0);
+    set();
+    const std::string text = write("edges.3dn");
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    FlowNetwork = {};
+    FlowSolverPreferences = {};
+    EXPECT_EQ(read("edges.3dn"), 0) << term.output() << text;
+    return text;
+  };
+  test::expect_edges_read_back(reals, integers, round_trip);
+  // A network without documentation (as the column form reads one) is
+  // written with the word a graphic network starts with.
+  const std::string text = round_trip([&] { p.network_doc.clear(); });
+  EXPECT_NE(text.find("\n*Doc,None\n"), std::string::npos) << text;
+  EXPECT_EQ(p.network_doc, "None");
+}
+
 TEST_F(TaggedForm, IncompleteAndUnusualFiles) {
   // No version, no end line: read as complete, version 1.0.
   ASSERT_EQ(read_text("*Flow_network\n*node,a,1,0,-,-\n0,0,0,20,0,0\n"), 0) << term.output();
@@ -179,6 +235,34 @@ TEST_F(TaggedForm, ReadFailures) {
     SCOPED_TRACE(c.name);
     term.clear_output();
     EXPECT_EQ(read_text(c.text), c.status) << term.output();
+    EXPECT_TRUE(said(c.shown)) << term.output();
+    EXPECT_FALSE(unit_is_open(kUnit));
+  }
+}
+
+// A value that is no number fails the read: the record is not taken as if
+// its field held what it held before.
+TEST_F(TaggedForm, AValueThatIsNoNumberFailsTheRead) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"a node volume written as asterisks",
+       "*Flow_network\n*node,a,1,0,-,-\n0,0,0,20,*********,0  # position temp data\n",
+       "conversion of node data 1 value in *********\n"
+       " Warning: EMF3DREAD: conversion error in\n0,0,0,20,*********,0\n"},
+      {"a node type", "*Flow_network\n*node,a,1,x,-,-\n0,0,0,20,0,0\n",
+       " Warning: EMF3DREAD: conversion error in\n*node,a,1,x,-,-\n"},
+      {"a wind reduction", "*Flow_network\n*windpressure,*****\n",
+       " Warning: EMF3DREAD: conversion error in\n*windpressure,*****\n"},
+      {"a preference", "*Flow_network\n*End_network\n*MFTRAC **\n",
+       " Warning: EMF3DREAD: conversion error in\n*MFTRAC **"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    term.clear_output();
+    EXPECT_EQ(read_text(c.text), 1) << term.output();
     EXPECT_TRUE(said(c.shown)) << term.output();
     EXPECT_FALSE(unit_is_open(kUnit));
   }

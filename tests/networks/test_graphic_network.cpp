@@ -2,6 +2,7 @@
 // conversion into the flow network.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "common/format.h"
 #include "common/units.h"
 #include "model/model_description.h"
+#include "field_edges.h"
 #include "flow_dump.h"
 #include "halv_test.h"
 #include "model/install_default_stores.h"
@@ -351,7 +353,7 @@ TEST_F(GraphicNetworks, WriterDefaultsAndWideNumbers) {
   EXPECT_NE(text.find("*Attribute_global, 1\n*flow,real,-,-,1.0,0.0,10.0,user,wind pressure "
                       "reduction factor\n*End_global_attribute\n"),
             std::string::npos);
-  EXPECT_NE(text.find("*Icon,100,icon100,db,0"), std::string::npos);
+  EXPECT_NE(text.find("*Icon, 100,icon100,db,0"), std::string::npos);
   EXPECT_NE(text.find("*Attribute_cnn, 1\nnote,text,-,-,hi, , ,u,m\n"), std::string::npos);
   // The default attribute was counted but its slot stays blank.
   EXPECT_EQ(GraphicNetwork.global_attribute_count, 1);
@@ -365,6 +367,53 @@ TEST_F(GraphicNetworks, WriterDefaultsAndWideNumbers) {
   EXPECT_EQ(GraphicNetwork.icon_count, 100);
   EXPECT_EQ(GraphicNetwork.connections[1].start_icon, 100);
   EXPECT_EQ(attribute_text(GraphicNetwork.connections[1].attributes[1]), "[note|text|-|-|hi|||u|m]");
+}
+
+// Numbers at and past the edges of their columns, and a network without
+// documentation, are written so that the reader takes them back.
+TEST_F(GraphicNetworks, ValuesAtAndPastTheirColumnsReadBack) {
+  GraphicNetworkType& g = GraphicNetwork;
+  const std::vector<test::RealEdges> reals = {
+      {"view centre X",
+       [&]() -> float& { return g.view_centre_x; },
+       4,
+       {999.9999f, 1000.0f, -99.9999f, -1000.0f, 1.0e12f}},
+      {"icon position Y", [&]() -> float& { return g.icons[1].y; }, 4, {-99.9999f, 123456.5f}},
+      {"way point Z", [&]() -> float& { return g.connections[1].way_z[1]; }, 4, {12345.5f}},
+  };
+  const std::vector<test::IntegerEdges> integers = {
+      {"edge colour", [&]() -> int& { return g.icons[1].edge_colour[1]; }, {99, 100, -1, -10}},
+      {"arc angle", [&]() -> int& { return g.icons[1].arc_angle2[1]; }, {9999, -999, 10000}},
+      {"attachment type",
+       [&]() -> int& { return g.connections[1].attachment_type; },
+       {999, 1000, -100}},
+  };
+  const auto round_trip = [&](const std::function<void()>& set) {
+    GraphicNetwork = {};
+    EXPECT_EQ(read(test::fixture("networks/office.gnf")), 0);
+    set();
+    FlowNetworkFile.file = tmp.file("edges.gnf");
+    term.set_input("y\n");
+    GNFWRITE(1);
+    const std::string text = test::read_file(tmp.file("edges.gnf"));
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    GraphicNetwork = {};
+    EXPECT_EQ(read(tmp.file("edges.gnf")), 0) << term.output() << text;
+    return text;
+  };
+  test::expect_edges_read_back(reals, integers, round_trip);
+  const std::string text = round_trip([] { FlowSolverPreferences.network_doc.clear(); });
+  EXPECT_NE(text.find("\n*Doc,None\n"), std::string::npos) << text;
+  EXPECT_EQ(FlowSolverPreferences.network_doc, "None");
+}
+
+// A snap switch that is missing only warns, as it always did; one that is no
+// number ends the read like every other number of the header.
+TEST_F(GraphicNetworks, ASnapSwitchThatIsNoNumberEndsTheRead) {
+  const std::string tail = "\n*End_header\n*Nb_connections,1\n*End_network\n";
+  EXPECT_EQ(read_text("*Graphical_network\n*Snap" + tail), 0) << term.output();
+  EXPECT_EQ(read_text("*Graphical_network\n*Snap,*" + tail), 1);
+  EXPECT_TRUE(said(" Warning: Error reading network graphics file @\n*Snap,*")) << term.output();
 }
 
 TEST_F(GraphicNetworks, ReaderCases) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/store_reset.h"
+#include "field_edges.h"
 #include "common/units.h"
 #include "operations/operations_writer.h"
 #include "operations_model.h"
@@ -155,6 +159,90 @@ TEST_F(OperationsWriter, OccupantsOfAnElectricalZoneComeBack) {
   EXPECT_TRUE(has(text, "   3,   0,  24,    150.0,     10.0,   0.40,    0.60, 0.00, 0,  400.0,    0.0, 1\n"));
   ASSERT_EQ(read_operations(1, tmp.file("electrical.opr")), 0) << term.output();
   EXPECT_EQ(test::picture(1), before);
+}
+
+// Values at the edges of each field: just inside it, filling it, past it,
+// and negative where the sign takes the room. The reader takes words, so
+// each is written whole and apart from the number before it, and comes back
+// to the field's precision with the rest of the zone as it was.
+TEST_F(OperationsWriter, ValuesAtAndPastTheirFieldsComeBack) {
+  using enum test::Signs;
+  using Where = test::StoredNumber;
+  const test::EdgeField plain[] = {
+      {"control index", 4, -1, Both, [] { return Where(&ZoneAirFlowControl.control_index[1]); }},
+      {"lower set point", 10, 2, Both, [] { return Where(&ZoneAirFlowControl.lower_setpoint[1]); }},
+      {"high set point", 10, 2, Both, [] { return Where(&ZoneAirFlowControl.high_setpoint[1]); }},
+      {"range infiltration", 10, 3, Both,
+       [] { return Where(&ZoneAirFlowControl.middle[1].infiltration); }},
+      {"range ventilation", 10, 3, Both,
+       [] { return Where(&ZoneAirFlowControl.middle[1].ventilation); }},
+      {"range source zone", 5, -1, Both,
+       [] { return Where(&ZoneAirFlowControl.middle[1].source_zone); }},
+      {"range temperature", 10, 2, Both,
+       [] { return Where(&ZoneAirFlowControl.middle[1].source_temperature); }},
+      {"flow start", 4, -1, Negative, [] { return Where(&AirFlowPeriods.period(1, 2).start); }},
+      {"flow end", 3, -1, Positive, [] { return Where(&AirFlowPeriods.period(1, 2).end); }},
+      {"flow infiltration", 9, 3, Both,
+       [] { return Where(&AirFlowPeriods.period(1, 2).infiltration); }},
+      {"flow ventilation", 9, 3, Both,
+       [] { return Where(&AirFlowPeriods.period(1, 2).ventilation); }},
+      {"flow source zone", 5, -1, Both,
+       [] { return Where(&AirFlowPeriods.period(1, 2).source_zone); }},
+      {"flow temperature", 9, 2, Both,
+       [] { return Where(&AirFlowPeriods.period(1, 2).source_temperature); }},
+      {"type slot", 4, -1, Both, [] { return Where(&ZoneCasualGainTypes.slot(1, 3)); }},
+      {"type attribute 2", 4, -1, Both,
+       [] { return Where(&ZoneCasualGainTypes.attribute_2(1, 3)); }},
+      {"gain start", 4, -1, Negative, [] { return Where(&CasualGainPeriods.period(1, 4).start); }},
+      {"gain end", 4, -1, Positive, [] { return Where(&CasualGainPeriods.period(1, 4).end); }},
+      {"sensible gain", 9, 1, Both, [] { return Where(&CasualGainPeriods.period(1, 4).sensible); }},
+      {"latent gain", 9, 1, Both, [] { return Where(&CasualGainPeriods.period(1, 4).latent); }},
+      {"radiant fraction", 7, 2, Negative,
+       [] { return Where(&CasualGainPeriods.period(1, 4).radiant_fraction); }},
+      {"convective fraction", 7, 2, Negative,
+       [] { return Where(&CasualGainPeriods.period(2, 1).convective_fraction); }},
+      {"men", 6, 2, Both, [] { return Where(&CasualGainPeriods.period(1, 2).men); }},
+      {"air velocity", 6, 2, Both,
+       [] { return Where(&CasualGainPeriods.period(1, 2).air_velocity); }},
+  };
+  // Written only in the lines of a zone with electrical data.
+  const test::EdgeField electrical[] = {
+      {"electrical convective fraction", 8, 2, Negative,
+       [] { return Where(&CasualGainPeriods.period(1, 4).convective_fraction); }},
+      {"power factor", 5, 2, Both,
+       [] { return Where(&CasualGainPeriods.period(1, 4).power_factor); }},
+      {"lag or lead", 2, -1, Both, [] { return Where(&CasualGainPeriods.period(1, 4).lag_lead); }},
+      {"power", 7, 1, Both, [] { return Where(&CasualGainPeriods.period(1, 4).power); }},
+      {"voltage", 7, 1, Both, [] { return Where(&CasualGainPeriods.period(1, 4).voltage); }},
+      {"phase", 2, -1, Both, [] { return Where(&CasualGainPeriods.period(1, 4).phase); }},
+  };
+  using Table = std::span<const test::EdgeField>;
+  for (const auto& [with_electrical, table] :
+       {std::pair(false, Table(plain)), std::pair(true, Table(electrical))}) {
+    for (const test::EdgeField& f : table) {
+      for (const double v : test::field_edges(f.width, f.decimals, f.signs)) {
+        const std::string what = std::string(f.field) + " " + std::to_string(v);
+        reset_all_stores();
+        test::set_up_operations_model();
+        ASSERT_EQ(read_operations(1, test::fixture("operations/office_v21.opr")), 0);
+        CasualGainPeriods.electrical[1] = with_electrical ? 1 : 0;
+        // A keyword that fills its field, right before the slot.
+        ZoneCasualGainTypes.keyword(1, 3) = "equipment_rooms1";
+        test::set_number(f.where(), v);
+        const double written = test::number(f.where());
+        const test::OperationsPicture before = test::picture(1);
+        const std::string text = write_zone(1, "edges.opr");
+        EXPECT_EQ(text.find("**"), std::string::npos) << what << "\n" << text;
+        ASSERT_EQ(read_operations(1, tmp.file("edges.opr")), 0) << what << "\n"
+                                                                << text << term.output();
+        EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals))
+            << what << "\n"
+            << text;
+        test::set_number(f.where(), written);
+        EXPECT_EQ(test::picture(1), before) << what << "\n" << text;
+      }
+    }
+  }
 }
 
 // A write that fails is reported, closes the file and gives status 1.

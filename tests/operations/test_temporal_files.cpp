@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/binary_words.h"
@@ -11,6 +12,7 @@
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
+#include "field_edges.h"
 #include "model/model_description.h"
 #include "halv_test.h"
 #include "operations/temporal_binary.h"
@@ -142,6 +144,72 @@ TEST_F(TemporalFiles_, TextFormWrittenFromTheBinaryReadsBack) {
   EXPECT_EQ(binary().bytes.substr(49 * 71 * 4, 24 * 71 * 4), rows_before);
 }
 
+// The text form from stores holding values at and past the edges of their
+// fields: each number is written whole and apart from the one before it,
+// and the text reads back to the field's precision with nothing else
+// changed. A maximum of 10^6 once ran into the minimum before it.
+TEST_F(TemporalFiles_, ValuesAtAndPastTheirFieldsReadBack) {
+  using enum test::Signs;
+  using Where = test::StoredNumber;
+  const test::EdgeField fields[] = {
+      {"REAL value", 11, 3, Both, [] { return Where(&TemporalItemDefinitions.tmar(1, 3)); }},
+      {"REAL minimum", 11, 3, Both, [] { return Where(&TemporalItemDefinitions.tmin(1, 3)); }},
+      {"REAL maximum", 11, 3, Both, [] { return Where(&TemporalItemDefinitions.tmax(1, 3)); }},
+      {"INTG value", 10, -1, Both, [] { return Where(&TemporalItemDefinitions.itmar(1, 1)); }},
+      {"INTG maximum", 10, -1, Negative,
+       [] { return Where(&TemporalItemDefinitions.itmax(1, 1)); }},
+      {"IC", 3, -1, Both, [] { return Where(&TemporalItemDefinitions.ic(1, 2)); }},
+      {"year", 5, -1, Both, [] { return Where(&TemporalFileHeader.itdyear); }},
+      {"last day", 5, -1, Both, [] { return Where(&TemporalFileHeader.itdedoy); }},
+      {"next record", 7, -1, Both, [] { return Where(&TemporalFileHeader.nextrc); }},
+      {"next column", 7, -1, Both, [] { return Where(&TemporalFileHeader.nextcl); }},
+      // The first day sets the time of every row (F10.6).
+      {"first day", 4, -1, Both, [] { return Where(&TemporalFileHeader.itdbdoy); }},
+  };
+  for (const auto& f : fields) {
+    for (const double v : test::field_edges(f.width, f.decimals, f.signs)) {
+      const std::string what = std::string(f.field) + " " + std::to_string(v);
+      reset_all_stores();
+      TemporalFiles.unit = BaseFileUnit.unit + 7;
+      TemporalFiles.text_unit = BaseFileUnit.unit + 8;
+      TemporalFiles.database = tmp.file("data.tdfb");
+      ASSERT_EQ(import(fixture("operations/every_type.tdf")), 0) << term.output();
+      const std::string rows = binary().bytes.substr(49 * 71 * 4, 24 * 71 * 4);
+      int status = -1;
+      std::string name = TemporalFiles.database;
+      OPENDAF(TemporalFiles.unit, name, 71, 1, status);
+      TemporalFileState.scratch_open = 1;
+      test::set_number(f.where(), v);
+      const double written = test::number(f.where());
+      const TemporalItemDefinitionsType items = TemporalItemDefinitions;
+      const auto header = [] {
+        const TemporalFileHeaderType& h = TemporalFileHeader;
+        return std::tuple(h.nwpr, h.nitdf, h.ntsph, h.nextcl, h.nextrc, h.ndbstp, h.nuwpr,
+                          h.itdyear, h.itdbdoy, h.itdedoy, h.tdaid1, h.tdaid2);
+      };
+      const auto header_before = header();
+      std::filesystem::remove(tmp.file("edges.tdf"));
+      TDFWRASC(0, tmp.file("edges.tdf"), TemporalFiles.text_unit, 0, status);
+      ASSERT_EQ(status, 0) << what << "\n" << term.output();
+      const std::string text = test::read_file(tmp.file("edges.tdf"));
+      EXPECT_EQ(text.find("**"), std::string::npos) << what;
+
+      reset_all_stores();
+      TemporalFiles.unit = BaseFileUnit.unit + 7;
+      TemporalFiles.text_unit = BaseFileUnit.unit + 8;
+      TemporalFiles.database = tmp.file("edges.tdfb");
+      ASSERT_EQ(import(tmp.file("edges.tdf")), 0) << what << "\n"
+                                                  << term.output() << text.substr(0, 1500);
+      EXPECT_NEAR(test::number(f.where()), written, test::field_precision(written, f.decimals))
+          << what;
+      test::set_number(f.where(), written);
+      EXPECT_EQ(TemporalItemDefinitions, items) << what;
+      EXPECT_EQ(header(), header_before) << what;
+      EXPECT_EQ(binary().bytes.substr(49 * 71 * 4, 24 * 71 * 4), rows) << what;
+    }
+  }
+}
+
 // A text form that cannot be written whole (the file size limit) leaves the
 // earlier file byte for byte, and nothing beside it.
 TEST_F(TemporalFiles_, TextFormThatCannotBeWrittenWholeLeavesTheEarlierOne) {
@@ -205,8 +273,13 @@ TEST_F(TemporalFiles_, NarrowFilesGetRecordsOfTwentyFourWords) {
   EXPECT_FLOAT_EQ(b.real(51, 5), 0.0f);
 }
 
-// Files that end early or hold counts the stores cannot keep end the
-// import with status 1; none of them makes the reader loop.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+// Files that end early, hold counts the stores cannot keep or values that
+// are no numbers end the import with status 1; none of them makes the
+// reader loop.
 TEST_F(TemporalFiles_, BadTextFilesEndTheImport) {
   const std::string good = test::read_file(fixture("operations/every_type.tdf"));
   struct Case {
@@ -219,10 +292,20 @@ TEST_F(TemporalFiles_, BadTextFilesEndTheImport) {
       {"ends before *end_tabular_data", good.substr(0, good.find("*end_tabular_data")),
        "ends before its *end_tabular_data"},
       {"ends inside an item", good.substr(0, good.find("*end_item")), "ends inside an item"},
-      {"no time steps per hour", std::string(good).replace(good.find("   36    1 2024"), 15,
-                                                            "   36    0 2024"),
+      {"no time steps per hour",
+       std::string(good).replace(good.find("   36    1 2024"), 15, "   36    0 2024"),
        "beyond what the model can hold"},
       {"not a temporal file", "TDFdatabase3 binary\n", "Not temporal file: HDR is TDFdatabase3"},
+      // Values that are no numbers, such as a maximum that ran into the
+      // minimum before it, end the import instead of leaving fields unset.
+      {"a field value", replaced(good, "-49.000     49.000  Ext DB", "-49.0001000000.000  Ext DB"),
+       "a REAL field holds a value that is no number"},
+      {"a count of the header", replaced(good, "   70   36    1 2024", "   70   36    1 20x4"),
+       "error on line 1 of"},
+      {"a count of an item", replaced(good, "*other,   0   1", "*other,   0   1.5"),
+       "reading token after *other"},
+      {"a value of a row", replaced(good, "  1.375000,3.25,", "  1.375000,3.25.4,"),
+       "A row holds a value that is no number"},
   };
   // The binary file there before stays as it was, with nothing beside it.
   test::write_file(TemporalFiles.database, "earlier binary\n");

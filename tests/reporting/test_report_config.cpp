@@ -127,19 +127,55 @@ TEST_F(Config, WrittenAndReadAgainGivesTheSameSettings) {
   EXPECT_NE(written.find("<log_variable>b &amp; c</log_variable>"), std::string::npos);
   EXPECT_NE(written.find("<transform_destination_file>none</transform_destination_file>"),
             std::string::npos);
+  EXPECT_NE(written.find("  <save_to_disk every=\"500\">true</save_to_disk>\n"), std::string::npos)
+      << written;
 
   ReportManager::destroyInstance();
   ReportManager& second = manager();
   second.applyOptions();
-  auto expected = options;
-  expected["save_to_disk_every"] = "";  // the writer writes no attribute
-  EXPECT_EQ(second.options, expected);
+  EXPECT_EQ(second.options, options);
   EXPECT_EQ(std::make_tuple(second.logVariables, second.stepVariables, second.summaryVariables),
             sets);
   EXPECT_EQ(second.styleSheets, sheets);
   EXPECT_EQ(second.transformDestinations, destinations);
   rep_write_default_config();
   EXPECT_EQ(read("input.xml"), written);
+}
+
+// The save interval is written back as it was read, on save_to_disk, where
+// the reader takes it: a setting of 5000 steps is kept at every save.
+TEST_F(Config, TheSaveIntervalIsWrittenAsItWasRead) {
+  const struct {
+    const char* read;
+    const char* written;  // the line of save_to_disk, or "" for none
+    const char* every;    // as the written file gives it back
+  } cases[] = {
+      {"<save_to_disk every=\"5000\">true</save_to_disk>",
+       "  <save_to_disk every=\"5000\">true</save_to_disk>\n", "5000"},
+      {"<save_to_disk every=\"5000\"/>", "  <save_to_disk every=\"5000\"/>\n", "5000"},
+      {"<save_to_disk every=\" 250 steps\">false</save_to_disk>",
+       "  <save_to_disk every=\" 250 steps\">false</save_to_disk>\n", " 250 steps"},
+      {"<save_to_disk every=\"1&amp;2\">true</save_to_disk>",
+       "  <save_to_disk every=\"1&amp;2\">true</save_to_disk>\n", "1&2"},
+      {"<save_to_disk>true</save_to_disk>", "  <save_to_disk>true</save_to_disk>\n", ""},
+      {"<save_to_disk every=\"\">true</save_to_disk>", "  <save_to_disk>true</save_to_disk>\n", ""},
+      {"<sort_output>true</sort_output>", "", ""},
+  };
+  for (const auto& c : cases) {
+    ReportManager::destroyInstance();
+    configure(c.read);
+    const std::string saved = manager().options["save_to_disk"];
+    rep_write_default_config();
+    const std::string written = read("input.xml");
+    if (*c.written == '\0') {
+      EXPECT_EQ(written.find("save_to_disk"), std::string::npos) << c.read << "\n" << written;
+    } else {
+      EXPECT_NE(written.find(c.written), std::string::npos) << c.read << "\n" << written;
+    }
+    ReportManager::destroyInstance();
+    EXPECT_EQ(manager().options["save_to_disk_every"], c.every) << c.read << "\n" << written;
+    EXPECT_EQ(manager().options["save_to_disk"], saved) << c.read;
+  }
 }
 
 TEST_F(Config, StyleSheetListChanges) {

@@ -99,6 +99,9 @@ TEST_F(Aim2Model, BadFilesReturnAStatus) {
       {"a word for a number", "FileVersion 3\nfour\n", " Cannot read air tightness type."},
       {"a type beyond 6", "FileVersion 3\n7\n", " Cannot read air tightness type."},
       {"a file that ends early", "FileVersion 3\n4\n0\n", ""},
+      {"a window rate that is no number",
+       std::string("FileVersion 3\n4\n") + kTail + "0\n*ach_windows_open *****\n",
+       " Cannot read air changes with windows open."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

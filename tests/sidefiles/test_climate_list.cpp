@@ -82,6 +82,23 @@ TEST_F(ClimateList, OfflineItemAndUnknownFiles) {
   EXPECT_NE(term.output().find(" Not a list of weather files!"), std::string::npos);
 }
 
+// A season day that cannot be read is not passed over because the month
+// after it, or the lines after it, could: the item does not count as found,
+// so the caller takes its default seasons.
+TEST_F(ClimateList, ASeasonThatCannotBeReadIsNotFound) {
+  for (const char* line : {"*summer_s x 6 31 8", "*winter_t 10 1 y 1"}) {
+    SCOPED_TRACE(line);
+    std::string text = kList;
+    const std::string good = std::string(line).substr(0, 9) == "*summer_s" ? "*summer_s 1 6 31 8"
+                                                                           : "*winter_t 10 1 16 1";
+    text.replace(text.find(good), good.size(), line);
+    std::string weather = "/clm/oslo";
+    int found = 1;
+    EXPECT_NE(lookup(weather, found, text), 0);
+    EXPECT_EQ(found, 0);
+  }
+}
+
 TEST_F(ClimateList, TypicalWeeksOfOtherCountsAndLongHelp) {
   std::string text = kList;
   text.replace(text.find("*winter_t 10 1 16 1"), 19, "*winter_t 1 2 3 4 5 6");

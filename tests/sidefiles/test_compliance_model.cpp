@@ -1,10 +1,13 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "config/install_defaults.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
+#include "field_edges.h"
 #include "halv_test.h"
 #include "model/sidefiles_stores.h"
 #include "sidefiles/compliance_db.h"
@@ -103,6 +106,115 @@ TEST_F(ComplianceModel, TextFormReadsAndWritesBackUnchanged) {
   EXPECT_EQ(NcmAssessorData.file, "office_str.ncm");
   EXPECT_EQ(test::read_file(tmp.file("office_str.ncm1")),
             test::read_file(test::fixture("sidefiles/office.ncm1")));
+}
+
+// Values at and past the edges of their fields, after names that fill
+// theirs, read back as they were; before, a zone name of 12 characters and a
+// permeability of 10 or more ran together ("office_north12.5000") and the
+// permeability came back unset with status 0.
+TEST_F(ComplianceModel, ValuesAtAndPastTheirFieldsReadBack) {
+  NcmZoneLinksType& z = NcmZoneLinks;
+  NcmBuildingDataType& b = NcmBuildingData;
+  const std::vector<test::RealEdges> reals = {
+      {"zone permeability after a name of 12 characters",
+       [&]() -> float& {
+         ZoneNames.name[1] = "office_north";
+         return z.air_permeability[1];
+       },
+       4,
+       {9.9999f, 12.5f, -9.9999f, 100.0f, -10.0f}},
+      {"building permeability",
+       [&]() -> float& { return b.air_permeability; },
+       2,
+       {99.99f, -9.99f, 123.45f, -10.0f}},
+      {"dead leg", [&]() -> float& { return z.dead_leg[1]; }, 2, {999.99f, -99.99f, 1000.0f}},
+      {"lighting heat gain",
+       [&]() -> float& { return z.lighting_gain[2]; },
+       2,
+       {9999.99f, -999.99f, 12345.5f, -1000.0f}},
+      {"lighting control value",
+       [&]() -> float& { return z.lighting_control_values(1, 3); },
+       2,
+       {9999.99f, 12345.5f}},
+      {"renewable data",
+       [&]() -> float& { return NcmRenewables.data(1, 1); },
+       3,
+       {123456.789f, -99999.999f, 1234567.5f}},
+      {"heating efficiency",
+       [&]() -> float& { return NcmHvacSystems.system[1].heating_efficiency; },
+       3,
+       {99.999f, -9.999f, 100.0f}},
+      {"ductwork leakage constant",
+       [&]() -> float& { return NcmHvacSystems.system[2].duct_leakage; },
+       4,
+       {9.9999f, 10.0f}},
+      {"hot water storage",
+       [&]() -> float& { return NcmDhwSystems.system[1].supplementary[1]; },
+       0,
+       {99999.0f, 123456.0f, -12345.0f}},
+  };
+  const std::vector<test::IntegerEdges> integers = {
+      {"cover limit",
+       [&]() -> int& { return b.insurance_cover_limit; },
+       {999999999, 1234567890, -99999999}},
+      {"inspection day", [&]() -> int& { return b.inspection_day; }, {99, 123, -5}},
+      {"lighting type, read from the second column of its field",
+       [&]() -> int& { return z.lighting_type[1]; },
+       {999, 1000, 12345}},
+      {"lighting control", [&]() -> int& { return z.lighting_controls(1, 2); }, {9999, 12345}},
+      {"high-level activity after a name of 12 characters",
+       [&]() -> int& {
+         ZoneNames.name[1] = "office_north";
+         return z.high_level_activity[1];
+       },
+       {9999, -999}},
+      {"renewable type after a name of 24 characters",
+       [&]() -> int& {
+         NcmAssessorData.renewable[1] = "photovoltaic_roof_facade";
+         return NcmRenewables.type[1];
+       },
+       {1000, -100}},
+      {"demand-side testing", [&]() -> int& { return b.dsm_testing; }, {9, 10}},
+      {"zone's system", [&]() -> int& { return z.hvac_system[3]; }, {999, 1000}},
+  };
+  const auto round_trip = [&](const std::function<void()>& set) {
+    ZoneNames.name[1] = "office";
+    EXPECT_EQ(read(fixture_text()), 0);
+    set();
+    NCMWRITE();
+    const std::string text = test::read_file(tmp.file("office_str.ncm"));
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    // The reader leaves a value it cannot take as it was: it must come from
+    // the file.
+    NcmZoneLinks = {};
+    NcmBuildingData = {};
+    NcmHvacSystems = {};
+    NcmDhwSystems = {};
+    NcmRenewables = {};
+    term.clear_output();
+    EXPECT_EQ(read(text), 0) << term.output() << text;
+  };
+  test::expect_edges_read_back(reals, integers, round_trip);
+  // The comma-separated form keeps them apart too.
+  NcmRenewables.data(1, 1) = 123456.789f;
+  NcmRenewables.data(1, 2) = 0.15f;
+  NCMWRCSV();
+  EXPECT_NE(test::read_file(tmp.file("office_str.ncm1")).find(",123456.789     0.150"),
+            std::string::npos);
+}
+
+// A value that is no number, or missing from its line, fails the read, as a
+// file written before the mend holds it.
+TEST_F(ComplianceModel, AValueThatIsNoNumberFailsTheRead) {
+  EXPECT_NE(read(replaced(fixture_text(), "Zone_permeability office       0.2500",
+                          "Zone_permeability office_north12.5000")),
+            0);
+  EXPECT_TRUE(said("zone-light heat gains")) << term.output();
+  term.clear_output();
+  EXPECT_NE(read(replaced(fixture_text(), "PV_roof                    2    10.500",
+                          "PV roof                    2    10.500")),
+            0);
+  EXPECT_EQ(NcmBuildingData.dsm_testing, 1);  // read on to the end
 }
 
 TEST_F(ComplianceModel, LightingValuesKeepAllTheirDigits) {

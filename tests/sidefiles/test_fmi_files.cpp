@@ -1,10 +1,13 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/units.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
+#include "field_edges.h"
 #include "halv_test.h"
 #include "model/sidefiles_stores.h"
 #include "sidefiles/fmi_files.h"
@@ -138,6 +141,86 @@ TEST_F(FmiFiles, SpecificationProblems) {
   EXPECT_TRUE(said(" File missing.fmu not found for FMU 1.")) << term.output();
 }
 
+// Values at and past the edges of their fields read back as they were;
+// before, a time-out of 10 000 ms was written "******" and read with status
+// 3, the rest of the file unread.
+TEST_F(FmiFiles, ValuesAtAndPastTheirFieldsReadBack) {
+  // The store is made afresh by each reset: its FMU is looked up each time.
+  const auto fmu = []() -> FmuData& { return FmiSpecification.fmu[1]; };
+  const std::vector<test::RealEdges> reals = {
+      {"time-out", [&]() -> float& { return fmu().timeout; }, 1, {9999.9f, 10000.0f, 123456.5f}},
+      {"supplementary data",
+       [&]() -> float& { return fmu().outputs.supplementary(1, 1); },
+       2,
+       {99.99f, -9.99f, 100.0f, -10.0f}},
+  };
+  const std::vector<test::IntegerEdges> integers = {
+      {"zone of an input", [&]() -> int& { return fmu().inputs.zone[1]; }, {99, 100, -10}},
+  };
+  const auto round_trip = [&](const std::function<void()>& set) {
+    FMIINIT();
+    EXPECT_EQ(read(FMI_RD, fmi_fixture()), 0);
+    set();
+    FmiFile.file = tmp.file("edges.fmi");
+    term.set_input("y\n");
+    int status = -1;
+    FMI_WT(kUnit, status);
+    EXPECT_EQ(status, 0);
+    const std::string text = test::read_file(tmp.file("edges.fmi"));
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    FMIINIT();
+    EXPECT_EQ(read(FMI_RD, text), 0) << term.output() << text;
+    EXPECT_EQ(fmu().outputs.instance[2], "occ2");  // the rest of the file read
+  };
+  test::expect_edges_read_back(reals, integers, round_trip);
+}
+
+// Names the reader takes back up to a width: at the width they are written,
+// past it the writing is refused and the earlier file stays as it was.
+TEST_F(FmiFiles, NamesAtAndPastTheirWidths) {
+  const auto fmu = []() -> FmuData& { return FmiSpecification.fmu[1]; };
+  const struct {
+    const char* what;
+    std::function<std::string&()> at;
+    int width;
+    const char* refusal;
+  } names[] = {
+      {"instance", [&]() -> std::string& { return fmu().outputs.instance[2]; }, 30,
+       "The instance name of FMU 1 output 2 is longer than 30 characters:"},
+      {"FMU variable", [&]() -> std::string& { return fmu().inputs.fmu_variable[1]; }, 30,
+       "The FMU variable name of FMU 1 input 1 is longer than 30 characters:"},
+      {"FMU file", [&]() -> std::string& { return fmu().file; }, 50,
+       "The file name of FMU 1 is longer than 50 characters:"},
+  };
+  FmiFile.file = tmp.file("names.fmi");
+  test::write_file(tmp.file("names.fmi"), "earlier\n");
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.what);
+    FMIINIT();
+    ASSERT_EQ(read(FMI_RD, fmi_fixture()), 0);
+    FmiFile.file = tmp.file("names.fmi");
+    const std::string longest = std::string(static_cast<std::size_t>(n.width), 'n');
+    n.at() = longest + "x";
+    term.clear_output();
+    int status = 0;
+    FMI_WT(kUnit, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(
+        said(std::string(n.refusal) + "\n" + longest + "x\nFMI_WT: Error writing FMI spec file."))
+        << term.output();
+    EXPECT_EQ(test::read_file(tmp.file("names.fmi")), "earlier\n");
+    EXPECT_FALSE(unit_is_open(kUnit));
+    n.at() = longest;
+    term.set_input("y\n");
+    FMI_WT(kUnit, status);
+    EXPECT_EQ(status, 0) << term.output();
+    FMIINIT();
+    EXPECT_EQ(read(FMI_RD, test::read_file(tmp.file("names.fmi"))), 0) << term.output();
+    EXPECT_EQ(n.at(), longest);
+    test::write_file(tmp.file("names.fmi"), "earlier\n");
+  }
+}
+
 TEST_F(FmiFiles, WriterChecksTheFmuCountAndItsFile) {
   FmiSpecification.count = 2;  // as a configuration hook keeps it
   FmiFile.file = tmp.file("two.fmi");
@@ -230,6 +313,10 @@ TEST_F(FmiFiles, Listing) {
   term.clear_output();
   FMI_LIST(6, 1, "x");
   EXPECT_EQ(term.output(), "FMI_LIST: Invalid value of MOD \"x\".\n");
+  // The store holds one FMU: no other is listed.
+  term.clear_output();
+  FMI_LIST(6, 2, "A");
+  EXPECT_EQ(term.output(), "FMI_LIST: Invalid FMU number 2.\n");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/common_stores.h"
 #include "common/files.h"
 #include "common/units.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
+#include "field_edges.h"
 #include "halv_test.h"
 #include "model/sidefiles_stores.h"
 #include "sidefiles/ipv_definition.h"
@@ -84,6 +87,61 @@ TEST_F(IpvDefinitionTest, OwnFileReadsIntoTheStoreAndWritesBackUnchanged) {
   ASSERT_EQ(write(tmp.file("back.ipv")), 0);
   EXPECT_FALSE(unit_is_open(kUnit));
   EXPECT_EQ(test::read_file(tmp.file("back.ipv")), test::read_file(fixture));
+}
+
+// Values at and past the edges of their fields read back as they were;
+// before, a scaling of 250 ran into the floor area before it
+// ("120.5250.000") and a floor area of 123 456 into the zone count.
+TEST_F(IpvDefinitionTest, ValuesAtAndPastTheirFieldsReadBack) {
+  IpvDefinitionType& w = IpvDefinition;
+  const std::vector<test::RealEdges> reals = {
+      {"metric scaling",
+       [&]() -> float& { return w.metric[1].scaling; },
+       3,
+       {99.999f, 250.0f, -99.999f, 1000.0f, -100.0f}},
+      {"metric floor area",
+       [&]() -> float& { return w.metric[1].floor_area; },
+       1,
+       {99999.9f, 123456.0f, -99999.9f, 1000000.0f}},
+      {"metric weighting", [&]() -> float& { return w.metric[2].weighting; }, 3, {250.0f, 1234.5f}},
+      {"demand floor area", [&]() -> float& { return w.demand[1].floor_area; }, 1, {123456.0f}},
+      {"demand scaling", [&]() -> float& { return w.demand[1].scaling; }, 3, {250.0f, -100.0f}},
+      {"season multiplier",
+       [&]() -> float& { return w.multiplier(kIpvCooling, 3); },
+       3,
+       {1234.567f, -999.999f, 12345.5f}},
+  };
+  const std::vector<test::IntegerEdges> integers = {
+      {"results index", [&]() -> int& { return w.metric[1].results_index; }, {123456, 1234567}},
+      {"period start", [&]() -> int& { return w.period_start[2]; }, {12345678, 123456789}},
+      {"display day", [&]() -> int& { return w.display_day[2]; }, {9999, 10000, -999}},
+      {"occupants demand", [&]() -> int& { return w.dispersed[1]; }, {123456, -12345}},
+      {"report format", [&]() -> int& { return w.report_format; }, {12}},
+  };
+  const auto round_trip = [&](const std::function<void()>& set) {
+    EXPECT_EQ(read_own(test::fixture("sidefiles/office.ipv")), 0);
+    set();
+    ASSERT_EQ(write(tmp.file("edges.ipv")), 0);
+    const std::string text = test::read_file(tmp.file("edges.ipv"));
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    IpvDefinition = {};
+    EXPECT_EQ(read_own(tmp.file("edges.ipv")), 0) << term.output() << text;
+    EXPECT_EQ(d.metric[1].zone_count, 2) << text;
+    EXPECT_EQ(d.metric[1].type, "zones") << text;
+  };
+  test::expect_edges_read_back(reals, integers, round_trip);
+}
+
+// A value that is no number is reported by its getter and fails the read,
+// which still takes the rest of the definition.
+TEST_F(IpvDefinitionTest, AValueThatIsNoNumberFailsTheRead) {
+  test::write_file(tmp.file("bad.ipv"),
+                   "*IPV 4 2 ias\n*metrics 1\n*metric_1 6 0 0 0 120.5250.000 1.0,zones,a,b\n"
+                   "*dmds 1 1 0 0 0 0 1\n*end\n");
+  EXPECT_NE(read_own(tmp.file("bad.ipv")), 0);
+  EXPECT_TRUE(said("conversion of metric flr value in")) << term.output();
+  EXPECT_EQ(d.dispersed[7], 1);
+  EXPECT_FALSE(unit_is_open(kUnit));
 }
 
 TEST_F(IpvDefinitionTest, OlderHeadersAndTheirDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -20,7 +21,13 @@ using test::VentoraTest;
 using test::write_file;
 
 const std::string kClosing = "  \nPressure coefficients successfully calculated\n  \n";
-const std::string kStars = " ****** ****** ****** ****** ****** ****** ****** ****** ****** ******  ";
+// n fields holding a marker too wide for F6.3: written whole, never as
+// asterisks, so that the file holds the marker itself.
+std::string markers(const std::string& whole, int n) {
+  std::string text;
+  for (int k = 0; k < n; ++k) text += "  " + whole;
+  return text;
+}
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -122,6 +129,22 @@ TEST_F(Run, OneSetLayout) {
   EXPECT_FALSE(std::filesystem::exists("MSG.ERR"));
 }
 
+// A building of a kilometre and more: the dimensions and positions too wide
+// for their fields are written whole after a blank, never as asterisks.
+TEST_F(Run, AKilometreBuildingIsWrittenWhole) {
+  write_file("ENVBUILD", "0 1000 2000 1500 1200 0.22 0 0\n1\n1\n 1  100000   60000Far window\n");
+  EXPECT_EQ(VENTORAMAIN(), 0);
+  const std::string text = read_file("qlx.cpdb");
+  const std::vector<std::string> file = lines(text);
+  ASSERT_EQ(file.size(), 30u);
+  EXPECT_EQ(file[3], "# Building length= 2000.00");
+  EXPECT_EQ(file[4], "#  Building width= 1500.00");
+  EXPECT_EQ(file[5], "#  Building hight= 1200.00");
+  EXPECT_EQ(file[11], "# Surrounding building hight= 1000.00");
+  EXPECT_EQ(file[25], "# Set  -1 is located at facade  1 with XL= 1000.0 and ZH=600.0");
+  EXPECT_EQ(text.find('*'), std::string::npos) << text;
+}
+
 TEST_F(Run, HeaderDescribesEverySetAsTheChecksLeaveIt) {
   // Elements 1 and 7 only: sets 2 to 6 were never given and read as roof sets.
   write_file("ENVBUILD", "0 10 20 10 10 0.3 0 0\n2\n2\n 1     500     950\n 7     250     500\n");
@@ -146,8 +169,8 @@ TEST_F(Run, FloorSetHasNoCoefficients) {
   const std::vector<std::string> file = lines(read_file("qlx.cpdb"));
   ASSERT_EQ(file.size(), 30u);
   EXPECT_EQ(file[25], "# Set  -1 is located at the roof with XL=  5.0 and YL=  5.0");
-  EXPECT_EQ(file[28], kStars);
-  EXPECT_EQ(file[29], kStars.substr(0, 42) + " Floor grille" + std::string(28, ' '));
+  EXPECT_EQ(file[28], markers("999.000", 10) + "  ");
+  EXPECT_EQ(file[29], markers("999.000", 6) + " Floor grille" + std::string(28, ' '));
 }
 
 TEST_F(Run, RefusedElementOnlyLosesItsOwnValues) {
@@ -157,8 +180,8 @@ TEST_F(Run, RefusedElementOnlyLosesItsOwnValues) {
   const std::vector<std::string> file = lines(read_file("qlx.cpdb"));
   ASSERT_EQ(file.size(), 33u);
   EXPECT_EQ(file[26], "# Set  -2 is located at facade  1 with XL=  5.0 and ZH= 11.8");
-  EXPECT_EQ(file[31], kStars);
-  EXPECT_EQ(file[32], kStars.substr(0, 42) + " Refused" + std::string(33, ' '));
+  EXPECT_EQ(file[31], markers("99999.000", 10) + "  ");
+  EXPECT_EQ(file[32], markers("99999.000", 6) + " Refused" + std::string(33, ' '));
   EXPECT_EQ(file[29].find('*'), std::string::npos);
   EXPECT_EQ(file[30].find('*'), std::string::npos);
 }
@@ -211,17 +234,17 @@ TEST_F(Run, FailedAspectRatioStillWritesEverySet) {
   const std::vector<std::string> file = lines(read_file("qlx.cpdb"));
   ASSERT_EQ(file.size(), 28u + 2u + 7u);
   const std::string failure = "FAR out of range (windward facade)";
-  // Directions 1 to 4 and 14 to 16 are windward: the text ends the line at each.
+  // Directions 1 to 4 and 14 to 16 are windward: the text ends the line at
+  // each, after the coefficient the failed form left, written whole.
   EXPECT_EQ(file[28], failure);
-  EXPECT_EQ(file[29], " ******" + failure);
-  EXPECT_EQ(file[30], " ******" + failure);
-  EXPECT_EQ(file[31], " ******" + failure);
-  EXPECT_EQ(file[32].size(), 7u * 7u + 2u);
-  EXPECT_EQ(file[33].size(), 3u * 7u + failure.size());  // directions 11 to 13, then 14
-  EXPECT_EQ(file[33].substr(21), failure);
-  EXPECT_EQ(file[34], " ******" + failure);
-  EXPECT_EQ(file[35], " ******" + failure);
-  EXPECT_EQ(file[36].substr(7), " Long wall" + std::string(31, ' '));
+  for (const std::size_t at : {29u, 30u, 31u, 34u, 35u}) {
+    EXPECT_TRUE(file[at].starts_with("  ") && file[at].ends_with(failure)) << file[at];
+    EXPECT_GT(std::abs(std::stof(file[at])), 9.999f) << file[at];  // past F6.3
+  }
+  EXPECT_EQ(file[32].find_first_not_of(" .-0123456789"), std::string::npos) << file[32];
+  EXPECT_TRUE(file[33].ends_with(failure)) << file[33];  // directions 11 to 13, then 14
+  EXPECT_TRUE(file[36].ends_with(" Long wall" + std::string(31, ' '))) << file[36];
+  EXPECT_EQ(read_file("qlx.cpdb").find('*'), std::string::npos);
 }
 
 TEST_F(Run, BatchModeWritesTheOutcome) {

@@ -115,6 +115,19 @@ TEST(NumberFields, FixedPoint) {
   for (const Case& c : cases) EXPECT_EQ(fmt_F(c.v, c.w, c.d), c.text) << c.v;
 }
 
+// qlx.cpdb's numbers: a value that fits is its field; a wider one, such as
+// a marker, is the value whole after a blank.
+TEST(NumberFields, WholeWhereTheFieldIsTooNarrow) {
+  EXPECT_EQ(whole_F(99.999f, 6, 3), "99.999");
+  EXPECT_EQ(whole_F(-9.999f, 6, 3), "-9.999");
+  EXPECT_EQ(whole_F(-10.0f, 6, 3), " -10.000");
+  EXPECT_EQ(whole_F(999.0f, 6, 3), " 999.000");
+  EXPECT_EQ(whole_F(99999.0f, 6, 3), " 99999.000");
+  EXPECT_EQ(whole_F(2000.0f, 6, 2), " 2000.00");
+  EXPECT_EQ(whole_I(-99, 3), "-99");
+  EXPECT_EQ(whole_I(-100, 3), " -100");
+}
+
 TEST(NumberFields, Integer) {
   EXPECT_EQ(fmt_I(-7, 3), " -7");
   EXPECT_EQ(fmt_I(-99, 3), "-99");
