@@ -866,7 +866,7 @@ bool same_surface(int z, int s, int t) {
   const ZoneGeometryStoreType& g = ZoneGeometryStore;
   const int n = g.vertices_per_surface(z, s);
   if (n != g.vertices_per_surface(z, t)) return false;
-  const auto close = [&g, z](int v, int w) {
+  const auto close = [&, z](int v, int w) {
     return ISCLOSE(g.x(z, v), g.x(z, w), kDxfVertexTolerance) &&
            ISCLOSE(g.y(z, v), g.y(z, w), kDxfVertexTolerance) &&
            ISCLOSE(g.z(z, v), g.z(z, w), kDxfVertexTolerance);

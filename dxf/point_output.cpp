@@ -107,7 +107,7 @@ void DXFVERTEX() {
       keep_in_block();
     } else {
       dxf_check_viewer_point(DxfWrittenNumber::ViewerX, sx, sy, sz,
-                             [&g] { return "of a point on " + dxf_layer_text(g.current_layer); });
+                             [&] { return "of a point on " + dxf_layer_text(g.current_layer); });
       dxf::write_output(dxf::viewer_point_line(sx, sy, sz));
     }
   } else if (to_halv()) {

@@ -1,3 +1,5 @@
+// The zone-side judge: each surface's outline and plane, and the lines
+// followed from points spread over a surface through the zone's others.
 #include "gbxml/surface_facing.h"
 
 #include <algorithm>
