@@ -15,6 +15,7 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/paths.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/file_questions.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
 #include "common/run_stores.h"
