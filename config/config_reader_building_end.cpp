@@ -34,7 +34,7 @@
 #include "networks/plant_network.h"
 #include "sidefiles/compliance_db.h"
 #include "sidefiles/compliance_model.h"
-#include "sidefiles/fmi_hooks.h"
+#include "sidefiles/fmi_configuration.h"
 
 namespace halv {
 

@@ -15,7 +15,7 @@
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "model/sidefiles_stores.h"
-#include "sidefiles/fmi_hooks.h"
+#include "sidefiles/fmi_configuration.h"
 
 namespace halv {
 
