@@ -2,11 +2,11 @@
 
 #include "common/environment.h"
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/file_questions.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
 #include "common/run_stores.h"
@@ -260,18 +260,14 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
   }
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 // The line the general opener writes on unit 6 in free form.
 void write_free_form_line(std::string_view text) { write_line(kOutputUnit, " " + std::string(text)); }
 
 }  // namespace
 
 bool file_name_unset(std::string_view name) {
-  return (column(name, 1) == ' ' && column(name, 2) == ' ') || starts_with(name, "UNKN") ||
-         starts_with(name, "unkn");
+  return (column(name, 1) == ' ' && column(name, 2) == ' ') || name.starts_with("UNKN") ||
+         name.starts_with("unkn");
 }
 
 void FREEUNIT(int unit, int& ier) {
@@ -288,10 +284,10 @@ void ONWINDOWS(int& flag) { flag = 0; }
 void addpath(std::string& name, std::string& fullname, int& ier) {
   ier = 1;
   const std::string& folder = ModelFolder.folder;
-  const bool folder_is_current = starts_with(folder, "./") || starts_with(folder, ".\\") ||
+  const bool folder_is_current = folder.starts_with("./") || folder.starts_with(".\\") ||
                                  (column(folder, 1) == ' ' && column(folder, 2) == ' ');
   std::string result;
-  if (folder_is_current || starts_with(name, "/")) {
+  if (folder_is_current || name.starts_with("/")) {
     ier = 0;
     result = trimmed_or_blank(name);
   } else if (std::isalpha(static_cast<unsigned char>(column(name, 1))) && column(name, 2) == ':') {
@@ -368,7 +364,7 @@ void OPENDAFREPLACE(int unit, std::string& name, int record_width, int mode, int
 }
 
 void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name) {
-  if (starts_with(name, "UNKNOWN") || (column(name, 1) == ' ' && column(name, 2) == ' ')) {
+  if (name.starts_with("UNKNOWN") || (column(name, 1) == ' ' && column(name, 2) == ' ')) {
     write_free_form_line(" !+Files named UNKNOWN cannot be opened");
     ier = -400;
     return;
@@ -419,7 +415,7 @@ void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name) {
 }
 
 void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view name) {
-  if (starts_with(name, "UNKNOWN")) {
+  if (name.starts_with("UNKNOWN")) {
     write_free_form_line(" !+Files named UNKNOWN cannot be opened");
     ier = -400;
     return;
@@ -505,7 +501,7 @@ void FILEPART(std::string_view fullname, std::string& part, int part_width) {
 
 void LISTAS(int unit, std::string_view name, int& ier) {
   std::string local(name);
-  if (starts_with(local, "/")) {
+  if (local.starts_with("/")) {
     if (!reachable_file(local)) {
       USRMSG("LISTAS: problem opening file!", local, "W");
       return;

@@ -23,4 +23,19 @@ void for_each_stop_signal(Each each) {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
 }
 
+// Holds every stop signal (for_each_stop_signal) while a file is replaced,
+// so that a signal cannot end the process half-way; came() tells whether one
+// that is not ignored waits. The signals are let through again at the end.
+class HeldStopSignals {
+ public:
+  HeldStopSignals();
+  ~HeldStopSignals();
+  HeldStopSignals(const HeldStopSignals&) = delete;
+  HeldStopSignals& operator=(const HeldStopSignals&) = delete;
+  bool came() const;
+
+ private:
+  sigset_t before_{};
+};
+
 }  // namespace halv

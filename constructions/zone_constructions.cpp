@@ -61,10 +61,6 @@ constexpr int kWrapWidth = 92;
 
 std::string trimmed(std::string_view text) { return std::string(trim(text)); }
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 // The reading of one file: its unit, name and the line read last, and the
 // exits that close the file.
 class ConstructionsReader {
@@ -296,7 +292,7 @@ bool ConstructionsReader::read_tmc_part() {
       edisp(out_, "While rebulding optics found surface " + fmt_I(s, 3) + " in zone " +
                       fmt_I(zone_, 2) + " does not exist in master connections list.");
     } else if (ZoneTmcData.index(zone_, s) > 0 &&
-               begins(SurfaceAttributes.optical(zone_, s), "OPAQ")) {
+               SurfaceAttributes.optical(zone_, s).starts_with("OPAQ")) {
       edisp(out_, "The TMC file " + trimmed(file_) + " not sure if " +
                       pad(SurfaceAttributes.name(zone_, s), kNameWidth) + " is transparent.");
       edisp(out_, " Check your zone files.");

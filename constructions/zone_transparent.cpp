@@ -79,10 +79,6 @@ const SensorText& sensor_text(int code) {
   return kUnknownSensor;
 }
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 // Five values of an angle row as one text, each in width columns; its
 // readers take words, so a value too wide for its field is written whole.
 template <class Get>
@@ -175,7 +171,7 @@ bool steering_int(std::string_view line, int& pos, int& value, int minimum, int 
 
 bool surface_is_transparent(int zone, int surface) {
   const std::string& optical = SurfaceAttributes.optical(zone, surface);
-  return !begins(optical, "OPAQ") && !begins(optical, "CFC");
+  return !optical.starts_with("OPAQ") && !optical.starts_with("CFC");
 }
 
 bool zone_has_transparent_constructions(int zone) {
@@ -478,7 +474,7 @@ void TMCREAD(int trace, int out, int unit, const std::string& file, int zone, in
       continue;
     }
     ZoneTmcData.index(zone, s) = list[static_cast<std::size_t>(s - 1)];
-    if (ZoneTmcData.index(zone, s) > 0 && begins(SurfaceAttributes.optical(zone, s), "OPAQ")) {
+    if (ZoneTmcData.index(zone, s) > 0 && SurfaceAttributes.optical(zone, s).starts_with("OPAQ")) {
       edisp(out, "The TMC file " + std::string(trim(file)) + " not sure if " +
                      pad(SurfaceAttributes.name(zone, s), kNameWidth) + " is transparent.");
       edisp(out, " Check your zone files.");

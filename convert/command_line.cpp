@@ -60,10 +60,6 @@ constexpr auto kHelpText = std::to_array<std::string_view>({
     " ",
 });
 
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 // The stop text of a failed run, which the command line gives itself: it is
 // read before, or without, the driver that sets it for the run.
 constexpr std::string_view kFailedStopText = "morphel aborted.";
@@ -77,7 +73,7 @@ bool help_cut_short(std::string_view argument) {
   for (std::string_view help : {std::string_view("-help"), std::string_view("--help")}) {
     // At least up to the "h", and shorter than the option itself.
     const std::size_t letter = help.find('h');
-    if (argument.size() > letter && argument.size() < help.size() && begins_with(help, argument)) {
+    if (argument.size() > letter && argument.size() < help.size() && help.starts_with(argument)) {
       return true;
     }
   }
@@ -155,7 +151,7 @@ void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& r
     };
     const OptionEntry* match = nullptr;
     for (const OptionEntry& entry : kOptions) {
-      if (begins_with(argument, entry.text)) {
+      if (argument.starts_with(entry.text)) {
         match = &entry;
         break;
       }

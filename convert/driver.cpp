@@ -14,13 +14,13 @@
 #include "common/dates.h"
 #include "common/environment.h"
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/messages.h"
 #include "common/model_lock.h"
+#include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
 #include "common/run_stores.h"
@@ -79,10 +79,6 @@ const std::string& default_database(int db) {
   }
 }
 
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 // Format keywords and update actions match when the argument begins with them.
 enum class Format { Unknown, Dxf, Halv, Ww, Gbxml, Viewer, Vrml, Click, Xfig, Thf };
 
@@ -91,7 +87,7 @@ constexpr std::array<std::pair<std::string_view, Format>, 4> kInputs = {{
 
 Format input_format(std::string_view keyword) {
   for (const auto& [text, format] : kInputs)
-    if (begins_with(keyword, text)) return format;
+    if (keyword.starts_with(text)) return format;
   return Format::Unknown;
 }
 
@@ -114,7 +110,7 @@ constexpr std::array<OutputEntry, 8> kOutputs = {{
 
 const OutputEntry* output_entry(std::string_view keyword) {
   for (const OutputEntry& entry : kOutputs)
-    if (begins_with(keyword, entry.keyword)) return &entry;
+    if (keyword.starts_with(entry.keyword)) return &entry;
   return nullptr;
 }
 
@@ -132,7 +128,7 @@ template <typename Table, typename Keyword>
   }
   const std::string_view value = trim(given);
   const std::string what =
-      value.empty() || begins_with(value, "UNKNOWN")
+      value.empty() || value.starts_with("UNKNOWN")
           ? "No " + std::string(which) + " format given (" + std::string(option) + ")"
           : "Unknown " + std::string(which) + " format \"" + std::string(value) + "\"";
   edisp(out(), what + "; the " + std::string(which) + " formats are: " + formats + ".");
@@ -174,7 +170,7 @@ void refuse_unsupported_pair(Format input, const OutputEntry& output) {
 }
 
 bool name_missing(std::string_view name) {
-  return is_blank(columns(name, 1, 2)) || begins_with(name, "UNKNOWN");
+  return is_blank(columns(name, 1, 2)) || name.starts_with("UNKNOWN");
 }
 
 int open_text(int unit, std::string_view name, UnitStatus status) {
@@ -493,7 +489,7 @@ void lock_zones_folder(const Run& run) {
 void update_step(const Run& run) {
   const ConversionRequest& r = run.request;
   int ier = 0;
-  if (begins_with(r.update_action, "UNKNOWN")) {
+  if (r.update_action.starts_with("UNKNOWN")) {
     READDEFLTS(kPreferencesUnit, "s", ier);
     CLRMODEL();
     lock_zones_folder(run);
@@ -576,7 +572,7 @@ void upgrade_step(const Run& run) {
     const std::string field = cut(line, kLongFileNameWidth);
     if (r.verbosity > 1) edisp(out(), " " + std::string(trim(field)));
     kept.push_back(line);
-    if (begins_with(field, "* Building")) {
+    if (field.starts_with("* Building")) {
       building = true;
       break;
     }
@@ -608,8 +604,7 @@ void complete_new_model() {
 
 [[noreturn]] void dxf_road(const Run& run) {
   const ConversionRequest& r = run.request;
-  const bool upgrade =
-      run.output->format == Format::Halv && begins_with(r.update_action, "upgrade");
+  const bool upgrade = run.output->format == Format::Halv && r.update_action.starts_with("upgrade");
   open_old(ConverterUnits.input, run.name_to_open);
   // A new model names the installation's databases: without them it is no
   // model a conversion can read, and nothing is made.

@@ -32,10 +32,6 @@ const StoreReset reset_suite_command_line{[] {
 constexpr int kProgramNameWidth = 24;
 constexpr int kCurrentArgumentWidth = 72;
 
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 bool module_in(int module, std::initializer_list<int> modules) {
   for (int m : modules)
     if (m == module) return true;
@@ -212,49 +208,51 @@ void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::strin
   auto fail = [&] { edisp(out, module_tag(module) + ": error extracting parameters."); };
 
   while (args.more()) {
-    const std::string argument = *args.next(kCurrentArgumentWidth);
-    if (begins_with(argument, "-help")) {
+    // An argument is left while more() holds; value_or rather than * keeps
+    // g++ 12 from warning at -O2 that the string may be uninitialised.
+    const std::string argument = args.next(kCurrentArgumentWidth).value_or(std::string());
+    if (argument.starts_with("-help")) {
       SHOWUSAGE(program);
       close_log_and_stop();
-    } else if (begins_with(argument, "-version")) {
+    } else if (argument.starts_with("-version")) {
       HalvetraVersion("summary", ApplicationCode.code, out);
       close_log_and_stop();
-    } else if (begins_with(argument, "-buildinfo")) {
+    } else if (argument.starts_with("-buildinfo")) {
       HalvetraVersion("details", ApplicationCode.code, out);
       close_log_and_stop();
-    } else if (begins_with(argument, "-quorv")) {
+    } else if (argument.starts_with("-quorv")) {
       QuorvActiveFlag.flag = 1;
-    } else if (begins_with(argument, "-vv")) {
+    } else if (argument.starts_with("-vv")) {
       verbosity = 2;
-    } else if (begins_with(argument, "-v")) {
+    } else if (argument.starts_with("-v")) {
       verbosity = 1;
-    } else if (begins_with(argument, "-mode")) {
+    } else if (argument.starts_with("-mode")) {
       if (std::optional<std::string> v = args.next(kCurrentArgumentWidth)) {
-        if (begins_with(*v, "text")) {
+        if (v->starts_with("text")) {
           mode = kTextMode;
           label = "text";
-        } else if (begins_with(*v, "page")) {
+        } else if (v->starts_with("page")) {
           mode = kPagedTextMode;
           label = "page";
-        } else if (begins_with(*v, "graph")) {
+        } else if (v->starts_with("graph")) {
           mode = kGraphicMode;
           label = "graphic";
-        } else if (begins_with(*v, "script")) {
+        } else if (v->starts_with("script")) {
           mode = kScriptMode;
           label = "script";
         }
       }
-    } else if (begins_with(argument, "-s")) {
+    } else if (argument.starts_with("-s")) {
       if (!next_number(args, width) || !next_number(args, left) || !next_number(args, top)) {
         fail();
         return;
       }
-    } else if (begins_with(argument, "-file")) {
+    } else if (argument.starts_with("-file")) {
       take(args, file, kLongFileNameWidth);
       if (module == 2) take(args, second_file, kLongFileNameWidth);
-    } else if (begins_with(argument, "-actf")) {
+    } else if (argument.starts_with("-actf")) {
       if (module_in(module, {3, 4, 11, 12})) take(args, actions_file, 96);
-    } else if (begins_with(argument, "-act")) {
+    } else if (argument.starts_with("-act")) {
       if (!module_in(module, {4, 5, 6, 7, 10, 11, 12})) continue;
       take(args, action, 16);
       if (module == 4) {
@@ -274,18 +272,18 @@ void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::strin
           return;
         }
       }
-    } else if (begins_with(argument, "-zone")) {
+    } else if (argument.starts_with("-zone")) {
       if (module_in(module, {6, 7, 8, 11})) take(args, zone, 16);
-    } else if (begins_with(argument, "-purpose")) {
+    } else if (argument.starts_with("-purpose")) {
       if (module == 11) take(args, purpose, 12);
-    } else if (begins_with(argument, "-b")) {
+    } else if (argument.starts_with("-b")) {
       if (module_in(module, {3, 11})) take(args, browse, 4);
-    } else if (begins_with(argument, "-p")) {
+    } else if (argument.starts_with("-p")) {
       if (module == 3) {
         take(args, parameter_set, 30);
         take(args, interaction, 12);
       }
-    } else if (begins_with(argument, "-timeout")) {
+    } else if (argument.starts_with("-timeout")) {
       if (module == 3) {
         take(args, CommandTimeout.text, kCurrentArgumentWidth);
         CommandTimeout.flag = 1;

@@ -55,8 +55,6 @@ bool GbxmlElement::has_attribute(std::string_view name) const {
   return false;
 }
 
-bool GbxmlElement::begins(std::string_view keyword) const { return tag.starts_with(keyword); }
-
 struct GbxmlElements::Node {
   NodeKind kind = NodeKind::Text;
   std::string name;

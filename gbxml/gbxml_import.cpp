@@ -18,7 +18,7 @@
 #include "gbxml/gbxml_reader.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/gbxml_trace.h"
-#include "gbxml/written_numbers.h"
+#include "gbxml/imported_numbers.h"
 #include "gbxml/zone_generation.h"
 #include "model/control_stores.h"
 #include "model/geometry_stores.h"

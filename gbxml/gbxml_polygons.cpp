@@ -302,7 +302,7 @@ void point_start(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlElement k;
   if (!e.leaf) {
     while (in.next(k)) {
-      if (!k.begins("Coordinate")) {
+      if (!k.tag.starts_with("Coordinate")) {
         in.put_back(std::move(k));
         break;
       }

@@ -101,17 +101,17 @@ void location(GbxmlElements& in, const GbxmlElement& start) {
   st.in_location = true;
   GbxmlElement e;
   while (in.next(e)) {
-    if (e.begins("/Location")) {
+    if (e.tag.starts_with("/Location")) {
       st.in_location = false;
       return;
     }
-    if (e.begins("StationId")) {
+    if (e.tag.starts_with("StationId")) {
       for (const auto& [name, value] : e.attributes) gbx_trace(ff("tag is ") + name + " IDType= " + value);
       int pos = 0, status = 0;
       EGETWXML(e.text + " ", pos, st.word, kGbxmlWordWidth, "W", "StationId", status);
       gbx_trace(ff("stationid: ") + st.word);
-    } else if (e.begins("Longitude") || e.begins("Latitude")) {
-      const bool longitude = e.begins("Longitude");
+    } else if (e.tag.starts_with("Longitude") || e.tag.starts_with("Latitude")) {
+      const bool longitude = e.tag.starts_with("Longitude");
       const std::string_view tag = longitude ? "Longitude" : "Latitude";
       float v = 0.0f;
       if (!element_real(e, tag, v)) continue;
@@ -132,7 +132,7 @@ void location(GbxmlElements& in, const GbxmlElement& start) {
         GbxmlImportSettings.latitude = v;
         gbx_trace("Latitude: " + fmt_F(v, 7, 2));
       }
-    } else if (e.begins("Name")) {
+    } else if (e.tag.starts_with("Name")) {
       st.element_text = element_text(e);
       gbx_trace(ff("the campus id is ") + st.element_text);
     }
@@ -332,7 +332,8 @@ constexpr std::array<Row, 31> kElementTable{{
 
 Act act_of(const GbxmlElement& e) {
   for (const Row& row : kElementTable) {
-    if (row.act == Act::CadObject ? e.tag == row.keyword : e.begins(row.keyword)) return row.act;
+    if (row.act == Act::CadObject ? e.tag == row.keyword : e.tag.starts_with(row.keyword))
+      return row.act;
   }
   return Act::Nothing;
 }
@@ -474,7 +475,7 @@ void skip_element(GbxmlElements& in, const GbxmlElement& start) { in.skip_rest(s
 void skip_until(GbxmlElements& in, std::string_view end_tag) {
   GbxmlElement e;
   while (in.next(e)) {
-    if (e.begins(end_tag)) return;
+    if (e.tag.starts_with(end_tag)) return;
   }
 }
 

@@ -414,7 +414,7 @@ void adjacent_space(GbxmlElements& in, const GbxmlElement& e) {
   bool second = false;
   GbxmlElement next;
   if (in.next(next)) {
-    if (next.begins("AdjacentSpaceId")) {
+    if (next.tag.starts_with("AdjacentSpaceId")) {
       second = true;
       const std::string far_id = next.attribute("spaceIdRef");
       st.far_space_name = safe_name(far_id, kNameWidth);

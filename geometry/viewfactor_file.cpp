@@ -37,12 +37,8 @@ constexpr int kReportColumns = 22;
 constexpr float kMaxSurfaceViewFactor = 0.99999f;
 constexpr float kMaxSensorViewFactor = 0.9999f;
 
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 bool sensor_header(std::string_view line) {
-  return begins_with(line, "*MRT_SENSOR") || begins_with(line, "*mrt_sensor");
+  return line.starts_with("*MRT_SENSOR") || line.starts_with("*mrt_sensor");
 }
 
 using Row = std::array<float, kSensorViewFactorEntries>;
@@ -153,7 +149,7 @@ void read_view_factors(int trace, int feedback, int unit, std::string_view name,
   int items = 0;
   LSTRIPC(unit, line, 0, items, 1, "line 1", status);
   if (status != 0) return;
-  if (!begins_with(line, "*VIEWFACTORS") && !begins_with(line, "*viewfactors")) {
+  if (!line.starts_with("*VIEWFACTORS") && !line.starts_with("*viewfactors")) {
     edisp(feedback, std::string(name) + " is not a view factor file.");
     status = 1;
     return;
@@ -165,7 +161,7 @@ void read_view_factors(int trace, int feedback, int unit, std::string_view name,
   int st = 0;
   std::string word;
   EGETW(line, pos, word, kConstructionNameWidth, "W", "*GEOM tag", st);
-  if (begins_with(word, "*GEOM") || begins_with(word, "*geom")) {
+  if (word.starts_with("*GEOM") || word.starts_with("*geom")) {
     std::string geometry_file;
     EGETRM(line, pos, geometry_file, kFileNameWidth, "W", "assoc geom file", st);
   }

@@ -35,10 +35,8 @@ constexpr int kNameWidth12 = 12;
 
 int out() { return TerminalChannels.output; }
 
-bool begins(std::string_view text, std::string_view key) { return cut(text, key.size()) == key; }
-
 bool name_missing(std::string_view name) {
-  return cut(name, 3) == "   " || begins(name, "UNK");
+  return cut(name, 3) == "   " || name.starts_with("UNK");
 }
 
 // Characters 3 to 72 of a line: a description.
@@ -62,38 +60,38 @@ class Reader {
     for (;;) {
       if (!next_line()) return abort();
       const std::string line = line_;
-      if (begins(line, "* FileVersion")) {
+      if (line.starts_with("* FileVersion")) {
         version_section();
-      } else if (begins(line, "* elec")) {
+      } else if (line.starts_with("* elec")) {
         header_section();
-      } else if (begins(line, "* net")) {
+      } else if (line.starts_with("* net")) {
         if (!network_type_section()) return close();
-      } else if (begins(line, "* base")) {
+      } else if (line.starts_with("* base")) {
         base_section();
-      } else if (begins(line, "* phas")) {
+      } else if (line.starts_with("* phas")) {
         angles_section();
-      } else if (begins(line, "* node")) {
+      } else if (line.starts_with("* node")) {
         const Outcome o = node_section();
         if (o == Outcome::Ended) return close();
         if (o == Outcome::Tested && !status_test()) return;
         continue;
-      } else if (begins(line, "* hybr")) {
+      } else if (line.starts_with("* hybr")) {
         if (!section(&Reader::hybrid_section)) return;
         continue;
-      } else if (begins(line, "* powe")) {
+      } else if (line.starts_with("* powe")) {
         if (!section(&Reader::power_only_section)) return;
         continue;
-      } else if (begins(line, "* connecting")) {
+      } else if (line.starts_with("* connecting")) {
         if (!section(&Reader::connecting_section)) return;
         continue;
-      } else if (begins(line, "* connections")) {
+      } else if (line.starts_with("* connections")) {
         if (!section(&Reader::connections_section)) return;
         continue;
-      } else if (begins(line, "** ele")) {
+      } else if (line.starts_with("** ele")) {
         if (!tables_) USRMSG(" File read successfully.", "", "-");
         ElectricalNetworkFile.given = 1;
         return close();
-      } else if (begins(line, "** end")) {
+      } else if (line.starts_with("** end")) {
         status_ = 1;
         continue;
       } else {

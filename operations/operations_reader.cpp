@@ -57,12 +57,8 @@ constexpr RangeNames kLowerNames = {"l infil", "l vent", "l vent zn", "l vent tm
 constexpr RangeNames kMiddleNames = {"m infil", "m vent", "m vent zn", "m vent tmp"};
 constexpr RangeNames kHighNames = {"h inf", "h vent", "h vent zn", "h vent tmp"};
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 bool begins_either(std::string_view text, std::string_view lower, std::string_view upper) {
-  return begins(text, lower) || begins(text, upper);
+  return text.starts_with(lower) || text.starts_with(upper);
 }
 
 int out() { return TerminalChannels.output; }
@@ -537,10 +533,10 @@ bool control_index_known(int control_index) {
 std::string label_keyword(std::string_view label, int gain_type, bool metabolic) {
   if (gain_type == 5) return "net_utilities";
   const std::string l = pad(label, kGainLabelWidth);
-  if (begins(l, "Occupt")) return "people";
-  if (begins(l, "Lights")) return "lighting";
-  if (begins(l, "Equipt") || begins(l, "Small")) return "equipment";
-  if (metabolic && begins(l, "Metabolic")) return kDynamicPeople;
+  if (l.starts_with("Occupt")) return "people";
+  if (l.starts_with("Lights")) return "lighting";
+  if (l.starts_with("Equipt") || l.starts_with("Small")) return "equipment";
+  if (metabolic && l.starts_with("Metabolic")) return kDynamicPeople;
   return "-";
 }
 
@@ -557,7 +553,7 @@ int tagged_unit_code(int gain_type, std::string_view keyword) {
 }
 
 std::string stored_keyword(std::string_view keyword) {
-  if (begins(pad(keyword, kGainKeywordWidth), "dynamicpeople")) return kDynamicPeople;
+  if (pad(keyword, kGainKeywordWidth).starts_with("dynamicpeople")) return kDynamicPeople;
   return std::string(trim_right(keyword));
 }
 

@@ -29,10 +29,6 @@ namespace {
 
 int out() { return TerminalChannels.output; }
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 // Names of the model and of the file match as whole names.
 bool same_name(std::string_view a, std::string_view b) { return trim(a) == trim(b); }
 
@@ -75,10 +71,10 @@ bool associate_entities() {
       // Plain pairs, not structured bindings: the lambdas capture the field.
       for (const auto& entry : zone_fields) {
         auto* field = entry.second;
-        if (begins(type, entry.first)) for_matching_items(l, [&](int i) { (*field)[z] = i; });
+        if (type.starts_with(entry.first)) for_matching_items(l, [&](int i) { (*field)[z] = i; });
       }
       for (const auto& entry : surface_fields) {
-        if (!begins(type, entry.first)) continue;
+        if (!type.starts_with(entry.first)) continue;
         auto* field = entry.second;
         for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
           if (same_name(SurfaceAttributes.name(z, s), links.surface[l])) {
@@ -86,9 +82,9 @@ bool associate_entities() {
           }
         }
       }
-      if (begins(type, "CTRLCAP")) for_matching_items(l, [&](int i) { x.ctrlcap[z] = i; });
+      if (type.starts_with("CTRLCAP")) for_matching_items(l, [&](int i) { x.ctrlcap[z] = i; });
     }
-    if (begins(type, "NODPRESS")) {
+    if (type.starts_with("NODPRESS")) {
       for (int n = 1; n <= std::min(FlowNetwork.node_count, kMaxFlowNodes); ++n) {
         if (!same_name(FlowNetwork.node_name[n], zone_field)) continue;
         for_matching_items(l, [&](int i) {
@@ -97,27 +93,28 @@ bool associate_entities() {
         });
       }
     }
-    if (begins(type, "PERCTRL")) x.perctrl = l;
-    if (begins(zone_field, "loop_")) {
+    if (type.starts_with("PERCTRL")) x.perctrl = l;
+    if (zone_field.starts_with("loop_")) {
       int loop = 0;
       if (!field_number(zone_field, 6, 7, loop)) return false;
       if (loop >= 1 && loop <= kMaxControlLoops) {
-        if (begins(type, "SETPTT")) for_matching_items(l, [&](int i) { x.setptt[loop] = i; });
-        if (begins(type, "HTCLSETP")) for_matching_items(l, [&](int i) { x.htclsetp[loop] = i; });
-        if (begins(type, "CFCCTL")) for_matching_items(l, [&](int i) { x.cfcctl[loop] = i; });
+        if (type.starts_with("SETPTT")) for_matching_items(l, [&](int i) { x.setptt[loop] = i; });
+        if (type.starts_with("HTCLSETP"))
+          for_matching_items(l, [&](int i) { x.htclsetp[loop] = i; });
+        if (type.starts_with("CFCCTL")) for_matching_items(l, [&](int i) { x.cfcctl[loop] = i; });
       }
     }
-    if (begins(zone_field, "plantCom_")) {
+    if (zone_field.starts_with("plantCom_")) {
       int p = 0;
       if (!field_number(zone_field, 10, 12, p)) return false;
-      if (p >= 1 && p <= kMaxPlantComponents && begins(type, "SUPPLWT")) {
+      if (p >= 1 && p <= kMaxPlantComponents && type.starts_with("SUPPLWT")) {
         for_matching_items(l, [&](int i) { x.supplwt[p] = i; });
       }
     }
-    if (begins(zone_field, "plantVFRCom_")) {
+    if (zone_field.starts_with("plantVFRCom_")) {
       int p = 0;
       if (!field_number(zone_field, 13, 15, p)) return false;
-      if (p >= 1 && p <= kMaxPlantComponents && begins(type, "PUMPVFR")) {
+      if (p >= 1 && p <= kMaxPlantComponents && type.starts_with("PUMPVFR")) {
         for_matching_items(l, [&](int i) { x.pumpvfr[p] = i; });
       }
     }

@@ -36,10 +36,6 @@ constexpr float kUnsetMinimum = 10000000.0f;
 
 int out() { return TerminalChannels.output; }
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 std::span<const float> row_values(const Array1<float, kMaxTemporalColumns>& row) {
   return {&row[1], static_cast<std::size_t>(kMaxTemporalColumns)};
 }
@@ -135,9 +131,9 @@ int TemporalImport::run() {
   CurrentFileName.name = file_;
   USRMSG(" ", " Scanning..." + file_, "-");
   if (!read("header")) return failure("");
-  if (begins(line_, "ASCIITDF3")) {
+  if (line_.starts_with("ASCIITDF3")) {
     TemporalFiles.format = 3;
-  } else if (begins(line_, "ASCIITDF2")) {
+  } else if (line_.starts_with("ASCIITDF2")) {
     TemporalFiles.format = 2;
   } else {
     edisp(out(), "Not temporal file: HDR is " + pad(line_, 12) + " ( might be binary or old ascii)");
@@ -151,7 +147,7 @@ int TemporalImport::run() {
   if (mode_ == 'i' || mode_ == 'I') {
     for (;;) {
       if (!read("temporal header")) return failure(" The file ends before its *pointers line.");
-      if (begins(first_word(), "*pointers")) break;
+      if (first_word().starts_with("*pointers")) break;
     }
     const int st = import();
     return st != 0 ? st : read_keywords();

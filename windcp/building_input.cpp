@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/file_replacement.h"
+#include "common/paths.h"
 #include "windcp/fortran_format.h"
 #include "windcp/terminal.h"
 #include "windcp/ventora_stores.h"

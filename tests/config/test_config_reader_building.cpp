@@ -15,7 +15,7 @@
 #include "model_dump.h"
 #include "model/sidefiles_stores.h"
 #include "sidefiles/compliance_db.h"
-#include "sidefiles/fmi_hooks.h"
+#include "sidefiles/fmi_configuration.h"
 
 namespace halv {
 namespace {

@@ -1,4 +1,4 @@
-#include "gbxml/written_numbers.h"
+#include "gbxml/imported_numbers.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 // The co-simulation side files of a model: the FMI specification, the
 // occupant agents and the gremlins. The stores below hold what those files
 // describe; the resets give them their defaults each time a configuration is
-// read, and the configuration hooks take each file's name from its
+// read, and FMICFG, AGTCFG and GRMCFG take each file's name from its
 // configuration line and read the file's count of FMUs, agents or gremlins.
 // The file names and active flags are FmiFile, AgentsFile and GremlinsFile
 // (model/sidefiles_stores.h).
@@ -92,7 +92,7 @@ void AGTINIT();
 // The same for the gremlins ("../tmp/rand_pert.log").
 void GRMINIT();
 
-// The configuration hooks: `line` is the configuration line, `pos` the
+// The side-file line readers: `line` is the configuration line, `pos` the
 // position just after its tag word. Each takes the file name into its store,
 // opens the file on `unit` (relative to the model folder), reads the count
 // of its second line ("*numFMUs", "*numAgents", "*numGremlins") and sets the
