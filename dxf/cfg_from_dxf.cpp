@@ -40,7 +40,7 @@ std::string trimmed(std::string_view text) { return std::string(trim_right(text)
 // A file name that names a file: not blank, not "UNKNOWN", its first two
 // characters not blank.
 bool names_a_file(std::string_view name) {
-  return !is_blank(name) && cut(name, 7) != "UNKNOWN" && !is_blank(columns(name, 1, 2));
+  return !is_blank(name) && !name.starts_with("UNKNOWN") && !is_blank(columns(name, 1, 2));
 }
 
 // The root name of a model that has none yet: the configuration file's name

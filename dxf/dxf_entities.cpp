@@ -66,12 +66,6 @@ void drop_repeated_corners(Corners& c) {
   if (c.count >= 2 && same_corner(c, c.count, 1)) --c.count;
 }
 
-bool thin() {
-  bool close = false;
-  CLOSETO(DxfTransformState.extruded, 0.0f, kThinTolerance, close);
-  return close;
-}
-
 void normalise(Array1<float, 3>& v) {
   const float length = std::sqrt(v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
   if (length <= 0.0f) return;
@@ -214,7 +208,7 @@ void genlin(int verbosity) {
   }
   DXFLAYCOL();
   DXFOCS();
-  if (thin()) {
+  if (dxf::thin()) {
     if (to_click()) {
       const int first_edge = ClickGeometry.edges + 1;
       dxf::emit(x1, y1, z1);
@@ -317,7 +311,7 @@ void genarc(int verbosity) {
   }
   DXFLAYCOL();
   DXFOCS();
-  if (thin()) {
+  if (dxf::thin()) {
     edisp(TerminalChannels.output, " LIN (ARC) skipped");
     return;
   }
@@ -367,7 +361,7 @@ namespace dxf {
 const EntityReader* entity_reader(std::span<const EntityReader> readers) {
   if (DxfGroupValues.code != 0) return nullptr;
   for (const EntityReader& r : readers) {
-    if (begins(DxfGroupValues.text, r.prefix)) return &r;
+    if (DxfGroupValues.text.starts_with(r.prefix)) return &r;
   }
   return nullptr;
 }
@@ -384,6 +378,14 @@ bool take_extrusion() {
 bool extrusion_is_null() {
   const Array1<float, 3>& n = DxfObjectAxes.extrusion;
   return n[1] == 0.0f && n[2] == 0.0f && n[3] == 0.0f;
+}
+
+void world_extrusion() { set_extrusion(0.0f, 0.0f, 1.0f); }
+
+bool thin() {
+  bool close = false;
+  CLOSETO(DxfTransformState.extruded, 0.0f, kThinTolerance, close);
+  return close;
 }
 
 }  // namespace dxf

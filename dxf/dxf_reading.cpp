@@ -54,7 +54,17 @@ DxfObjectAxesType::DxfObjectAxesType() {
 
 namespace {
 
-const StoreReset reset_dxf_stores{[] {
+const StoreReset reset_dxf_stores{dxf::reset_reading};
+
+int out() { return TerminalChannels.output; }
+
+}  // namespace
+
+namespace dxf {
+
+ReadingState reading;
+
+void reset_reading() {
   DxfGroupValues = {};
   DxfReaderState = {};
   DxfTransformState = {};
@@ -68,13 +78,8 @@ const StoreReset reset_dxf_stores{[] {
   DxfLineCounts = {};
   DxfPolylineVertices = {};
   DxfLayerZones = {};
-}};
-
-int out() { return TerminalChannels.output; }
-
-}  // namespace
-
-namespace dxf {
+  reading = {};
+}
 
 [[noreturn]] void refuse_drawing(std::string_view fault, std::string_view where) {
   edisp248(out(),

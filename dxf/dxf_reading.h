@@ -1,8 +1,8 @@
-// Reading a DXF drawing: its stores (dxf_reading.cpp), the group reader
-// (group_reader.h), the layer table (layer_table.h), the point output
-// (point_output.h: viewer file, click lists, zones of a new model, block
-// line store), the entity readers, polylines, the BLOCKS section and block
-// inserts.
+// Reading a DXF drawing: its stores and the rest of its state
+// (dxf_reading.cpp), the group reader (group_reader.h), the layer table
+// (layer_table.h), the point output (point_output.h: viewer file, click
+// lists, zones of a new model, block line store), the entity readers,
+// polylines, the BLOCKS section and block inserts.
 //
 // Every entity reader is called after the group code 0 that names its
 // entity, reads group codes with readgc until the next code 0 and returns
@@ -14,6 +14,7 @@
 // drawing and the limit (status 1), nothing is written past a store.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -227,6 +228,42 @@ struct DxfPolylineVerticesType {
 };
 extern DxfPolylineVerticesType DxfPolylineVertices;
 
+namespace dxf {
+
+// A zone the model had before the drawing was read (an upgrade of a model
+// that has zones): its surface count and each surface's connection.
+struct ExistingZone {
+  int surfaces = 0;
+  int obstruction_flag = 0;
+  std::vector<std::array<int, 3>> connection;  // boundary type, data 1, data 2
+};
+
+// What one reading of a drawing keeps besides the stores above. A reading
+// starts with all of them at their start values (start_dxf_reading), so
+// that it never goes on from what an earlier one left, and the import's end
+// clears this.
+struct ReadingState {
+  HeldReadingType held;  // the group reader's held reading
+  // The last newline of the bytes the input unit holds ahead, found once
+  // and kept by the group reader (newline_bound).
+  const char* last_newline = nullptr;
+  // The zone name that target_current_layer is given and passes over; kept
+  // so that DXFLAYER finds it equal and leaves it as it is.
+  std::string passed_zone_name;
+  // The zones the model had before the drawing was read, in order.
+  std::vector<ExistingZone> existing_zones;
+  // The files of the model that were there before the run and that the
+  // import replaces, in the order it writes them.
+  std::vector<std::string> replaced_files;
+};
+extern ReadingState reading;
+
+// Puts every store of the reading above and `reading` back to their start
+// values.
+void reset_reading();
+
+}  // namespace dxf
+
 // --- zones of a new model and refused drawings -----------------------------
 
 // Makes the zone that layer names for a new model, when it has none yet
@@ -307,11 +344,14 @@ void DXFOCS();
 // X axis plus y times the Y axis plus z times the Z axis.
 void DXFOCSPT(float x, float y, float z, float& wx, float& wy, float& wz);
 
-// --- polylines and blocks --------------------------------------------------
+// --- polylines -------------------------------------------------------------
 
 void DXFLWPOLY(int verbosity);  // LWPOLYLINE
 void genplin(int verbosity);    // POLYLINE with its VERTEX entities, returns at SEQEND
 void DXFPLVERT(int verbosity);  // one VERTEX
+
+// --- blocks ----------------------------------------------------------------
+
 void DXFBLOCKS(int verbosity);  // the whole BLOCKS section, returns at its ENDSEC
 void DXFINSERT(int verbosity);  // INSERT
 

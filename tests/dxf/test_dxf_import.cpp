@@ -573,6 +573,43 @@ TEST_F(DrawingImport, ADrawingWithoutZonesEndsWithItsOwnTokenLine) {
   EXPECT_EQ(term.errors(), "morphel aborted.\n");
 }
 
+// A reading starts from nothing an earlier one left, even one stopped part
+// of the way through: a drawing read after one that was refused in its
+// layer table (two layers read) says and writes what it does after a fresh
+// start.
+TEST_F(DrawingImport, AReadingAfterARefusedOneStartsClean) {
+  const std::string refused =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nattic\n70\n0\n"
+      "0\nLAYER\n2\ncellar\n40\n1.2.3\n";
+  const std::string drawing = layer_table({"hall"}) + entities(corner_on("hall", 0)) + "0\nEOF\n";
+  // What the reading of drawing says, and the configuration and the layer
+  // list it writes, in a folder of its own (named "<folder>").
+  const auto read_in = [this, &drawing](const test::TempDir& folder) {
+    std::filesystem::current_path(folder.path());
+    term.clear_output();
+    start_dxf_reading(1.0f);
+    const std::vector<std::string> cfg = import_drawing(folder, drawing, "plan.cfg");
+    std::string result = term.output();
+    for (const std::string& line : cfg) result += line + "\n";
+    result += read_file(folder.file("plan.lay"));
+    const std::string path = folder.path().string();
+    for (std::size_t at = result.find(path); at != std::string::npos; at = result.find(path, at)) {
+      result.replace(at, path.size(), "<folder>");
+    }
+    return result;
+  };
+  start_dxf_reading(1.0f);
+  HALV_EXPECT_STOP(import_drawing(tmp, refused, "plan.cfg"), kFailureStatus);
+  ASSERT_EQ(DxfLayerTable.count, 2);
+  const test::TempDir after_refused;
+  const std::string after = read_in(after_refused);
+  SetUp();
+  const test::TempDir fresh_folder;
+  const std::string fresh = read_in(fresh_folder);
+  EXPECT_NE(fresh.find("*layer  1 hall   7"), std::string::npos) << fresh;
+  EXPECT_EQ(after, fresh);
+}
+
 // Click data: the reading starts with the run's drawing scale and none of the
 // points an earlier reading left; the import ends the data with its bounds,
 // counts and layers, and closes it.
