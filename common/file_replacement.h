@@ -1,7 +1,6 @@
 // Files that replace other files, for both programs: ventora compiles this
 // file (with file_permissions, paths and stop_signals) with its own sources,
-// so it needs nothing but the C++ and POSIX run time. The questions about
-// what is at a name (common/paths.h) come with it for its callers.
+// so it needs nothing but the C++ and POSIX run time.
 //
 // A new file is written beside the file it replaces (a mkstemp name in the
 // same folder, which only the runner may read or write) and takes its place
@@ -37,7 +36,6 @@
 #include <string_view>
 
 #include "common/file_permissions.h"
-#include "common/paths.h"
 
 namespace halv {
 

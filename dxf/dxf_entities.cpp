@@ -360,8 +360,12 @@ namespace dxf {
 
 const EntityReader* entity_reader(std::span<const EntityReader> readers) {
   if (DxfGroupValues.code != 0) return nullptr;
+  const std::string_view text = DxfGroupValues.text;
+  // Every prefix has a first letter (prefixes_begin_entities): most rows are
+  // passed over on it, without a comparison of the whole prefix.
+  if (text.empty()) return nullptr;
   for (const EntityReader& r : readers) {
-    if (DxfGroupValues.text.starts_with(r.prefix)) return &r;
+    if (r.prefix.front() == text.front() && text.starts_with(r.prefix)) return &r;
   }
   return nullptr;
 }

@@ -26,7 +26,8 @@ struct EntityReader {
 };
 
 // The first reader of the table whose prefix begins the last group read,
-// when that group is a code 0; nullptr otherwise. Codes of an entity that is
+// when that group is a code 0; nullptr otherwise (the prefixes are not
+// empty: prefixes_begin_entities). Codes of an entity that is
 // read past (a layer named "POLYLINES", say) never start a reader.
 const EntityReader* entity_reader(std::span<const EntityReader> readers);
 
