@@ -97,8 +97,7 @@ int run_program(const std::vector<std::string>& args, const Redirect& redirect) 
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     if (rc != 0) {
-      status = (rc == EACCES || rc == ENOEXEC || rc == EPERM) ? kCannotRunStatus
-                                                              : kNotFoundStatus;
+      status = (rc == EACCES || rc == ENOEXEC || rc == EPERM) ? kCannotRunStatus : kNotFoundStatus;
     } else {
       int wstatus = 0;
       while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
@@ -190,10 +189,10 @@ std::string environment_value(const char* variable, int width) {
 // program goes on.
 void append_to_journal(std::string_view line) {
   const JournalSettingsType& journal = JournalSettings;
-  const int unit = journal.unit == kErrorUnit || journal.unit == kInputUnit ||
-                           journal.unit == kOutputUnit
-                       ? BaseFileUnit.unit + kJournalUnitOffset
-                       : journal.unit;
+  const int unit =
+      journal.unit == kErrorUnit || journal.unit == kInputUnit || journal.unit == kOutputUnit
+          ? BaseFileUnit.unit + kJournalUnitOffset
+          : journal.unit;
   const int out = TerminalChannels.output;
   close_unit(unit);
   const std::string file(trim_right(journal.file));

@@ -85,27 +85,34 @@ struct OpenerKind {
   bool offers_to_keep_name;  // the sequential opener may keep a revised name
 };
 
-constexpr std::string_view kSeqOverwriteHelp[] = {
-    "Click YES to overwrite file with updated data.", "",
-    "Click NO to return to file name input.", ""};
+constexpr std::string_view kSeqOverwriteHelp[] = {"Click YES to overwrite file with updated data.",
+                                                  "", "Click NO to return to file name input.", ""};
 constexpr std::string_view kSeqRenameHelp[] = {"Enter new file name and click OK.", ""};
 constexpr std::string_view kSeqKeepHelp[] = {"Click YES to use updated file name.", ""};
-constexpr std::string_view kDafOverwriteHelp[] = {
-    "The displayed file exists. Confirm if you want",
-    "to overwrite it. Otherwise, say `no` and enter", "another file name."};
-constexpr std::string_view kDafRenameHelp[] = {
-    "Specify the file relative to the location of the", "model configuration file"};
+constexpr std::string_view kDafOverwriteHelp[] = {"The displayed file exists. Confirm if you want",
+                                                  "to overwrite it. Otherwise, say `no` and enter",
+                                                  "another file name."};
+constexpr std::string_view kDafRenameHelp[] = {"Specify the file relative to the location of the",
+                                               "model configuration file"};
 
 OpenerKind sequential_opener() {
   return {{UnitAccess::Sequential, UnitForm::Formatted, UnitStatus::Old, 0},
-          "Overwrite file?", kSeqOverwriteHelp, kSeqRenameHelp, "Revised file name?",
-          "revised file name", true};
+          "Overwrite file?",
+          kSeqOverwriteHelp,
+          kSeqRenameHelp,
+          "Revised file name?",
+          "revised file name",
+          true};
 }
 
 OpenerKind direct_opener(int record_width) {
   return {{UnitAccess::Direct, UnitForm::Unformatted, UnitStatus::Old,
            static_cast<std::size_t>(4 * std::max(record_width, 0))},
-          "Overwrite this file?", kDafOverwriteHelp, kDafRenameHelp, "File name?", "file name",
+          "Overwrite this file?",
+          kDafOverwriteHelp,
+          kDafRenameHelp,
+          "File name?",
+          "file name",
           false};
 }
 
@@ -122,12 +129,12 @@ void report_failed_open(const OpenerKind& kind, int iostat, const std::string& f
 // Opens fullname on unit as new (created) or existing; a failed open is
 // reported and its status returned in ier.
 // found: what a look at fullname just found, when the caller has one.
-bool open_as(const OpenerKind& kind, int unit, const std::string& fullname, bool create,
-             int& ier, const PathFound* found = nullptr) {
+bool open_as(const OpenerKind& kind, int unit, const std::string& fullname, bool create, int& ier,
+             const PathFound* found = nullptr) {
   UnitOpen how = kind.how;
   how.status = create ? UnitStatus::New : UnitStatus::Old;
-  const int iostat = found != nullptr ? open_unit(unit, fullname, how, *found)
-                                      : open_unit(unit, fullname, how);
+  const int iostat =
+      found != nullptr ? open_unit(unit, fullname, how, *found) : open_unit(unit, fullname, how);
   if (iostat == 0) return true;
   report_failed_open(kind, iostat, fullname);
   ier = iostat;
@@ -261,7 +268,9 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
 }
 
 // The line the general opener writes on unit 6 in free form.
-void write_free_form_line(std::string_view text) { write_line(kOutputUnit, " " + std::string(text)); }
+void write_free_form_line(std::string_view text) {
+  write_line(kOutputUnit, " " + std::string(text));
+}
 
 }  // namespace
 
@@ -506,8 +515,8 @@ void LISTAS(int unit, std::string_view name, int& ier) {
       USRMSG("LISTAS: problem opening file!", local, "W");
       return;
     }
-    ier = open_unit(unit, local, UnitOpen{UnitAccess::Sequential, UnitForm::Formatted,
-                                          UnitStatus::Old, 0});
+    ier = open_unit(unit, local,
+                    UnitOpen{UnitAccess::Sequential, UnitForm::Formatted, UnitStatus::Old, 0});
   } else {
     OPENSEQ(unit, local, 1, ier);
   }

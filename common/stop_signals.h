@@ -11,7 +11,7 @@
 
 namespace halv {
 
-inline constexpr int kNamedStopSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1,
+inline constexpr int kNamedStopSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM,   SIGUSR1,
                                             SIGUSR2, SIGALRM,   SIGXCPU, SIGVTALRM, SIGPROF,
                                             SIGPOLL, SIGSTKFLT, SIGPWR};
 

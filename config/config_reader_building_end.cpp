@@ -178,7 +178,8 @@ bool read_zone_link_lines(ConfigReading& r, bool& words_follow) {
   LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
   if (st == 0 && r.items == 1 && ModelSize.zones != 1) {
     LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
-    if (st == 0 && r.items == 1) LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
+    if (st == 0 && r.items == 1)
+      LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
   }
   r.pos = 0;
   words_follow = st == 0;
@@ -357,8 +358,8 @@ void read_plant_boundary(ConfigReading& r) {
     if (plant_only && title_read && r.line.starts_with("../")) title_read = read_quiet_line(r);
   }
   if (!plant_only) return;
-  ModelTitle.title = title_read ? first72(r.line)
-                                : "Systems model " + cut(ModelConfigFile.root, kRootNameWidth);
+  ModelTitle.title =
+      title_read ? first72(r.line) : "Systems model " + cut(ModelConfigFile.root, kRootNameWidth);
   r.title_seen = true;
 }
 

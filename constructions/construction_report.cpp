@@ -125,8 +125,8 @@ std::string optics_tail(const std::string& optics) {
 void report_surface(int zone, int s, const SurfaceReport& r, int out) {
   const CurrentZoneConstructionType& c = CurrentZoneConstruction;
   const std::string construction(trim(SurfaceAttributes.construction(zone, s)));
-  edisp(out, std::string(trim(SurfaceAttributes.name(zone, s))) + " is composed of " + construction +
-                 optics_tail(r.optics));
+  edisp(out, std::string(trim(SurfaceAttributes.name(zone, s))) + " is composed of " +
+                 construction + optics_tail(r.optics));
   const int layers = static_cast<int>(r.description.size());
   for (int l = 1; l <= layers; ++l) {
     std::string faces(10, ' ');
@@ -138,7 +138,8 @@ void report_surface(int zone, int s, const SurfaceReport& r, int out) {
     edisp(out, fmt_I(l, 6) + " " + pad(r.material[static_cast<std::size_t>(l - 1)], 4) +
                    fmt_F(c.thickness(s, l) * 1000.0f, 7, 1) + fmt_F(c.conductivity(s, l), 9, 3) +
                    fmt_F(c.density(s, l), 8, 1) + fmt_F(c.specific_heat(s, l), 8, 1) + faces +
-                   "  " + cut(r.description[static_cast<std::size_t>(l - 1)], kShownDescriptionWidth));
+                   "  " +
+                   cut(r.description[static_cast<std::size_t>(l - 1)], kShownDescriptionWidth));
   }
   if (!SurfaceAttributes.optical(zone, s).starts_with("CFC2")) {
     const float rr = r.resistance;
@@ -174,7 +175,8 @@ void CONINF(int zone, int surface, int out) {
                    fmt_I(zone, 2) + ")");
   }
   edisp(out, " ");
-  edisp(out, std::string("Surface|Mat|Thick  |Conduc-|") + "Density |Specif|IR  |Solr| Description");
+  edisp(out,
+        std::string("Surface|Mat|Thick  |Conduc-|") + "Density |Specif|IR  |Solr| Description");
   edisp(out, std::string("layer  |db | (mm)  |tivity |") + "        |heat  |emis|abs |");
   const int nsur = ZoneGeometryCounts.surfaces[zone];
   if (nsur < 1 || surface < 0 || surface > nsur) return;

@@ -82,17 +82,37 @@ bool help_cut_short(std::string_view argument) {
 
 // The options in the order they are tested; the first whose text the
 // argument begins with acts.
-enum class Option { Help, Verbose, Millimetre, Metre, Obstructions, Chop, Keep, In, Out, Update,
-                    InFormat, OutFormat };
+enum class Option {
+  Help,
+  Verbose,
+  Millimetre,
+  Metre,
+  Obstructions,
+  Chop,
+  Keep,
+  In,
+  Out,
+  Update,
+  InFormat,
+  OutFormat
+};
 struct OptionEntry {
   std::string_view text;
   Option option;
 };
 constexpr std::array<OptionEntry, 13> kOptions = {{
-    {"-help", Option::Help},   {"--help", Option::Help},       {"-v", Option::Verbose},
-    {"-mm", Option::Millimetre}, {"-metre", Option::Metre},    {"-obs", Option::Obstructions},
-    {"-chop", Option::Chop},   {"-keep", Option::Keep},        {"-in", Option::In},
-    {"-out", Option::Out},     {"-u", Option::Update},         {"-if", Option::InFormat},
+    {"-help", Option::Help},
+    {"--help", Option::Help},
+    {"-v", Option::Verbose},
+    {"-mm", Option::Millimetre},
+    {"-metre", Option::Metre},
+    {"-obs", Option::Obstructions},
+    {"-chop", Option::Chop},
+    {"-keep", Option::Keep},
+    {"-in", Option::In},
+    {"-out", Option::Out},
+    {"-u", Option::Update},
+    {"-if", Option::InFormat},
     {"-of", Option::OutFormat},
 }};
 
@@ -166,26 +186,46 @@ void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& r
       case Option::Help:
         for (std::string_view line : kHelpText) edisp(out, line);
         stop_program(0);
-      case Option::Verbose: verbosity = 2; break;
-      case Option::Millimetre: scale = 0.001f; break;
-      case Option::Metre: scale = 1.0f; break;
-      case Option::Obstructions: obstructions = 1; break;
-      case Option::Chop: chop = 1; break;
-      case Option::Keep: remove_scratch = 0; break;
-      case Option::In: input_file = file_value("The input file name"); break;
-      case Option::Out: output_file = file_value("The output file name"); break;
+      case Option::Verbose:
+        verbosity = 2;
+        break;
+      case Option::Millimetre:
+        scale = 0.001f;
+        break;
+      case Option::Metre:
+        scale = 1.0f;
+        break;
+      case Option::Obstructions:
+        obstructions = 1;
+        break;
+      case Option::Chop:
+        chop = 1;
+        break;
+      case Option::Keep:
+        remove_scratch = 0;
+        break;
+      case Option::In:
+        input_file = file_value("The input file name");
+        break;
+      case Option::Out:
+        output_file = file_value("The output file name");
+        break;
       case Option::Update:
         edisp(out, "Will attempt to update configuration");
         update_action = value(kUpdateActionWidth);
         break;
-      case Option::InFormat: input_format = value(kFormatWidth); break;
-      case Option::OutFormat: output_format = value(kFormatWidth); break;
+      case Option::InFormat:
+        input_format = value(kFormatWidth);
+        break;
+      case Option::OutFormat:
+        output_format = value(kFormatWidth);
+        break;
     }
   }
 
   edisp248(out,
-           "Starting morphel in " + std::string(trim_right(output_format)) +
-               " mode with in file " + std::string(trim_right(input_file)),
+           "Starting morphel in " + std::string(trim_right(output_format)) + " mode with in file " +
+               std::string(trim_right(input_file)),
            100);
   edisp248(out, "and output file " + std::string(trim_right(output_file)) + ".", 100);
 }

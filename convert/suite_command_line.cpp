@@ -40,8 +40,8 @@ bool module_in(int module, std::initializer_list<int> modules) {
 
 // The 8-character tag that names a module's entry in the failure line.
 std::string module_tag(int module) {
-  std::string tag = module < 10 ? "MODARGS" + std::to_string(module)
-                                : "MODARG" + std::to_string(module);
+  std::string tag =
+      module < 10 ? "MODARGS" + std::to_string(module) : "MODARG" + std::to_string(module);
   return pad(tag, 8);
 }
 
@@ -126,15 +126,19 @@ struct UsageHead {
   std::array<std::string_view, 3> lines;
 };
 constexpr std::array<UsageHead, 4> kUsageHeads = {{
-    {"prj", {" Usage: prj [-mode {text|graphic|script}] [-file <configuration>]",
-             "   [-act <action> <interaction> <actions file>]", ""}},
-    {"bld", {" Usage: bld [-mode {text|graphic|script}] [-file <configuration>]",
-             "   [-p <parameter set> <interaction>] [-b <browse>] [-actf <file>]",
-             "   [-timeout <minutes>] [-v|-vv]"}},
-    {"res", {" Usage: res [-mode {text|graphic|script}] [-file <results file>]",
-             "   [-act <action>] [-actf <actions file>]", ""}},
-    {"net", {" Usage: net [-mode {text|graphic|script}] [-file <network file>]",
-             "   [-zone <zone>] [-act <action>]", ""}},
+    {"prj",
+     {" Usage: prj [-mode {text|graphic|script}] [-file <configuration>]",
+      "   [-act <action> <interaction> <actions file>]", ""}},
+    {"bld",
+     {" Usage: bld [-mode {text|graphic|script}] [-file <configuration>]",
+      "   [-p <parameter set> <interaction>] [-b <browse>] [-actf <file>]",
+      "   [-timeout <minutes>] [-v|-vv]"}},
+    {"res",
+     {" Usage: res [-mode {text|graphic|script}] [-file <results file>]",
+      "   [-act <action>] [-actf <actions file>]", ""}},
+    {"net",
+     {" Usage: net [-mode {text|graphic|script}] [-file <network file>]",
+      "   [-zone <zone>] [-act <action>]", ""}},
 }};
 
 constexpr std::array<std::string_view, 10> kUsageTail = {
@@ -173,8 +177,8 @@ void SHOWUSAGE(const std::string& program) {
 void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::string& file,
               std::string& second_file, std::string& zone, std::string& action,
               std::string& actions_file, std::string& interaction, std::string& conversion_file,
-              std::string& purpose, std::string& browse, int& verbosity,
-              std::string& parameter_set, float& data1, float& data2, float& data3) {
+              std::string& purpose, std::string& browse, int& verbosity, std::string& parameter_set,
+              float& data1, float& data2, float& data3) {
   std::string label;
   if (graphicsavail() == 1) {
     mode = kGraphicMode;
@@ -264,10 +268,9 @@ void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::strin
         take(args, conversion_file, 96);
       } else if ((module == 10 || module == 12) && is_conversion_action(action)) {
         take(args, actions_file, 96);
-      } else if (module == 7 && (trim_right(action) == "rotate" ||
-                                 trim_right(action) == "transform")) {
-        if (!next_number(args, data1) || !next_number(args, data2) ||
-            !next_number(args, data3)) {
+      } else if (module == 7 &&
+                 (trim_right(action) == "rotate" || trim_right(action) == "transform")) {
+        if (!next_number(args, data1) || !next_number(args, data2) || !next_number(args, data3)) {
           fail();
           return;
         }
@@ -295,8 +298,8 @@ void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::strin
 
   if (module == 3 && verbosity == 2) {
     edisp248(out,
-             "Starting " + std::string(trim_right(program)) + " in mode " + label +
-                 " with file " + std::string(trim_right(file)),
+             "Starting " + std::string(trim_right(program)) + " in mode " + label + " with file " +
+                 std::string(trim_right(file)),
              90);
     edisp248(out,
              "and parameters " + std::string(trim_right(parameter_set)) + " in " +
@@ -309,8 +312,8 @@ namespace {
 // Private places for the values a module does not take.
 struct Unused {
   int mode = 0, width = 0, left = 0, top = 0, verbosity = 0;
-  std::string file, second_file, zone, action, actions_file, interaction, conversion_file,
-      purpose, browse, parameter_set;
+  std::string file, second_file, zone, action, actions_file, interaction, conversion_file, purpose,
+      browse, parameter_set;
   float data1 = 0, data2 = 0, data3 = 0;
 };
 }  // namespace
@@ -351,16 +354,16 @@ void MODARGS5(int& mode, int& width, int& left, int& top, std::string& file, std
               std::string& interaction, std::string& conversion_file) {
   Unused u;
   PARSECMD(5, mode, width, left, top, file, u.second_file, u.zone, action, u.actions_file,
-           interaction, conversion_file, u.purpose, u.browse, u.verbosity, u.parameter_set,
-           u.data1, u.data2, u.data3);
+           interaction, conversion_file, u.purpose, u.browse, u.verbosity, u.parameter_set, u.data1,
+           u.data2, u.data3);
 }
 
 void MODARGS7(int& mode, int& width, int& left, int& top, std::string& file, std::string& zone,
               std::string& action, float& data1, float& data2, float& data3, int& verbosity) {
   Unused u;
   PARSECMD(7, mode, width, left, top, file, u.second_file, zone, action, u.actions_file,
-           u.interaction, u.conversion_file, u.purpose, u.browse, verbosity, u.parameter_set,
-           data1, data2, data3);
+           u.interaction, u.conversion_file, u.purpose, u.browse, verbosity, u.parameter_set, data1,
+           data2, data3);
 }
 
 void MODARGS8(int& mode, int& width, int& left, int& top, std::string& file, std::string& zone) {
@@ -372,16 +375,16 @@ void MODARGS8(int& mode, int& width, int& left, int& top, std::string& file, std
 
 void MODARGS9(int& mode, std::string& file) {
   Unused u;
-  PARSECMD(9, mode, u.width, u.left, u.top, file, u.second_file, u.zone, u.action,
-           u.actions_file, u.interaction, u.conversion_file, u.purpose, u.browse, u.verbosity,
-           u.parameter_set, u.data1, u.data2, u.data3);
+  PARSECMD(9, mode, u.width, u.left, u.top, file, u.second_file, u.zone, u.action, u.actions_file,
+           u.interaction, u.conversion_file, u.purpose, u.browse, u.verbosity, u.parameter_set,
+           u.data1, u.data2, u.data3);
 }
 
 void MODARGS10(int& mode, std::string& file, std::string& action) {
   Unused u;
-  PARSECMD(10, mode, u.width, u.left, u.top, file, u.second_file, u.zone, action,
-           u.actions_file, u.interaction, u.conversion_file, u.purpose, u.browse, u.verbosity,
-           u.parameter_set, u.data1, u.data2, u.data3);
+  PARSECMD(10, mode, u.width, u.left, u.top, file, u.second_file, u.zone, action, u.actions_file,
+           u.interaction, u.conversion_file, u.purpose, u.browse, u.verbosity, u.parameter_set,
+           u.data1, u.data2, u.data3);
 }
 
 void MODARGS11(int& mode, int& width, int& left, int& top, std::string& file, std::string& zone,
@@ -389,8 +392,8 @@ void MODARGS11(int& mode, int& width, int& left, int& top, std::string& file, st
                std::string& browse) {
   Unused u;
   PARSECMD(11, mode, width, left, top, file, u.second_file, zone, action, actions_file,
-           u.interaction, u.conversion_file, purpose, browse, u.verbosity, u.parameter_set,
-           u.data1, u.data2, u.data3);
+           u.interaction, u.conversion_file, purpose, browse, u.verbosity, u.parameter_set, u.data1,
+           u.data2, u.data3);
 }
 
 void MODARGS12(int& mode, int& width, int& left, int& top, std::string& file, std::string& action,

@@ -121,8 +121,8 @@ void HalvetraVersion(std::string_view mode, std::string_view app_code, int chann
     GLIBNAME(library);
     show(channel, " ");
     show(channel, "Build information:");
-    show(channel, "  Platform -         " + std::string(HALV_BUILD_ARCH) + ":" + HALV_BUILD_OS + ":" +
-                      HALV_BUILD_KERNEL);
+    show(channel, "  Platform -         " + std::string(HALV_BUILD_ARCH) + ":" + HALV_BUILD_OS +
+                      ":" + HALV_BUILD_KERNEL);
     show(channel, "  Compilers -        " + std::string(trim(cut(kCompilers[0], 32))) + "/" +
                       std::string(trim(cut(kCompilers[1], 32))) + "/" +
                       std::string(trim(cut(kCompilers[2], 32))));

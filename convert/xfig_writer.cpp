@@ -223,7 +223,8 @@ void Drawing::plot_point() {
   if (in_.failed) return;
   const XfigScalingType& s = XfigScaling;
   const int px = (pixels((x + s.x_offset) * s.scale) + GraphicViewport.left_x) * kXfigUnitsPerPixel;
-  const int py = (GraphicViewport.bottom_y - pixels((y + s.y_offset) * s.scale)) * kXfigUnitsPerPixel;
+  const int py =
+      (GraphicViewport.bottom_y - pixels((y + s.y_offset) * s.scale)) * kXfigUnitsPerPixel;
   if (pen == 0) {
     // A move: the line drawn so far is written (also one drawn without a
     // move before it), and a new one starts here.

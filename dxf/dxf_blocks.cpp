@@ -52,13 +52,13 @@ bool begins_with_any(std::string_view name, std::initializer_list<std::string_vi
 }
 
 bool skipped_block(std::string_view name) {
-  return begins_with_any(name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11",
-                                "sqrmid"});
+  return begins_with_any(
+      name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11", "sqrmid"});
 }
 
 bool ignored_insert(std::string_view name) {
-  return begins_with_any(name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11",
-                                "sqr", "scratch"});
+  return begins_with_any(
+      name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11", "sqr", "scratch"});
 }
 
 // Reads group codes up to the next code 0.
@@ -70,17 +70,17 @@ void read_past_entity(int verbosity) {
 // The entities a block definition holds, in the order they are tried.
 constexpr std::array<dxf::EntityReader, 11> kBlockEntityReaders = {{
     // entity      prefix    reader            skip message (and the block's name)
-    {"TRACE",      "TRACE",  read_past_entity, " skipping TRACE:", 0},
-    {"LINE",       "LINE",   genlin,           "", 0},
-    {"ARC",        "ARC",    genarc,           "", 0},
-    {"SOLID",      "SOLID",  DXFSOLID,         "", 0},
-    {"CIRCLE",     "CIRCLE", DXFCIRCLE,        " skipping CIRCLE:", 0},
-    {"INSERT",     "INSERT", DXFINSERT,        "", 0},
-    {"POINT",      "POINT",  readgc,           " skipping POINT:", 0},
-    {"POLYLINE",   "POLYL",  genplin,          "", 0},
-    {"3DFACE",     "3DFAC",  face3d,           "", 0},
-    {"3DLINE",     "3DLIN",  read_past_entity, " skipping line:", 0},
-    {"TEXT",       "TEXT",   gentext,          " skipping text:", 0},
+    {"TRACE", "TRACE", read_past_entity, " skipping TRACE:", 0},
+    {"LINE", "LINE", genlin, "", 0},
+    {"ARC", "ARC", genarc, "", 0},
+    {"SOLID", "SOLID", DXFSOLID, "", 0},
+    {"CIRCLE", "CIRCLE", DXFCIRCLE, " skipping CIRCLE:", 0},
+    {"INSERT", "INSERT", DXFINSERT, "", 0},
+    {"POINT", "POINT", readgc, " skipping POINT:", 0},
+    {"POLYLINE", "POLYL", genplin, "", 0},
+    {"3DFACE", "3DFAC", face3d, "", 0},
+    {"3DLINE", "3DLIN", read_past_entity, " skipping line:", 0},
+    {"TEXT", "TEXT", gentext, " skipping text:", 0},
 }};
 static_assert(dxf::prefixes_begin_entities(kBlockEntityReaders));
 
@@ -113,8 +113,7 @@ void store_nested_insert(const std::string& name, const Placement& p, int layer)
   const DxfGroupValuesType& g = DxfGroupValues;
   dxf::store_block_line("INSERT " + name);
   dxf::store_block_line(ff(p.x - g.base_x) + ff(p.y - g.base_y) + ff(p.z - g.base_z));
-  dxf::store_block_line(ff(p.scale_x) + ff(p.scale_y) + ff(p.scale_z) + ff(p.rotation) +
-                        ff(layer));
+  dxf::store_block_line(ff(p.scale_x) + ff(p.scale_y) + ff(p.scale_z) + ff(p.rotation) + ff(layer));
 }
 
 // The first line of the definition of block name in the store; 0 when none.
@@ -128,7 +127,8 @@ int definition_line(const std::string& name) {
   constexpr std::string_view kStart = "*blk ";
   while (b.indexed < b.line.size()) {
     const std::string_view line = trim_right(b.line[++b.indexed]);
-    if (line.starts_with(kStart)) b.starts.try_emplace(std::string(line.substr(kStart.size())), b.indexed);
+    if (line.starts_with(kStart))
+      b.starts.try_emplace(std::string(line.substr(kStart.size())), b.indexed);
   }
   const auto found = b.starts.find(std::string(trim(name)));
   return found == b.starts.end() ? 0 : found->second;
@@ -218,7 +218,8 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
       }
       const int inner_layer = static_cast<int>(values[4]);
       chain.push_back({point[0], point[1], point[2], values[0], values[1], values[2], values[3]});
-      replay_block(verbosity, inner, chain, layer_is_zero(inner_layer) ? insert_layer : inner_layer);
+      replay_block(verbosity, inner, chain,
+                   layer_is_zero(inner_layer) ? insert_layer : inner_layer);
       chain.pop_back();
     }
   }
@@ -306,13 +307,18 @@ void DXFBLOCKS(int verbosity) {
           g.base_y = g.y;
           g.base_z = st.elevation;
           break;
-        case 30: g.base_z = g.real; break;
+        case 30:
+          g.base_z = g.real;
+          break;
         case 38:
           st.default_elevation = g.real;
           g.base_z = g.real;
           break;
-        case 39: st.default_thickness = g.real; break;
-        default: break;
+        case 39:
+          st.default_thickness = g.real;
+          break;
+        default:
+          break;
       }
       if (skip) break;
       readgc(verbosity);
@@ -388,7 +394,9 @@ void DXFINSERT(int verbosity) {
   readgc(verbosity);
   while (g.code != 0) {
     switch (g.code) {
-      case 2: name = block_name(g.text); break;
+      case 2:
+        name = block_name(g.text);
+        break;
       case 8: {
         DXFLAYFIND(g.current_layer, verbosity);
         std::string kind;
@@ -404,17 +412,39 @@ void DXFINSERT(int verbosity) {
         iy = g.y;
         iz = st.elevation;
         break;
-      case 30: iz = g.real; break;
-      case 38: st.elevation = g.real; break;
-      case 39: st.thickness = g.real; break;
-      case 41: st.scale_x = g.real; break;
-      case 42: st.scale_y = g.real; break;
-      case 43: st.scale_z = g.real; break;
-      case 44: column_spacing = g.real; break;
-      case 45: row_spacing = g.real; break;
-      case 50: st.rotation = g.real; break;
-      case 70: columns = g.integer; break;
-      case 71: rows = g.integer; break;
+      case 30:
+        iz = g.real;
+        break;
+      case 38:
+        st.elevation = g.real;
+        break;
+      case 39:
+        st.thickness = g.real;
+        break;
+      case 41:
+        st.scale_x = g.real;
+        break;
+      case 42:
+        st.scale_y = g.real;
+        break;
+      case 43:
+        st.scale_z = g.real;
+        break;
+      case 44:
+        column_spacing = g.real;
+        break;
+      case 45:
+        row_spacing = g.real;
+        break;
+      case 50:
+        st.rotation = g.real;
+        break;
+      case 70:
+        columns = g.integer;
+        break;
+      case 71:
+        rows = g.integer;
+        break;
       case 210:
         ext_x = g.real;
         if (std::fabs(ext_x) > kTiltLimit) tilted = true;
@@ -423,7 +453,8 @@ void DXFINSERT(int verbosity) {
         ext_y = g.real;
         if (std::fabs(ext_y) > kTiltLimit) tilted = true;
         break;
-      default: break;
+      default:
+        break;
     }
     readgc(verbosity);
   }
@@ -504,7 +535,8 @@ void DXFINSERT(int verbosity) {
         const float s = DxfTransformState.scale;
         // The record's values go into the obstruction file as they are
         // written here, so each must read back as a number of its own.
-        std::string record = pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  ";
+        std::string record =
+            pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  ";
         int field = static_cast<int>(DxfWrittenNumber::ObstructionX);
         for (float v : {x * s, y * s, iz * s, st.scale_x * s, st.scale_y * s, st.scale_z * s,
                         obstruction_angle(st.rotation)}) {
@@ -552,8 +584,8 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
       g.base_y = b[1];
       g.base_z = b[2];
       if (verbosity > 0) {
-        edisp(out(), ff("b base = ") + ff(b[0]) + ff(b[1]) + ff(b[2]) + ff(" place at ") +
-                         ff(x) + ff(y) + ff(z));
+        edisp(out(), ff("b base = ") + ff(b[0]) + ff(b[1]) + ff(b[2]) + ff(" place at ") + ff(x) +
+                         ff(y) + ff(z));
         edisp(out(), ff("scale by ") + ff(scale_x) + ff(scale_y) + ff(scale_z) + ff(" rotate ") +
                          ff(rotation));
       }

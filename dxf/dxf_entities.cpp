@@ -188,21 +188,44 @@ void genlin(int verbosity) {
   while (DxfGroupValues.code != 0) {
     const DxfGroupValuesType& g = DxfGroupValues;
     switch (g.code) {
-      case 8: dxf::take_layer(verbosity); break;
-      case 10: x1 = g.x; y1 = g.y; break;
-      case 11: x2 = g.x; y2 = g.y; break;
-      case 30: z1 = g.real; break;
-      case 31: z2 = g.real; break;
-      case 38: z1 = z2 = g.real; break;
+      case 8:
+        dxf::take_layer(verbosity);
+        break;
+      case 10:
+        x1 = g.x;
+        y1 = g.y;
+        break;
+      case 11:
+        x2 = g.x;
+        y2 = g.y;
+        break;
+      case 30:
+        z1 = g.real;
+        break;
+      case 31:
+        z2 = g.real;
+        break;
+      case 38:
+        z1 = z2 = g.real;
+        break;
       case 39:
         DxfReaderState.thickness = g.real;
         if (g.real > 0.0f) DxfTransformState.extruded = 1.0f;
         break;
-      case 62: DxfGroupValues.current_colour = g.integer; break;
-      case 210: local[1] = g.real; break;
-      case 220: local[2] = g.real; break;
-      case 230: local[3] = g.real; break;
-      default: break;
+      case 62:
+        DxfGroupValues.current_colour = g.integer;
+        break;
+      case 210:
+        local[1] = g.real;
+        break;
+      case 220:
+        local[2] = g.real;
+        break;
+      case 230:
+        local[3] = g.real;
+        break;
+      default:
+        break;
     }
     readgc(verbosity);
   }
@@ -284,19 +307,36 @@ void genarc(int verbosity) {
   while (DxfGroupValues.code != 0) {
     const DxfGroupValuesType& g = DxfGroupValues;
     switch (g.code) {
-      case 8: dxf::take_layer(verbosity); break;
-      case 10: cx = g.x; cy = g.y; break;
+      case 8:
+        dxf::take_layer(verbosity);
+        break;
+      case 10:
+        cx = g.x;
+        cy = g.y;
+        break;
       case 30:
-      case 38: DxfReaderState.elevation = g.real; break;
+      case 38:
+        DxfReaderState.elevation = g.real;
+        break;
       case 39:
         DxfReaderState.thickness = g.real;
         DxfTransformState.extruded = 1.0f;
         break;
-      case 40: radius = g.real; break;
-      case 50: start = g.real; break;
-      case 51: end = g.real; break;
-      case 62: DxfGroupValues.current_colour = g.integer; break;
-      default: dxf::take_extrusion(); break;
+      case 40:
+        radius = g.real;
+        break;
+      case 50:
+        start = g.real;
+        break;
+      case 51:
+        end = g.real;
+        break;
+      case 62:
+        DxfGroupValues.current_colour = g.integer;
+        break;
+      default:
+        dxf::take_extrusion();
+        break;
     }
     readgc(verbosity);
   }

@@ -168,7 +168,8 @@ void read_layer_table(int verbosity) {
       case 70:
         if (layer > 0) DxfLayerTable.flags[layer] = DxfGroupValues.integer;
         break;
-      default: break;
+      default:
+        break;
     }
     readgc(verbosity);
   }
@@ -258,18 +259,18 @@ void read_next(int verbosity) { readgc(verbosity); }
 // The entities of the ENTITIES section, in the order they are tried.
 constexpr std::array<EntityReader, 12> kEntityReaders = {{
     // entity      prefix     reader     skip message              shown above verbosity
-    {"LINE",       "LINE",    genlin,    "", 0},
-    {"ARC",        "ARC",     genarc,    "", 0},
-    {"POINT",      "POINT",   read_next, " skipping POINT ", 1},
-    {"TRACE",      "TRACE",   read_next, " skipping TRACE ", 1},
-    {"SOLID",      "SOLID",   read_next, " skipping SOLID ", 1},
-    {"INSERT",     "INSERT",  DXFINSERT, "", 0},
-    {"CIRCLE",     "CIRCL",   DXFCIRCLE, " skipping CIRCLE ", 1},
-    {"POLYLINE",   "POLYL",   genplin,   "", 0},
+    {"LINE", "LINE", genlin, "", 0},
+    {"ARC", "ARC", genarc, "", 0},
+    {"POINT", "POINT", read_next, " skipping POINT ", 1},
+    {"TRACE", "TRACE", read_next, " skipping TRACE ", 1},
+    {"SOLID", "SOLID", read_next, " skipping SOLID ", 1},
+    {"INSERT", "INSERT", DXFINSERT, "", 0},
+    {"CIRCLE", "CIRCL", DXFCIRCLE, " skipping CIRCLE ", 1},
+    {"POLYLINE", "POLYL", genplin, "", 0},
     {"LWPOLYLINE", "LWPOLYL", DXFLWPOLY, "", 0},
-    {"3DFACE",     "3DFACE",  face3d,    "", 0},
-    {"3DLINE",     "3DLINE",  read_next, " skipping single line ", 0},
-    {"TEXT",       "TEXT",    gentext,   " skipping text ", 1},
+    {"3DFACE", "3DFACE", face3d, "", 0},
+    {"3DLINE", "3DLINE", read_next, " skipping single line ", 0},
+    {"TEXT", "TEXT", gentext, " skipping text ", 1},
 }};
 static_assert(dxf::prefixes_begin_entities(kEntityReaders));
 
@@ -299,10 +300,17 @@ void read_entities(int verbosity) {
       continue;
     }
     switch (DxfGroupValues.code) {
-      case 8: DXFLAYFIND(DxfGroupValues.current_layer, verbosity); break;
-      case 39: DxfReaderState.thickness = DxfGroupValues.real; break;
-      case 62: DxfGroupValues.current_colour = DxfGroupValues.integer; break;
-      default: break;
+      case 8:
+        DXFLAYFIND(DxfGroupValues.current_layer, verbosity);
+        break;
+      case 39:
+        DxfReaderState.thickness = DxfGroupValues.real;
+        break;
+      case 62:
+        DxfGroupValues.current_colour = DxfGroupValues.integer;
+        break;
+      default:
+        break;
     }
     readgc(verbosity);
   }
@@ -319,19 +327,29 @@ struct DeclaredUnit {
   double metres;
 };
 constexpr std::array<DeclaredUnit, 21> kDeclaredUnits = {{
-    {1, "inches", 0.0254},           {2, "feet", 0.3048},
-    {3, "miles", 1609.344},          {4, "millimetres", 0.001},
-    {5, "centimetres", 0.01},        {6, "metres", 1.0},
-    {7, "kilometres", 1000.0},       {8, "microinches", 2.54e-8},
-    {9, "mils", 2.54e-5},            {10, "yards", 0.9144},
-    {11, "angstroms", 1e-10},        {12, "nanometres", 1e-9},
-    {13, "microns", 1e-6},           {14, "decimetres", 0.1},
-    {15, "decametres", 10.0},        {16, "hectometres", 100.0},
-    {17, "gigametres", 1e9},         {18, "astronomical units", 1.495978707e11},
-    {19, "light years", 9.4607304725808e15}, {20, "parsecs", 3.0856775814913673e16},
+    {1, "inches", 0.0254},
+    {2, "feet", 0.3048},
+    {3, "miles", 1609.344},
+    {4, "millimetres", 0.001},
+    {5, "centimetres", 0.01},
+    {6, "metres", 1.0},
+    {7, "kilometres", 1000.0},
+    {8, "microinches", 2.54e-8},
+    {9, "mils", 2.54e-5},
+    {10, "yards", 0.9144},
+    {11, "angstroms", 1e-10},
+    {12, "nanometres", 1e-9},
+    {13, "microns", 1e-6},
+    {14, "decimetres", 0.1},
+    {15, "decametres", 10.0},
+    {16, "hectometres", 100.0},
+    {17, "gigametres", 1e9},
+    {18, "astronomical units", 1.495978707e11},
+    {19, "light years", 9.4607304725808e15},
+    {20, "parsecs", 3.0856775814913673e16},
     {21, "US survey feet", 1200.0 / 3937.0},
 }};
-constexpr double kSmallestModel = 0.5;    // metres across
+constexpr double kSmallestModel = 0.5;  // metres across
 constexpr double kLargestModel = 10000.0;
 // The scales the command line reads a drawing at (-mm, -metre).
 constexpr double kMillimetres = 0.001;
@@ -409,8 +427,8 @@ std::string reading_in(const DeclaredUnit& unit) {
   if (same_scale(unit.metres, kMetres)) return "-metre reads it in metres.";
   return "no option reads " + std::string(unit.name) +
          ": rescale the drawing in the CAD program into millimetres (by " +
-         factor_text(unit.metres / kMillimetres) + ") or metres (by " +
-         factor_text(unit.metres) + ") and import it again.";
+         factor_text(unit.metres / kMillimetres) + ") or metres (by " + factor_text(unit.metres) +
+         ") and import it again.";
 }
 
 // What may read a drawing that gives a model too small (or too large)
@@ -474,8 +492,8 @@ void make_layer_zone(int layer, int verbosity) {
   } else if (kind == "OBS_" && ZoneFileFlags.flags(zone, kZoneFlagObstructions) != 1) {
     ZoneFileFlags.flags(zone, kZoneFlagObstructions) = 1;
     const std::string& zname = ZoneNames.name[zone];
-    ZoneFileNames.obstructions[zone] = cut(zone_file_prefix() + trimmed(zname) + ".obs",
-                                           kFileNameWidth);
+    ZoneFileNames.obstructions[zone] =
+        cut(zone_file_prefix() + trimmed(zname) + ".obs", kFileNameWidth);
     if (verbosity > 0) edisp(out(), "Creating obstructions for " + trimmed(zname));
   }
 }

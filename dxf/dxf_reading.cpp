@@ -156,9 +156,7 @@ void dxf_store_full(std::string_view what, int limit, std::string_view where) {
   dxf::refuse_drawing("has more than " + std::to_string(limit) + " " + std::string(what), where);
 }
 
-std::string dxf_zone_text(int zone) {
-  return "zone " + std::string(trim(ZoneNames.name[zone]));
-}
+std::string dxf_zone_text(int zone) { return "zone " + std::string(trim(ZoneNames.name[zone])); }
 
 std::string dxf_entity_text(std::string_view entity, int line) {
   return "the " + std::string(entity) + " at line " + std::to_string(line) + " on " +

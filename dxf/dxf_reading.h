@@ -31,8 +31,8 @@
 
 namespace halv {
 
-inline constexpr int kDxfTextWidth = 72;        // text value, layer and block names
-inline constexpr int kDxfMaxLayers = 240;       // layers of one drawing
+inline constexpr int kDxfTextWidth = 72;   // text value, layer and block names
+inline constexpr int kDxfMaxLayers = 240;  // layers of one drawing
 inline constexpr int kDxfObstructionLineCount = 500;
 inline constexpr int kDxfMaxObstructionRecords = 499;  // records written, at most
 inline constexpr int kDxfStoreLineWidth = 124;
@@ -44,7 +44,7 @@ inline constexpr int kDxfMaxPolylineVertices = 100;
 // same layers again, so more cells than a zone holds surfaces cannot all be
 // kept.
 inline constexpr int kDxfMaxInsertCells = kMaxSurfaces;
-inline constexpr int kDxfMaxCorners = 7;        // corner codes of a 3DFACE or SOLID
+inline constexpr int kDxfMaxCorners = 7;  // corner codes of a 3DFACE or SOLID
 // An arc of more 5-degree steps than kDxfArcMostSteps is cut into
 // kDxfArcLongDivisions segments, the most any arc gets: a surface density
 // above kDxfArcMostSteps cuts the shorter arcs finer than that.
@@ -68,18 +68,18 @@ inline constexpr int kDxfViewerColourWidth = 3;
 
 // The last group code read with its values, and the layer and colour state.
 struct DxfGroupValuesType {
-  int current_layer = 0;    // index in DxfLayerTable, 0 none
+  int current_layer = 0;  // index in DxfLayerTable, 0 none
   int current_colour = 1;
-  int layer_emitted = 0;    // layer last marked by DXFLAYCOL
-  int colour_emitted = 1;   // colour last marked by DXFLAYCOL
-  int code = 0;             // group code last read
-  std::string text;         // last text value (72 characters)
-  int integer = 0;          // last integer value (codes 60-80, 90)
-  float real = 0.0f;        // last real value (codes 30-59, 210-239)
-  float x = 0.0f;           // point of the last code 10-19 pair
+  int layer_emitted = 0;   // layer last marked by DXFLAYCOL
+  int colour_emitted = 1;  // colour last marked by DXFLAYCOL
+  int code = 0;            // group code last read
+  std::string text;        // last text value (72 characters)
+  int integer = 0;         // last integer value (codes 60-80, 90)
+  float real = 0.0f;       // last real value (codes 30-59, 210-239)
+  float x = 0.0f;          // point of the last code 10-19 pair
   float y = 0.0f;
-  float z = 0.0f;           // set by the readers before each DXFVERTEX
-  float base_x = 0.0f;      // base point of the block defined or replayed
+  float z = 0.0f;       // set by the readers before each DXFVERTEX
+  float base_x = 0.0f;  // base point of the block defined or replayed
   float base_y = 0.0f;
   float base_z = 0.0f;
 };

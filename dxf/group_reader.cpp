@@ -157,9 +157,7 @@ int read_integer() {
 
 void read_text() { DxfGroupValues.text.assign(text_of(next_line())); }
 
-bool is_real_code(int code) {
-  return (code >= 30 && code <= 59) || (code >= 210 && code <= 239);
-}
+bool is_real_code(int code) { return (code >= 30 && code <= 59) || (code >= 210 && code <= 239); }
 
 bool is_integer_code(int code) { return (code >= 60 && code <= 80) || code == 90; }
 
@@ -320,8 +318,8 @@ class HeldRecords {
   // The next record; false when no newline is held after it.
   bool next(std::string_view& record) {
     if (p_ > bound_) return false;
-    const char* const newline = static_cast<const char*>(
-        std::memchr(p_, '\n', static_cast<std::size_t>(bound_ - p_) + 1));
+    const char* const newline =
+        static_cast<const char*>(std::memchr(p_, '\n', static_cast<std::size_t>(bound_ - p_) + 1));
     if (newline == nullptr) return false;
     record = std::string_view(p_, record_text_length({p_, record_bytes(p_, newline)}));
     p_ = newline + 1;

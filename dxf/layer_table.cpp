@@ -60,7 +60,8 @@ void DXFLAYFIND(int& layer, int verbosity) {
   const int given = layer;
   const bool valid = given >= 1 && given <= DxfLayerTable.count;
   if (valid && DxfLayerTable.name[given] == DxfGroupValues.text) {
-    if (DxfLayerTable.colour[given] > 0) DxfGroupValues.current_colour = DxfLayerTable.colour[given];
+    if (DxfLayerTable.colour[given] > 0)
+      DxfGroupValues.current_colour = DxfLayerTable.colour[given];
     return;
   }
   const std::string_view wanted = trim_right(DxfGroupValues.text);

@@ -32,9 +32,8 @@ constexpr int kBaseEntriesWritten = 6;
 constexpr int kOtherSideWidth = 15;
 
 // Boundary tags written as they are; any other tag names the zone beyond.
-constexpr const char* kWrittenBoundaryTags[] = {"EXTERIOR", "ADIABATIC", "SIMILAR",
-                                                "CONSTANT", "BASESIMP",  "GROUND",
-                                                "IDENT_CEN", "ANOTHER"};
+constexpr const char* kWrittenBoundaryTags[] = {"EXTERIOR", "ADIABATIC", "SIMILAR",   "CONSTANT",
+                                                "BASESIMP", "GROUND",    "IDENT_CEN", "ANOTHER"};
 
 bool blank_start(std::string_view text) { return is_blank(cut(text, 2)); }
 

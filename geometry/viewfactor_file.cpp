@@ -79,7 +79,8 @@ void read_sensor(int unit, int s, int n, int& status, bool& unconverted) {
   std::string line;
   int items = 0;
   STRIPC1K(unit, line, 99, items, 1, "sensor block", status);
-  if (status == 0 && sensor_header(line)) STRIPC1K(unit, line, 99, items, 1, "sensor block", status);
+  if (status == 0 && sensor_header(line))
+    STRIPC1K(unit, line, 99, items, 1, "sensor block", status);
   if (status != 0) return;
 
   if (items == 8 || items == 9) {
@@ -135,9 +136,11 @@ void read_sensor(int unit, int s, int n, int& status, bool& unconverted) {
 
   for (int f = 1; f <= kSensorFaces; ++f) {
     Row row{};
-    for (int j = 1; j <= n; ++j) row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.sensor(s, f, j);
+    for (int j = 1; j <= n; ++j)
+      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.sensor(s, f, j);
     read_row(unit, row, n, kMaxSensorViewFactor, "W", "sensor vf", status);
-    for (int j = 1; j <= n; ++j) ZoneViewFactors.sensor(s, f, j) = row[static_cast<std::size_t>(j - 1)];
+    for (int j = 1; j <= n; ++j)
+      ZoneViewFactors.sensor(s, f, j) = row[static_cast<std::size_t>(j - 1)];
     if (status != 0) return;
   }
 }
@@ -192,9 +195,11 @@ void read_view_factors(int trace, int feedback, int unit, std::string_view name,
   // ends the reading: the table would otherwise be left out of step.
   for (int i = 1; i <= n; ++i) {
     Row row{};
-    for (int j = 1; j <= n; ++j) row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
+    for (int j = 1; j <= n; ++j)
+      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
     read_row(unit, row, n, kMaxSurfaceViewFactor, "F", "view factors", status);
-    for (int j = 1; j <= n; ++j) ZoneViewFactors.surface(i, j) = row[static_cast<std::size_t>(j - 1)];
+    for (int j = 1; j <= n; ++j)
+      ZoneViewFactors.surface(i, j) = row[static_cast<std::size_t>(j - 1)];
     if (status != 0) return;
   }
   for (int i = 1; i <= n; ++i) {
@@ -278,8 +283,8 @@ void write_sensor(ViewFactorLines& out, int s, int n) {
   const MrtSensorsType& m = MrtSensors;
   std::string text = std::string(8, ' ');
   append_whole_I(text, m.view_factor_flag[s], 8);
-  for (float v : {m.origin_x[s], m.origin_y[s], m.origin_z[s], m.size_x[s], m.size_y[s],
-                  m.size_z[s]}) {
+  for (float v :
+       {m.origin_x[s], m.origin_y[s], m.origin_z[s], m.size_x[s], m.size_y[s], m.size_z[s]}) {
     append_whole_F(text, v, {8, 3});
   }
   append_whole_F(text, m.rotation[s], {7, 1});
@@ -287,7 +292,8 @@ void write_sensor(ViewFactorLines& out, int s, int n) {
   out.put(m.view_factor_flag[s] == 1 ? "*mrt_viewfactors" : "*NOMRTVIEW");
   for (int f = 1; f <= kSensorFaces; ++f) {
     Row row{};
-    for (int j = 1; j <= n; ++j) row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.sensor(s, f, j);
+    for (int j = 1; j <= n; ++j)
+      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.sensor(s, f, j);
     out.put_row(row, n, RLIST16);
   }
 }
@@ -332,16 +338,17 @@ void MRTWRITE(std::string& file_name, std::string_view geometry_file, int n, int
   }
   ViewFactorLines out(unit, status);
   const int sensors = MrtSensors.count[zone];
-  out.put_comment_line(24, "*viewfactors",
-                       "zone viewfactors and MRT sensors for " +
-                           std::string(trim_right(ZoneNames.name[zone])));
+  out.put_comment_line(
+      24, "*viewfactors",
+      "zone viewfactors and MRT sensors for " + std::string(trim_right(ZoneNames.name[zone])));
   out.put("*geom  " + std::string(trim_right(geometry_file)));
   out.put_comment_line(24, fmt_I(sensors, 4) + fmt_I(n, 4) + fmt_I(zone, 4),
                        "number of mrt sensors & zone surfaces, zone index");
   out.put(mode == 'a' ? "# Area weighted zone viewfactors follow:" : "# Zone viewfactors follow:");
   for (int i = 1; i <= n; ++i) {
     Row row{};
-    for (int j = 1; j <= n; ++j) row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
+    for (int j = 1; j <= n; ++j)
+      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
     out.put_row(row, n, RLIST12);
   }
   for (int i = 1; i <= n; ++i) {

@@ -87,8 +87,8 @@ void MFCMPIDX(std::string_view name, int& index, int mode, std::string_view what
   if (index == 0 && mode == 1) report_not_found(what, "component", name);
 }
 
-void MFCNNIDX(std::string_view plus, std::string_view minus, std::string_view component,
-              int& index, int mode, std::string_view what) {
+void MFCNNIDX(std::string_view plus, std::string_view minus, std::string_view component, int& index,
+              int mode, std::string_view what) {
   index = 0;
   if (same_name(plus, minus)) {
     edisp(TerminalChannels.output, " Connection cannot be to same node!");

@@ -111,8 +111,8 @@ class Reader {
       std::string name = name_missing(stored) ? std::string("UNKNOWN") : stored;
       if (asks_) {
         int st = 0;
-        EASKS(name, " Electrical network description file? ", " ", kElectricalTextWidth,
-              "UNKNOWN", " file open", st, help_lines_);
+        EASKS(name, " Electrical network description file? ", " ", kElectricalTextWidth, "UNKNOWN",
+              " file open", st, help_lines_);
         if (name_missing(name)) {
           USRMSG("File name was blank - try again...", "", "W");
           continue;
@@ -144,8 +144,7 @@ class Reader {
           edisp(out(), "blank - network has not been read in (2)");
           return false;
         }
-        EASKOK("File " + name + " is as new network description.", "Proceed?", answer,
-               help_lines_);
+        EASKOK("File " + name + " is as new network description.", "Proceed?", answer, help_lines_);
         if (answer == 1) return false;
       } else {
         EASKOK("Problem opening " + name + ".", "Retry?", answer, help_lines_);
@@ -335,7 +334,8 @@ class Reader {
     ElectricalNetworkType& e = ElectricalNetwork;
     status_ = 1;
     unconverted_ = false;
-    if (!count(e.node_count, kMaxElectricalNodes, "no. nodes", "electrical nodes")) return Outcome::Ended;
+    if (!count(e.node_count, kMaxElectricalNodes, "no. nodes", "electrical nodes"))
+      return Outcome::Ended;
     if (reports_) {
       show_count(" Number of electrical nodes: ", e.node_count);
       if (e.node_count > 0) {
@@ -381,7 +381,8 @@ class Reader {
 
   Outcome hybrid_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
-    if (!count(e.hybrid_count, kMaxHybridComponents, "int. hyb", "hybrid components")) return Outcome::Ended;
+    if (!count(e.hybrid_count, kMaxHybridComponents, "int. hyb", "hybrid components"))
+      return Outcome::Ended;
     if (reports_) show_count(" Number of hybrid components: ", e.hybrid_count);
     if (tables_) {
       edisp(out(), std::string(" No. Type         Name         Phase type  ") +
@@ -423,11 +424,11 @@ class Reader {
         if (detail_) {
           edisp(out(), " ");
           if (h.plant_links == 2) {
-            edisp(out(), " The hybrid plant component is connected to " +
-                             fmt_I(h.plant_links, 3) + " nodes.");
+            edisp(out(), " The hybrid plant component is connected to " + fmt_I(h.plant_links, 3) +
+                             " nodes.");
           }
-          edisp(out(), " DC node id: " + fmt_I(h.dc_node, 3) + " AC node id: " +
-                           fmt_I(h.ac_node, 3));
+          edisp(out(),
+                " DC node id: " + fmt_I(h.dc_node, 3) + " AC node id: " + fmt_I(h.ac_node, 3));
         }
       }
       if (!data_line()) break;
@@ -460,8 +461,8 @@ class Reader {
 
   Outcome power_only_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
-    if (!count(e.power_only_count, kMaxPowerOnlyComponents, "int. powc",
-               "power-only components")) return Outcome::Ended;
+    if (!count(e.power_only_count, kMaxPowerOnlyComponents, "int. powc", "power-only components"))
+      return Outcome::Ended;
     if (reports_) show_count(" Number of power only components: ", e.power_only_count);
     if (tables_) {
       edisp(out(), std::string(" No. i.d. Name         Phase type  ") +
@@ -550,8 +551,8 @@ class Reader {
 
   Outcome connecting_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
-    if (!count(e.connecting_count, kMaxConnectingComponents, "int. powc",
-               "connecting components")) return Outcome::Ended;
+    if (!count(e.connecting_count, kMaxConnectingComponents, "int. powc", "connecting components"))
+      return Outcome::Ended;
     if (reports_) show_count(" Number of connecting components: ", e.connecting_count);
     if (tables_) edisp(out(), " No. i.d. Name         Phase type   Description");
     for (int i = 1; i <= e.connecting_count; ++i) {
@@ -603,7 +604,8 @@ class Reader {
   Outcome connections_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
     if (!count(e.connection_count, kMaxElectricalConnections, "int. ncon",
-               "electrical connections")) return Outcome::Ended;
+               "electrical connections"))
+      return Outcome::Ended;
     if (reports_) show_count(" Number of connections: ", e.connection_count);
     if (tables_) {
       edisp(out(), std::string(" No.  Type         Phase  Comp.       ") +
@@ -618,8 +620,8 @@ class Reader {
       c.component = integer(0, 0, "-", "pwoc no.");
       for (int k = 1; k <= 3; ++k) c.start_nodes[k] = integer(0, 0, "-", "3-con comp");
       for (int k = 1; k <= 3; ++k) c.end_nodes[k] = integer(0, 0, "-", "3-con comp");
-      const std::string phases = fmt_I(c.phases[1], 1) + " " + fmt_I(c.phases[2], 1) + " " +
-                                 fmt_I(c.phases[3], 1);
+      const std::string phases =
+          fmt_I(c.phases[1], 1) + " " + fmt_I(c.phases[2], 1) + " " + fmt_I(c.phases[3], 1);
       if (detail_) {
         edisp(out(), " ");
         edisp(out(), " Conn. no. Conn. type  Phase. Conn. comp.");

@@ -27,10 +27,10 @@ struct TypeItems {
   int code;
   int items;
 };
-const TypeItems kTypeItems[] = {{10, 3},  {15, 3},  {17, 3},  {20, 3},  {25, 3},  {30, 2},
-                                {35, 2},  {40, 3},  {50, 3},  {110, 2}, {120, 3}, {130, 5},
-                                {210, 6}, {220, 13}, {230, 13}, {240, 17}, {250, 17}, {310, 7},
-                                {410, 7}, {420, 6}};
+const TypeItems kTypeItems[] = {{10, 3},   {15, 3},   {17, 3},  {20, 3},   {25, 3},
+                                {30, 2},   {35, 2},   {40, 3},  {50, 3},   {110, 2},
+                                {120, 3},  {130, 5},  {210, 6}, {220, 13}, {230, 13},
+                                {240, 17}, {250, 17}, {310, 7}, {410, 7},  {420, 6}};
 
 int items_of(int code) {
   for (const TypeItems& t : kTypeItems) {
@@ -125,7 +125,8 @@ class Check {
     GraphicNetworkType& g = GraphicNetwork;
     const GraphicIcon& icon = g.icons[i];
     if (f.node_count >= kMaxFlowNodes) return full("flow nodes", kMaxFlowNodes);
-    if (f.node_count >= kGraphicFlowLinks) return full("flow nodes made from icons", kGraphicFlowLinks);
+    if (f.node_count >= kGraphicFlowLinks)
+      return full("flow nodes made from icons", kGraphicFlowLinks);
     const int n = ++f.node_count;
     f.node_name[n] = icon.name;
     f.node_type[n] = type;
@@ -142,7 +143,8 @@ class Check {
     struct NodeAttributes {
       int fluid, temperature, data1, data2;
     };
-    static const NodeAttributes kByType[] = {{2, 3, 0, 4}, {2, 3, 4, 5}, {2, 4, 3, 4}, {2, 0, 3, 4}};
+    static const NodeAttributes kByType[] = {
+        {2, 3, 0, 4}, {2, 3, 4, 5}, {2, 4, 3, 4}, {2, 0, 3, 4}};
     texts_[n].clear();
     if (type > 3) return true;
     const NodeAttributes& at = kByType[type];

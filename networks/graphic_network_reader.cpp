@@ -289,8 +289,8 @@ class GraphicReader {
 
   // Attribute lines up to the block's end line, added to count and table.
   template <class Table>
-  void attribute_block(int& count, Table& table, std::string_view end,
-                       std::string_view description, const AttributeWords& words) {
+  void attribute_block(int& count, Table& table, std::string_view end, std::string_view description,
+                       const AttributeWords& words) {
     for (;;) {
       if (!next_line(description)) {
         fail();
@@ -508,8 +508,7 @@ class GraphicReader {
   // "*Conn" and the attachment line after it.
   void start_connection(int& st) {
     GraphicNetworkType& g = GraphicNetwork;
-    if (!next_entry(g.connection_count, kMaxGraphicConnections, "icon connections",
-                    connection_)) {
+    if (!next_entry(g.connection_count, kMaxGraphicConnections, "icon connections", connection_)) {
       return;
     }
     GraphicConnection& c = g.connections[connection_];
@@ -522,8 +521,7 @@ class GraphicReader {
     if (st != 0) return;
     c.end_icon = integer(1, 999, "gnf connc end index", st);
     if (st != 0) return;
-    if (c.start_icon < 1 || c.start_icon > kMaxIcons || c.end_icon < 1 ||
-        c.end_icon > kMaxIcons) {
+    if (c.start_icon < 1 || c.start_icon > kMaxIcons || c.end_icon < 1 || c.end_icon > kMaxIcons) {
       full("icons", kMaxIcons);
       return;
     }
@@ -562,8 +560,7 @@ class GraphicReader {
       c->way_z[k] = real(0.0f, 999.0f, "gnf waypoint Z", st);
     } else if (t.starts_with("*End_connections")) {
       if (g.connection_count != announced_connections_) {
-        USRMSG("Expected number of icon connections not found", "please check the network!",
-               "W");
+        USRMSG("Expected number of icon connections not found", "please check the network!", "W");
       }
     } else if (t.starts_with("*End_network")) {
       finish(0);

@@ -116,8 +116,10 @@ bool read_operations_header(OperationsLines& lines, OperationsHeader& header) {
   }
   header.headed = true;
   const std::string v = columns(pad(first, 15), 13, 15);
-  static constexpr std::pair<std::string_view, int> kVersions[] = {
-      {"1.0", kOperations10}, {"2.0", kOperations20}, {"2.1", kOperations21}, {"3.0", kOperations30}};
+  static constexpr std::pair<std::string_view, int> kVersions[] = {{"1.0", kOperations10},
+                                                                   {"2.0", kOperations20},
+                                                                   {"2.1", kOperations21},
+                                                                   {"3.0", kOperations30}};
   for (const auto& [text, code] : kVersions) {
     if (v == text) {
       header.version = code;
@@ -132,7 +134,8 @@ bool read_operations_header(OperationsLines& lines, OperationsHeader& header) {
     std::string stamp;
     int st = 0;
     int pos = lines.position();
-    EGETRM(lines.line(), pos, stamp, kStampWidth, "W", "date stamp", st);  // a missing stamp is forgiven
+    EGETRM(lines.line(), pos, stamp, kStampWidth, "W", "date stamp",
+           st);  // a missing stamp is forgiven
   }
   if (header.version != kOperations30) return lines.read_notes("oper notes", header.notes);
   if (!lines.read_notes("oper *air_schedules", header.notes)) return false;

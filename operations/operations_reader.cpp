@@ -27,7 +27,7 @@ namespace halv {
 namespace {
 
 constexpr int kWrapWidth = 100;
-constexpr int kQuoted = 50;          // characters of a line that messages quote
+constexpr int kQuoted = 50;  // characters of a line that messages quote
 constexpr int kTagWordWidth = 20;
 constexpr float kFractionsTooHigh = 1.1f;
 constexpr float kFractionsLow = 0.95f;
@@ -101,7 +101,9 @@ std::string control_line_text(std::string_view description, bool mid) {
 class OperationsReading {
  public:
   OperationsReading(int trace, int trace_channel, int unit, int zone)
-      : trace_(trace), trace_channel_(trace_channel), zone_(zone),
+      : trace_(trace),
+        trace_channel_(trace_channel),
+        zone_(zone),
         ndt_(std::clamp(CalendarDayTypes.count, 0, kMaxDayTypes)),
         lines_(unit) {}
 
@@ -141,9 +143,8 @@ class OperationsReading {
 
 void OperationsReading::mismatch(int day, std::string_view before, std::string_view what) {
   edisp248(out(),
-           std::string(before) + pad(CalendarNames.tag[day], kDayTypeTagWidth) +
-               std::string(what) + lines_.quoted() + " of operation file " +
-               std::string(current_file_trimmed()),
+           std::string(before) + pad(CalendarNames.tag[day], kDayTypeTagWidth) + std::string(what) +
+               lines_.quoted() + " of operation file " + std::string(current_file_trimmed()),
            kWrapWidth);
 }
 
@@ -245,7 +246,8 @@ void OperationsReading::default_air(int day) {
 }
 
 bool OperationsReading::read_flow_period(int day, AirFlowPeriod& p) {
-  get_flow_period(lines_, p, {"w flow start", "w flow end", "w infil", "w vent", "w vent z", "w vent tmp"},
+  get_flow_period(lines_, p,
+                  {"w flow start", "w flow end", "w infil", "w vent", "w vent z", "w vent tmp"},
                   ModelSize.zones);
   if (!lines_.values_read()) return false;
   if (p.end < p.start) {
@@ -334,12 +336,13 @@ bool OperationsReading::read_air_tags() {
         return false;
       }
       const int p = a.count[day] + 1;
-      if (p > kMaxFlowPeriods) return l.store_full("air-flow periods in a day type", kMaxFlowPeriods);
+      if (p > kMaxFlowPeriods)
+        return l.store_full("air-flow periods in a day type", kMaxFlowPeriods);
       a.count[day] = p;
-      get_flow_period(l, a.period(day, p),
-                      {"opr period start", "opr period finish", "w infil", "w vent", "w vent z",
-                       "w vent tmp"},
-                      ModelSize.zones);
+      get_flow_period(
+          l, a.period(day, p),
+          {"opr period start", "opr period finish", "w infil", "w vent", "w vent z", "w vent tmp"},
+          ModelSize.zones);
     } else if (begins_either(tag, "*low", "*Low")) {
       l.get_real(c.lower_setpoint[zone_], 0.0f, 0.0f, "-", "lower temp");
       get_air_range(l, c.lower[zone_], kLowerNames);

@@ -61,13 +61,22 @@ bool associate_entities() {
     for (int z = 1; z <= ModelSize.zones; ++z) {
       if (!same_name(zone_field, ZoneNames.name[z])) continue;
       const std::array<std::pair<std::string_view, Array1<int, kMaxZones>*>, 12> zone_fields = {{
-          {"CASUALT", &x.casualt},   {"CASUAL3", &x.casual3},   {"ELECPWR", &x.elecpwr},
-          {"ZIVENT", &x.zivent},     {"RAIRVL", &x.rairvl},     {"CTLSTA", &x.ctlsta},
-          {"ACTIVITY", &x.activity}, {"HTCLSETP", &x.htclsetp}, {"DBTZNOBS", &x.dbtznobs},
-          {"ZNRHOBS", &x.znrhobs},   {"ZNHTOBS", &x.znhtobs},   {"ZNCLOBS", &x.znclobs},
+          {"CASUALT", &x.casualt},
+          {"CASUAL3", &x.casual3},
+          {"ELECPWR", &x.elecpwr},
+          {"ZIVENT", &x.zivent},
+          {"RAIRVL", &x.rairvl},
+          {"CTLSTA", &x.ctlsta},
+          {"ACTIVITY", &x.activity},
+          {"HTCLSETP", &x.htclsetp},
+          {"DBTZNOBS", &x.dbtznobs},
+          {"ZNRHOBS", &x.znrhobs},
+          {"ZNHTOBS", &x.znhtobs},
+          {"ZNCLOBS", &x.znclobs},
       }};
       const std::array<std::pair<std::string_view, Array2<int, kMaxZones, kMaxSurfaces>*>, 3>
-          surface_fields = {{{"BIDIRSET", &x.bidirset}, {"VERTSOL", &x.vertsol}, {"SURTOBS", &x.surtobs}}};
+          surface_fields = {
+              {{"BIDIRSET", &x.bidirset}, {"VERTSOL", &x.vertsol}, {"SURTOBS", &x.surtobs}}};
       // Plain pairs, not structured bindings: the lambdas capture the field.
       for (const auto& entry : zone_fields) {
         auto* field = entry.second;
@@ -127,16 +136,27 @@ bool associate_model_wide(int trace) {
   TemporalSimulationIndicesType& x = TemporalSimulationIndices;
   const TemporalItemLinksType& links = TemporalItemLinks;
   const TemporalItemDefinitionsType& d = TemporalItemDefinitions;
-  for (int* f : {&x.allclm, &x.skylux, &x.dbtext, &x.windvl, &x.winddr, &x.relhum, &x.difhsl,
-                 &x.dirsol, &x.glohsl, &x.spare, &x.objrot, &x.skytmp, &x.glovrt, &x.rainind,
-                 &x.grndrfl, &x.prcsig}) {
+  for (int* f :
+       {&x.allclm, &x.skylux, &x.dbtext, &x.windvl, &x.winddr, &x.relhum, &x.difhsl, &x.dirsol,
+        &x.glohsl, &x.spare, &x.objrot, &x.skytmp, &x.glovrt, &x.rainind, &x.grndrfl, &x.prcsig}) {
     *f = 0;
   }
   const std::array<std::pair<std::string_view, int*>, 15> by_type = {{
-      {"ALLCLM", &x.allclm},  {"DBTEXT", &x.dbtext},  {"SKYLUX", &x.skylux},  {"WINDVL", &x.windvl},
-      {"WINDDR", &x.winddr},  {"RELHUM", &x.relhum},  {"DIFHSL", &x.difhsl},  {"GLOHSL", &x.glohsl},
-      {"DIRSOL", &x.dirsol},  {"SKYTMP", &x.skytmp},  {"GLOVRT", &x.glovrt},  {"OBJROT", &x.objrot},
-      {"RAININD", &x.rainind}, {"GRNDRFL", &x.grndrfl}, {"PRCSIG ", &x.prcsig},
+      {"ALLCLM", &x.allclm},
+      {"DBTEXT", &x.dbtext},
+      {"SKYLUX", &x.skylux},
+      {"WINDVL", &x.windvl},
+      {"WINDDR", &x.winddr},
+      {"RELHUM", &x.relhum},
+      {"DIFHSL", &x.difhsl},
+      {"GLOHSL", &x.glohsl},
+      {"DIRSOL", &x.dirsol},
+      {"SKYTMP", &x.skytmp},
+      {"GLOVRT", &x.glovrt},
+      {"OBJROT", &x.objrot},
+      {"RAININD", &x.rainind},
+      {"GRNDRFL", &x.grndrfl},
+      {"PRCSIG ", &x.prcsig},
   }};
   for (int l = 1; l <= std::min(links.count, kMaxTemporalItems); ++l) {
     int item = 0;
@@ -264,8 +284,9 @@ void TDFOPEN(std::string_view file, std::string_view mode, int& status) {
   FREEUNIT(tf.text_unit, ier);
   if (status != 0 || TemporalFileHeader.nitdf <= 0) {
     if (whole) {
-      USRMSG("Expecting ascii temporal file. Use the project manager or the temporal definitions tool",
-             "to convert binary temporal file", "W");
+      USRMSG(
+          "Expecting ascii temporal file. Use the project manager or the temporal definitions tool",
+          "to convert binary temporal file", "W");
       return;
     }
     status = 0;

@@ -136,7 +136,8 @@ int TemporalImport::run() {
   } else if (line_.starts_with("ASCIITDF2")) {
     TemporalFiles.format = 2;
   } else {
-    edisp(out(), "Not temporal file: HDR is " + pad(line_, 12) + " ( might be binary or old ascii)");
+    edisp(out(),
+          "Not temporal file: HDR is " + pad(line_, 12) + " ( might be binary or old ascii)");
     if (mode_ == 'i') {
       edisp(out(), "If it is supposed to be an ASCII temporal file look for");
       edisp(out(), "ASCIITDF3 or ASCIITDF2 on the first line!");
@@ -359,8 +360,8 @@ int TemporalImport::import() {
   TemporalFileState.scratch_open = 1;
   if (h.nitdf > 0) {
     int st = 0;
-    EGETWIA1K(unit_, std::span<int>(&h.ihrec[1], static_cast<std::size_t>(h.nitdf)), h.nitdf, 0,
-              0, "-", "pointers", st);
+    EGETWIA1K(unit_, std::span<int>(&h.ihrec[1], static_cast<std::size_t>(h.nitdf)), h.nitdf, 0, 0,
+              "-", "pointers", st);
     if (st != 0) return failure("reading token after *pointers");
   }
   USRMSG(" ", "Updating the scratch file...", "-");
@@ -596,8 +597,8 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
 }
 
 void TDWRTAB(int record, float time, int unit, int& status) {
-  const int n = std::min(TemporalFileState.extra_columns + TemporalFileHeader.nuwpr,
-                         kMaxTemporalColumns);
+  const int n =
+      std::min(TemporalFileState.extra_columns + TemporalFileHeader.nuwpr, kMaxTemporalColumns);
   if (n <= 0) {
     edisp(out(), ff("no colums to write at rec ") + ff(record) + ff(time));
     status = 1;

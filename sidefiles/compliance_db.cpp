@@ -136,8 +136,8 @@ class SbemReader {
     const std::string key(what);
     if (reported_.find("|" + key + "|") == std::string::npos) {
       reported_ += "|" + key + "|";
-      USRMSG(std::string(current_file_trimmed()) + ": " + key + " beyond " +
-                 std::to_string(limit) + ",",
+      USRMSG(std::string(current_file_trimmed()) + ": " + key + " beyond " + std::to_string(limit) +
+                 ",",
              "which is all that the compliance tables hold; not stored.", "W");
     }
     return false;
@@ -306,8 +306,8 @@ void read_hvac_block(SbemReader& r, int n, bool keep) {
     fields[4] = &NcmHvacTypes.aux_leakage_2[n];
   }
   static constexpr const char* kAuxDescriptions[5] = {"reference energy", "SFP coefficient",
-                                                       "SFP coefficient", "leakage coefficient",
-                                                       "leakage coefficient"};
+                                                      "SFP coefficient", "leakage coefficient",
+                                                      "leakage coefficient"};
   for (int i = 0; i < 5; ++i) r.real_into(*fields[i], kAuxDescriptions[i]);
 }
 
@@ -429,8 +429,7 @@ void read_activity_line(SbemReader& r, int t, bool type_kept) {
       r.real_into(a.lighting_fractions, "summation of lighting fracctions", 0.0f, 8760.0f, "W");
       r.real_into(a.lit_days, "days with at least some lights", 0.0f, 370.0f, "W");
       r.real_into(a.equipment_hours, "non-zero hours with equipment", 0.0f, 8760.0f, "W");
-      r.real_into(a.equipment_fractions, "summation of equipment fractions", 0.0f, 8760.0f,
-                  "W");
+      r.real_into(a.equipment_fractions, "summation of equipment fractions", 0.0f, 8760.0f, "W");
       r.real_into(a.equipment_days, "days with at least some equipment", 0.0f, 370.0f, "W");
       r.integer_into(a.manual_switching, "local manual switching flag", 0, 1, "W");
     } else {

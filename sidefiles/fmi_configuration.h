@@ -35,16 +35,16 @@ struct FmuCouplingList {
   // -1 unset, 0 the ambient environment, 1.. a model zone.
   Array1<int, kMaxFmuCouplings> zone{-1};
   Array1<int, kMaxFmuCouplings> variable;  // 0 unset, else an FmuInputVariables/Outputs index
-  Array1<std::string, kMaxFmuCouplings> instance{"UNKNOWN"};       // 30 characters
-  Array1<std::string, kMaxFmuCouplings> fmu_variable{"UNKNOWN"};   // 32 characters
+  Array1<std::string, kMaxFmuCouplings> instance{"UNKNOWN"};      // 30 characters
+  Array1<std::string, kMaxFmuCouplings> fmu_variable{"UNKNOWN"};  // 32 characters
   Array2<float, kMaxFmuCouplings, kFmuSupplementary> supplementary;
 };
 
 struct FmuData {
-  std::string file = "UNKNOWN";                   // 72 characters
-  std::string description = "This FMU is ...";   // 30 characters
-  float timeout = 0.0f;                           // milliseconds
-  int logging = 0;                                // 0 off, 1 on
+  std::string file = "UNKNOWN";                 // 72 characters
+  std::string description = "This FMU is ...";  // 30 characters
+  float timeout = 0.0f;                         // milliseconds
+  int logging = 0;                              // 0 off, 1 on
   Array1<int, kFmuStatusWords> status_word;
   int instance_count = 0;
   Array1<std::string, kMaxFmuInstances> instance{"UNKNOWN"};  // 30 characters
@@ -67,9 +67,9 @@ struct FmiZoneTablesType {
 extern FmiZoneTablesType FmiZoneTables;
 
 struct AgentsDataType {
-  int count = 0;                       // 0..10
+  int count = 0;  // 0..10
   Array1<int, kMaxAgents> type;
-  Array1<int, kMaxAgents> zone;        // 0..number of zones
+  Array1<int, kMaxAgents> zone;  // 0..number of zones
 };
 extern AgentsDataType AgentsData;
 extern AgentsDataType GremlinsData;

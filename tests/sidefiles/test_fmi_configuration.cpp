@@ -20,7 +20,8 @@ class FmiConfiguration : public test::HalvTest {
   // line is `second` (no file written when second is null).
   int run(void (*reader)(std::string_view, int, int, int&), const std::string& tag,
           const char* second) {
-    if (second != nullptr) test::write_file(tmp.file("side.txt"), "first line\n" + std::string(second) + "\n");
+    if (second != nullptr)
+      test::write_file(tmp.file("side.txt"), "first line\n" + std::string(second) + "\n");
     const std::string line = tag + " " + tmp.file("side.txt");
     int status = -99;
     reader(line, static_cast<int>(tag.size()), kUnit, status);
@@ -31,16 +32,15 @@ class FmiConfiguration : public test::HalvTest {
 TEST_F(FmiConfiguration, CountsAndFlags) {
   struct Case {
     const char* second;
-    bool ok;        // status 0
+    bool ok;  // status 0
     int count;
     int flag;
   };
   const Case cases[] = {
-      {"*numFMUs 1", true, 1, 1},
-      {"*numFMUs 0", true, 0, 0},
-      {"*numFMUs 2", true, 2, 1},       // above the range: warned and kept
-      {"*numAgents 3", true, 0, 0},     // another tag: count and flag unchanged
-      {"*numFMUs", false, 0, 0},        // no count after the tag
+      {"*numFMUs 1", true, 1, 1},   {"*numFMUs 0", true, 0, 0},
+      {"*numFMUs 2", true, 2, 1},    // above the range: warned and kept
+      {"*numAgents 3", true, 0, 0},  // another tag: count and flag unchanged
+      {"*numFMUs", false, 0, 0},     // no count after the tag
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.second);
