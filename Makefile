@@ -68,11 +68,11 @@ install: programs
 
 # Runs every fuzz target for FUZZ_TIME seconds (clang build in build-fuzz/).
 fuzz: deps
-	FUZZ_TIME=$(FUZZ_TIME) ./fuzz/run
+	FUZZ_TIME=$(FUZZ_TIME) JOBS=$(JOBS) ./fuzz/run
 
 # Builds the fuzz targets without running them (CI checks that they build).
 fuzz-build: deps
-	./fuzz/run --build-only
+	JOBS=$(JOBS) ./fuzz/run --build-only
 
 clean:
 	rm -rf $(BUILD) $(QUICK_BUILD) $(PROGRAMS_BUILD) build-fuzz

@@ -44,7 +44,7 @@ void unmap(void* p, std::size_t bytes);
 enum class Kind { Inline, Mapped, Vector };
 
 template <class T, std::size_t N>
-inline constexpr Kind kKind = !kZeroBytes<T>               ? Kind::Vector
+inline constexpr Kind kKind = !kZeroBytes<T>                 ? Kind::Vector
                               : N * sizeof(T) < kMappedBytes ? Kind::Inline
                                                              : Kind::Mapped;
 
@@ -207,7 +207,7 @@ class Elements<T, N, Kind::Vector> {
     return v_;
   }
   mutable std::vector<T> v_;  // empty until an element is used
-  T value_{};  // what every element starts as
+  T value_{};                 // what every element starts as
 };
 
 }  // namespace array_storage
@@ -271,9 +271,7 @@ class Array2 {
   T& operator()(int i, int j) { return v_.data()[at(i, j)]; }
   const T& operator()(int i, int j) const { return v_.data()[at(i, j)]; }
   // Elements (i, 1..M).
-  std::span<T, M> row(int i)
-    requires(L == Layout::ByRow)
-  {
+  std::span<T, M> row(int i) requires(L == Layout::ByRow) {
     return std::span<T, M>(&(*this)(i, 1), M);
   }
   void fill(const T& value) { v_.fill(value); }

@@ -144,8 +144,8 @@ void WEEKDAY(int day, int month, int year, int& weekday) {
                      !(month == 2 && day == 29 && !leap) && century >= kFirstCentury &&
                      century < kFirstCentury + static_cast<int>(kCenturyKey.size());
   if (!legal) {
-    edisp(TerminalChannels.output, " The date " + fmt_I(day, 6) + fmt_I(month, 6) +
-                                       fmt_I(year, 6) + " is illegal.");
+    edisp(TerminalChannels.output,
+          " The date " + fmt_I(day, 6) + fmt_I(month, 6) + fmt_I(year, 6) + " is illegal.");
     weekday = 0;
     return;
   }
@@ -184,14 +184,14 @@ void ESTIME(int steps_per_hour, int end_flag, int step, std::string& hour_form,
   time = x / 24.0f;
 }
 
-void EDTIME(float hours, std::string& hour_form, std::string& decimal_form,
-            std::string& colon_form, float& time) {
+void EDTIME(float hours, std::string& hour_form, std::string& decimal_form, std::string& colon_form,
+            float& time) {
   time_forms(hours, hour_form, decimal_form, colon_form);
   time = hours / 24.0f;
 }
 
-void EPERSTR(int year, int start_doy, int start_step, int end_doy, int end_step,
-             int steps_per_hour, int date_style, int time_style, std::string& time_range,
+void EPERSTR(int year, int start_doy, int start_step, int end_doy, int end_step, int steps_per_hour,
+             int date_style, int time_style, std::string& time_range,
              std::string& period_with_times, std::string& period, int& ier) {
   ier = 0;
   std::string s_short, s_named, s_numeric, e_short, e_named, e_numeric;
@@ -206,11 +206,20 @@ void EPERSTR(int year, int start_doy, int start_step, int end_doy, int end_step,
   const float e_time = static_cast<float>(end_doy) + e_frac;
 
   switch (time_style) {
-    case 0: time_range = " " + s_hour + "  " + e_hour + " "; break;
-    case 1: time_range = " " + s_dec + "  " + e_dec + " "; break;
-    case 2: time_range = fmt_F(s_frac, 7, 4) + fmt_F(e_frac, 7, 4); break;
-    case 3: time_range = " " + s_colon + "  " + e_colon + " "; break;
-    default: break;
+    case 0:
+      time_range = " " + s_hour + "  " + e_hour + " ";
+      break;
+    case 1:
+      time_range = " " + s_dec + "  " + e_dec + " ";
+      break;
+    case 2:
+      time_range = fmt_F(s_frac, 7, 4) + fmt_F(e_frac, 7, 4);
+      break;
+    case 3:
+      time_range = " " + s_colon + "  " + e_colon + " ";
+      break;
+    default:
+      break;
   }
   const bool has_time_text = time_style >= 0 && time_style <= 3;
   const std::string& s_text = time_style == 0 ? s_hour : time_style == 3 ? s_colon : s_dec;
@@ -294,11 +303,10 @@ void CTIMESTR(std::string& stamp, std::int64_t seconds) {
     stamp.clear();
     return;
   }
-  stamp =
-      std::string(kDayNames.substr(static_cast<std::size_t>((local.tm_wday + 6) % 7) * 3, 3)) +
-      " " + month_name(local.tm_mon + 1) + " " + fmt_I(local.tm_mday, 2) + " " +
-      fmt_I(local.tm_hour, 2, 2) + ":" + fmt_I(local.tm_min, 2, 2) + ":" +
-      fmt_I(local.tm_sec, 2, 2) + " " + fmt_I(local.tm_year + 1900LL, 4);
+  stamp = std::string(kDayNames.substr(static_cast<std::size_t>((local.tm_wday + 6) % 7) * 3, 3)) +
+          " " + month_name(local.tm_mon + 1) + " " + fmt_I(local.tm_mday, 2) + " " +
+          fmt_I(local.tm_hour, 2, 2) + ":" + fmt_I(local.tm_min, 2, 2) + ":" +
+          fmt_I(local.tm_sec, 2, 2) + " " + fmt_I(local.tm_year + 1900LL, 4);
 }
 
 void dstamp(std::string& stamp) {

@@ -13,8 +13,8 @@
 namespace halv {
 
 inline constexpr int kStampWidth = 24;
-inline constexpr int kPeriodWidth = 44;     // the period texts of EPERSTR
-inline constexpr int kTimeRangeWidth = 14;  // the time range of EPERSTR
+inline constexpr int kPeriodWidth = 44;         // the period texts of EPERSTR
+inline constexpr int kTimeRangeWidth = 14;      // the time range of EPERSTR
 inline constexpr int kFirstWeekdayYear = 1600;  // the years WEEKDAY knows
 inline constexpr int kLastWeekdayYear = 2099;
 
@@ -39,16 +39,16 @@ void STDATE(int year, int doy, std::string& short_date, std::string& named_date,
 void ESTIME(int steps_per_hour, int end_flag, int step, std::string& hour_form,
             std::string& decimal_form, std::string& colon_form, float& time);
 // The same for a time given in hours.
-void EDTIME(float hours, std::string& hour_form, std::string& decimal_form,
-            std::string& colon_form, float& time);
+void EDTIME(float hours, std::string& hour_form, std::string& decimal_form, std::string& colon_form,
+            float& time);
 
 // Texts of a simulation or control period: the time range (14 characters),
 // the period with times and the period (44 characters each). Date styles 0
 // day of year, 1 dd-Mon, 2 day name with dd-Mon, 3 dd/mm/yy; time styles 0
 // hour form, 1 decimal form, 2 fraction of the day, 3 colon form. A text that
 // does not fit its width is reported and gives status 1.
-void EPERSTR(int year, int start_doy, int start_step, int end_doy, int end_step,
-             int steps_per_hour, int date_style, int time_style, std::string& time_range,
+void EPERSTR(int year, int start_doy, int start_step, int end_doy, int end_step, int steps_per_hour,
+             int date_style, int time_style, std::string& time_range,
              std::string& period_with_times, std::string& period, int& ier);
 
 // Writes " Day No. = ..., Time h:mm Hours" for a day and hour on the unit; an

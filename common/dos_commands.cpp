@@ -2,11 +2,11 @@
 
 #include "common/environment.h"
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 
@@ -67,8 +67,7 @@ void build_copy(const CopyKind& kind, std::string_view source, std::string_view 
   const bool dst_blank = has_inner_blank(destination);
   const std::string src = first(dos_form(source, kind.name_width), src_len);
   const std::string dst =
-      first(dst_blank ? dos_form(destination, kind.name_width) : std::string(destination),
-            dst_len);
+      first(dst_blank ? dos_form(destination, kind.name_width) : std::string(destination), dst_len);
   const std::string caption_line = pad(caption, kCaptionWidth) + " " + src;
   if (kind.long_form) {
     edisp248(out, cut(caption_line, 248), 100);
@@ -79,8 +78,8 @@ void build_copy(const CopyKind& kind, std::string_view source, std::string_view 
     edisp(out, cut(caption_line, kFeedbackLineWidth));
     edisp(out, "destination = " + dst);
   }
-  const std::string text = "copy /y " + (src_blank ? in_quotes(src) : src) + " " +
-                           (dst_blank ? in_quotes(dst) : dst);
+  const std::string text =
+      "copy /y " + (src_blank ? in_quotes(src) : src) + " " + (dst_blank ? in_quotes(dst) : dst);
   if (text.size() <= kind.command_width) {
     command = text;
     return;
@@ -89,8 +88,8 @@ void build_copy(const CopyKind& kind, std::string_view source, std::string_view 
   if (kind.long_form) {
     LUSRMSG("Error creating the dos copy command (might not work)", cut(text, 248), "W");
   } else {
-    USRMSG("Error creating the dos copy command (might not work)",
-           cut(text, kFeedbackLineWidth), "W");
+    USRMSG("Error creating the dos copy command (might not work)", cut(text, kFeedbackLineWidth),
+           "W");
   }
 }
 
@@ -128,8 +127,8 @@ void dbdoscopy(std::string_view source, std::string_view destination, std::strin
              ier);
 }
 
-void dbdoscopylong(std::string_view source, std::string_view destination,
-                   std::string_view caption, std::string& command, int& ier) {
+void dbdoscopylong(std::string_view source, std::string_view destination, std::string_view caption,
+                   std::string& command, int& ier) {
   build_copy({kDosNameWidth, kLongCopyCommandWidth, true}, source, destination, caption, command,
              ier);
 }

@@ -25,8 +25,8 @@ void cmdfiledosplain(std::string_view name, std::string& dos_name, int& ier);
 void dbdoscopy(std::string_view source, std::string_view destination, std::string_view caption,
                std::string& command, int& ier);
 // The same for names of up to 144 characters and a command of 300.
-void dbdoscopylong(std::string_view source, std::string_view destination,
-                   std::string_view caption, std::string& command, int& ier);
+void dbdoscopylong(std::string_view source, std::string_view destination, std::string_view caption,
+                   std::string& command, int& ier);
 
 // Deletes the model file (a relative name is completed with the model
 // folder) without a shell; status 0 when it is gone or was never there, -1

@@ -15,6 +15,7 @@
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/paths.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
@@ -96,8 +97,7 @@ int run_program(const std::vector<std::string>& args, const Redirect& redirect) 
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     if (rc != 0) {
-      status = (rc == EACCES || rc == ENOEXEC || rc == EPERM) ? kCannotRunStatus
-                                                              : kNotFoundStatus;
+      status = (rc == EACCES || rc == ENOEXEC || rc == EPERM) ? kCannotRunStatus : kNotFoundStatus;
     } else {
       int wstatus = 0;
       while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
@@ -126,20 +126,16 @@ std::string mode_word(std::string_view mode, std::size_t n) {
   return cut(trimmed_or_blank(mode), n);
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 void run_task(const std::vector<std::string>& args, std::string_view mode,
               std::string_view command_text) {
   const std::string word = mode_word(mode, 8);
   Redirect redirect;
   std::vector<std::string> run = args;
-  if (starts_with(word, "text") || starts_with(word, "script")) {
+  if (word.starts_with("text") || word.starts_with("script")) {
     if (RunInTerminalFlag.flag != 0) run = in_terminal_window(args);
-  } else if (starts_with(word, "silent")) {
+  } else if (word.starts_with("silent")) {
     redirect.out = "/dev/null";
-  } else if (!starts_with(word, "-")) {
+  } else if (!word.starts_with("-")) {
     redirect.out = word + ".out";
     redirect.err = word + ".err";
   }
@@ -193,10 +189,10 @@ std::string environment_value(const char* variable, int width) {
 // program goes on.
 void append_to_journal(std::string_view line) {
   const JournalSettingsType& journal = JournalSettings;
-  const int unit = journal.unit == kErrorUnit || journal.unit == kInputUnit ||
-                           journal.unit == kOutputUnit
-                       ? BaseFileUnit.unit + kJournalUnitOffset
-                       : journal.unit;
+  const int unit =
+      journal.unit == kErrorUnit || journal.unit == kInputUnit || journal.unit == kOutputUnit
+          ? BaseFileUnit.unit + kJournalUnitOffset
+          : journal.unit;
   const int out = TerminalChannels.output;
   close_unit(unit);
   const std::string file(trim_right(journal.file));

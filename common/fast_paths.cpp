@@ -8,7 +8,8 @@
 namespace halv {
 
 void fast_path_differs(std::string_view what, std::string_view fast, std::string_view general) {
-  std::fprintf(stderr, "morphel: fast path %.*s gave \"%.*s\" where the general path gave \"%.*s\"\n",
+  std::fprintf(stderr,
+               "morphel: fast path %.*s gave \"%.*s\" where the general path gave \"%.*s\"\n",
                static_cast<int>(what.size()), what.data(), static_cast<int>(fast.size()),
                fast.data(), static_cast<int>(general.size()), general.data());
   std::fflush(stderr);

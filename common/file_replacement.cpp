@@ -726,16 +726,6 @@ int rename_back(const KeptFile& kept, std::string& why) {
 
 }  // namespace
 
-bool something_at(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool reachable_file(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
 bool FileState::operator==(const FileState& other) const {
@@ -997,30 +987,6 @@ void close_kept_folders() {
   }
   g_kept_folders.clear();
   g_leftovers.clear();
-}
-
-HeldStopSignals::HeldStopSignals() {
-  sigset_t stop;
-  sigemptyset(&stop);
-  for_each_stop_signal([&](int signal) { sigaddset(&stop, signal); });
-  ::sigprocmask(SIG_BLOCK, &stop, &before_);
-}
-
-HeldStopSignals::~HeldStopSignals() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
-
-bool HeldStopSignals::came() const {
-  sigset_t pending;
-  if (::sigpending(&pending) != 0) return false;
-  bool came = false;
-  for_each_stop_signal([&](int signal) {
-    struct sigaction now {};
-    // One that whoever started the run ignores (nohup) is dropped once let through.
-    if (sigismember(&pending, signal) == 1 && ::sigaction(signal, nullptr, &now) == 0 &&
-        now.sa_handler != SIG_IGN) {
-      came = true;
-    }
-  });
-  return came;
 }
 
 int replace_whole_file(const std::string& path, std::string_view content, std::string& trouble) {

@@ -1,6 +1,6 @@
-// Files that replace other files, and the two questions about what is at a
-// name, for both programs: ventora links this file (and file_permissions)
-// alone, so it needs nothing but the C++ and POSIX run time.
+// Files that replace other files, for both programs: ventora compiles this
+// file (with file_permissions, paths and stop_signals) with its own sources,
+// so it needs nothing but the C++ and POSIX run time.
 //
 // A new file is written beside the file it replaces (a mkstemp name in the
 // same folder, which only the runner may read or write) and takes its place
@@ -31,7 +31,6 @@
 #include <sys/types.h>
 
 #include <algorithm>
-#include <csignal>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -39,16 +38,6 @@
 #include "common/file_permissions.h"
 
 namespace halv {
-
-// Whether anything is at the name itself (lstat): a link counts, one that
-// leads nowhere too. The question before a name is taken, removed or asked
-// about as it stands.
-bool something_at(const std::string& path);
-// Whether what the name leads to, every link on the way followed, is there
-// (stat): a file, a folder or anything else. The question before a name is
-// read or opened. False for a link that leads nowhere and for a name that
-// cannot be looked at.
-bool reachable_file(const std::string& path);
 
 // The names of the run's kept folders begin so.
 inline constexpr std::string_view kKeptFolderPrefix = ".halvetra-kept.";
@@ -175,21 +164,6 @@ int remove_run_file(const std::string& path, const FileState& state, std::string
 // The run's kept folders as it ends: those it no longer needs are removed,
 // and those that still hold earlier content stay where the lines said.
 void close_kept_folders();
-
-// Holds every stop signal (for_each_stop_signal) while a file is replaced,
-// so that a signal cannot end the process half-way; came() tells whether one
-// that is not ignored waits. The signals are let through again at the end.
-class HeldStopSignals {
- public:
-  HeldStopSignals();
-  ~HeldStopSignals();
-  HeldStopSignals(const HeldStopSignals&) = delete;
-  HeldStopSignals& operator=(const HeldStopSignals&) = delete;
-  bool came() const;
-
- private:
-  sigset_t before_{};
-};
 
 // Calls each(line) for every line of lines (lines for the user, joined by
 // newlines, as trouble holds them).

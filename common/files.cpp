@@ -9,11 +9,11 @@
 #include <string>
 
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/file_questions.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
 #include "common/run_stores.h"
@@ -85,27 +85,34 @@ struct OpenerKind {
   bool offers_to_keep_name;  // the sequential opener may keep a revised name
 };
 
-constexpr std::string_view kSeqOverwriteHelp[] = {
-    "Click YES to overwrite file with updated data.", "",
-    "Click NO to return to file name input.", ""};
+constexpr std::string_view kSeqOverwriteHelp[] = {"Click YES to overwrite file with updated data.",
+                                                  "", "Click NO to return to file name input.", ""};
 constexpr std::string_view kSeqRenameHelp[] = {"Enter new file name and click OK.", ""};
 constexpr std::string_view kSeqKeepHelp[] = {"Click YES to use updated file name.", ""};
-constexpr std::string_view kDafOverwriteHelp[] = {
-    "The displayed file exists. Confirm if you want",
-    "to overwrite it. Otherwise, say `no` and enter", "another file name."};
-constexpr std::string_view kDafRenameHelp[] = {
-    "Specify the file relative to the location of the", "model configuration file"};
+constexpr std::string_view kDafOverwriteHelp[] = {"The displayed file exists. Confirm if you want",
+                                                  "to overwrite it. Otherwise, say `no` and enter",
+                                                  "another file name."};
+constexpr std::string_view kDafRenameHelp[] = {"Specify the file relative to the location of the",
+                                               "model configuration file"};
 
 OpenerKind sequential_opener() {
   return {{UnitAccess::Sequential, UnitForm::Formatted, UnitStatus::Old, 0},
-          "Overwrite file?", kSeqOverwriteHelp, kSeqRenameHelp, "Revised file name?",
-          "revised file name", true};
+          "Overwrite file?",
+          kSeqOverwriteHelp,
+          kSeqRenameHelp,
+          "Revised file name?",
+          "revised file name",
+          true};
 }
 
 OpenerKind direct_opener(int record_width) {
   return {{UnitAccess::Direct, UnitForm::Unformatted, UnitStatus::Old,
            static_cast<std::size_t>(4 * std::max(record_width, 0))},
-          "Overwrite this file?", kDafOverwriteHelp, kDafRenameHelp, "File name?", "file name",
+          "Overwrite this file?",
+          kDafOverwriteHelp,
+          kDafRenameHelp,
+          "File name?",
+          "file name",
           false};
 }
 
@@ -122,12 +129,12 @@ void report_failed_open(const OpenerKind& kind, int iostat, const std::string& f
 // Opens fullname on unit as new (created) or existing; a failed open is
 // reported and its status returned in ier.
 // found: what a look at fullname just found, when the caller has one.
-bool open_as(const OpenerKind& kind, int unit, const std::string& fullname, bool create,
-             int& ier, const PathFound* found = nullptr) {
+bool open_as(const OpenerKind& kind, int unit, const std::string& fullname, bool create, int& ier,
+             const PathFound* found = nullptr) {
   UnitOpen how = kind.how;
   how.status = create ? UnitStatus::New : UnitStatus::Old;
-  const int iostat = found != nullptr ? open_unit(unit, fullname, how, *found)
-                                      : open_unit(unit, fullname, how);
+  const int iostat =
+      found != nullptr ? open_unit(unit, fullname, how, *found) : open_unit(unit, fullname, how);
   if (iostat == 0) return true;
   report_failed_open(kind, iostat, fullname);
   ier = iostat;
@@ -260,18 +267,16 @@ void open_by_mode(const OpenerKind& kind, int unit, std::string& name, int mode,
   }
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 // The line the general opener writes on unit 6 in free form.
-void write_free_form_line(std::string_view text) { write_line(kOutputUnit, " " + std::string(text)); }
+void write_free_form_line(std::string_view text) {
+  write_line(kOutputUnit, " " + std::string(text));
+}
 
 }  // namespace
 
 bool file_name_unset(std::string_view name) {
-  return (column(name, 1) == ' ' && column(name, 2) == ' ') || starts_with(name, "UNKN") ||
-         starts_with(name, "unkn");
+  return (column(name, 1) == ' ' && column(name, 2) == ' ') || name.starts_with("UNKN") ||
+         name.starts_with("unkn");
 }
 
 void FREEUNIT(int unit, int& ier) {
@@ -288,10 +293,10 @@ void ONWINDOWS(int& flag) { flag = 0; }
 void addpath(std::string& name, std::string& fullname, int& ier) {
   ier = 1;
   const std::string& folder = ModelFolder.folder;
-  const bool folder_is_current = starts_with(folder, "./") || starts_with(folder, ".\\") ||
+  const bool folder_is_current = folder.starts_with("./") || folder.starts_with(".\\") ||
                                  (column(folder, 1) == ' ' && column(folder, 2) == ' ');
   std::string result;
-  if (folder_is_current || starts_with(name, "/")) {
+  if (folder_is_current || name.starts_with("/")) {
     ier = 0;
     result = trimmed_or_blank(name);
   } else if (std::isalpha(static_cast<unsigned char>(column(name, 1))) && column(name, 2) == ':') {
@@ -368,7 +373,7 @@ void OPENDAFREPLACE(int unit, std::string& name, int record_width, int mode, int
 }
 
 void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name) {
-  if (starts_with(name, "UNKNOWN") || (column(name, 1) == ' ' && column(name, 2) == ' ')) {
+  if (name.starts_with("UNKNOWN") || (column(name, 1) == ' ' && column(name, 2) == ' ')) {
     write_free_form_line(" !+Files named UNKNOWN cannot be opened");
     ier = -400;
     return;
@@ -419,7 +424,7 @@ void OPENGEN(int unit, int& ier, int& code, int mode, std::string_view name) {
 }
 
 void OPENGENR(int unit, int& ier, int record_width, int mode, std::string_view name) {
-  if (starts_with(name, "UNKNOWN")) {
+  if (name.starts_with("UNKNOWN")) {
     write_free_form_line(" !+Files named UNKNOWN cannot be opened");
     ier = -400;
     return;
@@ -505,13 +510,13 @@ void FILEPART(std::string_view fullname, std::string& part, int part_width) {
 
 void LISTAS(int unit, std::string_view name, int& ier) {
   std::string local(name);
-  if (starts_with(local, "/")) {
+  if (local.starts_with("/")) {
     if (!reachable_file(local)) {
       USRMSG("LISTAS: problem opening file!", local, "W");
       return;
     }
-    ier = open_unit(unit, local, UnitOpen{UnitAccess::Sequential, UnitForm::Formatted,
-                                          UnitStatus::Old, 0});
+    ier = open_unit(unit, local,
+                    UnitOpen{UnitAccess::Sequential, UnitForm::Formatted, UnitStatus::Old, 0});
   } else {
     OPENSEQ(unit, local, 1, ier);
   }

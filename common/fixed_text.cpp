@@ -5,9 +5,7 @@
 
 namespace halv {
 
-std::string cut(std::string_view s, std::size_t n) {
-  return std::string(s.substr(0, n));
-}
+std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
 std::string pad(std::string_view s, std::size_t n) {
   std::string r(s.substr(0, n));

@@ -57,9 +57,8 @@ constexpr int kPlainFixedRoom = 32;
 // empty text for any other value.
 std::string_view plain_fixed(double a, int d, char* end) {
   using Wide = unsigned __int128;
-  static constexpr std::uint64_t kPowers[] = {1,         10,         100,       1000,
-                                              10000,     100000,     1000000,   10000000,
-                                              100000000, 1000000000};
+  static constexpr std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
   constexpr int kLargestDecimals = 9;
   constexpr int kLargestShift = 40;  // m * 10**d * 2**shift stays below 2**128
   if (d < 0 || d > kLargestDecimals) return {};
@@ -381,7 +380,8 @@ std::string fmt_G(double v, int w, int d) {
 
 std::string fmt_A(std::string_view s, int w) {
   if (w < 1) return {};
-  if (s.size() >= static_cast<std::size_t>(w)) return std::string(s.substr(0, static_cast<std::size_t>(w)));
+  if (s.size() >= static_cast<std::size_t>(w))
+    return std::string(s.substr(0, static_cast<std::size_t>(w)));
   return field(w, s);
 }
 

@@ -67,14 +67,14 @@ namespace halv {
 std::string fmt_I(long long v, int w, int m = 0);  // Iw, Iw.m
 // fmt_I's field appended to a line being composed.
 void append_I(std::string& line, long long v, int w, int m = 0);
-std::string fmt_F(double v, int w, int d);          // Fw.d
+std::string fmt_F(double v, int w, int d);  // Fw.d
 // fmt_F's field appended to a line being composed.
 void append_F(std::string& line, double v, int w, int d);
-std::string fmt_E(double v, int w, int d);          // Ew.d  (0.ddddE+xx)
-std::string fmt_PE(double v, int w, int d);         // 1PEw.d
-std::string fmt_G(double v, int w, int d);          // Gw.d
-std::string fmt_A(std::string_view s, int w);       // Aw
-std::string fmt_L(bool v, int w);                   // Lw
+std::string fmt_E(double v, int w, int d);     // Ew.d  (0.ddddE+xx)
+std::string fmt_PE(double v, int w, int d);    // 1PEw.d
+std::string fmt_G(double v, int w, int d);     // Gw.d
+std::string fmt_A(std::string_view s, int w);  // Aw
+std::string fmt_L(bool v, int w);              // Lw
 
 // A fixed-point field Fw.d of a written layout, so that a writer and a
 // check of what it is to write share one width.

@@ -105,8 +105,8 @@ void check_plain_int(std::string_view item, long long value) {
   long long general = 0;
   const bool read = general_int(item, general);
   if (read && general == value) return;
-  fast_path_differs("plain integer reading of \"" + std::string(item) + "\"",
-                    std::to_string(value), read ? std::to_string(general) : "no number");
+  fast_path_differs("plain integer reading of \"" + std::string(item) + "\"", std::to_string(value),
+                    read ? std::to_string(general) : "no number");
 }
 
 }  // namespace free_form_detail

@@ -259,8 +259,8 @@ std::string_view scan_word(std::string_view line, int& pos, int width, bool xml,
 // What the real and the integer getters do differently.
 template <class T>
 struct NumberKind {
-  std::size_t quote_width;       // how much of the line a range report quotes
-  bool silent_end_of_line;       // the end of the line: status 1, no report
+  std::size_t quote_width;  // how much of the line a range report quotes
+  bool silent_end_of_line;  // the end of the line: status 1, no report
   const RangeWords& words;
   T (*convert)(std::string_view text, int& failure);
   std::string (*to_text)(T value, int& status);
@@ -319,8 +319,8 @@ std::string number_reading_text(T value, int status, int pos) {
   if (status != 0) {
     std::snprintf(text, sizeof text, "no number, status %d, position %d", status, pos);
   } else if constexpr (std::is_same_v<T, float>) {
-    std::snprintf(text, sizeof text, "%.9g (%a), status %d, position %d", static_cast<double>(value),
-                  static_cast<double>(value), status, pos);
+    std::snprintf(text, sizeof text, "%.9g (%a), status %d, position %d",
+                  static_cast<double>(value), static_cast<double>(value), status, pos);
   } else {
     std::snprintf(text, sizeof text, "%d, status %d, position %d", value, status, pos);
   }
@@ -470,8 +470,8 @@ void EGETW(std::string_view line, int& pos, std::string& word, int width, std::s
                           GetterReports.egetw);
 }
 
-void EGETW(std::string_view line, int& pos, std::string_view& word, int width,
-           std::string_view act, std::string_view description, int& status) {
+void EGETW(std::string_view line, int& pos, std::string_view& word, int width, std::string_view act,
+           std::string_view description, int& status) {
   getter_parts::take_word(line, pos, word, width, act, description, status, false,
                           GetterReports.egetw);
 }

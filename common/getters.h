@@ -58,8 +58,8 @@ extern GetterFailuresType GetterFailures;
 void EGETW(std::string_view line, int& pos, std::string& word, int width, std::string_view act,
            std::string_view description, int& status);
 // As EGETW, the word given as a view of line (good while line is unchanged).
-void EGETW(std::string_view line, int& pos, std::string_view& word, int width,
-           std::string_view act, std::string_view description, int& status);
+void EGETW(std::string_view line, int& pos, std::string_view& word, int width, std::string_view act,
+           std::string_view description, int& status);
 
 // The next phrase: blanks, commas and tabs passed over before it; blanks (and
 // "|") belong to it; ended by a comma or a tab, or cut when the field is full

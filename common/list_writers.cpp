@@ -10,16 +10,19 @@ namespace {
 // the blank of the delimiter's place.
 char delimiter_char(char letter) {
   switch (letter) {
-    case 'T': return '\t';
-    case 'C': return ',';
-    default: return ' ';
+    case 'T':
+      return '\t';
+    case 'C':
+      return ',';
+    default:
+      return ' ';
   }
 }
 
 // Writes items first..last, item(i, out) giving the text of element i.
 template <class Item>
-void write_list(int first, int last, std::size_t size, Item item, char delimiter,
-                std::string& text, int width, int& length, int& next) {
+void write_list(int first, int last, std::size_t size, Item item, char delimiter, std::string& text,
+                int width, int& length, int& next) {
   length = 0;
   next = 0;
   text.clear();
@@ -117,8 +120,8 @@ void SLIST48(int first, int last, std::span<const std::string> array, char delim
   text_list(48, first, last, array, delimiter, text, width, length, next);
 }
 
-void slist24_column(int first, int last, std::span<const std::string> column_items,
-                    char delimiter, std::string& text, int width, int& length, int& next) {
+void slist24_column(int first, int last, std::span<const std::string> column_items, char delimiter,
+                    std::string& text, int width, int& length, int& next) {
   text_list(24, first, last, column_items, delimiter, text, width, length, next);
 }
 

@@ -53,8 +53,8 @@ void SLIST48(int first, int last, std::span<const std::string> array, char delim
 
 // Rows first..last of one column of a two-dimensional array of texts, as
 // SLIST32 with items cut to 24 characters.
-void slist24_column(int first, int last, std::span<const std::string> column_items,
-                    char delimiter, std::string& text, int width, int& length, int& next);
+void slist24_column(int first, int last, std::span<const std::string> column_items, char delimiter,
+                    std::string& text, int width, int& length, int& next);
 template <int N, int M>
 void SLIST24(int first, int last, const Array2<std::string, N, M>& array, int column,
              char delimiter, std::string& text, int width, int& length, int& next) {

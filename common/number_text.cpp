@@ -33,18 +33,22 @@ struct RealWriter {
   int width;
   std::array<Band, 5> bands;
   int band_count;
-  Layout other;          // any magnitude no band took
+  Layout other;  // any magnitude no band took
   Layout not_a_number;
   std::string_view failure;
-  bool zero_test;        // within 1.0E-6 of zero gives "0.00"
+  bool zero_test;  // within 1.0E-6 of zero gives "0.00"
 };
 
 std::string write_layout(const Layout& l, float value) {
   switch (l.kind) {
-    case Kind::F: return fmt_F(value, l.w, l.d);
-    case Kind::E: return fmt_E(value, l.w, l.d);
-    case Kind::PE: return fmt_PE(value, l.w, l.d);
-    case Kind::G: return fmt_G(value, l.w, l.d);
+    case Kind::F:
+      return fmt_F(value, l.w, l.d);
+    case Kind::E:
+      return fmt_E(value, l.w, l.d);
+    case Kind::PE:
+      return fmt_PE(value, l.w, l.d);
+    case Kind::G:
+      return fmt_G(value, l.w, l.d);
   }
   return {};
 }
@@ -53,7 +57,8 @@ const Layout& choose_layout(const RealWriter& wr, float value) {
   if (std::isnan(value)) return wr.not_a_number;
   const float a = std::fabs(value);
   for (int i = 0; i < wr.band_count; ++i)
-    if (a > wr.bands[static_cast<std::size_t>(i)].above) return wr.bands[static_cast<std::size_t>(i)].layout;
+    if (a > wr.bands[static_cast<std::size_t>(i)].above)
+      return wr.bands[static_cast<std::size_t>(i)].layout;
   return wr.other;
 }
 
@@ -125,27 +130,20 @@ const RealWriter kRel10{10,
                         "REL10STR: invalid real or > 10 char: ",
                         true};
 
-const RealWriter kRelStr{12,
-                         {{{1000000.0f, PE(12, 6)},
-                           {10000.0f, F(12, 3)},
-                           {0.1f, F(11, 5)},
-                           {0.00001f, F(12, 10)}}},
-                         4,
-                         F(12, 4),
-                         F(12, 4),
-                         "RELSTR: invalid real or > 12 char: ",
-                         true};
+const RealWriter kRelStr{
+    12,
+    {{{1000000.0f, PE(12, 6)}, {10000.0f, F(12, 3)}, {0.1f, F(11, 5)}, {0.00001f, F(12, 10)}}},
+    4,
+    F(12, 4),
+    F(12, 4),
+    "RELSTR: invalid real or > 12 char: ",
+    true};
 
-const RealWriter kRelE{16,
-                       {{{1000000.0f, E(11, 4)},
-                         {10000.0f, F(8, 0)},
-                         {100.0f, F(6, 0)},
-                         {0.001f, F(7, 3)}}},
-                       4,
-                       E(11, 4),
-                       E(11, 4),
-                       "RELESTR: invalid real or > 12 char: ",
-                       true};
+const RealWriter kRelE{
+    16,       {{{1000000.0f, E(11, 4)}, {10000.0f, F(8, 0)}, {100.0f, F(6, 0)}, {0.001f, F(7, 3)}}},
+    4,        E(11, 4),
+    E(11, 4), "RELESTR: invalid real or > 12 char: ",
+    true};
 
 // x * 10**i in single precision, by repeated multiplication (10**-i as the
 // reciprocal of 10**i), as a Fortran integer power computes it.

@@ -28,7 +28,8 @@ float acos_deg(float c) { return std::acos(std::clamp(c, -1.0f, 1.0f)) / DEG; }
 
 // Checks that a 1-based index lies in an array of the given size.
 std::size_t checked(int index, std::size_t size) {
-  if (index < 1 || static_cast<std::size_t>(index) > size) index_fault(index, 1, static_cast<long>(size));
+  if (index < 1 || static_cast<std::size_t>(index) > size)
+    index_fault(index, 1, static_cast<long>(size));
   return static_cast<std::size_t>(index - 1);
 }
 
@@ -181,15 +182,16 @@ void LINEPLANE(float x1, float y1, float z1, float x2, float y2, float z2, const
   zi = z1 + t * u[2];
 }
 
-void LINEDIST(const Vec3& p1, const Vec3& d1, float& t1, const Vec3& p2, const Vec3& d2,
-              float& t2, float& dist, Vec3& q1, Vec3& q2) {
+void LINEDIST(const Vec3& p1, const Vec3& d1, float& t1, const Vec3& p2, const Vec3& d2, float& t2,
+              float& dist, Vec3& q1, Vec3& q2) {
   const float a11 = dot(d1, d1);
   const float a22 = dot(d2, d2);
   const float a12 = dot(d1, d2);
   bool coincide = false;
   if (std::fabs(std::fabs(a12) / (std::sqrt(a11) * std::sqrt(a22)) - 1.0f) < 1.0E-4f) {
     const Vec3 w = minus(p1, p2);
-    const float off = std::fabs(std::fabs(dot(w, d2)) / (std::sqrt(a22) * std::sqrt(dot(w, w))) - 1.0f);
+    const float off =
+        std::fabs(std::fabs(dot(w, d2)) / (std::sqrt(a22) * std::sqrt(dot(w, w))) - 1.0f);
     if (off > 1.0E-4f) {
       dist = -99.0f;  // distinct parallel lines
       return;
@@ -239,7 +241,8 @@ void SUNPOS(float time, int iday, float lat, float londiff, int& isunup, float& 
   const float ts = time + londiff / 15.0f + eqt;
   const float hour = (12.0f - ts) * 15.0f * DEG;
   const float rlat = lat * DEG;
-  const float salt = std::cos(rlat) * std::cos(decl) * std::cos(hour) + std::sin(decl) * std::sin(rlat);
+  const float salt =
+      std::cos(rlat) * std::cos(decl) * std::cos(hour) + std::sin(decl) * std::sin(rlat);
   const float altitude = std::asin(std::clamp(salt, -1.0f, 1.0f)) / DEG;
   if (altitude < 0.1f) {
     isunup = 0;
@@ -279,8 +282,7 @@ void MAT4MUL(const Mat4& a, const Mat4& b, Mat4& c) {
   c = r;  // c may be a or b
 }
 
-void XFORMPT(float x, float y, float z, const Mat4& t, float& xo, float& yo, float& zo,
-             int& ierr) {
+void XFORMPT(float x, float y, float z, const Mat4& t, float& xo, float& yo, float& zo, int& ierr) {
   ierr = 0;
   float out[4];
   for (int j = 1; j <= 4; ++j) out[j - 1] = x * t(1, j) + y * t(2, j) + z * t(3, j) + t(4, j);
@@ -324,10 +326,11 @@ void EYEVIEW(const Vec3& ep, const Vec3& vp, float scale, Mat4& teye, Mat4& tinv
     edisp(out, "so a view || to the Z-axis is assumed.");
   }
   const float q = ca * ep[0] + sa * ep[1];
-  const float e[4][4] = {{-sa, -ca * se, -ca * ce, 0.0f},
-                         {ca, -sa * se, -sa * ce, 0.0f},
-                         {0.0f, ce, -se, 0.0f},
-                         {sa * ep[0] - ca * ep[1], se * q - ce * ep[2], ce * q + se * ep[2], 1.0f / scale}};
+  const float e[4][4] = {
+      {-sa, -ca * se, -ca * ce, 0.0f},
+      {ca, -sa * se, -sa * ce, 0.0f},
+      {0.0f, ce, -se, 0.0f},
+      {sa * ep[0] - ca * ep[1], se * q - ce * ep[2], ce * q + se * ep[2], 1.0f / scale}};
   const float inv[4][4] = {{-sa, ca, 0.0f, 0.0f},
                            {-ca * se, -sa * se, ce, 0.0f},
                            {-ca * ce, -sa * ce, -se, 0.0f},
@@ -347,8 +350,8 @@ void MAT4INV(const Mat4& t, Mat4& tinv, int& ierr) {
   ierr = ier == -1 ? -1 : 0;
 }
 
-void CRDOT(std::span<const float> a, int ia1, int ia2, int iaend, std::span<const float> b,
-           int ib1, int ib2, int ibend, float c, float& r, int n, int mode) {
+void CRDOT(std::span<const float> a, int ia1, int ia2, int iaend, std::span<const float> b, int ib1,
+           int ib2, int ibend, float c, float& r, int n, int mode) {
   double s = 0.0;
   if (iaend >= ia1 && ibend >= ib1 && n > 0) {
     for (int k = 0; k < n; ++k) {
@@ -359,11 +362,20 @@ void CRDOT(std::span<const float> a, int ia1, int ia2, int iaend, std::span<cons
   }
   const double cd = c;
   switch (mode) {
-    case 1: r = static_cast<float>(cd + s); break;
-    case 2: r = static_cast<float>(cd - s); break;
-    case 3: r = static_cast<float>(s - cd); break;
-    case 4: r = static_cast<float>(-cd - s); break;
-    default: break;
+    case 1:
+      r = static_cast<float>(cd + s);
+      break;
+    case 2:
+      r = static_cast<float>(cd - s);
+      break;
+    case 3:
+      r = static_cast<float>(s - cd);
+      break;
+    case 4:
+      r = static_cast<float>(-cd - s);
+      break;
+    default:
+      break;
   }
 }
 

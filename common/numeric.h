@@ -51,7 +51,9 @@ float SIND(float x);
 float TAND(float x);
 
 // Points and vectors.
-inline void DOT3(const Vec3& a, const Vec3& b, float& d) { d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline void DOT3(const Vec3& a, const Vec3& b, float& d) {
+  d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 void CROSS3(const Vec3& a, const Vec3& b, Vec3& c);
 void CROSS3S(float ax, float ay, float az, float bx, float by, float bz, float& cx, float& cy,
              float& cz);
@@ -85,8 +87,8 @@ void LINEPLANE(float x1, float y1, float z1, float x2, float y2, float z2, const
 // their distance; distinct parallel lines give dist -99.0 and nothing else.
 // Coinciding lines give t1 = 0 (q1 = p1), q2 the foot of p1 on line 2 and
 // their distance (zero up to rounding).
-void LINEDIST(const Vec3& p1, const Vec3& d1, float& t1, const Vec3& p2, const Vec3& d2,
-              float& t2, float& dist, Vec3& q1, Vec3& q2);
+void LINEDIST(const Vec3& p1, const Vec3& d1, float& t1, const Vec3& p2, const Vec3& d2, float& t2,
+              float& dist, Vec3& q1, Vec3& q2);
 // The point 1000 units from the origin at azimuth az (clockwise from the y
 // axis) and elevation el.
 void AZELXYZ(float az, float el, float& x, float& y, float& z);
@@ -102,8 +104,7 @@ void MAT4ZERO(Mat4& t);
 void MAT4MUL(const Mat4& a, const Mat4& b, Mat4& c);
 // The point transformed by t with the homogeneous divide; when |w| < 1.0E-5
 // ierr is -1 and the outputs are the undivided values.
-void XFORMPT(float x, float y, float z, const Mat4& t, float& xo, float& yo, float& zo,
-             int& ierr);
+void XFORMPT(float x, float y, float z, const Mat4& t, float& xo, float& yo, float& zo, int& ierr);
 void XFORMPTV(const Vec3& p, const Mat4& t, Vec3& q, int& ierr);
 // The viewing transform from eye point ep towards viewed point vp (first
 // axis to the right, second up, third along the line of sight, all times
@@ -124,7 +125,7 @@ void CROUT(std::span<float> a, int n, std::span<float> w, std::span<float> ainv,
 // n products a(ia1 + k*(ia2-ia1)) * b(ib1 + k*(ib2-ib1)), k = 0..n-1, in
 // double precision (0 unless iaend >= ia1, ibend >= ib1 and n > 0); indices
 // count from 1. Any other mode leaves r unchanged.
-void CRDOT(std::span<const float> a, int ia1, int ia2, int iaend, std::span<const float> b,
-           int ib1, int ib2, int ibend, float c, float& r, int n, int mode);
+void CRDOT(std::span<const float> a, int ia1, int ia2, int iaend, std::span<const float> b, int ib1,
+           int ib2, int ibend, float c, float& r, int n, int mode);
 
 }  // namespace halv

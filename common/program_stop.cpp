@@ -21,7 +21,7 @@ namespace halv {
 
 namespace {
 bool g_stop_throws = false;
-bool g_stopping = false;  // stop_program is ending the run
+bool g_stopping = false;                  // stop_program is ending the run
 volatile std::sig_atomic_t g_signal = 0;  // the signal that ends the run, or 0
 std::string g_interrupted_token;
 std::string g_interrupted_text;

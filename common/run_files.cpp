@@ -8,6 +8,7 @@
 
 #include "common/feedback.h"
 #include "common/model_lock.h"
+#include "common/paths.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 

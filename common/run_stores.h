@@ -12,8 +12,8 @@ namespace halv {
 inline constexpr int kSessionLogOffset = 927;  // session log at base unit + 927
 
 struct TerminalChannelsType {
-  int output = 6;    // every feedback line, message, prompt and menu
-  int input = 5;     // every answer, one line at a time
+  int output = 6;                    // every feedback line, message, prompt and menu
+  int input = 5;                     // every answer, one line at a time
   int log = 15 + kSessionLogOffset;  // the session log
 };
 extern TerminalChannelsType TerminalChannels;
@@ -80,10 +80,10 @@ extern OverwriteSilentlyType OverwriteSilently;
 
 // The journal of the session, as the preferences set it.
 struct JournalSettingsType {
-  int on = 0;          // 1 when the preferences turn the journal on
-  int unit = 0;        // no operation sets it
-  std::string label;   // the journal word of the preferences, 20 characters
-  std::string file;    // 72 characters
+  int on = 0;         // 1 when the preferences turn the journal on
+  int unit = 0;       // no operation sets it
+  std::string label;  // the journal word of the preferences, 20 characters
+  std::string file;   // 72 characters
 };
 extern JournalSettingsType JournalSettings;
 

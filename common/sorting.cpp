@@ -25,7 +25,8 @@ void quicksort(std::span<Key> x, std::span<int> carried, bool carry, int n, Befo
   auto key = [&](int i) -> Key& { return x[static_cast<std::size_t>(i - 1)]; };
   auto exchange = [&](int a, int b) {
     std::swap(key(a), key(b));
-    if (carry) std::swap(carried[static_cast<std::size_t>(a - 1)], carried[static_cast<std::size_t>(b - 1)]);
+    if (carry)
+      std::swap(carried[static_cast<std::size_t>(a - 1)], carried[static_cast<std::size_t>(b - 1)]);
   };
   // The split factor 0.375 adjusted once (+0.0390625) before the first
   // partition.
@@ -91,7 +92,8 @@ void sort_numbers(std::span<Key> keys, std::span<int> carried, int n, int flag) 
     case -2:
       quicksort(keys, carried, flag == -2, n, [](Key a, Key b) { return a > b; });
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -127,8 +129,8 @@ void SORTSTRX(std::span<std::string> texts, std::span<int> carried, int n) {
 }
 
 void DISTRIB(int trace, int channel, std::span<const int> data, int n, std::vector<int>& counts,
-             std::vector<int>& cumulative, int max_bins, int& lowest, int& highest,
-             int& mode_count, int& mode_bin, int& mode_value) {
+             std::vector<int>& cumulative, int max_bins, int& lowest, int& highest, int& mode_count,
+             int& mode_bin, int& mode_value) {
   if (n > 0 && static_cast<std::size_t>(n) > data.size())
     index_fault(n, 1, static_cast<long>(data.size()));
   const std::span<const int> values = data.first(static_cast<std::size_t>(std::max(n, 0)));
@@ -139,8 +141,7 @@ void DISTRIB(int trace, int channel, std::span<const int> data, int n, std::vect
     highest = std::max(highest, x);
   }
   const bool show = trace > 0;
-  if (show)
-    edisp(channel, "The data range is" + fmt_I(lowest, 8) + " to" + fmt_I(highest, 8));
+  if (show) edisp(channel, "The data range is" + fmt_I(lowest, 8) + " to" + fmt_I(highest, 8));
 
   // The range is taken in 64 bits: the extreme integers span more than 32.
   const long long range = static_cast<long long>(highest) - lowest;
@@ -196,7 +197,8 @@ void DISTRIB(int trace, int channel, std::span<const int> data, int n, std::vect
     const float cumulative_percent =
         static_cast<float>(cumulative[s]) * 100.0f / static_cast<float>(total);
     std::string line = fmt_I(b, 3) + "  " + pad(packed, 10) + fmt_I(counts[s], 5) + "  " +
-                       fmt_F(percent, 6, 2) + fmt_I(cumulative[s], 9) + fmt_F(cumulative_percent, 12, 2);
+                       fmt_F(percent, 6, 2) + fmt_I(cumulative[s], 9) +
+                       fmt_F(cumulative_percent, 12, 2);
     if (b == 1) line += "  " + fmt_I(below, 6) + " below";
     if (b == bins && b != 1) line += "  " + fmt_I(above, 6) + " above";
     edisp(channel, cut(line, kFeedbackLineWidth));

@@ -29,7 +29,7 @@ void SORTSTRX(std::span<std::string> texts, std::span<int> carried, int n);
 // as it was when there are no data. When trace is above 0 the range and the
 // table are shown on channel.
 void DISTRIB(int trace, int channel, std::span<const int> data, int n, std::vector<int>& counts,
-             std::vector<int>& cumulative, int max_bins, int& lowest, int& highest,
-             int& mode_count, int& mode_bin, int& mode_value);
+             std::vector<int>& cumulative, int max_bins, int& lowest, int& highest, int& mode_count,
+             int& mode_bin, int& mode_value);
 
 }  // namespace halv

@@ -11,7 +11,7 @@
 
 namespace halv {
 
-inline constexpr int kNamedStopSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1,
+inline constexpr int kNamedStopSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM,   SIGUSR1,
                                             SIGUSR2, SIGALRM,   SIGXCPU, SIGVTALRM, SIGPROF,
                                             SIGPOLL, SIGSTKFLT, SIGPWR};
 
@@ -22,5 +22,20 @@ void for_each_stop_signal(Each each) {
   for (const int signal : kNamedStopSignals) each(signal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
 }
+
+// Holds every stop signal (for_each_stop_signal) while a file is replaced,
+// so that a signal cannot end the process half-way; came() tells whether one
+// that is not ignored waits. The signals are let through again at the end.
+class HeldStopSignals {
+ public:
+  HeldStopSignals();
+  ~HeldStopSignals();
+  HeldStopSignals(const HeldStopSignals&) = delete;
+  HeldStopSignals& operator=(const HeldStopSignals&) = delete;
+  bool came() const;
+
+ private:
+  sigset_t before_{};
+};
 
 }  // namespace halv

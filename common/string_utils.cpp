@@ -140,16 +140,24 @@ void SEPSTR(std::string_view source, std::string& result, char letter, int& /*st
       out.push_back(c);
     } else if (!out.empty() && !LineSeparators::has(last)) {
       switch (letter) {
-        case 'T': out.push_back('\t'); break;
-        case 'C': out.push_back(','); break;
-        case 'N': break;
-        default: out.push_back(' '); break;
+        case 'T':
+          out.push_back('\t');
+          break;
+        case 'C':
+          out.push_back(',');
+          break;
+        case 'N':
+          break;
+        default:
+          out.push_back(' ');
+          break;
       }
     }
     if (!out.empty()) last = c;
   }
   out.resize(trim_right(out).size());
-  if (!out.empty() && ((letter == 'T' && out.back() == '\t') || (letter == 'C' && out.back() == ',')))
+  if (!out.empty() &&
+      ((letter == 'T' && out.back() == '\t') || (letter == 'C' && out.back() == ',')))
     out.pop_back();
   out.resize(trim_right(out).size());
   result = std::move(out);
@@ -183,10 +191,11 @@ void TOWINPATH(std::string_view source, std::string& result, int width) {
                        [](char c) { return c == '/' ? '\\' : c; });
 }
 
-void SHORTNAME(int source_length, int target_length, std::string_view source,
-               std::string& result, int& status) {
+void SHORTNAME(int source_length, int target_length, std::string_view source, std::string& result,
+               int& status) {
   const std::size_t t = static_cast<std::size_t>(std::max(target_length, 0));
-  const std::string_view s = trim_right(source.substr(0, static_cast<std::size_t>(std::max(source_length, 0))));
+  const std::string_view s =
+      trim_right(source.substr(0, static_cast<std::size_t>(std::max(source_length, 0))));
   status = 0;
   if (t >= s.size()) {
     result = std::string(s);
@@ -222,7 +231,8 @@ void GETTOKENS(std::string_view text, int& count, Array1<std::string, kMaxTokens
   // characters with '/' and '\' turned into blanks.
   constexpr std::size_t kScan = 247;
   std::string work = pad(cut(trim_right(text), 246), 248);
-  std::replace_if(work.begin(), work.end(), [](char c) { return c == '/' || c == '\\'; }, ' ');
+  std::replace_if(
+      work.begin(), work.end(), [](char c) { return c == '/' || c == '\\'; }, ' ');
   const std::size_t last = trimmed_length(work);
   std::size_t i = 0;
   for (;;) {

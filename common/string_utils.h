@@ -5,8 +5,8 @@
 // tokens, and comparing trimmed texts.
 //
 // Texts in are taken as they are given, blank-padded or not; results are
-// stored without trailing blanks (a blank result is empty). Where a result's field width matters it is the
-// `width` argument that follows the result.
+// stored without trailing blanks (a blank result is empty). Where a result's field width matters it
+// is the `width` argument that follows the result.
 //
 // Line separators are the blank, the comma and the tab; a run of them counts
 // as one, and separators before the first word are passed over.
@@ -57,8 +57,8 @@ void TOWINPATH(std::string_view source, std::string& result, int width);
 // The first source_length characters of source shortened to at most
 // target_length: when they are too long, blanks, '_' and '-' are dropped;
 // status 0, or 1 when the result still had to be cut.
-void SHORTNAME(int source_length, int target_length, std::string_view source,
-               std::string& result, int& status);
+void SHORTNAME(int source_length, int target_length, std::string_view source, std::string& result,
+               int& status);
 
 // Keeps the first keep characters of text (a field of width characters) and
 // closes the gap up to position keep + skip, which is the first character

@@ -138,12 +138,18 @@ std::string_view read_ahead_bytes(int unit);
 // Takes the first records of read_ahead_bytes(unit) as read, as read_line_view
 // would have read them one by one: lengths are their sizes with their newlines.
 // Lengths that are not those of records held (none held, more than held, a
-// length 0, a record that does not end at its newline) take nothing, and
-// stop the program in the build with HALV_CHECK_FAST_PATHS; a unit closed
-// meanwhile has nothing to take.
+// length 0, a record that does not end at its newline, a unit that is not
+// reading on from its last record) stop the program in the build with
+// HALV_CHECK_FAST_PATHS. Without it, a take past what the read-ahead holds,
+// a length 0 or a unit that is not reading on is ignored: nothing is taken
+// (the take is not cut to what is held) and the unit reads on from where it
+// stood; lengths within what is held are taken as given, whether or not
+// their records end at their newlines. A unit closed meanwhile has nothing
+// to take.
 void take_read_ahead(int unit, std::span<const std::size_t> lengths);
 // The same for a reader that knows the bytes its records take in all: only
-// the lengths of the last records are looked at (those backspace can reach).
+// the lengths of the last records are looked at (those backspace can reach);
+// last lengths that come to more than bytes are refused as above.
 void take_read_ahead(int unit, std::size_t bytes, std::span<const std::size_t> last_lengths);
 
 // Direct-access records, numbered from 1. A record written short is padded

@@ -18,12 +18,15 @@ FixedField usable(const WrittenNumber& n) {
   return n.follows_field ? FixedField{n.field.width - 1, n.field.decimals} : n.field;
 }
 
-std::string nines(int count) { return std::string(static_cast<std::size_t>(count > 0 ? count : 0), '9'); }
+std::string nines(int count) {
+  return std::string(static_cast<std::size_t>(count > 0 ? count : 0), '9');
+}
 
 // The lowest and highest values the field can show.
 std::string limits(FixedField f) {
   const std::string decimals = "." + nines(f.decimals);
-  return "-" + nines(f.width - f.decimals - 2) + decimals + " and " + nines(f.width - f.decimals - 1) + decimals;
+  return "-" + nines(f.width - f.decimals - 2) + decimals + " and " +
+         nines(f.width - f.decimals - 1) + decimals;
 }
 
 }  // namespace
@@ -34,12 +37,13 @@ bool written_number_fits(const WrittenNumber& number, double value) {
   return fits_field(value, usable(number));
 }
 
-std::string written_number_misfit(const WrittenNumber& number, double value, std::string_view owner) {
+std::string written_number_misfit(const WrittenNumber& number, double value,
+                                  std::string_view owner) {
   std::string whose = std::string(trim(fmt_F(value, kValueWidth, number.field.decimals)));
   if (!owner.empty()) whose += " " + std::string(owner);
   return "the " + std::string(number.name) + " " + whose + " does not fit its field F" +
-         std::to_string(number.field.width) + "." + std::to_string(number.field.decimals) + " in the " +
-         std::string(number.file) + " (limits " + limits(usable(number)) + ")";
+         std::to_string(number.field.width) + "." + std::to_string(number.field.decimals) +
+         " in the " + std::string(number.file) + " (limits " + limits(usable(number)) + ")";
 }
 
 bool ends_at_separator(std::string_view line) {

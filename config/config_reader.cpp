@@ -70,8 +70,8 @@ void set_reader_defaults() {
   o.wet_bulb.fill(0);
   o.quick_run_flag = 0;
   NcmAssessorData.file = "UNKNOWN";
-  for (GivenFile* f : {&s.hvac, &s.fuel_cell_loads, &s.ventilation, &s.heat_pump, &s.gcep,
-                       &s.wind_supply}) {
+  for (GivenFile* f :
+       {&s.hvac, &s.fuel_cell_loads, &s.ventilation, &s.heat_pump, &s.gcep, &s.wind_supply}) {
     *f = {0, ""};
   }
   Aim2InputFile = {"", 0};
@@ -212,8 +212,7 @@ bool read_header_tags(ConfigReading& r) {
                starts_as(t, "*hvacpth", 8) || starts_as(t, "*bsmpth", 7)) {
       continue;
     } else if (starts_as(t, "*dbspth", 7)) {
-      EGETRM(r.line, r.pos, ModelFolders.databases, kFolderWidth, "W", "path to loc databases",
-             st);
+      EGETRM(r.line, r.pos, ModelFolders.databases, kFolderWidth, "W", "path to loc databases", st);
     } else if (starts_as(t, "*radcore", 8)) {
       config_int(r, SimulationOptions.radiance_cores, 1, 4, "W", "radiance cores", st);
     } else if (starts_as(t, "*ies", 4)) {

@@ -47,12 +47,11 @@ void read_ground_profiles(ConfigReading& r, int count, bool humidity) {
     if (humidity) {
       EGETWRA(r.unit, values, kMonthsInYear, 300.0f, 3000.0f, "W", "ground humidity profile", st);
     } else {
-      EGETWRA(r.unit, values, kMonthsInYear, -15.0f, 99.0f, "W", "ground temperature profile",
-              st);
+      EGETWRA(r.unit, values, kMonthsInYear, -15.0f, 99.0f, "W", "ground temperature profile", st);
     }
     if (st != 0) r.value_failed = true;
-    std::string listing = humidity ? " Ground humidity profile Jan-Dec:"
-                                   : " Ground temperature profile Jan-Dec:";
+    std::string listing =
+        humidity ? " Ground humidity profile Jan-Dec:" : " Ground temperature profile Jan-Dec:";
     for (int m = 1; m <= kMonthsInYear; ++m) {
       const float v = values[static_cast<std::size_t>(m - 1)];
       if (humidity) {
@@ -115,15 +114,13 @@ bool read_ground_section(ConfigReading& r) {
     int st = 0;
     if (tag_is(r, "*gtmp")) {
       std::array<float, kMonthsInYear> values{};
-      EGETWRA(r.unit, values, kMonthsInYear, -15.0f, 99.0f, "W", "monthly ground temperatures",
-              st);
+      EGETWRA(r.unit, values, kMonthsInYear, -15.0f, 99.0f, "W", "monthly ground temperatures", st);
       if (st != 0) r.value_failed = true;
       for (int m = 1; m <= kMonthsInYear; ++m) {
         GroundProfiles.monthly[m] = values[static_cast<std::size_t>(m - 1)];
       }
       GroundProfiles.monthly_given = 1;
-    } else if (tag_is(r, "*cvs") || tag_is(r, "*cnc") || tag_is(r, "*ndc") ||
-               tag_is(r, "*taq")) {
+    } else if (tag_is(r, "*cvs") || tag_is(r, "*cnc") || tag_is(r, "*ndc") || tag_is(r, "*taq")) {
       EGETRM(r.line, r.pos, rest, kFileNameWidth, "W", "3D ground file", st);
       const int which = tag_is(r, "*cvs") ? 0 : tag_is(r, "*cnc") ? 1 : tag_is(r, "*ndc") ? 2 : 3;
       std::string* const files[] = {&GroundProfiles.volumes_3d, &GroundProfiles.connections_3d,
@@ -151,9 +148,8 @@ bool read_ground_section(ConfigReading& r) {
         if (count != 0 && count != GroundProfiles.temperature_count) {
           edisp(r.out_unit, "FATAL: Number of ground temperature profiles " +
                                 fmt_I(GroundProfiles.temperature_count, 2) + " is not equal ");
-          edisp(r.out_unit,
-                "to the number of ground humidity profiles " + fmt_I(count, 2) +
-                    "! Programm stopped.");
+          edisp(r.out_unit, "to the number of ground humidity profiles " + fmt_I(count, 2) +
+                                "! Programm stopped.");
           stop_program(kFailureStatus);
         }
         GroundProfiles.humidity_count = count;

@@ -160,8 +160,7 @@ bool read_connections(ConfigReading& r) {
   }
 
   const int unit = from_file ? r.aux_unit : r.unit;
-  const std::string source = from_file ? SurfaceConnections.file
-                                       : std::string(trim(r.file_name));
+  const std::string source = from_file ? SurfaceConnections.file : std::string(trim(r.file_name));
   for (int k = 1; k <= count; ++k) {
     CurrentFileName.name = source;
     st = 0;
@@ -184,8 +183,8 @@ bool read_connections(ConfigReading& r) {
 }  // namespace building_steps
 
 void CONXINDEX() {
-  const int count = ModelSize.connections < kMaxConnections ? ModelSize.connections
-                                                            : kMaxConnections;
+  const int count =
+      ModelSize.connections < kMaxConnections ? ModelSize.connections : kMaxConnections;
   for (int k = 1; k <= count; ++k) {
     const int zone = SurfaceConnections.zone[k];
     const int surface = SurfaceConnections.surface[k];
@@ -221,9 +220,9 @@ void CONXRPT(int /*unused*/, int k, std::string& line) {
       other = " is External";
       break;
     case kBoundarySimilar:
-      other = d1 == 0 && d2 == 0 ? " >|< Identical environment "
-                                 : " >|< Similar +-" + fmt_I(d1, 3) + "dC & " + fmt_I(d2, 4) +
-                                       " W rad";
+      other = d1 == 0 && d2 == 0
+                  ? " >|< Identical environment "
+                  : " >|< Similar +-" + fmt_I(d1, 3) + "dC & " + fmt_I(d2, 4) + " W rad";
       break;
     case kBoundaryConstant:
       other = " >|< Constant @" + fmt_I(d1, 3) + " dC & " + fmt_I(d2, 4) + " W rad";
@@ -253,9 +252,9 @@ void CONXRPT(int /*unused*/, int k, std::string& line) {
       other = " is BASESIMP fndtn";
       break;
     case kBoundaryCen13791:
-      other = d1 == 0 && d2 == 0 ? " >|< Identical CEN 13791 "
-                                 : " >|< CEN13791+-" + fmt_I(d1, 3) + "dC & " + fmt_I(d2, 4) +
-                                       " W rad";
+      other = d1 == 0 && d2 == 0
+                  ? " >|< Identical CEN 13791 "
+                  : " >|< CEN13791+-" + fmt_I(d1, 3) + "dC & " + fmt_I(d2, 4) + " W rad";
       break;
     default:
       return;

@@ -34,7 +34,7 @@
 #include "networks/plant_network.h"
 #include "sidefiles/compliance_db.h"
 #include "sidefiles/compliance_model.h"
-#include "sidefiles/fmi_hooks.h"
+#include "sidefiles/fmi_configuration.h"
 
 namespace halv {
 
@@ -49,10 +49,6 @@ constexpr int kZoneListWidth = 110;  // with its label, a line of up to 117 char
 
 void record_config_file(const ConfigReading& r) {
   CurrentFileName.name = std::string(trim(r.file_name));
-}
-
-bool starts(std::string_view line, std::string_view keyword) {
-  return cut(line, keyword.size()) == keyword;
 }
 
 std::string first72(std::string_view line) {
@@ -143,12 +139,12 @@ bool read_flow_network_file(ConfigReading& r, const std::string& name) {
   LSTRIPC(r.aux_unit, first, 99, items, 0, "flow network", st);
   int ier = 0;
   if (st == 0) {
-    if (starts(first, "*Graphical_network")) {
+    if (first.starts_with("*Graphical_network")) {
       FlowNetworkFile.type = 2;
       FREEUNIT(r.aux_unit, ier);
       GNFREAD(r.aux_unit, 'S', st);
       GNFCHECK(st);
-    } else if (starts(first, "*Flow_network")) {
+    } else if (first.starts_with("*Flow_network")) {
       FlowNetworkFile.type = 3;
       FREEUNIT(r.aux_unit, ier);
       MFCMPTYPES();
@@ -182,7 +178,8 @@ bool read_zone_link_lines(ConfigReading& r, bool& words_follow) {
   LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
   if (st == 0 && r.items == 1 && ModelSize.zones != 1) {
     LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
-    if (st == 0 && r.items == 1) LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
+    if (st == 0 && r.items == 1)
+      LSTRIPC(r.unit, r.line, 99, r.items, 1, "zone flow node links", st);
   }
   r.pos = 0;
   words_follow = st == 0;
@@ -325,7 +322,7 @@ bool next_plant_line(ConfigReading& r, std::string_view message) {
 bool read_plant_ground_section(ConfigReading& r) {
   for (;;) {
     if (!next_line_or_fail(r, "ground data")) return false;
-    if (!starts(r.tag, "*mgp")) return true;
+    if (!r.tag.starts_with("*mgp")) return true;
     int count = 0;
     int st = 0;
     config_int(r, count, 1, kMaxGroundProfiles, "F", "number of ground temperature profiles", st);
@@ -358,11 +355,11 @@ void read_plant_boundary(ConfigReading& r) {
   if (title_read && (ten == "* Boundary" || ten == "* BOUNDARY")) {
     title_read = read_quiet_line(r);
     ModelSideFiles.boundary_model = title_read ? first72(r.line) : std::string();
-    if (plant_only && title_read && starts(r.line, "../")) title_read = read_quiet_line(r);
+    if (plant_only && title_read && r.line.starts_with("../")) title_read = read_quiet_line(r);
   }
   if (!plant_only) return;
-  ModelTitle.title = title_read ? first72(r.line)
-                                : "Systems model " + cut(ModelConfigFile.root, kRootNameWidth);
+  ModelTitle.title =
+      title_read ? first72(r.line) : "Systems model " + cut(ModelConfigFile.root, kRootNameWidth);
   r.title_seen = true;
 }
 
@@ -374,10 +371,10 @@ bool plant_from_line(ConfigReading& r) {
     if (!read_plant_ground_section(r)) return false;
     if (!next_plant_line(r, "Problem reading * PLANT line.")) return false;
   }
-  while (starts(r.line, "*end")) {
+  while (r.line.starts_with("*end")) {
     if (!next_plant_line(r, "Problem reading * PLANT line.")) return false;
   }
-  const bool plant_tag = starts(r.line, "* Plant") || starts(r.line, "* PLANT");
+  const bool plant_tag = r.line.starts_with("* Plant") || r.line.starts_with("* PLANT");
   if (plant_tag && !next_plant_line(r, "Problem reading plant network file!")) return false;
   const std::string name = first72(r.line);
   if (plant_tag) read_plant_boundary(r);
@@ -449,9 +446,9 @@ void read_side_files(ConfigReading& r) {
     r.tag.clear();
     EGETW(r.line, r.pos, r.tag, kTagWidth, "-", "side file tag", st);
     const SideFileHook* hook = nullptr;
-    if (starts(r.tag, "*FMI")) hook = &kFmi;
+    if (r.tag.starts_with("*FMI")) hook = &kFmi;
     if (trim_right(r.tag) == "*agent") hook = &kAgents;
-    if (starts(r.tag, "*gremlin")) hook = &kGremlins;
+    if (r.tag.starts_with("*gremlin")) hook = &kGremlins;
     if (hook == nullptr) {
       config_failure_exit(r);
       return;
@@ -480,8 +477,8 @@ void read_after_geometry(ConfigReading& r) {
     config_closing_steps(r);
     return;
   }
-  const bool anchors = starts(r.line, "*Anchor");
-  const bool groups = !anchors && starts(r.line, "*Group");
+  const bool anchors = r.line.starts_with("*Anchor");
+  const bool groups = !anchors && r.line.starts_with("*Group");
   if (anchors || groups) {
     if (!(anchors ? read_anchors(r) : read_groups(r))) return;
     if (!next_line_or_fail(r, "flow network")) return;

@@ -51,8 +51,8 @@ std::string trimmed(std::string_view s) { return std::string(trim(s)); }
 void list_zone(int zone) {
   const int out = TerminalChannels.output;
   edisp(out, " Zone" + fmt_I(zone, 3) + " index" +
-                 fmt_I(ZoneFileFlags.flags(zone, kZoneFlagIndex), 3) + "Named: " +
-                 pad(ZoneNames.name[zone], kZoneNameWidth));
+                 fmt_I(ZoneFileFlags.flags(zone, kZoneFlagIndex), 3) +
+                 "Named: " + pad(ZoneNames.name[zone], kZoneNameWidth));
   const auto line = [out](std::string_view label, std::string_view file) {
     edisp(out, std::string(label) + trimmed(file));
   };

@@ -67,9 +67,8 @@ KeywordOutcome read_calendar(ConfigReading& r) {
 }
 
 KeywordOutcome read_weekend(ConfigReading& r) {
-  static const std::array<const char*, 7> day_names{"Monday",   "Tuesday", "Wednesday",
-                                                    "Thursday", "Friday",  "Saturday",
-                                                    "Sunday"};
+  static const std::array<const char*, 7> day_names{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                    "Friday", "Saturday", "Sunday"};
   SimulationOptionsType& o = SimulationOptions;
   int st = 0;
   for (int i = 1; i <= kWeekendDays; ++i) {
@@ -94,17 +93,47 @@ struct SeasonTag {
 };
 
 const std::array<SeasonTag, 6> kSeasonTags{{
-    {"*winter_t", "winter typ", 4, true, kEarlyWinterWeek, kLateWinterWeek,
+    {"*winter_t",
+     "winter typ",
+     4,
+     true,
+     kEarlyWinterWeek,
+     kLateWinterWeek,
      {"s day", "s month", "f day", "f month", "s day", "s month", "f day", "f month"}},
-    {"*spring_t", "spring typ", 4, true, kSpringWeek, kAutumnWeek,
+    {"*spring_t",
+     "spring typ",
+     4,
+     true,
+     kSpringWeek,
+     kAutumnWeek,
      {"day", "month", "day", "month", "s day", "s month", "f day", "f month"}},
-    {"*summer_t", "summer typ", 2, true, kSummerWeek, 0,
+    {"*summer_t",
+     "summer typ",
+     2,
+     true,
+     kSummerWeek,
+     0,
      {"day", "month", "day", "month", "", "", "", ""}},
-    {"*winter_s", "winter sea", 4, false, kEarlyWinterSeason, kLateWinterSeason,
+    {"*winter_s",
+     "winter sea",
+     4,
+     false,
+     kEarlyWinterSeason,
+     kLateWinterSeason,
      {"day", "month", "day", "month", "day", "month", "day", "month"}},
-    {"*spring_s", "trans sea", 4, false, kSpringSeason, kAutumnSeason,
+    {"*spring_s",
+     "trans sea",
+     4,
+     false,
+     kSpringSeason,
+     kAutumnSeason,
      {"day", "month", "day", "month", "day", "month", "day", "month"}},
-    {"*summer_s", "summer sea", 2, false, kSummerSeason, 0,
+    {"*summer_s",
+     "summer sea",
+     2,
+     false,
+     kSummerSeason,
+     0,
      {"day", "month", "day", "month", "", "", "", ""}},
 }};
 
@@ -279,10 +308,8 @@ SetEnd read_one_set(ConfigReading& r, int set, int& multi_year) {
   r.pos = 0;
   int st = 0;
   if (r.items > 6) {
-    const int plant_min = ConfigurationType.type == kPlantOnly ||
-                                  ConfigurationType.type == kBuildingAndPlant
-                              ? 1
-                              : 0;
+    const int plant_min =
+        ConfigurationType.type == kPlantOnly || ConfigurationType.type == kBuildingAndPlant ? 1 : 0;
     config_int(r, p.set_startup[set], 0, 300, "W", "startup", st);
     config_int(r, p.set_zone_steps[set], 1, 60, "W", "bld ts", st);
     config_int(r, p.set_plant_steps[set], plant_min, 100, "W", "pl ts", st);
@@ -367,10 +394,9 @@ int temporal_format(ConfigReading& r) {
     FREEUNIT(tf.unit, ier);
     return kTemporalNone;
   }
-  tf.record_width = static_cast<int>(static_cast<unsigned>(record[12]) |
-                                     static_cast<unsigned>(record[13]) << 8 |
-                                     static_cast<unsigned>(record[14]) << 16 |
-                                     static_cast<unsigned>(record[15]) << 24);
+  tf.record_width = static_cast<int>(
+      static_cast<unsigned>(record[12]) | static_cast<unsigned>(record[13]) << 8 |
+      static_cast<unsigned>(record[14]) << 16 | static_cast<unsigned>(record[15]) << 24);
   const std::string tag(reinterpret_cast<const char*>(record), 12);
   (void)r;
   if (tag == "TDFdatabase2") return kTemporalBinary2;

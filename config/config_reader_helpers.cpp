@@ -91,12 +91,13 @@ void SURFZONELABEL(int zone, int surface, std::string& label28, std::string& lab
   label28 = cut(label(ls, lz), 28);
 }
 
-void ZARLIST(int count, std::span<const int> zones, char /*letter*/, std::string& text,
-             int& length, int& status) {
+void ZARLIST(int count, std::span<const int> zones, char /*letter*/, std::string& text, int& length,
+             int& status) {
   length = 0;
   const int n = std::min<int>(count, static_cast<int>(zones.size()));
   for (int i = 0; i < n; ++i) {
-    length += static_cast<int>(trimmed_length(ZoneNames.name[zones[static_cast<std::size_t>(i)]])) + 1;
+    length +=
+        static_cast<int>(trimmed_length(ZoneNames.name[zones[static_cast<std::size_t>(i)]])) + 1;
   }
   constexpr int kLongLine = 248;
   if (length > 235) {
@@ -155,7 +156,8 @@ void fdpwdtocfg(std::string_view text, std::string& folder, std::string& file, i
   if (l0 >= 1 && folder.size() >= l0 && folder.substr(0, l0) == cut(WorkingFolder.folder, l0)) {
     if (l0 < found) {
       ConfigFolderFromWorking.folder = cut(folder.substr(l0), 72);
-      ConfigFolderFromWorking.length = static_cast<int>(trimmed_length(ConfigFolderFromWorking.folder));
+      ConfigFolderFromWorking.length =
+          static_cast<int>(trimmed_length(ConfigFolderFromWorking.folder));
     } else if (l0 == found) {
       ConfigFolderFromWorking.folder = "!";
     }
@@ -267,8 +269,8 @@ void MODELPICK(std::string_view folder, std::string& file_name, int& status) {
   std::size_t width = 15;
   for (int i = 1; i <= count; ++i) {
     const std::string& name = BrowseList.name[i];
-    const std::string item = trimmed_length(name) <= 1 ? std::string("  ")
-                                                       : cut(trim_right(name), kModelItemWidth);
+    const std::string item =
+        trimmed_length(name) <= 1 ? std::string("  ") : cut(trim_right(name), kModelItemWidth);
     width = std::max(width, item.size());
     items.push_back(item);
     full.push_back(cut(name, kBrowseNameWidth));
@@ -288,8 +290,8 @@ void MODELPICK(std::string_view folder, std::string& file_name, int& status) {
     return;
   }
   const std::string name(trim_right(full[static_cast<std::size_t>(picked[0] - 1)]));
-  const std::string working = cut(WorkingFolder.folder, static_cast<std::size_t>(
-                                                            std::max(WorkingFolder.length, 0)));
+  const std::string working =
+      cut(WorkingFolder.folder, static_cast<std::size_t>(std::max(WorkingFolder.length, 0)));
   std::string path;
   if (working.empty()) {
     // No working folder is known: the file is given with the folder it was

@@ -180,8 +180,8 @@ KeywordOutcome read_checked_side_file(ConfigReading& r, const CheckedSideFile& f
     *store_flag = 1;
     return KeywordOutcome::Next;
   }
-  edisp(r.out_unit, cut(std::string(f.leading) + std::string(trim(name)) + f.trailing,
-                        kFeedbackLineWidth));
+  edisp(r.out_unit,
+        cut(std::string(f.leading) + std::string(trim(name)) + f.trailing, kFeedbackLineWidth));
   if (f.stop_text != nullptr) {
     // The reading cannot go on without this file: it ends with status 1.
     edisp(r.out_unit, f.stop_text);
@@ -192,8 +192,7 @@ KeywordOutcome read_checked_side_file(ConfigReading& r, const CheckedSideFile& f
 }
 
 constexpr std::array<CheckedSideFile, 9> kCheckedSideFiles{{
-    {"*shl", 4, "SHOCC", "SHOCC project library file ", " was referenced but not found.",
-     nullptr},
+    {"*shl", 4, "SHOCC", "SHOCC project library file ", " was referenced but not found.", nullptr},
     {"*hvac", 5, "config hvac", "HVAC file ", " was referenced but not found.", nullptr},
     {"*aim", 4, "AIM-2 infil data", "AIM-2 file ", " was referenced but not found.", nullptr},
     {"*fcl", 4, "Fuel cell elec loads data", "FC loads file ", " was referenced but not found.",
@@ -567,8 +566,8 @@ KeywordOutcome read_bioptics(ConfigReading& r) {
   }
   if (s.bioptics_count >= 1) {
     int ls = 0;
-    EGETWIA(r.unit, std::span<int>(&*s.bioptics_flag.begin(), kMaxConnections), s.bioptics_count,
-            0, 1, "W", "bi-optical list", ls);
+    EGETWIA(r.unit, std::span<int>(&*s.bioptics_flag.begin(), kMaxConnections), s.bioptics_count, 0,
+            1, "W", "bi-optical list", ls);
     if (ls != 0) {
       config_failure_exit(r);
       return KeywordOutcome::Ended;
@@ -650,8 +649,8 @@ const Keyword kModelKeywords[] = {
      }},
     {"*bcd", 4, Match::Tag,
      [](ConfigReading& r) {
-       return read_given(r, ModelSideFiles.boundary_conditions, kLongFileNameWidth,
-                         "BC data file", kLongFileNameWidth);
+       return read_given(r, ModelSideFiles.boundary_conditions, kLongFileNameWidth, "BC data file",
+                         kLongFileNameWidth);
      }},
     {"*shl", 4, Match::Tag, checked_file},
     {"*hvac", 5, Match::Tag, checked_file},

@@ -110,8 +110,7 @@ struct PackedIntegers {
 
 }  // namespace
 
-void ConfigLines::packed(std::span<const int> items, char delimiter, int width,
-                         Failure failure) {
+void ConfigLines::packed(std::span<const int> items, char delimiter, int width, Failure failure) {
   if (drops_lines()) return;
   static PackedIntegers last;
   if (!last.made_from(items, delimiter, width)) {
@@ -137,9 +136,7 @@ void ConfigLines::packed(std::span<const std::string> items, char delimiter, int
   for (const std::string& line : lines) put(line, failure);
 }
 
-bool name_set(std::string_view name) {
-  return !is_blank(name) && cut(name, 7) != "UNKNOWN";
-}
+bool name_set(std::string_view name) { return !is_blank(name) && cut(name, 7) != "UNKNOWN"; }
 
 bool starts_filled(std::string_view name) { return !is_blank(columns(name, 1, 2)); }
 

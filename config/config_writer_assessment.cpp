@@ -225,9 +225,9 @@ void write_set_line(ConfigLines& out, int i) {
   }
   data += "  " + std::string(trim_right(sets.name[i]));
   if (i == 1) {
-    out.commented(kWideComment, data,
-                  std::string("startup, zone & plant ts, ") +
-                      "save level, @ ts, period start DM & end DM");
+    out.commented(
+        kWideComment, data,
+        std::string("startup, zone & plant ts, ") + "save level, @ ts, period start DM & end DM");
   } else {
     out.put(data);
   }

@@ -28,8 +28,8 @@ inline constexpr int kLastSeparateTmcVersion = 20;
 
 // keyword + name with the comment when first is still unset (which it then
 // sets), else without a comment.
-void first_commented(ConfigLines& out, bool& first, std::string_view keyword,
-                     std::string_view name, std::string_view comment) {
+void first_commented(ConfigLines& out, bool& first, std::string_view keyword, std::string_view name,
+                     std::string_view comment) {
   if (out.drops_lines()) {
     first = true;
     return;

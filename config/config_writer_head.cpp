@@ -62,9 +62,9 @@ void write_luminaires(ConfigLines& out) {
                 "number of IES entities");
   const int count = std::min(ies.count, kMaxIesEntities);
   for (int e = 1; e <= count; ++e) {
-    out.put("*nameies " + std::string(trim_right(ies.name[e])) + ", " +
-                pad(ies.menu[e], kIesMenuWidth),
-            Failure::Name);
+    out.put(
+        "*nameies " + std::string(trim_right(ies.name[e])) + ", " + pad(ies.menu[e], kIesMenuWidth),
+        Failure::Name);
     out.put(keyword_name("*iesraw ", ies.raw_file[e]) + "  # raw data", Failure::Name);
     out.put(keyword_reals("*fixture ", {ies.length[e], ies.width[e], ies.height[e]}, {7, 3}) + " " +
             pad(ies.axis[e], 1) + "  # length, width, height");
@@ -78,10 +78,14 @@ void write_luminaires(ConfigLines& out) {
 
 const char* configuration_type_comment(int type) {
   switch (type) {
-    case kRegistrationOnly: return "project registration";
-    case kPlantOnly: return "plant only";
-    case kBuildingAndPlant: return "building & plant";
-    default: return "building only";
+    case kRegistrationOnly:
+      return "project registration";
+    case kPlantOnly:
+      return "plant only";
+    case kBuildingAndPlant:
+      return "building & plant";
+    default:
+      return "building only";
   }
 }
 

@@ -99,9 +99,10 @@ struct WriteContext {
 void settle_assessment_year();
 
 // The stretches of the file, in file order.
-void write_header_to_databases(ConfigLines& out);         // header .. "*predef"
-void write_options_to_seasons(ConfigLines& out);          // side files .. "*season_end"
-void write_assessment_to_ground(ConfigLines& out, const WriteContext& context);  // "*year" .. ground
+void write_header_to_databases(ConfigLines& out);  // header .. "*predef"
+void write_options_to_seasons(ConfigLines& out);   // side files .. "*season_end"
+void write_assessment_to_ground(ConfigLines& out,
+                                const WriteContext& context);         // "*year" .. ground
 void write_building_to_end(ConfigLines& out, WriteContext& context);  // title .. "*gremlin"
 
 }  // namespace halv::config_writer

@@ -35,8 +35,9 @@ struct Connection {
 
 Connection connection(int k) {
   if (k < 1 || k > kMaxConnections) return {};
-  return {SurfaceConnections.zone[k], SurfaceConnections.surface[k], SurfaceConnections.boundary_type[k],
-          SurfaceConnections.data_1[k], SurfaceConnections.data_2[k]};
+  return {SurfaceConnections.zone[k], SurfaceConnections.surface[k],
+          SurfaceConnections.boundary_type[k], SurfaceConnections.data_1[k],
+          SurfaceConnections.data_2[k]};
 }
 
 // Whether zone and surface name a place in the geometry stores.
@@ -63,7 +64,8 @@ void add_other_side(std::string& text, const Connection& c) {
 }
 
 // Appends "<prefix><data 1 in I3><middle><data 2 in I4> W rad".
-void add_with_data(std::string& text, std::string_view prefix, std::string_view middle, const Connection& c) {
+void add_with_data(std::string& text, std::string_view prefix, std::string_view middle,
+                   const Connection& c) {
   text += prefix;
   append_I(text, c.data_1, 3);
   text += middle;
@@ -81,8 +83,10 @@ bool has_tail(int type) {
     case kBoundaryGround:
     case kBoundaryAdiabatic:
     case kBoundaryBasesimp:
-    case kBoundaryCen13791: return true;
-    default: return false;
+    case kBoundaryCen13791:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -91,8 +95,12 @@ bool has_tail(int type) {
 void add_tail(std::string& text, const Connection& c) {
   const bool no_data = c.data_1 == 0 && c.data_2 == 0;
   switch (c.type) {
-    case kBoundaryUndefined: text += " not yet defined"; break;
-    case kBoundaryExternal: text += " is External"; break;
+    case kBoundaryUndefined:
+      text += " not yet defined";
+      break;
+    case kBoundaryExternal:
+      text += " is External";
+      break;
     case kBoundarySimilar:
       if (no_data) {
         text += " >|< Identical environment ";
@@ -100,7 +108,9 @@ void add_tail(std::string& text, const Connection& c) {
         add_with_data(text, " >|< Similar +-", "dC & ", c);
       }
       break;
-    case kBoundaryConstant: add_with_data(text, " >|< Constant @", " dC & ", c); break;
+    case kBoundaryConstant:
+      add_with_data(text, " >|< Constant @", " dC & ", c);
+      break;
     case kBoundaryAnotherZone:
       text += " >|< ";
       add_other_side(text, c);
@@ -114,8 +124,12 @@ void add_tail(std::string& text, const Connection& c) {
         append_I(text, c.data_2, 2);
       }
       break;
-    case kBoundaryAdiabatic: text += " is adiabatic"; break;
-    case kBoundaryBasesimp: text += " is BASESIMP fndtn"; break;
+    case kBoundaryAdiabatic:
+      text += " is adiabatic";
+      break;
+    case kBoundaryBasesimp:
+      text += " is BASESIMP fndtn";
+      break;
     case kBoundaryCen13791:
       if (no_data) {
         text += " >|< Identical CEN 13791   ";
@@ -123,7 +137,8 @@ void add_tail(std::string& text, const Connection& c) {
         add_with_data(text, " >|< CEN13791+-", "dC & ", c);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -187,7 +202,8 @@ void check_references(ProblemList& problems, int k, int j) {
   bool first_found = false;
   for (int l = 1; l <= ModelSize.connections; ++l) {
     const Connection c = connection(l);
-    if (c.type != kBoundaryAnotherZone || c.data_1 != origin.zone || c.data_2 != origin.surface) continue;
+    if (c.type != kBoundaryAnotherZone || c.data_1 != origin.zone || c.data_2 != origin.surface)
+      continue;
     if (first_found) {
       problems.show("Contiguity 2nd reference found!", {k, j, l});
     } else {
@@ -286,7 +302,8 @@ bool still_made_of(const LineInputs& in, int k) {
   const Connection c = connection(k);
   if (!(c == in.c)) return false;
   if (!in_stores(c.zone, c.surface)) return true;
-  if (in.surface != SurfaceAttributes.name(c.zone, c.surface) || in.zone != ZoneNames.name[c.zone]) return false;
+  if (in.surface != SurfaceAttributes.name(c.zone, c.surface) || in.zone != ZoneNames.name[c.zone])
+    return false;
   if (!other_side_known(c)) return !in.other_known;
   return in.other_known && in.other_surface == SurfaceAttributes.name(c.data_1, c.data_2) &&
          in.other_zone == ZoneNames.name[c.data_1];
@@ -322,7 +339,8 @@ const std::string& connection_file_line(int k) {
     outside = compose_file_line(k, connection(k));
     return outside;
   }
-  if (kept_lines.size() <= static_cast<std::size_t>(k)) kept_lines.resize(static_cast<std::size_t>(k) + 1);
+  if (kept_lines.size() <= static_cast<std::size_t>(k))
+    kept_lines.resize(static_cast<std::size_t>(k) + 1);
   KeptLine& kept = kept_lines[static_cast<std::size_t>(k)];
   if (!kept.made || !still_made_of(kept.inputs, k)) {
     kept.inputs = line_inputs(k);

@@ -24,7 +24,6 @@ namespace halv {
 
 namespace {
 
-
 // Writes one line; a failed write is shown, the file closed, and false
 // returned so that nothing more is written.
 bool put(int unit, std::string_view line) {
@@ -38,7 +37,8 @@ bool put(int unit, std::string_view line) {
 // A ground connection to a user-defined monthly profile that the model does
 // not have.
 bool unknown_ground_profile(int k) {
-  return SurfaceConnections.boundary_type[k] == kBoundaryGround && SurfaceConnections.data_1[k] <= 0 &&
+  return SurfaceConnections.boundary_type[k] == kBoundaryGround &&
+         SurfaceConnections.data_1[k] <= 0 &&
          SurfaceConnections.data_2[k] > GroundProfiles.temperature_count;
 }
 
@@ -116,12 +116,15 @@ struct LastWritten {
     }
     if (lines[0] != title_line() || lines[2] != count_line(count)) return false;
     for (int k = 1; k <= count; ++k) {
-      if (connection_file_line(k) != lines[kHeadLines + static_cast<std::size_t>(k) - 1]) return false;
+      if (connection_file_line(k) != lines[kHeadLines + static_cast<std::size_t>(k) - 1])
+        return false;
     }
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && st.st_dev == identity.st_dev && st.st_ino == identity.st_ino &&
-           st.st_size == identity.st_size && st.st_mtim.tv_sec == identity.st_mtim.tv_sec &&
-           st.st_mtim.tv_nsec == identity.st_mtim.tv_nsec && st.st_ctim.tv_sec == identity.st_ctim.tv_sec &&
+    return ::stat(path.c_str(), &st) == 0 && st.st_dev == identity.st_dev &&
+           st.st_ino == identity.st_ino && st.st_size == identity.st_size &&
+           st.st_mtim.tv_sec == identity.st_mtim.tv_sec &&
+           st.st_mtim.tv_nsec == identity.st_mtim.tv_nsec &&
+           st.st_ctim.tv_sec == identity.st_ctim.tv_sec &&
            st.st_ctim.tv_nsec == identity.st_ctim.tv_nsec;
   }
 

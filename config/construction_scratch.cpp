@@ -54,8 +54,8 @@ void copy_zone(int zone, Copy copy, bool counts_from_slot) {
     copy(slot.use_2[s], attr.use_2(zone, s));
     copy(slot.parent[s], attr.parent(zone, s));
     copy(slot.geometry.vertices_per_surface[s], current.vertices_per_surface[s]);
-    const int count = counts_from_slot ? slot.geometry.vertices_per_surface[s]
-                                       : current.vertices_per_surface[s];
+    const int count =
+        counts_from_slot ? slot.geometry.vertices_per_surface[s] : current.vertices_per_surface[s];
     for (int k = 1; k <= count; ++k) {
       copy(slot.geometry.vertex_list(s, k), current.vertex_list(s, k));
     }
@@ -65,11 +65,13 @@ void copy_zone(int zone, Copy copy, bool counts_from_slot) {
 }  // namespace
 
 void ZONSAVE(int zone) {
-  copy_zone(zone, [](auto& slot, auto& store) { slot = store; }, false);
+  copy_zone(
+      zone, [](auto& slot, auto& store) { slot = store; }, false);
 }
 
 void ZONRESTORE(int zone) {
-  copy_zone(zone, [](auto& slot, auto& store) { store = slot; }, true);
+  copy_zone(
+      zone, [](auto& slot, auto& store) { store = slot; }, true);
 }
 
 }  // namespace halv

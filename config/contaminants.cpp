@@ -54,8 +54,7 @@ const SourceSinkForm kSourceSinkForms[] = {
     {6, {W(0, 1), W(1, 2), W(0, 100), W(0, 20), W(0, 10), W(0, 1)}},
     {7, {W(0, 1), F(1, 31), F(1, 12), F(0, 24), F(1, 31), F(1, 12), F(0, 24)}},
     {9,
-     {F(-2, 6), F(1, 31), F(1, 12), F(0, 24), F(1, 31), F(1, 12), F(0, 24), W(1, 20),
-      W(50, 1000)}},
+     {F(-2, 6), F(1, 31), F(1, 12), F(0, 24), F(1, 31), F(1, 12), F(0, 24), W(1, 20), W(50, 1000)}},
 };
 constexpr int kMaxSourceSinkType = 6;
 
@@ -269,7 +268,8 @@ bool read_filters(Reader& r) {
     }
     if (c == 0) continue;
     for (int k = 1; k <= FlowNetwork.component_count; ++k) {
-      if (same_text(FlowNetwork.component_name[k], component)) m.filter_efficiency(c, k) = efficiency;
+      if (same_text(FlowNetwork.component_name[k], component))
+        m.filter_efficiency(c, k) = efficiency;
     }
   }
   return true;

@@ -61,7 +61,8 @@ struct Popup {
 };
 
 std::string control_line(const char* domain, const ControlLoopSet& loops) {
-  return std::string(" ") + domain + (loops.loop_count >= 1 ? " - control included." : " - no control included.");
+  return std::string(" ") + domain +
+         (loops.loop_count >= 1 ? " - control included." : " - no control included.");
 }
 
 // The help of the category of letter for the current model; false when the
@@ -85,9 +86,9 @@ bool popup_for(char letter, const ModelContentIndicators& m, Popup& p) {
       p = {{"FZON"}, {}, nullptr};
       return true;
     case 'n': {
-      const std::vector<std::string> network = {
-          "The model includes an air or water flow network.",
-          "Details are found in the network interface or the", "model contents reports."};
+      const std::vector<std::string> network = {"The model includes an air or water flow network.",
+                                                "Details are found in the network interface or the",
+                                                "model contents reports."};
       std::vector<std::string> lines;
       if (m.fluid_flow == 1) {
         lines = network;
@@ -129,8 +130,10 @@ bool popup_for(char letter, const ModelContentIndicators& m, Popup& p) {
         case 1:
           p.tags = {"F3DC"};
           p.lines = {"The model includes zones with 2D or 3D conduction",
-                     "gridding. These facilities are managed by the", "Halvetra module.",
-                     "The model does not include materials with moisture", "properties.",
+                     "gridding. These facilities are managed by the",
+                     "Halvetra module.",
+                     "The model does not include materials with moisture",
+                     "properties.",
                      "The model does not include adaptive materials such as",
                      "PV modules and electrochromic glazing."};
           break;
@@ -138,7 +141,8 @@ bool popup_for(char letter, const ModelContentIndicators& m, Popup& p) {
           p.tags = {"FMOI"};
           p.lines = {"The model does not include 2D or 3D conduction.",
                      "The model includes materials and surfaces with moisture",
-                     "attributes and has the potential to assess moisture", "transport.",
+                     "attributes and has the potential to assess moisture",
+                     "transport.",
                      "The model does not include adaptive materials such as",
                      "PV modules and electrochromic glazing."};
           break;
@@ -151,13 +155,16 @@ bool popup_for(char letter, const ModelContentIndicators& m, Popup& p) {
           break;
         case 4:
           p.tags = {"F3DC", "FSPM", "FMOI"};
-          p.lines = {"The model includes zones with 2D or 3D conduction", "gridding.",
+          p.lines = {"The model includes zones with 2D or 3D conduction",
+                     "gridding.",
                      "The model also includes materials and surfaces with",
-                     "mosture attributes and has the potential to assess", "moisture transport.",
+                     "mosture attributes and has the potential to assess",
+                     "moisture transport.",
                      "The model also includes adaptive materials such as",
                      "PV modules and electrochromic glazing."};
           break;
-        default: return false;
+        default:
+          return false;
       }
       p.title = "3D conduction button popup";
       return true;
@@ -172,7 +179,8 @@ bool popup_for(char letter, const ModelContentIndicators& m, Popup& p) {
             "set definitions to automate assessments."},
            "Automation button popup"};
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -128,8 +128,8 @@ int read_construction_sets(int unit, std::string_view file, std::string& line, b
     const std::string word = first_word(line, pos);
     if (word.starts_with("*set")) {
       if (sets.count >= kMaxConstructionSets) {
-        LUSRMSG("Construction sets full (" + std::to_string(kMaxConstructionSets) +
-                    " sets) in " + std::string(file) + ", set ignored:",
+        LUSRMSG("Construction sets full (" + std::to_string(kMaxConstructionSets) + " sets) in " +
+                    std::string(file) + ", set ignored:",
                 line, "W");
         current = 0;
         problem = true;
@@ -137,8 +137,8 @@ int read_construction_sets(int unit, std::string_view file, std::string& line, b
       }
       current = ++sets.count;
       int st = 0;
-      EGETW(line, pos, sets.type[current], kConstructionSetTypeWidth, "W",
-            "construction set type", st);
+      EGETW(line, pos, sets.type[current], kConstructionSetTypeWidth, "W", "construction set type",
+            st);
       EGETRM(line, pos, sets.menu[current], kConstructionSetMenuWidth, "W",
              "construction set type menu", st);
       if (st != 0) problem = true;
@@ -151,8 +151,8 @@ int read_construction_sets(int unit, std::string_view file, std::string& line, b
       tagged = true;
       if (current == 0) break;
       int st = 0;
-      EGETW(line, pos, sets.construction(current, t), kConstructionNameWidth, "W",
-            tag.description, st);
+      EGETW(line, pos, sets.construction(current, t), kConstructionNameWidth, "W", tag.description,
+            st);
       if (st != 0) problem = true;
     }
     if (tagged || word.starts_with("*end_set")) continue;

@@ -176,7 +176,8 @@ std::string header_line(std::size_t width,
   std::string line(width, ' ');
   for (const auto& [column, word] : words) {
     const std::string_view w(word);
-    for (std::size_t i = 0; i < w.size() && column - 1 + i < width; ++i) line[column - 1 + i] = w[i];
+    for (std::size_t i = 0; i < w.size() && column - 1 + i < width; ++i)
+      line[column - 1 + i] = w[i];
   }
   return line;
 }
@@ -267,8 +268,8 @@ class MenuItems {
 
 }  // namespace
 
-void SURFPICK(int zone, int& surface, char mode, std::string_view prompt1,
-              std::string_view prompt2, int& status) {
+void SURFPICK(int zone, int& surface, char mode, std::string_view prompt1, std::string_view prompt2,
+              int& status) {
   status = 0;
   if (!zone_in_model(zone)) {
     zone_out_of_range();
@@ -281,7 +282,8 @@ void SURFPICK(int zone, int& surface, char mode, std::string_view prompt1,
   const bool many = mode == 'M' || mode == 'V';
   const std::size_t width = narrow ? 32 : (uses ? 56 : 44);
   const std::string name(trim_right(ZoneNames.name[zone]));
-  const std::string title = cut((narrow ? " Surfaces in " : "  Surfaces in ") + name, kPickTitleWidth);
+  const std::string title =
+      cut((narrow ? " Surfaces in " : "  Surfaces in ") + name, kPickTitleWidth);
   std::string header;
   if (narrow) {
     header = header_line(width, {{3, "Name"}, {16, "Composition"}});
@@ -384,7 +386,8 @@ void ZONEGEOPICK(std::string_view prompt, int config_defined, int& zone, char mo
   const int controls = browse ? 3 : (m == 'M' ? 4 : (m == 'T' ? 5 : 3));
   const std::size_t w = static_cast<std::size_t>(std::max(width, 1));
   set_up_paging(0, controls, ModelSize.zones);
-  const char* title = m == 'M' ? "Zone Geometry/Attribution" : (m == 'T' ? "Zone Constructions" : "Zones");
+  const char* title =
+      m == 'M' ? "Zone Geometry/Attribution" : (m == 'T' ? "Zone Constructions" : "Zones");
   int answer = kFirstDisplay;
   for (;;) {
     MenuItems items(w);
@@ -513,8 +516,8 @@ void ZONEPICK(int& zone, int default_zone, std::string_view title, char mode,
   }
 }
 
-void ZONESPICK(int& count, std::span<int> selected, std::string_view prompt,
-               std::string_view title, char mode, int& status) {
+void ZONESPICK(int& count, std::span<int> selected, std::string_view prompt, std::string_view title,
+               char mode, int& status) {
   int help = load_help("ask_zone_multi");
   status = 0;
   count = 0;
@@ -530,8 +533,8 @@ void ZONESPICK(int& count, std::span<int> selected, std::string_view prompt,
     MenuItems items(kZonesListWidth);
     for (int i = 1; i <= zones; ++i) {
       if (!on_page(i, true)) continue;
-      items.add(cut(zone_item(i, kZonesListWidth, zone_file_status(i, mode, true)),
-                    kZonesListWidth));
+      items.add(
+          cut(zone_item(i, kZonesListWidth, zone_file_status(i, mode, true)), kZonesListWidth));
     }
     const int n = items.count();
     items.add(MenuPaging.more_pages == 0 ? zone_rule() : "0 page part: " + pages_text(1));

@@ -23,8 +23,8 @@ extern BrowseOnlyFlagType BrowseOnlyFlag;
 // "* attribute many"). surface: the surface picked, 0 after "- exit menu",
 // -2 for "* attribute many". status 1 (and no menu) for a zone outside
 // 1..number of zones.
-void SURFPICK(int zone, int& surface, char mode, std::string_view prompt1,
-              std::string_view prompt2, int& status);
+void SURFPICK(int zone, int& surface, char mode, std::string_view prompt1, std::string_view prompt2,
+              int& status);
 
 // ZONEGEOPICK, the pick of one zone, is declared in geometry/hooks.h
 // (included here), beside ASKZONE, which calls it.
@@ -42,8 +42,8 @@ void ZONEPICK(int& zone, int default_zone, std::string_view title, char mode,
 // all the members of a zone group. selected: one entry per zone of the
 // model; its first `count` entries are the selection, the rest 0. Modes as
 // ZONEPICK, and b for obstruction files.
-void ZONESPICK(int& count, std::span<int> selected, std::string_view prompt,
-               std::string_view title, char mode, int& status);
+void ZONESPICK(int& count, std::span<int> selected, std::string_view prompt, std::string_view title,
+               char mode, int& status);
 
 // Up to 8 surfaces of zone `zone`; selected: 120 entries, beyond the count 0.
 // status 1 for a zone outside 1..number of zones.

@@ -68,7 +68,10 @@ Slot next_image_viewer() {
 Slot no_slot() { return {}; }
 
 const Keyword kKeywords[] = {
-    {"*gprn", Action::Link, [] { return Slot{&GrabCommand.label, &GrabCommand.command}; },
+    {"*gprn", Action::Link,
+     [] {
+       return Slot{&GrabCommand.label, &GrabCommand.command};
+     },
      kPreferenceLabelWidth, "rect area lbl", ValueForm::Phrase, kGrabCommandWidth, "rect area exe",
      setgrabcmd, "Rectangular area grab:", "  "},
     {"*gxwd", Action::Link,
@@ -83,8 +86,8 @@ const Keyword kKeywords[] = {
        PreferenceToolsType& t = PreferenceTools;
        return Slot{&t.text_print.label, &t.text_print.command, nullptr, &t.text_print_words};
      },
-     kPreferenceLabelWidth, "text print lbl", ValueForm::Phrase, kTextPrintWidth,
-     "text print file", settextprintcmd, "Local text print: ", "  "},
+     kPreferenceLabelWidth, "text print lbl", ValueForm::Phrase, kTextPrintWidth, "text print file",
+     settextprintcmd, "Local text print: ", "  "},
     {"*cad", Action::Link,
      [] {
        PreferenceToolsType& t = PreferenceTools;
@@ -97,21 +100,29 @@ const Keyword kKeywords[] = {
     {"*image_display", Action::Link, next_image_viewer, kImageFormatWidth, "image fmt",
      ValueForm::Phrase, kShortToolWidth, "img exe", nullptr, "Images : ", " via "},
     {"*editor", Action::Link,
-     [] { return Slot{&PreferenceTools.editor.label, &PreferenceTools.editor.command}; },
+     [] {
+       return Slot{&PreferenceTools.editor.label, &PreferenceTools.editor.command};
+     },
      kPreferenceLabelWidth, "manual editor lbl", ValueForm::Phrase, kShortToolWidth, "editor exe",
      nullptr, "Editor: ", " via "},
     {"*docpreview", Action::Link,
-     [] { return Slot{&PreferenceTools.previewer.label, &PreferenceTools.previewer.command}; },
+     [] {
+       return Slot{&PreferenceTools.previewer.label, &PreferenceTools.previewer.command};
+     },
      kPreferenceLabelWidth, "document previewer lbl", ValueForm::Phrase, kToolWidth,
      "doc previewer exe", nullptr, "Preview: ", " via "},
     {"*figure", Action::Link,
-     [] { return Slot{&PreferenceTools.figure.label, &PreferenceTools.figure.command}; },
-     kPreferenceLabelWidth, "figure editor lbl", ValueForm::Phrase, kToolWidth,
-     "figure editor exe", nullptr, "Preview: ", " via "},
+     [] {
+       return Slot{&PreferenceTools.figure.label, &PreferenceTools.figure.command};
+     },
+     kPreferenceLabelWidth, "figure editor lbl", ValueForm::Phrase, kToolWidth, "figure editor exe",
+     nullptr, "Preview: ", " via "},
     {"*graphing", Action::Link,
-     [] { return Slot{&PreferenceTools.graphing.label, &PreferenceTools.graphing.command}; },
-     kPreferenceLabelWidth, "graphing tool lbl", ValueForm::Phrase, kToolWidth,
-     "graphing tool exe", nullptr, "Graphing: ", " via "},
+     [] {
+       return Slot{&PreferenceTools.graphing.label, &PreferenceTools.graphing.command};
+     },
+     kPreferenceLabelWidth, "graphing tool lbl", ValueForm::Phrase, kToolWidth, "graphing tool exe",
+     nullptr, "Graphing: ", " via "},
     {"*folderbr", Action::Link,
      [] {
        return Slot{&PreferenceTools.folder_browser.label, &PreferenceTools.folder_browser.command};
@@ -119,23 +130,33 @@ const Keyword kKeywords[] = {
      kPreferenceLabelWidth, "folder br tool lbl", ValueForm::Rest, kToolWidth, "folder tool exe",
      nullptr, "Folder browsing: ", " via "},
     {"*exemplars", Action::Link,
-     [] { return Slot{&PreferenceLists.exemplars.label, &PreferenceLists.exemplars.file}; },
-     kPreferenceLabelWidth, "exemplars list lbl", ValueForm::Name, kListFileWidth,
-     "exemplars file", nullptr, "Exemplars (model list) - ", nullptr},
+     [] {
+       return Slot{&PreferenceLists.exemplars.label, &PreferenceLists.exemplars.file};
+     },
+     kPreferenceLabelWidth, "exemplars list lbl", ValueForm::Name, kListFileWidth, "exemplars file",
+     nullptr, "Exemplars (model list) - ", nullptr},
     {"*db_defaults", Action::Link,
-     [] { return Slot{&PreferenceLists.defaults.label, &PreferenceLists.defaults.file}; },
+     [] {
+       return Slot{&PreferenceLists.defaults.label, &PreferenceLists.defaults.file};
+     },
      kPreferenceLabelWidth, "def db list lbl", ValueForm::Name, kListFileWidth, "default db file",
      nullptr, "Default file - ", nullptr},
     {"*validation_stds", Action::Link,
-     [] { return Slot{&PreferenceLists.validation.label, &PreferenceLists.validation.file}; },
+     [] {
+       return Slot{&PreferenceLists.validation.label, &PreferenceLists.validation.file};
+     },
      kPreferenceLabelWidth, "validation list lbl", ValueForm::Name, kValidationFileWidth,
      "validation stds file", nullptr, "Validation: ", " in "},
     {"*db_climates", Action::Link,
-     [] { return Slot{&PreferenceLists.weather.label, &PreferenceLists.weather.file}; },
-     kPreferenceLabelWidth, "clm db list lbl", ValueForm::Name, kListFileWidth,
-     "clm db list file", nullptr, "Weather (list) - ", nullptr},
+     [] {
+       return Slot{&PreferenceLists.weather.label, &PreferenceLists.weather.file};
+     },
+     kPreferenceLabelWidth, "clm db list lbl", ValueForm::Name, kListFileWidth, "clm db list file",
+     nullptr, "Weather (list) - ", nullptr},
     {"*report_gen", Action::Link,
-     [] { return Slot{&PreferenceTools.report.label, &PreferenceTools.report.command}; },
+     [] {
+       return Slot{&PreferenceTools.report.label, &PreferenceTools.report.command};
+     },
      kPreferenceLabelWidth, "report gen lbl", ValueForm::Rest, kShortToolWidth, "report gen exe",
      nullptr, "Reports: ", " via "},
     {"*year", Action::Ignore, no_slot, 0, nullptr, ValueForm::Phrase, 0, nullptr, nullptr, nullptr,

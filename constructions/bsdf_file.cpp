@@ -32,8 +32,25 @@ constexpr float kQuarterPi = 0.7853982f;
 constexpr float kNearZero = 0.001f;
 
 enum class Tag {
-  Types, Item, EndItem, Datatype, Layers, Sets, StartSet, SetType, EndSet, EndFile,
-  Uvalue, Rexternal, Rinternal, Tauvis, DiffuseAbs, DiffuseTrn, DirectAngs, Data, Other
+  Types,
+  Item,
+  EndItem,
+  Datatype,
+  Layers,
+  Sets,
+  StartSet,
+  SetType,
+  EndSet,
+  EndFile,
+  Uvalue,
+  Rexternal,
+  Rinternal,
+  Tauvis,
+  DiffuseAbs,
+  DiffuseTrn,
+  DirectAngs,
+  Data,
+  Other
 };
 
 struct TagName {
@@ -43,12 +60,23 @@ struct TagName {
 
 // Tested in this order, each on as many characters as it has.
 constexpr TagName kTags[] = {
-    {"*types", Tag::Types},          {"*item", Tag::Item},             {"*end_item", Tag::EndItem},
-    {"*datatype", Tag::Datatype},    {"*layers", Tag::Layers},         {"*sets", Tag::Sets},
-    {"*start_set", Tag::StartSet},   {"*set_type", Tag::SetType},      {"*end_set", Tag::EndSet},
-    {"*end_file", Tag::EndFile},     {"*Uvalue", Tag::Uvalue},         {"*Rexternal", Tag::Rexternal},
-    {"*Rinternal", Tag::Rinternal},  {"*tauvis", Tag::Tauvis},         {"*diffuse_abs", Tag::DiffuseAbs},
-    {"*diffuse_trn", Tag::DiffuseTrn}, {"*direct_angs", Tag::DirectAngs},
+    {"*types", Tag::Types},
+    {"*item", Tag::Item},
+    {"*end_item", Tag::EndItem},
+    {"*datatype", Tag::Datatype},
+    {"*layers", Tag::Layers},
+    {"*sets", Tag::Sets},
+    {"*start_set", Tag::StartSet},
+    {"*set_type", Tag::SetType},
+    {"*end_set", Tag::EndSet},
+    {"*end_file", Tag::EndFile},
+    {"*Uvalue", Tag::Uvalue},
+    {"*Rexternal", Tag::Rexternal},
+    {"*Rinternal", Tag::Rinternal},
+    {"*tauvis", Tag::Tauvis},
+    {"*diffuse_abs", Tag::DiffuseAbs},
+    {"*diffuse_trn", Tag::DiffuseTrn},
+    {"*direct_angs", Tag::DirectAngs},
 };
 
 Tag tag_of(std::string_view word) {
@@ -129,12 +157,15 @@ void read_angle_line(Reader& r, std::string_view line) {
     if (b.data_format == kBioptGAndRho) take(b.reflectance.at(t, s, ih, iv), "reflectance");
     return;
   }
-  for (int l = 1; l <= layers_of(t); ++l) take(b.direct_abs.at(t, s, l, ih, iv), "direct absorptance");
+  for (int l = 1; l <= layers_of(t); ++l)
+    take(b.direct_abs.at(t, s, l, ih, iv), "direct absorptance");
   take(b.diffuse_part_trans.at(t, s, ih, iv), "direct-to-diffuse transmittance");
 }
 
 // Weight of the trapezoid rule at the ends of a range of angle indices.
-float end_weight(int index, int first, int last) { return index == first || index == last ? 0.5f : 1.0f; }
+float end_weight(int index, int first, int last) {
+  return index == first || index == last ? 0.5f : 1.0f;
+}
 
 // The average of a table over one half of the vertical range.
 template <class Table>
@@ -161,8 +192,10 @@ void derive_results() {
     BioptResult trans, g, refl, inner, outer;
   };
   const Half halves[] = {
-      {kBioptZeroAngle, kBioptAngles, kTransPositive, kGPositive, kReflPositive, kInnerAbsPositive, kOuterAbsPositive},
-      {1, kBioptZeroAngle, kTransNegative, kGNegative, kReflNegative, kInnerAbsNegative, kOuterAbsNegative},
+      {kBioptZeroAngle, kBioptAngles, kTransPositive, kGPositive, kReflPositive, kInnerAbsPositive,
+       kOuterAbsPositive},
+      {1, kBioptZeroAngle, kTransNegative, kGNegative, kReflNegative, kInnerAbsNegative,
+       kOuterAbsNegative},
   };
   for (int t = 1; t <= std::min(b.type_count, kMaxBioptTypes); ++t) {
     for (int s = 1; s <= std::clamp(b.sets[t], 0, kMaxBioptSets); ++s) {
@@ -173,7 +206,8 @@ void derive_results() {
       for (const Half& half : halves) {
         const float trans = half_average(b.total_trans, t, s, half.first_v, half.last_v);
         const float g = half_average(b.g_value, t, s, half.first_v, half.last_v);
-        const float refl = with_rho ? half_average(b.reflectance, t, s, half.first_v, half.last_v) : 0.0f;
+        const float refl =
+            with_rho ? half_average(b.reflectance, t, s, half.first_v, half.last_v) : 0.0f;
         b.results(half.trans, t, s) = trans;
         b.results(half.g, t, s) = g;
         b.results(half.refl, t, s) = refl;
@@ -232,7 +266,9 @@ Outcome tag_line(Reader& r, std::string_view line) {
       std::string name;
       st = 0;
       EGETW(line, pos, name, kLongLineWidth, "W", "data type", st);
-      b.data_format = name == "Te_g_rho" ? kBioptGAndRho : name == "Te_g_only" ? kBioptGOnly : kBioptAbsAndDiffuse;
+      b.data_format = name == "Te_g_rho"    ? kBioptGAndRho
+                      : name == "Te_g_only" ? kBioptGOnly
+                                            : kBioptAbsAndDiffuse;
       break;
     }
     case Tag::Layers: {
@@ -281,7 +317,8 @@ Outcome tag_line(Reader& r, std::string_view line) {
       break;
     case Tag::DiffuseAbs:
       if (!in_set(r, "*diffuse_abs")) break;
-      for (int l = 1; l <= layers_of(r.type); ++l) real(b.diffuse_abs(r.type, r.set, l), "diffuse absorptance");
+      for (int l = 1; l <= layers_of(r.type); ++l)
+        real(b.diffuse_abs(r.type, r.set, l), "diffuse absorptance");
       break;
     case Tag::DiffuseTrn:
       if (in_set(r, "*diffuse_trn")) real(b.diffuse_trans(r.type, r.set), "diffuse transmittance");
@@ -338,7 +375,8 @@ void BIOPTREAD(int out, int unit, const std::string& file, int& ier) {
   r.unit = unit;
   r.file = name;
   std::string line;
-  if (!next_line(r, line, "bidirectional header", st) || !trim(line).starts_with("*BIDIRECTIONAL")) {
+  if (!next_line(r, line, "bidirectional header", st) ||
+      !trim(line).starts_with("*BIDIRECTIONAL")) {
     edisp(out, "The file " + std::string(trim_right(name)));
     edisp(out, "does not contain bi-directional optical data.");
     FREEUNIT(unit, st);
@@ -356,8 +394,8 @@ void BIOPTREAD(int out, int unit, const std::string& file, int& ier) {
     if (outcome == Outcome::Reading) continue;
     FREEUNIT(unit, st);
     if (outcome == Outcome::Failed || r.worst.worst() != 0) ier = 1;
-    if (outcome == Outcome::Ended &&
-        (BidirectionalOptics.data_format == kBioptGAndRho || BidirectionalOptics.data_format == kBioptGOnly)) {
+    if (outcome == Outcome::Ended && (BidirectionalOptics.data_format == kBioptGAndRho ||
+                                      BidirectionalOptics.data_format == kBioptGOnly)) {
       derive_results();
     }
     return;

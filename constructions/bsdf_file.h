@@ -30,10 +30,16 @@ inline constexpr int kBioptGOnly = 3;          // "Te_g_only"
 // The derived results, by table: averages over the positive vertical angles,
 // over the negative ones, and the split of the absorbed energy.
 enum BioptResult : int {
-  kTransPositive = 1, kGPositive, kReflPositive,
-  kTransNegative, kGNegative, kReflNegative,
-  kInnerAbsPositive, kInnerAbsNegative,
-  kOuterAbsPositive, kOuterAbsNegative,
+  kTransPositive = 1,
+  kGPositive,
+  kReflPositive,
+  kTransNegative,
+  kGNegative,
+  kReflNegative,
+  kInnerAbsPositive,
+  kInnerAbsNegative,
+  kOuterAbsPositive,
+  kOuterAbsNegative,
 };
 
 // A table of reals indexed from 1 in every dimension (each index checked),
@@ -80,7 +86,7 @@ class BioptTable {
 struct BidirectionalOpticsType {
   Array1<std::string, kMaxBioptTypes> type_name;  // 12 characters
   int type_count = 0;
-  int declared_types = 0;        // as given after "*types"; kept only
+  int declared_types = 0;  // as given after "*types"; kept only
   int data_format = kBioptAbsAndDiffuse;
   Array1<int, kMaxBioptTypes> sets;
   Array1<int, kMaxBioptTypes> layers;

@@ -364,8 +364,10 @@ void RDCFCDB(int unit, const std::string& file, int& ier) {
     } else if (dbtext::keyword_is(word, "*Item", "*item", 5)) {
       const int k = s.ncfcread + 1;
       if (k > s.ncfcitems) {
-        edisp248(out(), std::string(current_file_trimmed()) + ": more CFC layers than the " +
-                            std::to_string(s.ncfcitems) + " counted.", kWrapWidth);
+        edisp248(out(),
+                 std::string(current_file_trimmed()) + ": more CFC layers than the " +
+                     std::to_string(s.ncfcitems) + " counted.",
+                 kWrapWidth);
         return finish(1);
       }
       s.ncfcread = k;
@@ -468,10 +470,8 @@ const char* const kCommentBlindsDrapes[] = {
     "#              solar total tran in (-)",
 };
 const char* const kCommentRollerVisible[] = {
-    "#              visual refl out (-)",
-    "#              visual refl in (-)",
-    "#              visual tran (-)",
-    "#              visual total tran out (-)",
+    "#              visual refl out (-)",      "#              visual refl in (-)",
+    "#              visual tran (-)",          "#              visual total tran out (-)",
     "#              visual total tran in (-)",
 };
 const char* const kCommentScreen[] = {

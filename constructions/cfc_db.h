@@ -60,23 +60,23 @@ class CfcArray {
 
 struct CFC_ModuleType {
   float cfcdbversion = 0.0f;
-  std::string cfcdbdate;   // 24
-  std::string cfcdbdoc;    // 248
-  int cfcdbnclass = 0;     // classes the file declares after "*doc"
-  int ncfccat = 0;         // "*class" lines counted: extent of the class arrays
-  int ncfcitems = 0;       // "*item" lines counted: extent of the layer arrays
-  int ncfcread = 0;        // layers read
+  std::string cfcdbdate;  // 24
+  std::string cfcdbdoc;   // 248
+  int cfcdbnclass = 0;    // classes the file declares after "*doc"
+  int ncfccat = 0;        // "*class" lines counted: extent of the class arrays
+  int ncfcitems = 0;      // "*item" lines counted: extent of the layer arrays
+  int ncfcread = 0;       // layers read
 
   // Classes.
   CfcArray<int> cfccatitems;
   CfcArray<std::string> cfccatname;  // 124
   CfcArray<std::string> cfccatdoc;   // 248
   // Layer identity.
-  CfcArray<std::string> cfcname;     // 32
-  CfcArray<std::string> cfcdoc;      // 248
+  CfcArray<std::string> cfcname;  // 32
+  CfcArray<std::string> cfcdoc;   // 248
   CfcArray<int> cfccatindex;
   CfcArray<int> cfcitmindex;
-  CfcArray<int> cfcshdtp;            // layer type 0..5
+  CfcArray<int> cfcshdtp;  // layer type 0..5
   // Thermophysical: W/(m K), kg/m3, J/(kg K), mm.
   CfcArray<float> cfcdbcon, cfcdbden, cfcdbsht, cfcdbthick;
   // Solar, longwave and visible optics.

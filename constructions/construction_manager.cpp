@@ -60,7 +60,9 @@ void show_help(std::string_view heading, int lines) {
   EHELPD(heading, lines, "-", 0, 0, status);
 }
 
-bool unset_name(const std::string& name) { return is_blank(cut(name, 1)) || name.starts_with("UNKNOWN"); }
+bool unset_name(const std::string& name) {
+  return is_blank(cut(name, 1)) || name.starts_with("UNKNOWN");
+}
 
 bool exists(const std::string& name) {
   bool found = false;
@@ -70,7 +72,9 @@ bool exists(const std::string& name) {
 
 int& tmc_flag(int zone) { return ZoneFileFlags.flags(zone, kZoneFlagTransparent); }
 
-bool tagged(int zone) { return ZoneConstructionVersion.version[zone] == kTaggedConstructionsVersion; }
+bool tagged(int zone) {
+  return ZoneConstructionVersion.version[zone] == kTaggedConstructionsVersion;
+}
 
 void set_form(int zone, bool tagged_form) {
   const int v = tagged_form ? kTaggedConstructionsVersion : 0;
@@ -81,8 +85,9 @@ void set_form(int zone, bool tagged_form) {
 void compose_default_names(int zone) {
   const std::string& folder = ModelFolders.zones;
   const std::string head = cut(folder, 2);
-  const std::string base = (is_blank(head) || head == "./") ? ZoneNames.name[zone]
-                                                             : std::string(trim(folder)) + "/" + ZoneNames.name[zone];
+  const std::string base = (is_blank(head) || head == "./")
+                               ? ZoneNames.name[zone]
+                               : std::string(trim(folder)) + "/" + ZoneNames.name[zone];
   st().default_constructions = cut(base + ".con", kFileNameWidth);
   if (NcmModelFlags.variant == 1) {
     st().default_tmc = cut(base + "_not.tmc", kFileNameWidth);
@@ -96,8 +101,8 @@ void compose_default_names(int zone) {
 
 // Asks for a file name; a blank answer or one beginning with "UNKN" leaves
 // name as it was.
-void ask_file_name(std::string& name, std::string_view prompt, const std::string& deflt, std::string_view subject,
-                   int help_lines) {
+void ask_file_name(std::string& name, std::string_view prompt, const std::string& deflt,
+                   std::string_view subject, int help_lines) {
   std::string answer = name;
   int status = 0;
   EASKS(answer, prompt, " ", kFileNameWidth, deflt, subject, status, help_lines);
@@ -119,7 +124,8 @@ bool any_control(int zone) {
 }
 
 void warn_convert_control() {
-  USRMSG("Consider converting existing tmc control to an", "optical control via transparent layer properties.", "W");
+  USRMSG("Consider converting existing tmc control to an",
+         "optical control via transparent layer properties.", "W");
 }
 
 bool zone_has_cfc(int zone, bool with_markers) {
@@ -142,8 +148,8 @@ struct Call {
 
 void format_question(Call& c) {
   int pick = 0;
-  CHOOSE2(" ", "Save constructions:", "using legacy format with separate tmc file", "current format with optical data",
-          pick, 0);
+  CHOOSE2(" ", "Save constructions:", "using legacy format with separate tmc file",
+          "current format with optical data", pick, 0);
   set_form(c.zone, pick == 2);
   if (pick == 2) c.rebuild = true;
 }
@@ -154,12 +160,14 @@ void read_existing(Call& c, int& ier) {
   if (ier != 0) return;
   if (tmc_flag(c.zone) == 1) {
     int status = 0;
-    TMCREAD(c.trace, TerminalChannels.output, c.write_unit, ZoneFileNames.transparent[c.zone], c.zone, status);
+    TMCREAD(c.trace, TerminalChannels.output, c.write_unit, ZoneFileNames.transparent[c.zone],
+            c.zone, status);
     if (any_control(c.zone)) warn_convert_control();
   } else if (tmc_flag(c.zone) == 2) {
     for (int t = 1; t <= ZoneTmcCounts.count; ++t) {
       if (ZoneTmcFlags.flag(c.zone, t) != 0) {
-        USRMSG("This zone includes alternative optical properties", "that could be controlled.", "W");
+        USRMSG("This zone includes alternative optical properties", "that could be controlled.",
+               "W");
         break;
       }
     }
@@ -177,8 +185,8 @@ bool establish_constructions(Call& c, int& ier) {
     if (ask_again || unset_name(file)) {
       std::string answer = st().default_constructions;
       int status = 0;
-      EASKS(answer, " Zone construction file? ", " ", kFileNameWidth, st().default_constructions, "construction file",
-            status, pre_help);
+      EASKS(answer, " Zone construction file? ", " ", kFileNameWidth, st().default_constructions,
+            "construction file", status, pre_help);
       // A blank answer keeps the default name instead of asking forever.
       file = is_blank(answer) ? st().default_constructions : std::string(trim(answer));
       ask_again = false;
@@ -189,7 +197,8 @@ bool establish_constructions(Call& c, int& ier) {
         return false;
       }
       int pick = 0;
-      CHOOSE2(" " + file + " not found!", "Options:", "respecify", "create using this name", pick, pre_help);
+      CHOOSE2(" " + file + " not found!", "Options:", "respecify", "create using this name", pick,
+              pre_help);
       if (pick != 2) {
         ask_again = true;
         continue;
@@ -226,7 +235,8 @@ bool establish_constructions(Call& c, int& ier) {
 bool check_unattributed(Call& c, const std::string& scan_line) {
   int unknown = 0;
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[c.zone]; ++s) {
-    if (SurfaceConnectionIndex.index(c.zone, s) == 0 || SurfaceAttributes.construction(c.zone, s).starts_with("UNKN")) {
+    if (SurfaceConnectionIndex.index(c.zone, s) == 0 ||
+        SurfaceAttributes.construction(c.zone, s).starts_with("UNKN")) {
       ++unknown;
     }
   }
@@ -245,7 +255,8 @@ void check_transparent(Call& c, int& ier) {
         NcmModelFlags.variant == 0) {
       const int help = load_help("confirm_surf_opaque");
       int yes = 0;
-      EASKOK(std::string(trim(SurfaceAttributes.name(z, s))) + " is opaque.", "Confirm?", yes, help);
+      EASKOK(std::string(trim(SurfaceAttributes.name(z, s))) + " is opaque.", "Confirm?", yes,
+             help);
       if (yes == 1) {
         ZoneTmcData.index(z, s) = 0;
         SurfaceAttributes.optical(z, s) = "OPAQUE";
@@ -259,7 +270,8 @@ void check_transparent(Call& c, int& ier) {
     tmc_flag(z) = 1;
     ZoneFileNames.transparent[z] = st().default_tmc;
     if (c.automatic == 0) {
-      ask_file_name(ZoneFileNames.transparent[z], "TMC file name?", st().default_tmc, "TMC file name", 0);
+      ask_file_name(ZoneFileNames.transparent[z], "TMC file name?", st().default_tmc,
+                    "TMC file name", 0);
     }
     EMKCFG("s", ier);
   }
@@ -279,7 +291,8 @@ void check_transparent(Call& c, int& ier) {
     for (int t = 1; t <= copied && t <= kMaxTmcTypes; ++t) kept[t] = ZoneTmcFlags.flag(z, t);
     if (flag == 1 || flag == 2) ZoneTmcCounts.count = 0;
     TMCEDIT(c.trace, TerminalChannels.output, z, status);
-    for (int t = 1; t <= ZoneTmcCounts.count; ++t) ZoneTmcFlags.flag(z, t) = t <= copied ? kept[t] : 0;
+    for (int t = 1; t <= ZoneTmcCounts.count; ++t)
+      ZoneTmcFlags.flag(z, t) = t <= copied ? kept[t] : 0;
     if (any_control(z)) warn_convert_control();
   } else if (flag == 1 && exists(tmc_file)) {
     TMCREAD(c.trace, TerminalChannels.output, c.write_unit, tmc_file, z, status);
@@ -305,7 +318,8 @@ bool check_cfc(Call& c, int& ier) {
   if (ZoneFileNames.cfc_flag[z] == 1 && file_there) return true;
   ZoneFileNames.cfc_flag[z] = 1;
   ZoneFileNames.cfc[z] = st().default_cfc;
-  ask_file_name(ZoneFileNames.cfc[z], "Complex fenistration (CFC) file name?", st().default_cfc, "CFC file name", help);
+  ask_file_name(ZoneFileNames.cfc[z], "Complex fenistration (CFC) file name?", st().default_cfc,
+                "CFC file name", help);
   show_help("CFC instructions", help);
   EMKCFG("s", ier);
   int status = 0;
@@ -467,13 +481,15 @@ std::string surface_item(int zone, int s) {
   const std::string name_field = name.size() < 10 ? pad(name, 10) : name;
   const std::string composition = cut(trim(SurfaceAttributes.construction(zone, s)), 16);
   const int t = ZoneTmcData.index(zone, s);
-  std::string optics = t > 0 && t <= kMaxTmcTypes ? pad(ZoneTmcOpticsNames.name(zone, t), 12) : std::string(" -");
+  std::string optics =
+      t > 0 && t <= kMaxTmcTypes ? pad(ZoneTmcOpticsNames.name(zone, t), 12) : std::string(" -");
   const int widths = static_cast<int>(name_field.size() + composition.size() + optics.size());
   if (widths + 12 > kMenuItemWidth) {
-    optics = cut(optics, static_cast<std::size_t>(std::max(0, 36 - static_cast<int>(name_field.size() + composition.size()))));
+    optics = cut(optics, static_cast<std::size_t>(std::max(
+                             0, 36 - static_cast<int>(name_field.size() + composition.size()))));
   }
-  return cut(key + "  " + name_field + "  " + pad(cut(SurfaceAttributes.optical(zone, s), 4), 4) + "  " + composition +
-                 " " + optics,
+  return cut(key + "  " + name_field + "  " + pad(cut(SurfaceAttributes.optical(zone, s), 4), 4) +
+                 "  " + composition + " " + optics,
              kMenuItemWidth);
 }
 
@@ -482,14 +498,15 @@ std::vector<std::string> menu_items(int zone, std::vector<int>& surface_of) {
   items.push_back(pad("  Surface      Type  Composition   Optics", kMenuItemWidth));
   surface_of.assign(1, 0);
   const int first = MenuPaging.first_item;
-  const int last = std::min(first + MenuPaging.items_per_page - 1, ZoneGeometryCounts.surfaces[zone]);
+  const int last =
+      std::min(first + MenuPaging.items_per_page - 1, ZoneGeometryCounts.surfaces[zone]);
   for (int s = std::max(first, 1); s <= last; ++s) {
     items.push_back(surface_item(zone, s));
     surface_of.push_back(s);
   }
   if (MenuPaging.more_pages != 0) {
-    items.push_back("0 Page ---- Part: " + fmt_I(MenuPaging.current_page, 2) + " of " + fmt_I(MenuPaging.page_count, 2) +
-                    " -----");
+    items.push_back("0 Page ---- Part: " + fmt_I(MenuPaging.current_page, 2) + " of " +
+                    fmt_I(MenuPaging.page_count, 2) + " -----");
   } else {
     items.push_back("  " + std::string(32, '_'));
   }
@@ -544,7 +561,8 @@ int run_menu(Call& c) {
       set_up_paging(z);
     } else if (chosen == count - 4) {
       bool any = false;
-      for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) any = any || surface_is_transparent(z, s);
+      for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s)
+        any = any || surface_is_transparent(z, s);
       if (any) {
         MENUPUSH();
         TMCEDIT(c.trace, TerminalChannels.output, z, status);

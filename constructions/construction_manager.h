@@ -13,8 +13,8 @@ namespace halv {
 
 // What the manager keeps between calls.
 struct ConstructionEditorStateType {
-  int attributes_changed = 0;     // a surface attribute changed: the geometry must be saved
-  int constructions_changed = 0;  // the zone's construction data changed
+  int attributes_changed = 0;         // a surface attribute changed: the geometry must be saved
+  int constructions_changed = 0;      // the zone's construction data changed
   std::string default_constructions;  // 72; default file names of the zone being handled
   std::string default_tmc;
   std::string default_cfc;

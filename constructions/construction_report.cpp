@@ -36,10 +36,6 @@ constexpr float kVersionTolerance = 0.01f;
 constexpr int kOpticsNameWidth = 12;
 constexpr int kShownDescriptionWidth = 32;
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 bool known_version(float version) {
   bool v11 = false;
   bool v12 = false;
@@ -85,7 +81,7 @@ SurfaceReport describe(int zone, int s) {
     return r;
   }
   r.optics = cut(MlcDbTexts.optics[m], kOpticsNameWidth);
-  const bool cfc2 = begins(SurfaceAttributes.optical(zone, s), "CFC2");
+  const bool cfc2 = SurfaceAttributes.optical(zone, s).starts_with("CFC2");
   for (int l = 1; l <= layers; ++l) {
     std::string& description = r.description[static_cast<std::size_t>(l - 1)];
     std::string& column = r.material[static_cast<std::size_t>(l - 1)];
@@ -118,19 +114,19 @@ SurfaceReport describe(int zone, int s) {
 }
 
 std::string optics_tail(const std::string& optics) {
-  if (begins(optics, "OPAQ")) return " and is opaque:";
-  if (begins(optics, "USE Pelundo") || begins(optics, "N/A")) {
+  if (optics.starts_with("OPAQ")) return " and is opaque:";
+  if (optics.starts_with("USE Pelundo") || optics.starts_with("N/A")) {
     return " and is complex fenestration const.";
   }
-  if (begins(optics, "UNKNOWN")) return " and has unknown optical properties:";
+  if (optics.starts_with("UNKNOWN")) return " and has unknown optical properties:";
   return " & optics " + pad(optics, kOpticsNameWidth);
 }
 
 void report_surface(int zone, int s, const SurfaceReport& r, int out) {
   const CurrentZoneConstructionType& c = CurrentZoneConstruction;
   const std::string construction(trim(SurfaceAttributes.construction(zone, s)));
-  edisp(out, std::string(trim(SurfaceAttributes.name(zone, s))) + " is composed of " + construction +
-                 optics_tail(r.optics));
+  edisp(out, std::string(trim(SurfaceAttributes.name(zone, s))) + " is composed of " +
+                 construction + optics_tail(r.optics));
   const int layers = static_cast<int>(r.description.size());
   for (int l = 1; l <= layers; ++l) {
     std::string faces(10, ' ');
@@ -142,9 +138,10 @@ void report_surface(int zone, int s, const SurfaceReport& r, int out) {
     edisp(out, fmt_I(l, 6) + " " + pad(r.material[static_cast<std::size_t>(l - 1)], 4) +
                    fmt_F(c.thickness(s, l) * 1000.0f, 7, 1) + fmt_F(c.conductivity(s, l), 9, 3) +
                    fmt_F(c.density(s, l), 8, 1) + fmt_F(c.specific_heat(s, l), 8, 1) + faces +
-                   "  " + cut(r.description[static_cast<std::size_t>(l - 1)], kShownDescriptionWidth));
+                   "  " +
+                   cut(r.description[static_cast<std::size_t>(l - 1)], kShownDescriptionWidth));
   }
-  if (!begins(SurfaceAttributes.optical(zone, s), "CFC2")) {
+  if (!SurfaceAttributes.optical(zone, s).starts_with("CFC2")) {
     const float rr = r.resistance;
     edisp(out, " ISO 6946 U values (hor/up/dn heat flow) for " + construction + " is" +
                    fmt_F(1.0f / (rr + kOutsideResistance + kInsideHorizontal), 7, 3) +
@@ -152,8 +149,8 @@ void report_surface(int zone, int s, const SurfaceReport& r, int out) {
                    fmt_F(1.0f / (rr + kOutsideResistance + kInsideDownward), 7, 3) + " (partn)" +
                    fmt_F(1.0f / (rr + kPartitionFace + kPartitionFace), 7, 3));
   }
-  if (!begins(r.optics, "OPAQ") && !begins(r.optics, "USE Pelundo") && !begins(r.optics, "N/A") &&
-      !begins(r.optics, "UNKNOWN")) {
+  if (!r.optics.starts_with("OPAQ") && !r.optics.starts_with("USE Pelundo") &&
+      !r.optics.starts_with("N/A") && !r.optics.starts_with("UNKNOWN")) {
     std::string description;
     int ier = 0;
     OPTDBSCAN(1, out, r.optics, description, ier);
@@ -178,7 +175,8 @@ void CONINF(int zone, int surface, int out) {
                    fmt_I(zone, 2) + ")");
   }
   edisp(out, " ");
-  edisp(out, std::string("Surface|Mat|Thick  |Conduc-|") + "Density |Specif|IR  |Solr| Description");
+  edisp(out,
+        std::string("Surface|Mat|Thick  |Conduc-|") + "Density |Specif|IR  |Solr| Description");
   edisp(out, std::string("layer  |db | (mm)  |tivity |") + "        |heat  |emis|abs |");
   const int nsur = ZoneGeometryCounts.surfaces[zone];
   if (nsur < 1 || surface < 0 || surface > nsur) return;

@@ -113,17 +113,34 @@ std::string apply_legacy_class_rule(int m, int n) {
   if (classes < 15 || classes > 17) return {};
   MaterialsDbTexts.kind[m] = kKindLegacy;
   switch (n) {
-    case 3: case 12: MaterialsDbData.thickness[m] = 5.0f; break;
-    case 4: MaterialsDbData.thickness[m] = 25.0f; break;
-    case 5: case 14: MaterialsDbData.thickness[m] = 200.0f; break;
-    case 6: MaterialsDbData.thickness[m] = 12.5f; break;
-    case 7: MaterialsDbData.thickness[m] = 50.0f; break;
-    case 8: case 9: case 10: MaterialsDbData.thickness[m] = 6.0f; break;
+    case 3:
+    case 12:
+      MaterialsDbData.thickness[m] = 5.0f;
+      break;
+    case 4:
+      MaterialsDbData.thickness[m] = 25.0f;
+      break;
+    case 5:
+    case 14:
+      MaterialsDbData.thickness[m] = 200.0f;
+      break;
+    case 6:
+      MaterialsDbData.thickness[m] = 12.5f;
+      break;
+    case 7:
+      MaterialsDbData.thickness[m] = 50.0f;
+      break;
+    case 8:
+    case 9:
+    case 10:
+      MaterialsDbData.thickness[m] = 6.0f;
+      break;
     case 13:
       MaterialsDbData.thickness[m] = 6.0f;
       MaterialsDbTexts.kind[m] = kKindTransparent;
       return " with placeholder single layer optics";
-    default: break;
+    default:
+      break;
   }
   return {};
 }
@@ -258,8 +275,10 @@ void SCANMATDB(int& ier) {
     return;
   }
   if (ier == -1) {
-    edisp248(out(), " Materials db " + std::string(trim_right(ModelDatabases.name[kMaterialsDb])) +
-                        " not found!", kWrapWidth);
+    edisp248(out(),
+             " Materials db " + std::string(trim_right(ModelDatabases.name[kMaterialsDb])) +
+                 " not found!",
+             kWrapWidth);
     edisp(out(), " ");
     ier = 0;
     return;
@@ -336,7 +355,8 @@ void MATFROMBIN(int& ier) {
   // class count or block numbers cannot belong to a binary database.
   bool plausible = classes <= kMaxBinaryClasses;
   for (int n = 0; plausible && n < classes; ++n) {
-    plausible = block[n] >= 1 && kBinaryBlockRecords * static_cast<long>(block[n] - 1) + 1 <= records;
+    plausible =
+        block[n] >= 1 && kBinaryBlockRecords * static_cast<long>(block[n] - 1) + 1 <= records;
   }
   if (!plausible) {
     FREEUNIT(unit, st);
@@ -509,10 +529,14 @@ struct DataField {
 void read_material_data(std::string_view line, int items, int m, bool version_known,
                         dbtext::WorstStatus& worst) {
   const DataField fields[9] = {
-      {"db con", &MaterialsDbData.conductivity},      {"db den", &MaterialsDbData.density},
-      {"db sht", &MaterialsDbData.specific_heat},     {"db out emis", &MaterialsDbData.emissivity_out},
-      {"db in emis", &MaterialsDbData.emissivity_in}, {"db out absorb", &MaterialsDbData.absorptivity_out},
-      {"db in absorb", &MaterialsDbData.absorptivity_in}, {"db difusn", &MaterialsDbData.diffusion},
+      {"db con", &MaterialsDbData.conductivity},
+      {"db den", &MaterialsDbData.density},
+      {"db sht", &MaterialsDbData.specific_heat},
+      {"db out emis", &MaterialsDbData.emissivity_out},
+      {"db in emis", &MaterialsDbData.emissivity_in},
+      {"db out absorb", &MaterialsDbData.absorptivity_out},
+      {"db in absorb", &MaterialsDbData.absorptivity_in},
+      {"db difusn", &MaterialsDbData.diffusion},
       {"db def thick", &MaterialsDbData.thickness},
   };
   int pos = 0;
@@ -669,7 +693,8 @@ void RDASCIIMAT(int unit, const std::string& file, int& ier) {
       MaterialsDbData.legacy_index[m] = legacy;
       MaterialsDbData.class_index[m] = category;
       if (legacy >= 0 && legacy <= kMaxMaterials) MaterialsLegacyMap.material[legacy] = m;
-      MaterialsDbTexts.documentation[m] = dbtext::rest_of_line(line, pos, kMaterialDocWidth, "item doc");
+      MaterialsDbTexts.documentation[m] =
+          dbtext::rest_of_line(line, pos, kMaterialDocWidth, "item doc");
       dbtext::next_item_line(unit, line, items, true, 1, "the raw data line", st);
       if (st != 0) return finish(st);
       read_material_data(line, items, m, version_known, worst);

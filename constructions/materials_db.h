@@ -21,8 +21,8 @@ namespace halv {
 
 inline constexpr int kMaxMaterials = 600;
 inline constexpr int kMaxMaterialClasses = 36;
-inline constexpr int kMaxBinaryClasses = 30;      // block numbers in the binary header
-inline constexpr int kBinaryBlockRecords = 20;    // class record and its material records
+inline constexpr int kMaxBinaryClasses = 30;    // block numbers in the binary header
+inline constexpr int kBinaryBlockRecords = 20;  // class record and its material records
 inline constexpr int kMaxBinaryClassItems = kBinaryBlockRecords - 1;
 inline constexpr int kBinaryHeaderRecord = 601;
 inline constexpr int kBinaryRecordBytes = 160;
@@ -40,17 +40,17 @@ inline constexpr char kKindGas = 'g';
 inline constexpr char kKindUnknown = ' ';
 
 struct MaterialsDbHeaderType {
-  float version = 0.0f;  // 1.1 or 1.2 for a loaded database
-  int classes = 0;       // 0..36
-  int materials = 0;     // 0..600
+  float version = 0.0f;                          // 1.1 or 1.2 for a loaded database
+  int classes = 0;                               // 0..36
+  int materials = 0;                             // 0..600
   Array1<int, kMaxMaterialClasses> class_items;  // materials declared per class
 };
 extern MaterialsDbHeaderType MaterialsDbHeader;
 
 struct MaterialsDbClassesType {
-  std::string date;                                         // 24
-  std::string documentation;                                // 248
-  Array1<std::string, kMaxMaterialClasses> name;            // 32
+  std::string date;                                           // 24
+  std::string documentation;                                  // 248
+  Array1<std::string, kMaxMaterialClasses> name;              // 32
   Array1<std::string, kMaxMaterialClasses> documentation_of;  // 248 per class
 };
 extern MaterialsDbClassesType MaterialsDbClasses;
@@ -65,15 +65,15 @@ extern MaterialsDbTextsType MaterialsDbTexts;
 struct MaterialsDbDataType {
   Array1<int, kMaxMaterials> legacy_index;
   Array1<int, kMaxMaterials> class_index;
-  Array1<float, kMaxMaterials> conductivity;      // W/(m K)
-  Array1<float, kMaxMaterials> density;           // kg/m3
-  Array1<float, kMaxMaterials> specific_heat;     // J/(kg K)
+  Array1<float, kMaxMaterials> conductivity;   // W/(m K)
+  Array1<float, kMaxMaterials> density;        // kg/m3
+  Array1<float, kMaxMaterials> specific_heat;  // J/(kg K)
   Array1<float, kMaxMaterials> emissivity_out;
   Array1<float, kMaxMaterials> emissivity_in;
   Array1<float, kMaxMaterials> absorptivity_out;
   Array1<float, kMaxMaterials> absorptivity_in;
-  Array1<float, kMaxMaterials> diffusion;         // vapour diffusion resistance
-  Array1<float, kMaxMaterials> thickness;         // default thickness, mm
+  Array1<float, kMaxMaterials> diffusion;  // vapour diffusion resistance
+  Array1<float, kMaxMaterials> thickness;  // default thickness, mm
 };
 extern MaterialsDbDataType MaterialsDbData;
 

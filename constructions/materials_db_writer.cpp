@@ -68,9 +68,9 @@ std::string data_line(int m, bool version_known) {
   fixed += " " + std::string(1, kind);
   if (kind == kKindTransparent) {
     const auto& o = MaterialsDbOptics;
-    for (float v : {o.longwave_trans[m], o.solar_direct_trans[m], o.solar_refl_out[m],
-                    o.solar_refl_in[m], o.visible_trans[m], o.visible_refl_out[m],
-                    o.visible_refl_in[m], o.colour_rendering[m]}) {
+    for (float v :
+         {o.longwave_trans[m], o.solar_direct_trans[m], o.solar_refl_out[m], o.solar_refl_in[m],
+          o.visible_trans[m], o.visible_refl_out[m], o.visible_refl_in[m], o.colour_rendering[m]}) {
       append_whole_F(fixed, v, {6, 3});
     }
   } else if (gas && version_known && MaterialsDbHeader.version > 1.15f) {

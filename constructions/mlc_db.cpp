@@ -101,7 +101,8 @@ int prepare_and_open(int& ier) {
     int st = 0;
     SCANCFCDB(st);
     if (DatabaseStatusFlags.cfcLoaded == 0) {
-      two_line_warning("No readable CFC layers file was found so", "CFC attributes could be at risk.");
+      two_line_warning("No readable CFC layers file was found so",
+                       "CFC attributes could be at risk.");
     }
   }
   if (!version_known(MaterialsDbHeader.version)) {
@@ -163,8 +164,8 @@ void duplicate_warning(bool cfc, int found, int read, std::string_view name_text
   const std::string what = cfc ? "CFC layer" : "material";
   edisp(out(), " --- WARNING --- ");
   edisp(out(), std::string(cfc ? "Duplicate CFC layer names " : "Duplicate material names ") +
-                   i3(found) + " index does not match " + i3(read) + " name: " +
-                   std::string(trim_right(name_text)));
+                   i3(found) + " index does not match " + i3(read) +
+                   " name: " + std::string(trim_right(name_text)));
   edisp(out(), " as referenced in " + std::string(trim_right(construction)));
   edisp(out(), cfc ? "Marking the confused layer with a 0. Check the CFC layers database for two "
                      "identically named"
@@ -321,7 +322,9 @@ using namespace mlcdb;
 namespace {
 
 // Texts compared as blank-padded fields over n characters.
-bool same_over(std::string_view a, std::string_view b, std::size_t n) { return pad(a, n) == pad(b, n); }
+bool same_over(std::string_view a, std::string_view b, std::size_t n) {
+  return pad(a, n) == pad(b, n);
+}
 
 // Start columns (from 1) of every " : " in text, tried up to its trimmed
 // length minus 3.
@@ -364,7 +367,8 @@ void MATIDXBYNM(int legacy, std::string_view name_text, int& position) {
   if (count >= 1) {
     if (!occurred) {
       for (int m = 1; m <= count && found == 0; ++m) {
-        if (trimmed_length(MaterialsDbTexts.name[m]) == tl && same_text(MaterialsDbTexts.name[m], text)) {
+        if (trimmed_length(MaterialsDbTexts.name[m]) == tl &&
+            same_text(MaterialsDbTexts.name[m], text)) {
           found = m;
         }
       }
@@ -389,7 +393,8 @@ void CFCIDXBYNM(int cfc_index, std::string_view name_text, int& found) {
   const std::string text = cut(name_text, kMlcLayerLookupWidth);
   const std::size_t tl = trimmed_length(text);
   const CFC_ModuleType& c = CFC_Module;
-  const int count = std::min({c.ncfcread, c.cfcname.extent(), c.cfcdoc.extent(), c.cfcitmindex.extent()});
+  const int count =
+      std::min({c.ncfcread, c.cfcname.extent(), c.cfcdoc.extent(), c.cfcitmindex.extent()});
   const bool occurred = for_each_separator(text, [&](const std::string& n) {
     const std::size_t u = trimmed_length(n);
     for (int i = 1; i <= count; ++i) {

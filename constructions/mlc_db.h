@@ -24,7 +24,7 @@ inline constexpr int kMlcLayerTextWidth = 124;
 inline constexpr int kMlcLayerLookupWidth = 72;  // the part used to find a material
 inline constexpr int kMlcDateWidth = 24;
 inline constexpr int kMlcCategoryDocWidth = 248;
-inline constexpr int kMlcLegacyNameWidth = 12;   // names in the count-first form
+inline constexpr int kMlcLegacyNameWidth = 12;  // names in the count-first form
 inline constexpr int kMaxMlcLegacyLayerIndex = 600;
 
 // The text after the numbers of each layer line: a material name, " : " and
@@ -42,11 +42,11 @@ struct MlcLayerMaterialType {
 extern MlcLayerMaterialType MlcLayerMaterial;
 
 struct MlcDbCategoriesType {
-  std::string date;                                          // 24
-  Array1<std::string, kMaxMlcDocLines> documentation;        // 96 each
-  Array1<std::string, kMaxMlcCategories> name;               // 32
-  Array1<std::string, kMaxMlcCategories> menu;               // 32
-  Array1<std::string, kMaxMlcCategories> documentation_of;   // 248
+  std::string date;                                         // 24
+  Array1<std::string, kMaxMlcDocLines> documentation;       // 96 each
+  Array1<std::string, kMaxMlcCategories> name;              // 32
+  Array1<std::string, kMaxMlcCategories> menu;              // 32
+  Array1<std::string, kMaxMlcCategories> documentation_of;  // 248
 };
 extern MlcDbCategoriesType MlcDbCategories;
 

@@ -99,7 +99,8 @@ void set_texts(int k, const std::string& record) {
     MlcDbTexts.optics[k] = std::string(trim(columns(record, 21, 32)));
   }
   MlcDbTexts.symmetry[k].clear();
-  if (trimmed_length(record) >= 36) MlcDbTexts.symmetry[k] = std::string(trim(columns(record, 35, 46)));
+  if (trimmed_length(record) >= 36)
+    MlcDbTexts.symmetry[k] = std::string(trim(columns(record, 35, 46)));
   MlcLinks.link[k] = 0;
 }
 
@@ -111,8 +112,8 @@ int material_check(int k, int j, int index, int& problems) {
   const MaterialsDbDataType& m = MaterialsDbData;
   auto zero = [](float v) { return std::fabs(v) < 0.001f; };
   if (!(zero(m.conductivity[p]) && zero(m.density[p]) && zero(m.specific_heat[p]))) return 0;
-  const std::string first = " Material array reference " + fmt_I(p, 3) + " has no data, or all zero..." +
-                            pad(MaterialsDbTexts.name[p], 72);
+  const std::string first = " Material array reference " + fmt_I(p, 3) +
+                            " has no data, or all zero..." + pad(MaterialsDbTexts.name[p], 72);
   two_line_warning(first, "Please check your selection!");
   ++problems;
   return 1;
@@ -135,7 +136,8 @@ void ask_gap(int k, int j) {
   for (const Question& q : questions) {
     float value = q.value >= 0.001f ? q.value : kDefaultGapR;
     int st = 0;
-    EASKR(value, prompt, q.second, 0.0f, "W", 99.9f, "W", kDefaultGapR, "def air gap R", st, kHelpCount);
+    EASKR(value, prompt, q.second, 0.0f, "W", 99.9f, "W", kDefaultGapR, "def air gap R", st,
+          kHelpCount);
     q.value = value;
   }
 }

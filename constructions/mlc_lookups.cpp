@@ -35,8 +35,8 @@ constexpr int kReportWidth = 124;
 // The name of entry k up to its recorded length, without trailing blanks,
 // in place in the store (a name look-up compares it with every entry).
 std::string_view recorded_view(int k) {
-  return trim_right(std::string_view(MlcDbTexts.name[k]).substr(
-      0, static_cast<std::size_t>(std::max(MlcNameLengths.name[k], 0))));
+  return trim_right(std::string_view(MlcDbTexts.name[k])
+                        .substr(0, static_cast<std::size_t>(std::max(MlcNameLengths.name[k], 0))));
 }
 
 std::string recorded_name(int k) { return std::string(recorded_view(k)); }
@@ -78,14 +78,14 @@ void MLCISOU(int report, int out, int k, float& horizontal, float& upward, float
   const std::string& type = MlcDbTexts.type[k];
   std::string line = " ISO 6946 U values of " + recorded_name(k);
   if (type == "OPAQ" || type.starts_with("CFC")) {
-    line += " are (horiz flow)" + fmt_F(horizontal, 6, 3) + " (upwards flow)" + fmt_F(upward, 6, 2) +
-            " (downwards flow)" + fmt_F(downward, 6, 2) + " partition " + fmt_F(partition, 6, 3) +
-            " (fndtn) " + fmt_F(foundation, 6, 3);
+    line += " are (horiz flow)" + fmt_F(horizontal, 6, 3) + " (upwards flow)" +
+            fmt_F(upward, 6, 2) + " (downwards flow)" + fmt_F(downward, 6, 2) + " partition " +
+            fmt_F(partition, 6, 3) + " (fndtn) " + fmt_F(foundation, 6, 3);
   } else {
     line += " with " + std::string(trim_right(MlcDbTexts.optics[k])) + " optics are (horiz flow)" +
-            fmt_F(horizontal, 6, 3) + " (upwards flow)" + fmt_F(upward, 6, 3) + " (downwards flow)" +
-            fmt_F(downward, 6, 3) + " (partition) " + fmt_F(partition, 6, 3) + " (fndtn) " +
-            fmt_F(foundation, 6, 3);
+            fmt_F(horizontal, 6, 3) + " (upwards flow)" + fmt_F(upward, 6, 3) +
+            " (downwards flow)" + fmt_F(downward, 6, 3) + " (partition) " + fmt_F(partition, 6, 3) +
+            " (fndtn) " + fmt_F(foundation, 6, 3);
   }
   edisp248(out, line, kReportWidth);
 }
@@ -119,7 +119,8 @@ void SELECTMLC(int& k, std::string_view prompt1, std::string_view prompt2, int& 
   std::vector<std::string> items;
   items.reserve(static_cast<std::size_t>(count) + 1);
   items.push_back(pad("UNKNOWN (at this time) ", 38));
-  for (int i = 1; i <= count; ++i) items.push_back(pad(recorded_name(i) + " " + pad(MlcDbTexts.type[i], 4), 38));
+  for (int i = 1; i <= count; ++i)
+    items.push_back(pad(recorded_name(i) + " " + pad(MlcDbTexts.type[i], 4), 38));
 
   int picks = 1;
   std::vector<int> picked(items.size(), 0);

@@ -169,8 +169,9 @@ void OPTDBSCAN(int trace, int out, const std::string& key, std::string& descript
     if (traced()) {
       edisp(out, " ");
       edisp(out, " " + std::string(trim_right(description)) + ": with id of: " + id);
-      edisp(out, " with " + fmt_I(r.layerCount, 1) +
-                     " layers [including air gaps] and visible trn: " + fmt_F(r.visibleTrans, 4, 2));
+      edisp(out,
+            " with " + fmt_I(r.layerCount, 1) +
+                " layers [including air gaps] and visible trn: " + fmt_F(r.visibleTrans, 4, 2));
     }
 
     // Direct transmission and heat gain at the five angles.
@@ -192,8 +193,9 @@ void OPTDBSCAN(int trace, int out, const std::string& key, std::string& descript
       std::string values;
       for (int a = 1; a <= kOpticalAngles; ++a) values += f63(r.directTrans[a]);
       if (ReportTraceFlag.flag != 0) {
-        for (const char* t : {" ", ": Direct transmission @deg", " ",
-                              "   0     40    55    70    80", "   ----- ----- ----- ----- -----"}) {
+        for (const char* t :
+             {" ", ": Direct transmission @deg", " ", "   0     40    55    70    80",
+              "   ----- ----- ----- ----- -----"}) {
           edisp(out, t);
         }
         edisp(out, values);

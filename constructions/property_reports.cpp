@@ -31,11 +31,11 @@ constexpr float kIsoPartition = 0.13f;
 constexpr float kAdmitInside = 0.12f;
 constexpr float kAdmitOutside = 0.06f;
 
-constexpr float kAirDensity = 1.225f;         // kg/m3
-constexpr float kUnknownResistance = 1.0f;    // m2K/W of a layer without conductivity
-constexpr float kGapOptic = 0.99f;            // emissivity and absorptivity of an air gap
+constexpr float kAirDensity = 1.225f;       // kg/m3
+constexpr float kUnknownResistance = 1.0f;  // m2K/W of a layer without conductivity
+constexpr float kGapOptic = 0.99f;          // emissivity and absorptivity of an air gap
 constexpr float kPi = 3.1415927f;
-constexpr float kPeriodSeconds = 86400.0f;    // the 24-hour cycle
+constexpr float kPeriodSeconds = 86400.0f;  // the 24-hour cycle
 constexpr float kHoursPerRadian = 12.0f / kPi;
 
 constexpr int kDescriptionWidth = 123;
@@ -84,7 +84,8 @@ LayerValues layer_values(int k, int j) {
     v.weight = kAirDensity * thickness;
     v.resistance = MlcDbData.gap_vertical(k, j);
     v.description = "air " + fmt_F(MlcDbData.gap_vertical(k, j), 5, 2) +
-                    fmt_F(MlcDbData.gap_horizontal(k, j), 5, 2) + fmt_F(MlcDbData.gap_sloped(k, j), 5, 2);
+                    fmt_F(MlcDbData.gap_horizontal(k, j), 5, 2) +
+                    fmt_F(MlcDbData.gap_sloped(k, j), 5, 2);
     return v;
   }
   v.conductivity = MaterialsDbData.conductivity[p];
@@ -94,10 +95,11 @@ LayerValues layer_values(int k, int j) {
   v.absorptivity = MaterialsDbData.absorptivity_in[p];
   v.diffusion = MaterialsDbData.diffusion[p];
   v.weight = v.density * thickness;
-  v.resistance = std::fabs(v.conductivity) < 1.0e-6f ? kUnknownResistance : thickness / v.conductivity;
-  v.description = cut(std::string(trim_right(MaterialsDbTexts.name[p])) + " : " +
-                          MaterialsDbTexts.documentation[p],
-                      kDescriptionWidth);
+  v.resistance =
+      std::fabs(v.conductivity) < 1.0e-6f ? kUnknownResistance : thickness / v.conductivity;
+  v.description = cut(
+      std::string(trim_right(MaterialsDbTexts.name[p])) + " : " + MaterialsDbTexts.documentation[p],
+      kDescriptionWidth);
   return v;
 }
 
@@ -144,12 +146,13 @@ void write_heading(int out, int k) {
     edisp(out, " Details of complex fenestration construction: " + name);
   } else {
     edisp(out, " Details of transparent construction: " + name + " with " +
-                   std::string(trim_right(MlcDbTexts.optics[k])) + " optics and thickness " + thickness);
+                   std::string(trim_right(MlcDbTexts.optics[k])) + " optics and thickness " +
+                   thickness);
   }
   if (opaque && MlcDbHeader.tagged == 1) {
     edisp(out, std::string(trace() ? "In category " : " In category ") +
-                   std::string(trim_right(MlcDbTexts.category[k])) + " also shown in menus as: " +
-                   std::string(trim_right(MlcDbTexts.menu[k])));
+                   std::string(trim_right(MlcDbTexts.category[k])) +
+                   " also shown in menus as: " + std::string(trim_right(MlcDbTexts.menu[k])));
     edisp248(out, MlcDbTexts.documentation[k], kDocumentWrap);
   }
 }
@@ -166,7 +169,8 @@ void write_table_heading(int out, int level) {
     if (level == 2) {
       edisp(out, kTraceHead1 + kTraceHead2 +
                      "Absorption  Diffusivity  R (m^2^K/W)  kg/m^2^  Description");
-      edisp(out, kTraceDash1 + kTraceDash2 + "----------  -----------  -----------  -------  -----------" +
+      edisp(out, kTraceDash1 + kTraceDash2 +
+                     "----------  -----------  -----------  -------  -----------" +
                      "------------------------");
     } else if (level == 1) {
       edisp(out, kTraceHead1 + kTraceHead2 + "Absorption  Diffusivity  Description");
@@ -178,10 +182,13 @@ void write_table_heading(int out, int level) {
     return;
   }
   if (level == 2) {
-    edisp(out, std::string(" Layer|Thick |Conduc-|Density|Specif|IR  |Solar|Diffu|") + " R    | Kg |Description");
-    edisp(out, std::string("      |(mm)  |tivity |       |heat  |emis|abs  |resis|") + "m^2K/W| m^2|");
+    edisp(out, std::string(" Layer|Thick |Conduc-|Density|Specif|IR  |Solar|Diffu|") +
+                   " R    | Kg |Description");
+    edisp(out,
+          std::string("      |(mm)  |tivity |       |heat  |emis|abs  |resis|") + "m^2K/W| m^2|");
   } else if (level == 1) {
-    edisp(out, std::string(" Layer|Thick |Conduc-|Density|Specif|IR  |Solar|Diffu|") + "Description");
+    edisp(out,
+          std::string(" Layer|Thick |Conduc-|Density|Specif|IR  |Solar|Diffu|") + "Description");
     edisp(out, "      |(mm)  |tivity |       |heat  |emis|abs  |resis|");
   } else {
     edisp(out, " Layer|Thick | Description ");
@@ -194,7 +201,8 @@ std::string layer_row(int level, const std::string& label, float thickness, cons
   const auto gap = [wide](int n) { return wide ? blanks(n) : std::string(); };
   if (level == 0) {
     return label + mm(thickness, 9) + (wide ? blanks(6) : blanks(2)) +
-           std::string(trim_right(cut(v.description, wide ? kTraceDescriptionWidth : v.description.size())));
+           std::string(trim_right(
+               cut(v.description, wide ? kTraceDescriptionWidth : v.description.size())));
   }
   const std::string description =
       cut(v.description, wide ? kTraceDescriptionWidth : kRowDescriptionWidth);
@@ -208,7 +216,8 @@ std::string layer_row(int level, const std::string& label, float thickness, cons
          fmt_F(v.weight, 6, 1) + (wide ? blanks(3) : blanks(1)) + description;
 }
 
-constexpr std::string_view kCfcTypeNames[] = {"Gap", "Glazing", "Ven.Blnd", "Pltd.Drp", "Rol.Blnd", "Ins.Scrn"};
+constexpr std::string_view kCfcTypeNames[] = {"Gap",      "Glazing",  "Ven.Blnd",
+                                              "Pltd.Drp", "Rol.Blnd", "Ins.Scrn"};
 
 // The complex fenestration layer table of a "CFC2" construction.
 void write_cfc_table(int out, int k, int level) {
@@ -218,9 +227,11 @@ void write_cfc_table(int out, int k, int level) {
     if (trace()) {
       edisp(out, kTraceHead1 + kTraceHead2 +
                      "Absorption  Diffusivity  R (m^2^K/W)  kg/m^2^  Description");
-      edisp(out, kTraceDash1 + kTraceDash2 + "----------  -----------  -----------  -------  -----------");
+      edisp(out, kTraceDash1 + kTraceDash2 +
+                     "----------  -----------  -----------  -------  -----------");
     } else {
-      edisp(out, std::string(" Layer|CFC |Thick |Conduc-|Density|Specif|Layer tp|") + " Description");
+      edisp(out,
+            std::string(" Layer|CFC |Thick |Conduc-|Density|Specif|Layer tp|") + " Description");
       edisp(out, "      |db  |(mm)  |tivity |       |heat  |        |");
     }
   } else {
@@ -243,12 +254,14 @@ void write_cfc_table(int out, int k, int level) {
       specific_heat = m.cfcdbsht[item];
       const int t = m.cfcshdtp[item];
       if (t >= kCfcGasGap && t <= kCfcScreen) type = kCfcTypeNames[t];
-      description = cut(std::string(trim_right(m.cfcname[item])) + " : " + m.cfcdoc[item], kDescriptionWidth);
+      description =
+          cut(std::string(trim_right(m.cfcname[item])) + " : " + m.cfcdoc[item], kDescriptionWidth);
     }
     const float thickness = MlcDbData.thickness(k, j);
     if (level >= 2) {
-      edisp(out, layer_label(j, n, level) + fmt_I(item, 5) + mm(thickness, 7) + fmt_F(conductivity, 10, 3) +
-                     fmt_F(density, 7, 0) + fmt_F(specific_heat, 7, 0) + " " + pad(type, kCfcTypeWidth) +
+      edisp(out, layer_label(j, n, level) + fmt_I(item, 5) + mm(thickness, 7) +
+                     fmt_F(conductivity, 10, 3) + fmt_F(density, 7, 0) +
+                     fmt_F(specific_heat, 7, 0) + " " + pad(type, kCfcTypeWidth) +
                      cut(description, kRowDescriptionWidth));
     } else {
       edisp(out, fmt_I(j, 5) + fmt_I(item, 5) + mm(thickness, 8) + " " +
@@ -279,7 +292,8 @@ ComplexMatrix2 resistance_matrix(float r) {
 
 // The transmission matrix of a solid layer over the 24-hour cycle.
 ComplexMatrix2 layer_matrix(float thickness, float k, float density, float specific_heat) {
-  const float p = std::sqrt(kPi * thickness * thickness * density * specific_heat / (kPeriodSeconds * k));
+  const float p =
+      std::sqrt(kPi * thickness * thickness * density * specific_heat / (kPeriodSeconds * k));
   // A layer without heat capacity or thickness is a plain resistance (the
   // hyperbolic terms tend to it; computing them would divide zero by zero).
   if (p < 1.0e-6f) return resistance_matrix(thickness / k);
@@ -331,8 +345,8 @@ void MLCADMIT(int out, int k, float rsi, float rso) {
     CMPLXMAT2(m, layer, m);
   }
   const float u = 1.0f / (rso + r_sum);
-  edisp(out, "  Admittance calculations using Rsi " + fmt_F(rsi, 6, 2) + " Rso " + fmt_F(rso, 6, 2) +
-                 " & Uvalue=" + fmt_F(u, 6, 2));
+  edisp(out, "  Admittance calculations using Rsi " + fmt_F(rsi, 6, 2) + " Rso " +
+                 fmt_F(rso, 6, 2) + " & Uvalue=" + fmt_F(u, 6, 2));
 
   CMPLXMAT2(m, resistance_matrix(rso), m);
   const std::complex<float> b = m[2];
@@ -344,14 +358,16 @@ void MLCADMIT(int out, int k, float rsi, float rso) {
   const float decrement = 1.0f / (u * std::abs(b));
   float decrement_lag = std::atan2(b.imag(), b.real()) * kHoursPerRadian;
   if (decrement_lag < 0.0f) decrement_lag += 24.0f;
-  edisp(out, " External surface admittance Y=" + fmt_F(std::abs(y), 6, 2) + "  w=" + fmt_F(lead_hours(y), 6, 2) +
-                 " decrement factor f=" + fmt_F(decrement, 6, 2) + "  phi=" + fmt_F(decrement_lag, 6, 2) +
-                 " surface factor f=" + fmt_F(std::abs(f), 6, 2) + "  phi=" + fmt_F(surface_factor_lag(f), 6, 2));
+  edisp(out, " External surface admittance Y=" + fmt_F(std::abs(y), 6, 2) + "  w=" +
+                 fmt_F(lead_hours(y), 6, 2) + " decrement factor f=" + fmt_F(decrement, 6, 2) +
+                 "  phi=" + fmt_F(decrement_lag, 6, 2) + " surface factor f=" +
+                 fmt_F(std::abs(f), 6, 2) + "  phi=" + fmt_F(surface_factor_lag(f), 6, 2));
 
   const std::complex<float> yp = (d - 1.0f) / b;
   const std::complex<float> fp = 1.0f - rsi * yp;
-  const std::string line = " Partition admittance Y=" + fmt_F(std::abs(yp), 6, 2) + "  w=" +
-                           fmt_F(lead_hours(yp), 6, 2) + " surface factor f=" + fmt_F(std::abs(fp), 6, 2) +
+  const std::string line = " Partition admittance Y=" + fmt_F(std::abs(yp), 6, 2) +
+                           "  w=" + fmt_F(lead_hours(yp), 6, 2) +
+                           " surface factor f=" + fmt_F(std::abs(fp), 6, 2) +
                            "  phi=" + fmt_F(surface_factor_lag(fp), 6, 2);
   if (trace()) {
     edisppad(out, line);
@@ -369,8 +385,10 @@ void MLCDETAILS(int level, int out, int k, int& ier) {
   }
   float weight = 0.0f;
   if (level != -1) write_heading(out, k);
-  if (!mlcdb::version_known(MaterialsDbHeader.version)) edisp(out, "Materials data may be incomplete.");
-  if (!mlcdb::version_known(CFC_Module.cfcdbversion)) edisp(out, "CFClayers data may be incomplete.");
+  if (!mlcdb::version_known(MaterialsDbHeader.version))
+    edisp(out, "Materials data may be incomplete.");
+  if (!mlcdb::version_known(CFC_Module.cfcdbversion))
+    edisp(out, "CFClayers data may be incomplete.");
   if (level == -1) return;
 
   const std::string& type = MlcDbTexts.type[k];
@@ -385,7 +403,8 @@ void MLCDETAILS(int level, int out, int k, int& ier) {
     const LayerValues v = layer_values(k, j);
     weight += v.weight;
     resistance += v.resistance;
-    if (level <= 2) edisp(out, layer_row(level, layer_label(j, n, level), MlcDbData.thickness(k, j), v));
+    if (level <= 2)
+      edisp(out, layer_row(level, layer_label(j, n, level), MlcDbData.thickness(k, j), v));
   }
 
   if (trace()) edisp(out, " ");

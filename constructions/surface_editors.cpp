@@ -35,9 +35,7 @@ constexpr float kCfcFaceValueComposed = 0.001f;
 constexpr int kEditorItemWidth = 56;
 constexpr int kFirstLayerItem = 11;
 
-bool version_usable(float v) {
-  return std::fabs(v - 1.1f) < 0.01f || std::fabs(v - 1.2f) < 0.01f;
-}
+bool version_usable(float v) { return std::fabs(v - 1.1f) < 0.01f || std::fabs(v - 1.2f) < 0.01f; }
 
 // The databases the composition needs: the construction database read, the
 // materials and CFC layer databases in a version the layers can be read by.
@@ -53,13 +51,14 @@ int databases_ready(bool editor) {
     }
     if (st != 0) {
       // A database that did not read whole is never used for composing.
-      USRMSG(" Error in reading composite construction.", " Unable to create zone construction file!",
-             "W");
+      USRMSG(" Error in reading composite construction.",
+             " Unable to create zone construction file!", "W");
       return st;
     }
     DatabaseStatusFlags.mlcLoaded = 1;
   }
-  const char* second = editor ? "of surface attributes not allowed." : "construction attributes cannot be written.";
+  const char* second =
+      editor ? "of surface attributes not allowed." : "construction attributes cannot be written.";
   if (!version_usable(MaterialsDbHeader.version)) {
     USRMSG(editor ? "The materials arrays are incomplete so editing"
                   : "The materials arrays are incomplete so zone",
@@ -84,7 +83,8 @@ bool is_gas(int m) {
 float gap_resistance(int zone, int s, int c, int l) {
   const std::string& position = SurfaceAttributes.position(zone, s);
   if (position.starts_with("VERT")) return MlcDbData.gap_vertical(c, l);
-  if (position.starts_with("FLOR") || position.starts_with("CEIL")) return MlcDbData.gap_horizontal(c, l);
+  if (position.starts_with("FLOR") || position.starts_with("CEIL"))
+    return MlcDbData.gap_horizontal(c, l);
   return MlcDbData.gap_sloped(c, l);
 }
 
@@ -101,10 +101,11 @@ bool add_gap(int s, int l, float resistance) {
 
 void warn_gaps(bool editor) {
   if (editor) {
-    USRMSG("As defined, this composite contains more air gaps", " then allowed - please change your description",
-           "W");
+    USRMSG("As defined, this composite contains more air gaps",
+           " then allowed - please change your description", "W");
   } else {
-    USRMSG("This construction contains more air gaps than", "allowed - please change your description", "W");
+    USRMSG("This construction contains more air gaps than",
+           "allowed - please change your description", "W");
   }
 }
 
@@ -173,7 +174,8 @@ bool compose_surface(int zone, int s, int c, bool editor) {
         if (!add_gap(s, l, gap_resistance(zone, s, c, l))) warn_gaps(editor);
       } else if (m < 0) {
         if (editor) {
-          edisp(TerminalChannels.output, "One material reference is confused or has a duplicate name.");
+          edisp(TerminalChannels.output,
+                "One material reference is confused or has a duplicate name.");
           return false;
         }
         emis = abs = kGapFaceValue;
@@ -217,8 +219,9 @@ void ZCONFROMDB(int zone, int& attributes_changed, int& constructions_changed, i
   for (int s = 1; s <= surfaces; ++s) {
     if (SurfaceConnectionIndex.index(zone, s) == 0) continue;
     if (SurfaceAttributes.construction(zone, s).starts_with("UNKN")) {
-      const std::string line =
-          " Composition of " + std::string(trim(SurfaceAttributes.name(zone, s))) + " is unknown. Please select one...";
+      const std::string line = " Composition of " +
+                               std::string(trim(SurfaceAttributes.name(zone, s))) +
+                               " is unknown. Please select one...";
       edisp(out, line);
       // Both database forms are offered as the database menu: this program
       // has no other picker.
@@ -227,7 +230,8 @@ void ZCONFROMDB(int zone, int& attributes_changed, int& constructions_changed, i
       if (ier != 0) return;
       if (c < 1) {
         // A refused choice ends the composition instead of asking forever.
-        USRMSG(" No construction chosen for " + std::string(trim(SurfaceAttributes.name(zone, s))) + ",",
+        USRMSG(" No construction chosen for " + std::string(trim(SurfaceAttributes.name(zone, s))) +
+                   ",",
                " zone constructions not composed.", "W");
         ier = 1;
         return;
@@ -237,8 +241,9 @@ void ZCONFROMDB(int zone, int& attributes_changed, int& constructions_changed, i
       constructions_changed = 1;
     }
     if (SurfaceMlcIndex.index(zone, s) == 0) {
-      USRMSG(" The construction " + std::string(trim(SurfaceAttributes.construction(zone, s))) + " of " +
-                 pad(SurfaceAttributes.name(zone, s), 12) + " was not found in the mlc db...",
+      USRMSG(" The construction " + std::string(trim(SurfaceAttributes.construction(zone, s))) +
+                 " of " + pad(SurfaceAttributes.name(zone, s), 12) +
+                 " was not found in the mlc db...",
              "resetting attribute to UNKNOWN.", "W");
       SurfaceAttributes.construction(zone, s) = "UNKNOWN";
       s = 0;  // scan again from the first surface
@@ -272,7 +277,8 @@ std::string layer_line(int zone, int s, int l) {
   }
   const int m = l <= MlcDbData.layers[c] ? MlcLayerMaterial.position(c, l) : 0;
   if (m < 0) return key + fmt_I(l, 3) + " confused material reference";
-  std::string line = key + fmt_I(l, 3) + fmt_I(m > 0 ? MaterialsDbData.legacy_index[m] : 0, 4) + values;
+  std::string line =
+      key + fmt_I(l, 3) + fmt_I(m > 0 ? MaterialsDbData.legacy_index[m] : 0, 4) + values;
   if (is_gas(m)) {
     for (int g = 1; g <= z.gaps[s]; ++g) {
       if (z.gap_position(s, g) == l) {
@@ -297,14 +303,17 @@ std::vector<std::string> editor_items(int zone, int s) {
   }
   items.push_back("b construction    : " + cut(SurfaceAttributes.construction(zone, s), 16));
   const int t = ZoneTmcData.index(zone, s);
-  items.push_back("  optical property: " +
-                  (t > 0 && t <= kMaxTmcTypes ? pad(ZoneTmcOpticsNames.name(zone, t), 12) : std::string(" -")));
+  items.push_back("  optical property: " + (t > 0 && t <= kMaxTmcTypes
+                                                ? pad(ZoneTmcOpticsNames.name(zone, t), 12)
+                                                : std::string(" -")));
   const std::string separator = "  " + std::string(38, '_');
   items.push_back(separator);
-  items.push_back(cfc ? "" : "c emissivity   inside face: " + fmt_F(z.emissivity_inside[s], 5, 3) + " other face: " +
-                                 fmt_F(z.emissivity_outside[s], 5, 3));
-  items.push_back(cfc ? "" : "d absorptivity inside face: " + fmt_F(z.absorptivity_inside[s], 5, 3) + " other face: " +
-                                 fmt_F(z.absorptivity_outside[s], 5, 3));
+  items.push_back(cfc ? ""
+                      : "c emissivity   inside face: " + fmt_F(z.emissivity_inside[s], 5, 3) +
+                            " other face: " + fmt_F(z.emissivity_outside[s], 5, 3));
+  items.push_back(cfc ? ""
+                      : "d absorptivity inside face: " + fmt_F(z.absorptivity_inside[s], 5, 3) +
+                            " other face: " + fmt_F(z.absorptivity_outside[s], 5, 3));
   items.push_back(separator);
   if (optical.starts_with("CFC2")) {
     items.push_back(" lyr|CFCl|Thick|Conduc-|Density|Specific");
@@ -313,7 +322,8 @@ std::vector<std::string> editor_items(int zone, int s) {
     items.push_back(" lyr|Mat|Thick|Conduc-|Density|Specific|Air");
     items.push_back("    |db |metre|tivity |       |heat    |gap R");
   }
-  for (int l = 1; l <= z.layers[s] && l <= kMaxSurfaceLayers; ++l) items.push_back(layer_line(zone, s, l));
+  for (int l = 1; l <= z.layers[s] && l <= kMaxSurfaceLayers; ++l)
+    items.push_back(layer_line(zone, s, l));
   items.push_back(separator);
   items.push_back("? help");
   items.push_back("- exit menu");
@@ -324,11 +334,13 @@ std::vector<std::string> editor_items(int zone, int s) {
 void edit_type(int zone, int s, int& attributes_changed, int& constructions_changed) {
   const std::string& optical = SurfaceAttributes.optical(zone, s);
   int current = 2;
-  if (optical.starts_with("OPAQ") || optical.starts_with("UNKN")) current = 1;
-  else if (optical.starts_with("CFC")) current = 3;
+  if (optical.starts_with("OPAQ") || optical.starts_with("UNKN"))
+    current = 1;
+  else if (optical.starts_with("CFC"))
+    current = 3;
   int pick = current;
-  CHOOSE4("Select a type for the surface.", " Surface type", "Opaque (all layers)", "Transparent (at least 1 layer)",
-          "Complex Fenestration Construction", "cancel", pick, 0);
+  CHOOSE4("Select a type for the surface.", " Surface type", "Opaque (all layers)",
+          "Transparent (at least 1 layer)", "Complex Fenestration Construction", "cancel", pick, 0);
   if (pick == current || pick < 1 || pick > 3) return;
   if (pick == 1) SurfaceAttributes.optical(zone, s) = "OPAQUE";
   if (pick == 2) SurfaceAttributes.optical(zone, s) = "TRAN";
@@ -336,7 +348,8 @@ void edit_type(int zone, int s, int& attributes_changed, int& constructions_chan
   constructions_changed = 1;
 }
 
-bool edit_construction(int zone, int s, int& attributes_changed, int& constructions_changed, int& ier) {
+bool edit_construction(int zone, int s, int& attributes_changed, int& constructions_changed,
+                       int& ier) {
   int c = 0;
   SELECTMLC(c, "Select one of these constructions ", "or -Exit. ", ier);
   if (ier != 0) {
@@ -362,9 +375,10 @@ void edit_faces(int s, bool emissivity) {
   auto& z = CurrentZoneConstruction;
   int st = 0;
   if (emissivity) {
-    EASKR(z.emissivity_inside[s], "Inside emissivity  ?", " ", 0.01f, "W", 0.99f, "W", 0.8f, "inside emissivity", st, 0);
-    EASKR(z.emissivity_outside[s], "Outside emissivity ?", " ", 0.01f, "W", 0.99f, "W", 0.8f, "outside emissivity", st,
-          0);
+    EASKR(z.emissivity_inside[s], "Inside emissivity  ?", " ", 0.01f, "W", 0.99f, "W", 0.8f,
+          "inside emissivity", st, 0);
+    EASKR(z.emissivity_outside[s], "Outside emissivity ?", " ", 0.01f, "W", 0.99f, "W", 0.8f,
+          "outside emissivity", st, 0);
   } else {
     EASKR(z.absorptivity_inside[s], " Inside absorptivity ? ", " ", 0.01f, "W", 0.99f, "W", 0.8f,
           "inside absorptivity", st, 0);
@@ -375,10 +389,12 @@ void edit_faces(int s, bool emissivity) {
 
 void edit_layer(int s, int l) {
   auto& z = CurrentZoneConstruction;
-  float thk = z.thickness(s, l), con = z.conductivity(s, l), den = z.density(s, l), sht = z.specific_heat(s, l);
+  float thk = z.thickness(s, l), con = z.conductivity(s, l), den = z.density(s, l),
+        sht = z.specific_heat(s, l);
   int last = 0;
   do {
-    std::string answer = " " + fmt_F(thk, 7, 3) + fmt_F(con, 11, 3) + fmt_F(den, 11, 3) + fmt_F(sht, 11, 3);
+    std::string answer =
+        " " + fmt_F(thk, 7, 3) + fmt_F(con, 11, 3) + fmt_F(den, 11, 3) + fmt_F(sht, 11, 3);
     int st = 0;
     const std::string field =
         ask_values(answer, " Layer thickness(m), conductivitiy, density, specific heat:", "  ", 48,
@@ -396,13 +412,15 @@ void edit_layer(int s, int l) {
   for (int g = 1; g <= z.gaps[s]; ++g) {
     if (z.gap_position(s, g) != l) continue;
     int st = 0;
-    EASKR(z.gap_resistance(s, g), " Air gap resistance ? ", " ", 0.001f, "W", 9.99f, "W", 0.017f, "air gap R", st, 0);
+    EASKR(z.gap_resistance(s, g), " Air gap resistance ? ", " ", 0.001f, "W", 9.99f, "W", 0.017f,
+          "air gap R", st, 0);
   }
 }
 
 }  // namespace
 
-void SURFATTED(int feedback, int zone, int surface, int& attributes_changed, int& constructions_changed, int& ier) {
+void SURFATTED(int feedback, int zone, int surface, int& attributes_changed,
+               int& constructions_changed, int& ier) {
   (void)feedback;  // the listing goes to the menu; the feedback channel is for graphic mode
   ier = databases_ready(true);
   if (ier != 0) return;

@@ -55,7 +55,8 @@ std::string equation_line(int i, int j) {
 // Marks the zone a function acts in; zone 0 marks every zone of the model.
 void mark_zone(int zone) {
   if (zone == 0) {
-    for (int z = 1; z <= std::min(ModelSize.zones, kMaxZones); ++z) NonLinearThermalFlags.zone[z] = 1;
+    for (int z = 1; z <= std::min(ModelSize.zones, kMaxZones); ++z)
+      NonLinearThermalFlags.zone[z] = 1;
   } else if (zone >= 1 && zone <= kMaxZones) {
     NonLinearThermalFlags.zone[zone] = 1;
   }
@@ -157,7 +158,8 @@ void TFUNCWRT(std::string& file, int unit, int feedback, int& ier) {
   int st = 0;
   CLOSESEQREPLACE(unit, whole, st);
   ier = whole ? st : 1;
-  if (feedback != 0 && ier == 0) edisp(TerminalChannels.output, "Thermal configuration file successfuly saved!");
+  if (feedback != 0 && ier == 0)
+    edisp(TerminalChannels.output, "Thermal configuration file successfuly saved!");
 }
 
 void TFUNCREAD(std::string& file, int unit, int feedback, int& ier) {

@@ -17,11 +17,11 @@ inline constexpr int kMaxThermalPropertyType = 3;
 
 // Index order (function, equation).
 struct ThermalFunctionsType {
-  int count = 0;                                  // 0..12
-  Array1<int, kMaxThermalFunctions> zone;         // actuator zone, 0 every zone
-  Array1<int, kMaxThermalFunctions> surface;      // 0..120
-  Array1<int, kMaxThermalFunctions> layer;        // 0..16
-  Array1<int, kMaxThermalFunctions> equations;    // 0..3
+  int count = 0;                                // 0..12
+  Array1<int, kMaxThermalFunctions> zone;       // actuator zone, 0 every zone
+  Array1<int, kMaxThermalFunctions> surface;    // 0..120
+  Array1<int, kMaxThermalFunctions> layer;      // 0..16
+  Array1<int, kMaxThermalFunctions> equations;  // 0..3
   // The property each equation gives, 1..3 held as a real.
   Array2<float, kMaxThermalFunctions, kMaxThermalEquations> property;
   Array2<float, kMaxThermalFunctions, kMaxThermalEquations> t_min;  // deg C

@@ -83,7 +83,8 @@ void TIMECONST(float& max_diffusivity, int& diffusivity_mlc, float& max_time_con
       const float thickness = MlcDbData.thickness(i, j);
       if (p == 0 || mlcdb::gap_kind(p)) {
         if (j == 1) l1 = thickness;
-        r_rest += (MlcDbData.gap_vertical(i, j) + MlcDbData.gap_horizontal(i, j) + MlcDbData.gap_sloped(i, j)) /
+        r_rest += (MlcDbData.gap_vertical(i, j) + MlcDbData.gap_horizontal(i, j) +
+                   MlcDbData.gap_sloped(i, j)) /
                   3.0f;
         continue;
       }
@@ -124,8 +125,8 @@ void TIMECONST(float& max_diffusivity, int& diffusivity_mlc, float& max_time_con
 
   const int out = TerminalChannels.output;
   edisp(out, " Maximum thermal diffusivity is" + fmt_G(max_diffusivity, 12, 4));
-  edisp(out, " Associated MLC is " + name_or_none(diffusivity_mlc) + " (" + fmt_I(diffusivity_mlc, 3) +
-                 ") Layer" + fmt_I(diffusivity_layer, 3));
+  edisp(out, " Associated MLC is " + name_or_none(diffusivity_mlc) + " (" +
+                 fmt_I(diffusivity_mlc, 3) + ") Layer" + fmt_I(diffusivity_layer, 3));
   edisp(out, " Maximum time constant is" + fmt_G(max_time_constant, 12, 4) + " secs.");
   edisp(out, " Associated MLC construction is " + name_or_none(time_constant_mlc));
   edisp(out, " Simulation start-up is" + fmt_I(SimulationStartupDays.days, 3) + " days.");

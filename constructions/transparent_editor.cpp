@@ -54,8 +54,8 @@ void make_opaque(int zone, int s) {
 // Reads the angles of one line of five values into values; repeats the
 // question while the last value cannot be read.
 template <class Store>
-void ask_five(std::string_view prompt, std::string_view deflt, std::string_view subject, const char* const labels[5],
-              Store&& value_at) {
+void ask_five(std::string_view prompt, std::string_view deflt, std::string_view subject,
+              const char* const labels[5], Store&& value_at) {
   int last = 0;
   do {
     std::string answer = " ";
@@ -102,7 +102,8 @@ void build_types(int trace, int feedback, int zone, int& ier) {
       SurfaceOpticalControlLoop.loop(zone, s) = 0;
       continue;
     }
-    const std::string line = " select a transparent one for: " + pad(SurfaceAttributes.name(zone, s), kNameWidth);
+    const std::string line =
+        " select a transparent one for: " + pad(SurfaceAttributes.name(zone, s), kNameWidth);
     int c = SurfaceMlcIndex.index(zone, s);
     if (c == 0) {
       c = choose_construction("From the available composites please", line);
@@ -117,7 +118,8 @@ void build_types(int trace, int feedback, int zone, int& ier) {
       if (MlcDbTexts.type[c].starts_with("OPAQ")) {
         int pick = 0;
         CHOOSE2(std::string(trim(SurfaceAttributes.construction(zone, s))) + " is not transparent!",
-                " do you want to:", "switch to opaque", "select a transparent material", pick, help_lines);
+                " do you want to:", "switch to opaque", "select a transparent material", pick,
+                help_lines);
         if (pick == 1) {
           c = choose_construction("Which OPAQUE construction?", line);
           if (c < 1) return;
@@ -131,9 +133,12 @@ void build_types(int trace, int feedback, int zone, int& ier) {
         take_construction(zone, s, c);
       }
       set_name = cut(MlcDbTexts.optics[c], kNameWidth);
-      if (!(is_blank(cut(set_name, 2)) || set_name.starts_with("UNKNOWN") || set_name.starts_with("OPAQUE"))) break;
+      if (!(is_blank(cut(set_name, 2)) || set_name.starts_with("UNKNOWN") ||
+            set_name.starts_with("OPAQUE")))
+        break;
       int pick = 0;
-      CHOOSE3(" " + pad(SurfaceAttributes.construction(zone, s), 32) + " has unknown optical properties!",
+      CHOOSE3(" " + pad(SurfaceAttributes.construction(zone, s), 32) +
+                  " has unknown optical properties!",
               " Do you want to: ", "supply optical properties", "select another composite",
               "assign `opaque` to this one", pick, help_lines);
       if (pick == 1) {
@@ -154,14 +159,15 @@ void build_types(int trace, int feedback, int zone, int& ier) {
       set_name.clear();
       break;
     }
-    if (!ZoneTmcData.index(zone, s) && SurfaceAttributes.optical(zone, s).starts_with("OPAQ")) continue;
+    if (!ZoneTmcData.index(zone, s) && SurfaceAttributes.optical(zone, s).starts_with("OPAQ"))
+      continue;
     if (!supplied) {
       if (trim(set_name) != trim(previous)) {
         std::string description;
         OPTDBSCAN(trace, feedback, set_name, description, ier);
         if (ier != 0) {
-          USRMSG("A problem was encountered reading the Optical", "Properties db, or a property set was not located.",
-                 "W");
+          USRMSG("A problem was encountered reading the Optical",
+                 "Properties db, or a property set was not located.", "W");
           ier = 1;
           return;
         }
@@ -184,7 +190,8 @@ void build_types(int trace, int feedback, int zone, int& ier) {
       }
       t = ++ZoneTmcCounts.count;
       ZoneTmcOpticsNames.name(zone, t) = std::string(trim(set_name));
-      for (int a = 1; a <= kTmcAngles; ++a) ZoneTmcData.transmission(zone, t, a) = OpticalSetRecord.directTrans[a];
+      for (int a = 1; a <= kTmcAngles; ++a)
+        ZoneTmcData.transmission(zone, t, a) = OpticalSetRecord.directTrans[a];
       ZoneTmcData.visible(zone, t) = OpticalSetRecord.visibleTrans;
       const int layers = std::min(MlcDbData.layers[c], kMaxTmcLayers);
       ZoneTmcCounts.layers[t] = layers;
@@ -207,13 +214,20 @@ std::string five(const float* values, int count, int width, int decimals) {
 
 const char* control_text(int sensor) {
   switch (sensor) {
-    case 0: return " sensing total radiation";
-    case 1: return " sensing ambient temperature";
-    case 2: return " sensing zone temperature";
-    case 3: return " sensing daylight coeff.";
-    case 4: return " Lightswitch (not available)";
-    case -99: return " sensing time only";
-    default: return "";
+    case 0:
+      return " sensing total radiation";
+    case 1:
+      return " sensing ambient temperature";
+    case 2:
+      return " sensing zone temperature";
+    case 3:
+      return " sensing daylight coeff.";
+    case 4:
+      return " Lightswitch (not available)";
+    case -99:
+      return " sensing time only";
+    default:
+      return "";
   }
 }
 
@@ -228,12 +242,14 @@ void list_types(int feedback, int zone) {
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
     edisp(out, " " + pad(SurfaceAttributes.name(zone, s), kNameWidth) + "  " +
                    std::string(trim(SurfaceAttributes.construction(zone, s))) + "  " +
-                   pad(cut(SurfaceAttributes.optical(zone, s), 6), 6) + fmt_I(ZoneTmcData.index(zone, s), 4));
+                   pad(cut(SurfaceAttributes.optical(zone, s), 6), 6) +
+                   fmt_I(ZoneTmcData.index(zone, s), 4));
   }
   for (int t = 1; t <= ZoneTmcCounts.count; ++t) {
     float v[kTmcAngles + 1];
     edisp(out, " ");
-    edisp(out, " For TMC type " + fmt_I(t, 2) + " with visable trn:" + fmt_F(ZoneTmcData.visible(zone, t), 6, 3));
+    edisp(out, " For TMC type " + fmt_I(t, 2) +
+                   " with visable trn:" + fmt_F(ZoneTmcData.visible(zone, t), 6, 3));
     for (int a = 1; a <= kTmcAngles; ++a) v[a - 1] = ZoneTmcData.transmission(zone, t, a);
     edisp(out, " Direct transmission @ 5 angles  " + five(v, kTmcAngles, 7, 3));
     edisp(out, " For each layer absorption @ 5 angles ");
@@ -248,13 +264,14 @@ void list_types(int feedback, int zone) {
     }
     const auto& ctl = ZoneTmcControl;
     const int location = ctl.sensor_location(zone, t);
-    edisp(out, " There are " + fmt_I(ctl.periods(zone, t), 2) +
-                   (location != 0 ? " control periods and the sensor is at surf" + fmt_I(location, 2)
-                                  : std::string(" control periods and there is a sensor at each TMC.")));
+    edisp(out,
+          " There are " + fmt_I(ctl.periods(zone, t), 2) +
+              (location != 0 ? " control periods and the sensor is at surf" + fmt_I(location, 2)
+                             : std::string(" control periods and there is a sensor at each TMC.")));
     for (int p = 1; p <= ctl.periods(zone, t); ++p) {
       edisp(out, " Period " + fmt_I(p, 2) + ": from " + fmt_I(ctl.start_hour(zone, t), 2) + " to " +
-                     fmt_I(ctl.end_hour(zone, t), 2) + control_text(ctl.sensor_type(zone, t)) + " set @ " +
-                     fmt_F(ctl.actuation(zone, t), 7, 2));
+                     fmt_I(ctl.end_hour(zone, t), 2) + control_text(ctl.sensor_type(zone, t)) +
+                     " set @ " + fmt_F(ctl.actuation(zone, t), 7, 2));
     }
     for (int a = 1; a <= kTmcAngles; ++a) v[a - 1] = ZoneTmcReplacement.transmission(zone, t, a);
     v[kTmcAngles] = ZoneTmcReplacement.visible(zone, t);
@@ -280,12 +297,18 @@ enum class EditResult { Done, Retry, Cancel };
 
 const char* sensor_prompt(int sensor) {
   switch (sensor) {
-    case 0: return "Controlled on: (currently radiation)";
-    case 1: return "Controlled on:(currently ambient temperature)";
-    case 2: return "Controlled on: (currently zone temperature)";
-    case 3: return "Controlled on: (currently daylight coefficients)";
-    case -99: return "Controlled on: (currently time)";
-    default: return "Controlled on: (currently undefined)";
+    case 0:
+      return "Controlled on: (currently radiation)";
+    case 1:
+      return "Controlled on:(currently ambient temperature)";
+    case 2:
+      return "Controlled on: (currently zone temperature)";
+    case 3:
+      return "Controlled on: (currently daylight coefficients)";
+    case -99:
+      return "Controlled on: (currently time)";
+    default:
+      return "Controlled on: (currently undefined)";
   }
 }
 
@@ -297,17 +320,19 @@ EditResult edit_control(int trace, int feedback, int zone, int t) {
   ZoneTmcFlags.flag(zone, t) = 1;
   int st = 0;
   int periods = 1;
-  EASKI(periods, "Number of control periods?", " ", 1, "F", 1, "F", 1, "no of control periods", st, help_lines);
+  EASKI(periods, "Number of control periods?", " ", 1, "F", 1, "F", 1, "no of control periods", st,
+        help_lines);
   if (st != 0) return EditResult::Retry;
   ctl.periods(zone, t) = periods;
   int pick = 0;
-  CHOOSE2(" ", "Transparent surfaces controlled by:", "separate sensors", "a single sensor", pick, help_lines);
+  CHOOSE2(" ", "Transparent surfaces controlled by:", "separate sensors", "a single sensor", pick,
+          help_lines);
   if (pick == 1) {
     ctl.sensor_location(zone, t) = 0;
   } else {
     int location = 1;
-    EASKI(location, "Surface for common sensor location?", " ", 1, "F", ZoneGeometryCounts.surfaces[zone], "F", 1,
-          "sensor location", st, help_lines);
+    EASKI(location, "Surface for common sensor location?", " ", 1, "F",
+          ZoneGeometryCounts.surfaces[zone], "F", 1, "sensor location", st, help_lines);
     if (st != 0) return EditResult::Retry;
     ctl.sensor_location(zone, t) = location;
   }
@@ -315,16 +340,20 @@ EditResult edit_control(int trace, int feedback, int zone, int t) {
     const std::string first = " For control period " + fmt_I(p, 2);
     float start = static_cast<float>(ctl.start_hour(zone, t));
     float end = static_cast<float>(ctl.end_hour(zone, t));
-    EASKR(start, first, " Begin at hour: ", 0.0f, "F", 24.0f, "F", 0.0f, "control start", st, help_lines);
-    EASKR(end, first, " End at hour  : ", 0.0f, "F", 24.0f, "F", 24.0f, "control end", st, help_lines);
+    EASKR(start, first, " Begin at hour: ", 0.0f, "F", 24.0f, "F", 0.0f, "control start", st,
+          help_lines);
+    EASKR(end, first, " End at hour  : ", 0.0f, "F", 24.0f, "F", 24.0f, "control end", st,
+          help_lines);
     ctl.start_hour(zone, t) = static_cast<int>(start);
     ctl.end_hour(zone, t) = static_cast<int>(end);
     int choice = 1;
     if (ctl.sensor_type(zone, t) == 4) {
-      USRMSG("Currently link to Lightswitch 2002 is not", "available. Please select something else.", "W");
+      USRMSG("Currently link to Lightswitch 2002 is not",
+             "available. Please select something else.", "W");
     } else {
-      EASKATOG(sensor_prompt(ctl.sensor_type(zone, t)), "Confirm", "time", "incident radiation", "ambient temp.",
-               "zone temp.", "lux level", "LtSwitch (not avail)", "cancel", choice, help_lines);
+      EASKATOG(sensor_prompt(ctl.sensor_type(zone, t)), "Confirm", "time", "incident radiation",
+               "ambient temp.", "zone temp.", "lux level", "LtSwitch (not avail)", "cancel", choice,
+               help_lines);
     }
     struct SetPoint {
       int sensor;
@@ -395,13 +424,24 @@ void set_converted_sensor(int l, int zone, int t) {
     set.sensor(l, 3) = c;
   };
   switch (ZoneTmcControl.sensor_type(zone, t)) {
-    case 0: sensor(-7, zone, location); break;
+    case 0:
+      sensor(-7, zone, location);
+      break;
     case 1:
-    case -99: sensor(-3, 0, 0); break;
-    case 2: sensor(1, zone, 0); break;
-    case 3: sensor(-8, 0, location); break;
-    case 4: sensor(-8, 0, 0); break;
-    default: break;
+    case -99:
+      sensor(-3, 0, 0);
+      break;
+    case 2:
+      sensor(1, zone, 0);
+      break;
+    case 3:
+      sensor(-8, 0, location);
+      break;
+    case 4:
+      sensor(-8, 0, 0);
+      break;
+    default:
+      break;
   }
   set.actuator(l, 1) = 0;
   set.actuator(l, 2) = zone;
@@ -429,7 +469,8 @@ int convert_control(int trace, int zone, int t) {
   }
   auto& set = OpticalControlLoops;
   if (set.loop_count >= kMaxControlLoops) {
-    USRMSG("The control file holds the most optical loops it can:", "the legacy control is kept as it is.", "W");
+    USRMSG("The control file holds the most optical loops it can:",
+           "the legacy control is kept as it is.", "W");
     return 1;
   }
   const int l = set.loop_count + 1;
@@ -438,15 +479,17 @@ int convert_control(int trace, int zone, int t) {
   set.day_types[l] = 1;
   int help_lines = 0;
   int pick = 0;
-  CHOOSE3(" Number of optical control day types (currently" + fmt_I(set.day_types[l], 2) + ") :", "(see help)",
-          "Follow calendar day types", "Just one day type", "Dates of validity (legacy)", pick, help_lines);
+  CHOOSE3(" Number of optical control day types (currently" + fmt_I(set.day_types[l], 2) + ") :",
+          "(see help)", "Follow calendar day types", "Just one day type",
+          "Dates of validity (legacy)", pick, help_lines);
   bool dated = false;
   if (pick == 1) {
     set.day_types[l] = 0;
   } else if (pick == 3) {
     int count = 3;
-    EASKI(count, "Number of user defined control periods", "of validity in the whole year (see help) ", 0, "F",
-          kMaxControlDayTypes, "F", 1, "nb periods of validity", st, help_lines);
+    EASKI(count, "Number of user defined control periods",
+          "of validity in the whole year (see help) ", 0, "F", kMaxControlDayTypes, "F", 1,
+          "nb periods of validity", st, help_lines);
     if (st != 0) {
       set.loop_count = l - 1;
       ZoneTmcFlags.flag(zone, t) = 1;
@@ -497,9 +540,9 @@ void control_questions(int trace, int feedback, int zone, int& ier) {
     EditResult result = EditResult::Done;
     if (ZoneTmcFlags.flag(zone, t) == 1) {
       int pick = 0;
-      EASKATOG("TMC type " + name + fmt_I(t, 2) + " uses a legacy control. Options:", " ", "delete", "edit",
-               "accept as-is", "define alternative optical property", "convert to optical control file logic", "  ",
-               "  ", pick, help_lines);
+      EASKATOG("TMC type " + name + fmt_I(t, 2) + " uses a legacy control. Options:", " ", "delete",
+               "edit", "accept as-is", "define alternative optical property",
+               "convert to optical control file logic", "  ", "  ", pick, help_lines);
       if (pick == 1) {
         ZoneTmcFlags.flag(zone, t) = 0;
       } else if (pick == 3) {
@@ -508,7 +551,8 @@ void control_questions(int trace, int feedback, int zone, int& ier) {
         set_alternative_control(zone, t);
         gethelptext("edcon", "optical_control_summary", help_lines);
         int keep = 0;
-        CHOOSE2(" ", "Options:", "keep existing alternative optics", "select a new set", keep, help_lines);
+        CHOOSE2(" ", "Options:", "keep existing alternative optics", "select a new set", keep,
+                help_lines);
         if (keep == 2) {
           ask_replacement(trace, feedback, zone, t);
           int yes = 0;
@@ -564,14 +608,17 @@ void TMCEDIT(int trace, int feedback, int zone, int& ier) {
 
 void OPTPROPED(int trace, int feedback, std::string_view mode, int& ier) {
   ier = 0;
-  const char letter = mode.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0])));
-  static const char* const trans_labels[5] = {"dir t @ 0", "dir t @ 40", "dir t @ 55", "dir t @ 70", "dir t @ 80"};
+  const char letter =
+      mode.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0])));
+  static const char* const trans_labels[5] = {"dir t @ 0", "dir t @ 40", "dir t @ 55", "dir t @ 70",
+                                              "dir t @ 80"};
   static const char* const abs_labels[5] = {"abs @0", "abs @40", "abs @55", "abs @70", "abs @80"};
   while (true) {
     int help_lines = 0;
     gethelptext("edcon", "manual_optical_editing", help_lines);
     int pick = 0;
-    CHOOSE2(" Get optical properties from: ", " ", " manual data input", " optical database", pick, help_lines);
+    CHOOSE2(" Get optical properties from: ", " ", " manual data input", " optical database", pick,
+            help_lines);
     if (pick == 2) {
       std::string name = "UNKNOWN";
       SELECTOPT(name, ier);
@@ -581,10 +628,11 @@ void OPTPROPED(int trace, int feedback, std::string_view mode, int& ier) {
       }
       return;
     }
-    ask_five(" Direct trans @ 0 40 55 70 80 degrees: ", " 0.779 0.759 0.717 0.581 0.348 ", "dir trans", trans_labels,
+    ask_five(" Direct trans @ 0 40 55 70 80 degrees: ", " 0.779 0.759 0.717 0.581 0.348 ",
+             "dir trans", trans_labels,
              [](int a) -> float& { return OpticalSetRecord.directTrans[a]; });
-    EASKR(OpticalSetRecord.visibleTrans, " Visible transmittance: ", " ", 0.001f, "W", 0.99f, "W", 0.85f, "vis tran",
-          ier, help_lines);
+    EASKR(OpticalSetRecord.visibleTrans, " Visible transmittance: ", " ", 0.001f, "W", 0.99f, "W",
+          0.85f, "vis tran", ier, help_lines);
     if (letter == 'W') {
       USRMSG("The concept of total heat gain factors is no longer used in",
              "halvetra. It uses angular transmission and layer absorb.", "W");
@@ -593,13 +641,14 @@ void OPTPROPED(int trace, int feedback, std::string_view mode, int& ier) {
     if (letter != 'T') return;
     int layers = OpticalSetRecord.layerCount;
     int st = 0;
-    EASKI(layers, " Current no. of layers (including air gaps)? ", " ", 1, "F", kMaxOpticalLayers, "F", 1,
-          "layers in tmc", st, help_lines);
+    EASKI(layers, " Current no. of layers (including air gaps)? ", " ", 1, "F", kMaxOpticalLayers,
+          "F", 1, "layers in tmc", st, help_lines);
     if (st != 0) continue;
     OpticalSetRecord.layerCount = layers;
     for (int l = 1; l <= layers; ++l) {
-      ask_five(" Layer " + fmt_I(l, 2) + " absorption @ 0 40 55 70 80 degrees:", " 0.106 0.116 0.124 0.129 0.125 ",
-               "layer abs", abs_labels, [l](int a) -> float& { return OpticalSetRecord.layerAbs(l, a); });
+      ask_five(" Layer " + fmt_I(l, 2) + " absorption @ 0 40 55 70 80 degrees:",
+               " 0.106 0.116 0.124 0.129 0.125 ", "layer abs", abs_labels,
+               [l](int a) -> float& { return OpticalSetRecord.layerAbs(l, a); });
     }
     return;
   }

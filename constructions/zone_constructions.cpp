@@ -61,10 +61,6 @@ constexpr int kWrapWidth = 92;
 
 std::string trimmed(std::string_view text) { return std::string(trim(text)); }
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 // The reading of one file: its unit, name and the line read last, and the
 // exits that close the file.
 class ConstructionsReader {
@@ -85,7 +81,8 @@ class ConstructionsReader {
   }
   // The read/conversion error exit.
   bool conversion_error() {
-    edisp(out_, "ECONST: Read/conversion error in..." + columns(line_, 1, kMessageLineWidth) + "...");
+    edisp(out_,
+          "ECONST: Read/conversion error in..." + columns(line_, 1, kMessageLineWidth) + "...");
     edisp(out_, "in: " + cut(trim(file_), kShownFileWidth));
     return close_failed();
   }
@@ -178,8 +175,8 @@ bool ConstructionsReader::read_gaps() {
       bool small = false;
       CLOSETO(c.gap_resistance(s, k), 0.0f, kSmallGap, small);
       if (small) {
-        USRMSG(" Air gap resistance too small in zone" + fmt_I(zone_, 3) + " surface" + fmt_I(s, 3) +
-                   " gap " + fmt_I(k, 3) + " please increase!",
+        USRMSG(" Air gap resistance too small in zone" + fmt_I(zone_, 3) + " surface" +
+                   fmt_I(s, 3) + " gap " + fmt_I(k, 3) + " please increase!",
                " ", "W");
         return close_failed();
       }
@@ -201,8 +198,8 @@ bool ConstructionsReader::read_layers() {
         edisp248(TerminalChannels.output,
                  "In the file " + trimmed(file_) +
                      " when reading layer thermophysical properties expected" +
-                     " to find 4 or 8 items but got " + fmt_I(items_, 2) + " items in line: " +
-                     columns(line_, 1, kLayerTextWidth),
+                     " to find 4 or 8 items but got " + fmt_I(items_, 2) +
+                     " items in line: " + columns(line_, 1, kLayerTextWidth),
                  kWrapWidth);
         USRMSG(" incorrect number of thermophysical data", " ", "W");
         return close_failed();
@@ -296,7 +293,7 @@ bool ConstructionsReader::read_tmc_part() {
       edisp(out_, "While rebulding optics found surface " + fmt_I(s, 3) + " in zone " +
                       fmt_I(zone_, 2) + " does not exist in master connections list.");
     } else if (ZoneTmcData.index(zone_, s) > 0 &&
-               begins(SurfaceAttributes.optical(zone_, s), "OPAQ")) {
+               SurfaceAttributes.optical(zone_, s).starts_with("OPAQ")) {
       edisp(out_, "The TMC file " + trimmed(file_) + " not sure if " +
                       pad(SurfaceAttributes.name(zone_, s), kNameWidth) + " is transparent.");
       edisp(out_, " Check your zone files.");
@@ -412,8 +409,10 @@ void ConstructionsWriter::gaps_and_layers() {
     first_gap_line = false;
   }
   put("# layer thermophysical properties");
-  put(std::string("# conduc-  | density |specific | thick- |dpnd|") + "ref.| temp. |moisture|surface|layer");
-  put(std::string("# tivity   |         |heat     |ness(m) |type|") + "temp|factor | factor |       |  ");
+  put(std::string("# conduc-  | density |specific | thick- |dpnd|") +
+      "ref.| temp. |moisture|surface|layer");
+  put(std::string("# tivity   |         |heat     |ness(m) |type|") +
+      "temp|factor | factor |       |  ");
   for (int s = 1; s <= nsur; ++s) {
     int mlc = 0;
     MLCINDEX(SurfaceAttributes.construction(z, s), mlc);
@@ -524,7 +523,8 @@ void CONWRT(std::string& file, int unit, int zone, int overwrite, int& ier) {
     w.put("*date " + stamp, "latest file modification");
     w.put(std::string("# layers|air | emissivity |absorptivity| tmc | ") +
           "surface|surface     |construction ");
-    w.put(std::string("#       |gaps|inside other|inside other|index| ") + "index  |name        |name ");
+    w.put(std::string("#       |gaps|inside other|inside other|index| ") +
+          "index  |name        |name ");
     for (int s = 1; s <= nsur; ++s) {
       std::string data;
       append_whole_I(data, c.layers[s], 6);
@@ -565,9 +565,10 @@ void CONWRT(std::string& file, int unit, int zone, int overwrite, int& ier) {
   }
 
   if (w.status() != 0) {
-    USRMSG((is_permission_status(w.status()) ? " No permission to write " : " File write error in ") +
-               trimmed(file),
-           " ", "W");
+    USRMSG(
+        (is_permission_status(w.status()) ? " No permission to write " : " File write error in ") +
+            trimmed(file),
+        " ", "W");
     ier = 1;
   }
   if (w.refused()) ier = 1;

@@ -50,7 +50,7 @@ const StoreReset reset_zone_tmc_stores{[] {
 }};
 
 constexpr int kCommentColumn = 48;
-constexpr int kListWidth = 998;       // a TMC index list line stays within the 1000 read
+constexpr int kListWidth = 998;  // a TMC index list line stays within the 1000 read
 constexpr float kMaxOptic = 0.999f;
 constexpr int kAngle55 = 3;
 // Optics are written with 3 decimals: a sum of 1 may come back a little off.
@@ -77,10 +77,6 @@ const SensorText& sensor_text(int code) {
     if (s.code == code) return s;
   }
   return kUnknownSensor;
-}
-
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
 }
 
 // Five values of an angle row as one text, each in width columns; its
@@ -123,7 +119,8 @@ bool read_transmission_line(int unit, int zone, int t, bool replacement, std::st
 
 // Reads m groups of five absorptions, each group from a new data line.
 bool read_absorptions(int unit, int zone, int t, int m, bool replacement) {
-  TmcLayerAngles& abs = replacement ? ZoneTmcReplacement.absorption[zone] : ZoneTmcData.absorption[zone];
+  TmcLayerAngles& abs =
+      replacement ? ZoneTmcReplacement.absorption[zone] : ZoneTmcData.absorption[zone];
   for (int l = 1; l <= m; ++l) {
     std::array<float, kTmcAngles> row{};
     for (int a = 1; a <= kTmcAngles; ++a) row[static_cast<std::size_t>(a - 1)] = abs(t, l, a);
@@ -137,13 +134,13 @@ bool read_absorptions(int unit, int zone, int t, int m, bool replacement) {
 
 void list_replacement(int zone, int t, int m, int out) {
   edisp(out, " Alt direct trans @ 5 angles & vis tran  ");
-  edisp(out, "  " +
-                 angle_row([&](int a) { return ZoneTmcReplacement.transmission(zone, t, a); }, 6, 2) +
-                 fmt_F(ZoneTmcReplacement.visible(zone, t), 6, 2));
+  edisp(out,
+        "  " + angle_row([&](int a) { return ZoneTmcReplacement.transmission(zone, t, a); }, 6, 2) +
+            fmt_F(ZoneTmcReplacement.visible(zone, t), 6, 2));
   edisp(out, " For each layer alt absorp @ 5 angles ");
   for (int l = 1; l <= m; ++l) {
-    edisp(out, "  " + angle_row(
-                          [&](int a) { return ZoneTmcReplacement.absorption[zone](t, l, a); }, 7, 3));
+    edisp(out, "  " + angle_row([&](int a) { return ZoneTmcReplacement.absorption[zone](t, l, a); },
+                                7, 3));
   }
 }
 
@@ -175,7 +172,7 @@ bool steering_int(std::string_view line, int& pos, int& value, int minimum, int 
 
 bool surface_is_transparent(int zone, int surface) {
   const std::string& optical = SurfaceAttributes.optical(zone, surface);
-  return !begins(optical, "OPAQ") && !begins(optical, "CFC");
+  return !optical.starts_with("OPAQ") && !optical.starts_with("CFC");
 }
 
 bool zone_has_transparent_constructions(int zone) {
@@ -187,7 +184,8 @@ bool zone_has_transparent_constructions(int zone) {
 
 int zone_tmc_type_count(int zone) {
   int n = 0;
-  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) n = std::max(n, ZoneTmcData.index(zone, s));
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s)
+    n = std::max(n, ZoneTmcData.index(zone, s));
   return n;
 }
 
@@ -262,13 +260,14 @@ TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int tra
 
   if (trace > 0) {
     edisp(out, " ");
-    edisp(out, " For TMC type " + fmt_I(t, 2) + " with visible trn:" +
-                   fmt_F(ZoneTmcData.visible(zone, t), 6, 3));
+    edisp(out, " For TMC type " + fmt_I(t, 2) +
+                   " with visible trn:" + fmt_F(ZoneTmcData.visible(zone, t), 6, 3));
     edisp(out, " Direct transmission @ 5 angles  ");
     edisp(out, "  " + angle_row([&](int a) { return ZoneTmcData.transmission(zone, t, a); }, 7, 3));
     edisp(out, " For each layer absorption @ 5 angles ");
     for (int l = 1; l <= m; ++l) {
-      edisp(out, "  " + angle_row([&](int a) { return ZoneTmcData.absorption[zone](t, l, a); }, 7, 3));
+      edisp(out,
+            "  " + angle_row([&](int a) { return ZoneTmcData.absorption[zone](t, l, a); }, 7, 3));
     }
   }
 
@@ -283,7 +282,8 @@ TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int tra
   const int flag = ZoneTmcFlags.flag(zone, t);
 
   if (flag == 0) {
-    if (trace > 0 && source == TmcRecordSource::TmcFile) edisp(out, " There are no controls active.");
+    if (trace > 0 && source == TmcRecordSource::TmcFile)
+      edisp(out, " There are no controls active.");
     return TmcRecordResult::Ok;
   }
   if (flag < 0) {
@@ -314,8 +314,8 @@ TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int tra
     const int location = ZoneTmcControl.sensor_location(zone, t);
     edisp(out, " ");
     if (location > 0) {
-      edisp(out, " Surfaces with optic " + name + " sense surface " + fmt_I(location, 2) + " over " +
-                     fmt_I(periods, 2) + " control periods.");
+      edisp(out, " Surfaces with optic " + name + " sense surface " + fmt_I(location, 2) +
+                     " over " + fmt_I(periods, 2) + " control periods.");
     } else {
       edisp(out, " Surfaces with optic " + name + " individually sensed " + "over " +
                      fmt_I(periods, 2) + " control periods.");
@@ -328,8 +328,8 @@ TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int tra
     pos = 0;
     EGETWI(line, pos, ZoneTmcControl.start_hour(zone, t), 0, 24, "W", "period start hour", st);
     if (st != 0) return TmcRecordResult::ReadFailure;
-    EGETWI(line, pos, ZoneTmcControl.end_hour(zone, t), ZoneTmcControl.start_hour(zone, t), 24,
-           "W", "period end hour", st);
+    EGETWI(line, pos, ZoneTmcControl.end_hour(zone, t), ZoneTmcControl.start_hour(zone, t), 24, "W",
+           "period end hour", st);
     if (st != 0) return TmcRecordResult::ReadFailure;
     next_zone_data_line(unit, line, 99, items, 1, "sensor type & actuation point", st);
     if (st != 0) return TmcRecordResult::ReadFailure;
@@ -340,8 +340,9 @@ TmcRecordResult read_tmc_record(int unit, int zone, int t, int surfaces, int tra
     EGETWR(line, pos, ZoneTmcControl.actuation(zone, t), 0.0f, 0.0f, "-", "actuation point", st);
     if (st != 0) return TmcRecordResult::ReadFailure;
     if (trace > 0) {
-      edisp(out, " Period " + fmt_I(p, 2) + ": from " + fmt_I(ZoneTmcControl.start_hour(zone, t), 2) +
-                     " to " + fmt_I(ZoneTmcControl.end_hour(zone, t), 2) + " " +
+      edisp(out, " Period " + fmt_I(p, 2) + ": from " +
+                     fmt_I(ZoneTmcControl.start_hour(zone, t), 2) + " to " +
+                     fmt_I(ZoneTmcControl.end_hour(zone, t), 2) + " " +
                      std::string(sensor_text(ZoneTmcControl.sensor_type(zone, t)).listing) +
                      " set @ " + fmt_F(ZoneTmcControl.actuation(zone, t), 7, 2));
     }
@@ -478,7 +479,7 @@ void TMCREAD(int trace, int out, int unit, const std::string& file, int zone, in
       continue;
     }
     ZoneTmcData.index(zone, s) = list[static_cast<std::size_t>(s - 1)];
-    if (ZoneTmcData.index(zone, s) > 0 && begins(SurfaceAttributes.optical(zone, s), "OPAQ")) {
+    if (ZoneTmcData.index(zone, s) > 0 && SurfaceAttributes.optical(zone, s).starts_with("OPAQ")) {
       edisp(out, "The TMC file " + std::string(trim(file)) + " not sure if " +
                      pad(SurfaceAttributes.name(zone, s), kNameWidth) + " is transparent.");
       edisp(out, " Check your zone files.");
@@ -576,7 +577,8 @@ void TMCWRITE(int unit, int zone, int overwrite, int& ier) {
           "number of surfaces followed by tmc index for each surface:", text);
   put(text);
   std::vector<int> list(static_cast<std::size_t>(nsur));
-  for (int s = 1; s <= nsur; ++s) list[static_cast<std::size_t>(s - 1)] = ZoneTmcData.index(zone, s);
+  for (int s = 1; s <= nsur; ++s)
+    list[static_cast<std::size_t>(s - 1)] = ZoneTmcData.index(zone, s);
   for (int first = 1; first <= nsur && wst == 0;) {
     int length = 0;
     int next = 0;

@@ -16,9 +16,9 @@
 
 namespace halv {
 
-inline constexpr int kMaxTmcTypes = 20;     // TMC types of one zone
-inline constexpr int kMaxTmcLayers = 16;    // glazing layers of one type
-inline constexpr int kTmcAngles = 5;        // angles of incidence
+inline constexpr int kMaxTmcTypes = 20;   // TMC types of one zone
+inline constexpr int kMaxTmcLayers = 16;  // glazing layers of one type
+inline constexpr int kTmcAngles = 5;      // angles of incidence
 inline constexpr int kTmcOpticsNameWidth = 12;
 inline constexpr float kDefaultVisibleTransmission = 0.85f;
 
@@ -26,9 +26,9 @@ inline constexpr float kDefaultVisibleTransmission = 0.85f;
 using TmcLayerAngles = Array3<float, kMaxTmcTypes, kMaxTmcLayers, kTmcAngles>;
 
 struct ZoneTmcDataType {
-  Array2<int, kMaxZones, kMaxSurfaces> index;                      // type of the surface, 0 none
+  Array2<int, kMaxZones, kMaxSurfaces> index;                       // type of the surface, 0 none
   Array3<float, kMaxZones, kMaxTmcTypes, kTmcAngles> transmission;  // direct solar
-  Array1<TmcLayerAngles, kMaxZones> absorption;                    // [zone](type, layer, angle)
+  Array1<TmcLayerAngles, kMaxZones> absorption;                     // [zone](type, layer, angle)
   Array2<float, kMaxZones, kMaxTmcTypes> reflectance;
   Array2<float, kMaxZones, kMaxTmcTypes> visible;
   bool operator==(const ZoneTmcDataType&) const = default;
@@ -37,8 +37,8 @@ extern ZoneTmcDataType ZoneTmcData;
 
 // The type count and layer counts of the zone whose TMC data were read last.
 struct ZoneTmcCountsType {
-  int count = 0;                           // largest TMC index of the zone's surfaces
-  Array1<int, kMaxTmcTypes> layers;        // glazing layers of each type
+  int count = 0;                     // largest TMC index of the zone's surfaces
+  Array1<int, kMaxTmcTypes> layers;  // glazing layers of each type
   bool operator==(const ZoneTmcCountsType&) const = default;
 };
 extern ZoneTmcCountsType ZoneTmcCounts;

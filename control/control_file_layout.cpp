@@ -16,6 +16,8 @@ constexpr ControlSection kSections[] = {
 
 }  // namespace
 
-const ControlSection& control_section(ControlDomain domain) { return kSections[static_cast<int>(domain)]; }
+const ControlSection& control_section(ControlDomain domain) {
+  return kSections[static_cast<int>(domain)];
+}
 
 }  // namespace halv

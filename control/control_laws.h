@@ -13,6 +13,7 @@ inline constexpr int kLongLawTextWidth = 248;
 // domain: 0 building, 1 plant, 2 mass flow, 3 global, 4 power, 5 optical,
 // 6 complex fenestration; any other value gives two blank texts. Texts are
 // held without trailing blanks.
-void EVCNTRLAW(int domain, int loop, int day, int period, std::string& short_text, std::string& long_text);
+void EVCNTRLAW(int domain, int loop, int day, int period, std::string& short_text,
+               std::string& long_text);
 
 }  // namespace halv

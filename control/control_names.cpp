@@ -40,7 +40,8 @@ std::string control_flow_component_name(int component) {
 }
 
 std::string control_plant_component_name(int component) {
-  return name_or_dash(PlantNetwork.plant_component_name, component, PlantNetwork.plant_component_count);
+  return name_or_dash(PlantNetwork.plant_component_name, component,
+                      PlantNetwork.plant_component_count);
 }
 
 std::string control_contaminant_name(int contaminant) {

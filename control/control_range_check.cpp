@@ -23,7 +23,8 @@ constexpr float kFreeCoolingMinimum = 2.0f;
 using Problem = std::optional<std::string>;
 
 std::string sensor_message(std::string_view item, int value, std::string_view tail) {
-  return " Sensor node: " + std::string(item) + " item (" + fmt_I(value, 3) + ") " + std::string(tail);
+  return " Sensor node: " + std::string(item) + " item (" + fmt_I(value, 3) + ") " +
+         std::string(tail);
 }
 std::string actuator_message(std::string_view item, int value) {
   return " Actuator: " + std::string(item) + " item invalid = " + fmt_I(value, 3);
@@ -40,8 +41,8 @@ bool within(int v, int low, int high) { return v >= low && v <= high; }
 
 // The sensor of loop i of set; zone is the loop's zone (0 for none).
 Problem check_sensor(const ControlLoopSet& set, int i, int zone) {
-  const int s1 = set.sensor(i, 1), s2 = set.sensor(i, 2), s3 = set.sensor(i, 3), s4 = set.sensor(i, 4),
-            s5 = set.sensor(i, 5);
+  const int s1 = set.sensor(i, 1), s2 = set.sensor(i, 2), s3 = set.sensor(i, 3),
+            s4 = set.sensor(i, 4), s5 = set.sensor(i, 5);
   const int zones = ModelSize.zones;
   const std::string second = sensor_message("2nd", s2, "< 0 or > surfaces.");
   const std::string third = sensor_message("3rd", s3, "invalid.");
@@ -78,7 +79,8 @@ Problem check_sensor(const ControlLoopSet& set, int i, int zone) {
     case -7:
       if (s2 > 9) return std::string(" Sensor node: 2nd item invalid item: it is > 9");
       return {};
-    default: break;
+    default:
+      break;
   }
   if (!within(s2, 1, 24)) return std::string(" Sensor node: 2nd item < 1 or > columns/items.");
   return {};
@@ -107,13 +109,15 @@ Problem check_actuator(const ControlLoopSet& set, int i, int zone) {
       if (!within(a2, 0, FlowNetwork.connection_count)) return second;
       return {};
     case -4:
-      if (!within(a2, 0, std::max(FlowNetwork.connection_count, FlowNetwork.component_count))) return second;
+      if (!within(a2, 0, std::max(FlowNetwork.connection_count, FlowNetwork.component_count)))
+        return second;
       return {};
     case -5:
       if (a2 != zone && OpticalControlLoops.loop_count == 0) return second;
       if (!within(a3, 0, 100)) return third;
       return {};
-    default: break;
+    default:
+      break;
   }
   if (a2 != zone) return second;
   if (!within(a3, 0, 100)) return third;
@@ -166,29 +170,35 @@ void CTLRANGECK(int& status) {
   const ControlLoopSet& b = BuildingControlLoops;
   if (b.loop_count >= 1) {
     int loop = 0;
-    if (Problem p = free_cooling(loop)) return report(*p, " in building control function.", loop, status);
+    if (Problem p = free_cooling(loop))
+      return report(*p, " in building control function.", loop, status);
     for (int i = 1; i <= b.loop_count; ++i) {
       if (b.sensor(i, 1) == -99) continue;
       const int z = linked_zone(i);
       if (z == 0) continue;
       zone = z;
-      if (Problem p = check_loop(b, i, zone)) return report(*p, " in building control function.", i, status);
+      if (Problem p = check_loop(b, i, zone))
+        return report(*p, " in building control function.", i, status);
     }
   }
   for (int i = 1; i <= PlantControlLoops.loop_count; ++i) {
-    if (Problem p = check_loop(PlantControlLoops, i, zone)) return report(*p, " in plant control loop.", i, status);
+    if (Problem p = check_loop(PlantControlLoops, i, zone))
+      return report(*p, " in plant control loop.", i, status);
   }
   for (int i = 1; i <= FlowControlLoops.loop_count; ++i) {
-    if (Problem p = check_loop(FlowControlLoops, i, zone)) return report(*p, " in flow control connection.", i, status);
+    if (Problem p = check_loop(FlowControlLoops, i, zone))
+      return report(*p, " in flow control connection.", i, status);
   }
   const ControlLoopSet& o = OpticalControlLoops;
   for (int i = 1; i <= o.loop_count; ++i) {
     const int s1 = o.sensor(i, 1);
     if (!(s1 > 0 || s1 == -3 || s1 == -7 || s1 == -8 || s1 == -9)) {
-      return report(" Optical sensor node: 1st item (" + fmt_I(s1, 3) + ") not one of the expected indicies.",
-                    " in flow control connection.", i, status);
+      return report(
+          " Optical sensor node: 1st item (" + fmt_I(s1, 3) + ") not one of the expected indicies.",
+          " in flow control connection.", i, status);
     }
-    if (Problem p = check_actuator(o, i, zone)) return report(*p, " in flow control connection.", i, status);
+    if (Problem p = check_actuator(o, i, zone))
+      return report(*p, " in flow control connection.", i, status);
   }
 }
 

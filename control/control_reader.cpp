@@ -52,7 +52,9 @@ bool starts_as(std::string_view line, std::initializer_list<std::string_view> fo
   return false;
 }
 
-bool is_loop_header(std::string_view line) { return starts_as(line, {"* CON", "* Con", "* con", "*loop"}); }
+bool is_loop_header(std::string_view line) {
+  return starts_as(line, {"* CON", "* Con", "* con", "*loop"});
+}
 
 // How one domain's lines differ from the common loop record.
 struct SectionRules {
@@ -75,41 +77,167 @@ struct SectionRules {
   std::string_view items_description;
 };
 
-const SectionRules kBuildingRules{
-    ControlDomain::Building, "zone control notes", 1, "no cntrl loops", "number of loops", "* CONTROL",
-    {"* CON", "* Con", "* con", "*loop"}, " * CONTROL string (bui) not found ", "bld_loop_", 1,
-    "number of control day type(s)", 1, "control periods during day", 0, 99, 0, 99, "W", 40, "data next",
-    "number of data items for function", "number of data items for function", "misc items"};
-const SectionRules kPlantRules{
-    ControlDomain::Plant, "plant ctl notes", kAnyCount, "no control loops", "no loops", "* CONTROL or *loops",
-    {"* CON", "* Con", "* con", "*loop"}, " * CONTROL string (plt) not found ", "plant_loop_", kAnyCount,
-    "number of plant control day type(s)", kAnyCount, "plant control periods during day", 0, 0, 0, 0, "-", 41,
-    "misc data", "number of data items for loop", "number of data items for loop", "plt misc items"};
-const SectionRules kFlowRules{
-    ControlDomain::Flow, "mass flow ctl name", 1, "no control function.", "no function", "* Control mass ",
-    {"* CON", "* Con", "* con", "*loop"}, " `* Control mass` not found ", "flow_loop_", 1,
-    "number of flow control day type(s)", 1, "mass flow control periods during day", 0, 0, 0, 0, "-", 41,
-    "misc data", "nb of data items for function.", "number of data items for function.", "flow misc items"};
-const SectionRules kPowerRules{
-    ControlDomain::Power, "power ctl name", kNoCount, "no power control loops", "no power loops", "* CONTROL ",
-    {"* CON", "* Con", "* con", "*loop"}, " * CONTROL string (eln) not found ", "power_loop_", kNoCount,
-    "number of power control day type(s)", kNoCount, "power control periods during day", 0, 0, 0, 0, "-", 41,
-    "misc data", "number of data items for loop", "number of data items for loop", "power misc items"};
-const SectionRules kGlobalRules{
-    ControlDomain::Global, "global ctl name", 1, "no control function.", "no function", "* Global ",
-    {"* GLO", "* Glo", "* glo", "*loop"}, " `* Global` not found ", "global_loop_", 1,
-    "no. of global control day type(s)", 1, "control periods during day", 0, 0, 0, 0, "-", 40, "data next",
-    "number of data items for function", "number of data items for function", "global misc items"};
-const SectionRules kOpticalRules{
-    ControlDomain::Optical, "optical control docs", 1, "no cntrl loops", "nb loops", "* Control optics",
-    {"* OPT", "* Con", "* con", "*loop"}, " `* Control optics` string not found ", "optical_loop_", 1,
-    "number of control day types", 1, "control periods during day", 0, 1, 0, 3, "W", 40, "data next",
-    "number of data items for function", "number of data items for function", "misc items"};
-const SectionRules kCfcRules{
-    ControlDomain::Cfc, "complex fen. control notes", 1, "no cntrl loops", "no loops", "* CONTROL ",
-    {"* CON", "* Con", "* con", "*loop"}, " * CONTROL string (CFC) not found ", "CFC_loop_", 1,
-    "number of CFC control day type(s)", 1, "CFC control periods during day", 0, 99, 0, 99, "W", 40, "misc data",
-    "number of data items for function", "number of data items for function", "misc items"};
+const SectionRules kBuildingRules{ControlDomain::Building,
+                                  "zone control notes",
+                                  1,
+                                  "no cntrl loops",
+                                  "number of loops",
+                                  "* CONTROL",
+                                  {"* CON", "* Con", "* con", "*loop"},
+                                  " * CONTROL string (bui) not found ",
+                                  "bld_loop_",
+                                  1,
+                                  "number of control day type(s)",
+                                  1,
+                                  "control periods during day",
+                                  0,
+                                  99,
+                                  0,
+                                  99,
+                                  "W",
+                                  40,
+                                  "data next",
+                                  "number of data items for function",
+                                  "number of data items for function",
+                                  "misc items"};
+const SectionRules kPlantRules{ControlDomain::Plant,
+                               "plant ctl notes",
+                               kAnyCount,
+                               "no control loops",
+                               "no loops",
+                               "* CONTROL or *loops",
+                               {"* CON", "* Con", "* con", "*loop"},
+                               " * CONTROL string (plt) not found ",
+                               "plant_loop_",
+                               kAnyCount,
+                               "number of plant control day type(s)",
+                               kAnyCount,
+                               "plant control periods during day",
+                               0,
+                               0,
+                               0,
+                               0,
+                               "-",
+                               41,
+                               "misc data",
+                               "number of data items for loop",
+                               "number of data items for loop",
+                               "plt misc items"};
+const SectionRules kFlowRules{ControlDomain::Flow,
+                              "mass flow ctl name",
+                              1,
+                              "no control function.",
+                              "no function",
+                              "* Control mass ",
+                              {"* CON", "* Con", "* con", "*loop"},
+                              " `* Control mass` not found ",
+                              "flow_loop_",
+                              1,
+                              "number of flow control day type(s)",
+                              1,
+                              "mass flow control periods during day",
+                              0,
+                              0,
+                              0,
+                              0,
+                              "-",
+                              41,
+                              "misc data",
+                              "nb of data items for function.",
+                              "number of data items for function.",
+                              "flow misc items"};
+const SectionRules kPowerRules{ControlDomain::Power,
+                               "power ctl name",
+                               kNoCount,
+                               "no power control loops",
+                               "no power loops",
+                               "* CONTROL ",
+                               {"* CON", "* Con", "* con", "*loop"},
+                               " * CONTROL string (eln) not found ",
+                               "power_loop_",
+                               kNoCount,
+                               "number of power control day type(s)",
+                               kNoCount,
+                               "power control periods during day",
+                               0,
+                               0,
+                               0,
+                               0,
+                               "-",
+                               41,
+                               "misc data",
+                               "number of data items for loop",
+                               "number of data items for loop",
+                               "power misc items"};
+const SectionRules kGlobalRules{ControlDomain::Global,
+                                "global ctl name",
+                                1,
+                                "no control function.",
+                                "no function",
+                                "* Global ",
+                                {"* GLO", "* Glo", "* glo", "*loop"},
+                                " `* Global` not found ",
+                                "global_loop_",
+                                1,
+                                "no. of global control day type(s)",
+                                1,
+                                "control periods during day",
+                                0,
+                                0,
+                                0,
+                                0,
+                                "-",
+                                40,
+                                "data next",
+                                "number of data items for function",
+                                "number of data items for function",
+                                "global misc items"};
+const SectionRules kOpticalRules{ControlDomain::Optical,
+                                 "optical control docs",
+                                 1,
+                                 "no cntrl loops",
+                                 "nb loops",
+                                 "* Control optics",
+                                 {"* OPT", "* Con", "* con", "*loop"},
+                                 " `* Control optics` string not found ",
+                                 "optical_loop_",
+                                 1,
+                                 "number of control day types",
+                                 1,
+                                 "control periods during day",
+                                 0,
+                                 1,
+                                 0,
+                                 3,
+                                 "W",
+                                 40,
+                                 "data next",
+                                 "number of data items for function",
+                                 "number of data items for function",
+                                 "misc items"};
+const SectionRules kCfcRules{ControlDomain::Cfc,
+                             "complex fen. control notes",
+                             1,
+                             "no cntrl loops",
+                             "no loops",
+                             "* CONTROL ",
+                             {"* CON", "* Con", "* con", "*loop"},
+                             " * CONTROL string (CFC) not found ",
+                             "CFC_loop_",
+                             1,
+                             "number of CFC control day type(s)",
+                             1,
+                             "CFC control periods during day",
+                             0,
+                             99,
+                             0,
+                             99,
+                             "W",
+                             40,
+                             "misc data",
+                             "number of data items for function",
+                             "number of data items for function",
+                             "misc items"};
 
 struct SectionHeader {
   std::initializer_list<std::string_view> forms;
@@ -153,7 +281,8 @@ class ControlFileReader {
   // A stop after a line that cannot be read or a value that a getter
   // refused: the file is closed and the reading ends.
   Outcome read_failure() {
-    edisp(TerminalChannels.output, "low level read/parsing error @" + pad(cut(line_, 50), 50) + "...");
+    edisp(TerminalChannels.output,
+          "low level read/parsing error @" + pad(cut(line_, 50), 50) + "...");
     close();
     status_ = 1;
     return Outcome::ReadFailure;
@@ -161,7 +290,8 @@ class ControlFileReader {
 
   // A stop for a store limit that the file goes beyond.
   Outcome limit_failure(std::string_view what) {
-    edisp(TerminalChannels.output, "Control file " + std::string(trim(ModelControlFile.file)) + ": " + std::string(what));
+    edisp(TerminalChannels.output,
+          "Control file " + std::string(trim(ModelControlFile.file)) + ": " + std::string(what));
     close();
     status_ = 1;
     return Outcome::ReadFailure;
@@ -169,8 +299,9 @@ class ControlFileReader {
 
   Outcome offending_line(int loop, std::string_view reason) {
     const ControlLoopSet& set = control_loops(rules_->domain);
-    edisp(TerminalChannels.output, std::string(trim_right(reason)) + " zone control " + fmt_I(loop, 3) + " on day" +
-                                       fmt_I(set.day_types[loop], 3) + " @ " + pad(cut(line_, 40), 40) + "...");
+    edisp(TerminalChannels.output, std::string(trim_right(reason)) + " zone control " +
+                                       fmt_I(loop, 3) + " on day" + fmt_I(set.day_types[loop], 3) +
+                                       " @ " + pad(cut(line_, 40), 40) + "...");
     close();
     status_ = 1;
     return Outcome::ReadFailure;
@@ -192,17 +323,20 @@ class ControlFileReader {
   Outcome item_error(std::string_view message, std::string_view which, int loop) {
     USRMSG(message, " ", "W");
     const std::string first = std::string(which) + fmt_I(loop, 3) + " day type" +
-                              fmt_I(control_loops(rules_->domain).day_types[loop], 3) + ": the offending line was";
+                              fmt_I(control_loops(rules_->domain).day_types[loop], 3) +
+                              ": the offending line was";
     USRMSG(first, trim_right(line_), "W");
     return section_stop();
   }
 
-  bool get_int(int& pos, int& value, int low, int high, std::string_view act, std::string_view description) {
+  bool get_int(int& pos, int& value, int low, int high, std::string_view act,
+               std::string_view description) {
     int st = 0;
     EGETWI(line_, pos, value, low, high, act, description, st);
     return st == 0;
   }
-  bool get_real(int& pos, float& value, float low, float high, std::string_view act, std::string_view description) {
+  bool get_real(int& pos, float& value, float low, float high, std::string_view act,
+                std::string_view description) {
     int st = 0;
     EGETWR(line_, pos, value, low, high, act, description, st);
     return st == 0;
@@ -285,23 +419,28 @@ void ControlFileReader::trace_count(const ControlLoopSet& set) {
       edisp248(fb_, set.documentation, 72);
       show(" ");
       return;
-    case ControlDomain::Plant: show(" Within the current project" + fmt_I(n, 2) + " control loops have been specified. ");
+    case ControlDomain::Plant:
+      show(" Within the current project" + fmt_I(n, 2) + " control loops have been specified. ");
       show(" plant control is ");
       break;
     case ControlDomain::Flow:
-      show(" Within the current project" + fmt_I(n, 2) + " flow control functions have been specified. ");
+      show(" Within the current project" + fmt_I(n, 2) +
+           " flow control functions have been specified. ");
       edisp248(fb_, set.documentation, 72);
       return;
     case ControlDomain::Power:
-      show(" Within the current project" + fmt_I(n, 2) + " power control loops have been specified. ");
+      show(" Within the current project" + fmt_I(n, 2) +
+           " power control loops have been specified. ");
       show(" power control is");
       break;
     case ControlDomain::Global:
-      show(" Within the current project" + fmt_I(n, 2) + " global control functions have been specified. ");
+      show(" Within the current project" + fmt_I(n, 2) +
+           " global control functions have been specified. ");
       show(" global control is");
       break;
     case ControlDomain::Optical:
-      show(" Within the current project" + fmt_I(n, 2) + " optical control loops have been specified. ");
+      show(" Within the current project" + fmt_I(n, 2) +
+           " optical control loops have been specified. ");
       edisp248(fb_, set.documentation, 72);
       return;
     case ControlDomain::Cfc:
@@ -323,7 +462,8 @@ void ControlFileReader::trace_sensor(int loop) {
   if (d == ControlDomain::Building || d == ControlDomain::Cfc) show(" ");
   std::string shown = " The sensor for loop " + fmt_I(loop, 2) + " " + text;
   const int nested = control_loops(d).sensor(loop, 4);
-  if (d == ControlDomain::Building && nested != 0) shown = std::string(trim_right(shown)) + " with nested loop " + fmt_I(nested, 2);
+  if (d == ControlDomain::Building && nested != 0)
+    shown = std::string(trim_right(shown)) + " with nested loop " + fmt_I(nested, 2);
   show_trace_line(shown);
 }
 
@@ -344,8 +484,9 @@ void ControlFileReader::trace_actuator(int loop) {
 void ControlFileReader::trace_day_types() {
   switch (rules_->domain) {
     case ControlDomain::Building:
-      show_trace_line(std::string("For building control  the following day types have been defined") +
-                      (ReportTraceFlag.flag != 0 ? " " : ": "));
+      show_trace_line(
+          std::string("For building control  the following day types have been defined") +
+          (ReportTraceFlag.flag != 0 ? " " : ": "));
       break;
     case ControlDomain::Plant:
       show(" For plant control");
@@ -450,8 +591,8 @@ Outcome ControlFileReader::read_non_ideal(bool sensor) {
   NonIdealControlDataType& data = NonIdealControlData;
   int& count = sensor ? data.sensor_count : data.actuator_count;
   if (count >= kMaxNonIdealRecords) {
-    return limit_failure(std::string("more non-ideal plant ") + (sensor ? "sensors" : "actuators") + " than the " +
-                         std::to_string(kMaxNonIdealRecords) + " it can hold.");
+    return limit_failure(std::string("more non-ideal plant ") + (sensor ? "sensors" : "actuators") +
+                         " than the " + std::to_string(kMaxNonIdealRecords) + " it can hold.");
   }
   ++count;
   const int rows = sensor ? kNonIdealSensorRows : kNonIdealActuatorRows;
@@ -471,7 +612,8 @@ Outcome ControlFileReader::read_sensor(int i) {
   const ControlDomain d = rules_->domain;
   ControlLoopSet& set = control_loops(d);
   if (!next(kAnyCount, "sensor")) return read_failure();
-  static constexpr std::string_view kNames[] = {"sensor 1st", "sensor 2nd ", "sensor 3rd ", "sensor 4th ", "sensor 5th "};
+  static constexpr std::string_view kNames[] = {"sensor 1st", "sensor 2nd ", "sensor 3rd ",
+                                                "sensor 4th ", "sensor 5th "};
   int pos = 0;
   auto take = [&](int k, int low, int high, std::string_view act) {
     int v = 0;
@@ -488,7 +630,8 @@ Outcome ControlFileReader::read_sensor(int i) {
         }
         if (items_ == 4) {
           int v = 0;
-          if (!get_int(pos, v, 0, 0, "-", d == ControlDomain::Cfc ? "sensor pnter" : "sensor 4th ")) return read_failure();
+          if (!get_int(pos, v, 0, 0, "-", d == ControlDomain::Cfc ? "sensor pnter" : "sensor 4th "))
+            return read_failure();
           set.sensor(i, 4) = v;
         } else {
           set.sensor(i, 4) = 0;
@@ -499,14 +642,16 @@ Outcome ControlFileReader::read_sensor(int i) {
       if ((s1 < lowest || s1 > kMaxControlLoops) && s1 != -99) {
         return offending_line(i, "Control sensor type out of range in");
       }
-      if (std::abs(set.sensor(i, 4)) > kMaxControlLoops) return offending_line(i, "No of control functions out of range in");
+      if (std::abs(set.sensor(i, 4)) > kMaxControlLoops)
+        return offending_line(i, "No of control functions out of range in");
       if ((set.sensor(i, 2) < 0 || set.sensor(i, 3) < 0) && s1 != -99) {
         return offending_line(i, "Inappropriate sensor definition in");
       }
       break;
     }
     case ControlDomain::Plant: {
-      if (!take(1, -7, kMaxControlLoops, "F") || !take(2, 0, 0, "-") || !take(3, 0, 0, "-")) return read_failure();
+      if (!take(1, -7, kMaxControlLoops, "F") || !take(2, 0, 0, "-") || !take(3, 0, 0, "-"))
+        return read_failure();
       set.sensor(i, 4) = 0;
       set.sensor(i, 5) = 0;
       if (items_ >= 4 && !take(4, 0, 0, "-")) return read_failure();
@@ -542,7 +687,8 @@ Outcome ControlFileReader::read_sensor(int i) {
         if (!take(k, 0, 0, "-")) return read_failure();
       }
       const int s1 = set.sensor(i, 1);
-      if ((s1 < -8 || s1 > kMaxControlLoops) && s1 != -98) return offending_line(i, "Control sensor type out of range in");
+      if ((s1 < -8 || s1 > kMaxControlLoops) && s1 != -98)
+        return offending_line(i, "Control sensor type out of range in");
       break;
     }
   }
@@ -553,7 +699,8 @@ Outcome ControlFileReader::read_actuator(int i) {
   const ControlDomain d = rules_->domain;
   ControlLoopSet& set = control_loops(d);
   if (!next(kAnyCount, "actuator")) return read_failure();
-  static constexpr std::string_view kNames[] = {"actuator 1st", "actuator 2nd", "actuator 3rd", "actuator 4th"};
+  static constexpr std::string_view kNames[] = {"actuator 1st", "actuator 2nd", "actuator 3rd",
+                                                "actuator 4th"};
   int pos = 0;
   auto take = [&](int k, int low, int high, std::string_view act) {
     int v = 0;
@@ -561,14 +708,16 @@ Outcome ControlFileReader::read_actuator(int i) {
     set.actuator(i, k) = v;
     return true;
   };
-  auto take_three = [&](int low1, int high1, std::string_view act1, int low2, int high2, std::string_view act2) {
+  auto take_three = [&](int low1, int high1, std::string_view act1, int low2, int high2,
+                        std::string_view act2) {
     return take(1, low1, high1, act1) && take(2, low2, high2, act2) && take(3, 0, 0, "-");
   };
   const int a1_low = -3;
   switch (d) {
     case ControlDomain::Building:
       if (items_ >= 3) {
-        if (!take_three(a1_low, kMaxControlLoops, "F", 0, kMaxControlLoops, "F")) return read_failure();
+        if (!take_three(a1_low, kMaxControlLoops, "F", 0, kMaxControlLoops, "F"))
+          return read_failure();
         if (set.actuator(i, 3) < 0 && set.sensor(i, 1) != -99) {
           return offending_line(i, "Control actuator type out of range in");
         }
@@ -576,7 +725,8 @@ Outcome ControlFileReader::read_actuator(int i) {
       break;
     case ControlDomain::Cfc:
       if (items_ >= 3) {
-        if (!take_three(a1_low, kMaxControlLoops, "F", 0, kMaxControlLoops, "F")) return read_failure();
+        if (!take_three(a1_low, kMaxControlLoops, "F", 0, kMaxControlLoops, "F"))
+          return read_failure();
         const int a1 = set.actuator(i, 1), a2 = set.actuator(i, 2), a3 = set.actuator(i, 3);
         if (a1 < 0 || a1 > 9 || a2 < 1 || a2 > kMaxControlLoops || a3 < 0 || a3 > 7) {
           return offending_line(i, "Control actuator type out of range in");
@@ -595,9 +745,11 @@ Outcome ControlFileReader::read_actuator(int i) {
     case ControlDomain::Flow: {
       if (!take_three(-4, -3, "F", 0, 0, "-")) return read_failure();
       const int a2 = set.actuator(i, 2);
-      if (a2 < 0) return item_error(" Mass f. actuat. 2nd or 3rd item < 0.", " Flow control functions", i);
+      if (a2 < 0)
+        return item_error(" Mass f. actuat. 2nd or 3rd item < 0.", " Flow control functions", i);
       if (a2 == 0) {
-        edisp(TerminalChannels.output, "No type associated with flow control" + fmt_I(i, 3) + ". Check the file and correct.");
+        edisp(TerminalChannels.output, "No type associated with flow control" + fmt_I(i, 3) +
+                                           ". Check the file and correct.");
         return read_failure();
       }
       // A component that the flow network holds is checked for a type that
@@ -627,7 +779,8 @@ Outcome ControlFileReader::read_actuator(int i) {
       optical_flag_[i] = 1;
       optical_zone_[i] = set.actuator(i, 2);
       const int a1 = set.actuator(i, 1);
-      if ((a1 < -5 || a1 > 120) && a1 != -98) return offending_line(i, "Control actuator type out of range in");
+      if ((a1 < -5 || a1 > 120) && a1 != -98)
+        return offending_line(i, "Control actuator type out of range in");
       break;
     }
   }
@@ -648,7 +801,8 @@ Outcome ControlFileReader::read_loop(int i, bool last) {
   if (!next(rules_->day_count_items, "day types")) return read_failure();
   int pos = 0;
   int n = 0;
-  if (!get_int(pos, n, 0, kMaxControlDayTypes, "F", rules_->day_count_getter)) return read_failure();
+  if (!get_int(pos, n, 0, kMaxControlDayTypes, "F", rules_->day_count_getter))
+    return read_failure();
   set.day_types[i] = n;
   if (tracing()) trace_day_types();
   if (Outcome o = read_day_types(i, last); o != Outcome::Done) return o;
@@ -680,7 +834,8 @@ void ControlFileReader::flow_placeholders(int i, int from, int to) {
       set.start_hour(i, d, p) = set.start_hour(i, d - 1, p);
       set.controller_type(i, d, p) = set.controller_type(i, d - 1, p);
       set.law(i, d, p) = set.law(i, d - 1, p);
-      for (int j = 1; j <= kLawDataSlots; ++j) set.law_data(i, d, p, j) = set.law_data(i, d - 1, p, j);
+      for (int j = 1; j <= kLawDataSlots; ++j)
+        set.law_data(i, d, p, j) = set.law_data(i, d - 1, p, j);
     }
   }
   // The connection lines of a component actuator follow its day types: a
@@ -739,7 +894,8 @@ Outcome ControlFileReader::read_validity(int i, int d, bool count_on_line) {
     pos = 0;
   }
   int periods = 0;
-  if (!get_int(pos, periods, 1, kMaxControlPeriods, "F", rules_->periods_getter)) return read_failure();
+  if (!get_int(pos, periods, 1, kMaxControlPeriods, "F", rules_->periods_getter))
+    return read_failure();
   set.period_count(i, d) = periods;
   return Outcome::Done;
 }
@@ -747,14 +903,15 @@ Outcome ControlFileReader::read_validity(int i, int d, bool count_on_line) {
 Outcome ControlFileReader::read_day_type(int i, int d) {
   ControlLoopSet& set = control_loops(rules_->domain);
   if (Outcome o = read_validity(i, d, items_ == 3); o != Outcome::Done) return o;
-  const int first = set.validity(i, d, 1), last = set.validity(i, d, 2), periods = set.period_count(i, d);
+  const int first = set.validity(i, d, 1), last = set.validity(i, d, 2),
+            periods = set.period_count(i, d);
   if (rules_->domain == ControlDomain::Flow && trace_ >= 2) {
     std::string range, with_times, period;
     int ier = 0;
     EPERSTR(SimulationOptions.year, first, 1, last, 24, 1, 2, 0, range, with_times, period, ier);
     show(" ");
-    show(" Day type " + pad(CalendarNames.tag[d], kDayTypeTagWidth) + " is valid " + columns(period, 9, period.size()) +
-         " with " + fmt_I(periods, 2) + " periods.");
+    show(" Day type " + pad(CalendarNames.tag[d], kDayTypeTagWidth) + " is valid " +
+         columns(period, 9, period.size()) + " with " + fmt_I(periods, 2) + " periods.");
   }
   for (int p = 1; p <= periods; ++p) {
     if (Outcome o = read_period(i, d, p); o != Outcome::Done) return o;
@@ -780,8 +937,10 @@ Outcome ControlFileReader::read_period(int i, int d, int p) {
   int pos = 0;
   int type = 0, law = 0;
   float start = 0.0f;
-  if (!get_int(pos, type, rules_->type_low, rules_->type_high, rules_->type_act, "controller type (1st item)") ||
-      !get_int(pos, law, rules_->law_low, rules_->law_high, rules_->type_act, "control law (2nd item)") ||
+  if (!get_int(pos, type, rules_->type_low, rules_->type_high, rules_->type_act,
+               "controller type (1st item)") ||
+      !get_int(pos, law, rules_->law_low, rules_->law_high, rules_->type_act,
+               "control law (2nd item)") ||
       !get_real(pos, start, 0.0f, 24.0f, "F", "activation time")) {
     return read_failure();
   }
@@ -807,7 +966,8 @@ Outcome ControlFileReader::read_period(int i, int d, int p) {
 Outcome ControlFileReader::read_data(int i, int d, int p, int& pos, bool count_on_line) {
   ControlLoopSet& set = control_loops(rules_->domain);
   if (!count_on_line) {
-    const int expected = rules_->domain == ControlDomain::Flow || rules_->domain == ControlDomain::Plant ||
+    const int expected = rules_->domain == ControlDomain::Flow ||
+                                 rules_->domain == ControlDomain::Plant ||
                                  rules_->domain == ControlDomain::Power
                              ? kNoCount
                              : kAnyCount;
@@ -827,7 +987,8 @@ Outcome ControlFileReader::read_data(int i, int d, int p, int& pos, bool count_o
   int st = 0;
   EGETWRA(unit_, values, n, 0.0f, 0.0f, "-", rules_->items_description, st);
   if (st != 0) return read_failure();
-  for (int k = 1; k <= n; ++k) set.law_data(i, d, p, k + 1) = values[static_cast<std::size_t>(k - 1)];
+  for (int k = 1; k <= n; ++k)
+    set.law_data(i, d, p, k + 1) = values[static_cast<std::size_t>(k - 1)];
   return Outcome::Done;
 }
 
@@ -842,7 +1003,8 @@ Outcome ControlFileReader::read_connections(int i) {
     if (!next(kAnyCount, "connection data")) return read_failure();
     const int extra = items_ - 3;
     if (extra > kMaxSupplementaryNodes) {
-      return limit_failure("flow control" + fmt_I(i, 3) + " names more than " + std::to_string(kMaxSupplementaryNodes) +
+      return limit_failure("flow control" + fmt_I(i, 3) + " names more than " +
+                           std::to_string(kMaxSupplementaryNodes) +
                            " supplementary nodes on a connection line.");
     }
     std::string last_word;
@@ -872,7 +1034,8 @@ Outcome ControlFileReader::read_connections(int i) {
     MFCMPIDX(cut(component, kNameWidth), comp, 1, "Component name");
     if (comp == 0) return connection_error();
     int c = 0;
-    MFCNNIDX(cut(plus, kNameWidth), cut(minus, kNameWidth), cut(component, kNameWidth), c, 1, "assoc ctl conn");
+    MFCNNIDX(cut(plus, kNameWidth), cut(minus, kNameWidth), cut(component, kNameWidth), c, 1,
+             "assoc ctl conn");
     if (c == 0) return connection_error();
     resolved = c;
     FlowControlLinks.connection(i, k) = c;
@@ -887,7 +1050,8 @@ Outcome ControlFileReader::read_connections(int i) {
       last_word = word;
       MFNODIDX(cut(word, kNameWidth), node, 1, "supl node");
       if (node == 0) return connection_error();
-      (j == 1 ? FlowNetwork.connection_extra_node1[c] : FlowNetwork.connection_extra_node2[c]) = node;
+      (j == 1 ? FlowNetwork.connection_extra_node1[c] : FlowNetwork.connection_extra_node2[c]) =
+          node;
     }
   }
   return Outcome::Done;
@@ -913,7 +1077,8 @@ Outcome ControlFileReader::read_zone_links() {
     if (link == 0) continue;
     const int m = std::abs(link);
     if (m > set.loop_count) {
-      USRMSG(" An undefined control was referenced. This may", " be a read error, please check carefully.", "W");
+      USRMSG(" An undefined control was referenced. This may",
+             " be a read error, please check carefully.", "W");
       return section_stop();
     }
     if (set.sensor(m, 1) == -99 || std::abs(set.sensor(m, 4)) > set.loop_count) {
@@ -924,7 +1089,8 @@ Outcome ControlFileReader::read_zone_links() {
       return section_stop();
     }
     if (tracing()) {
-      show_trace_line(" zone (" + fmt_I(z, 2) + ") " + pad(ZoneNames.name[z], kNameWidth) + " << control " + fmt_I(link, 2));
+      show_trace_line(" zone (" + fmt_I(z, 2) + ") " + pad(ZoneNames.name[z], kNameWidth) +
+                      " << control " + fmt_I(link, 2));
     }
   }
   return Outcome::Done;
@@ -951,7 +1117,8 @@ void ControlFileReader::tie_surfaces() {
     std::string text = ff("z") + ff(z) + ff(" loop") + ff(l);
     for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
       const int t = ZoneTmcData.index(z, s);
-      if (t > 0 && t <= kMaxTmcTypes && ZoneTmcFlags.flag(z, t) != 0) SurfaceOpticalControlLoop.loop(z, s) = l;
+      if (t > 0 && t <= kMaxTmcTypes && ZoneTmcFlags.flag(z, t) != 0)
+        SurfaceOpticalControlLoop.loop(z, s) = l;
       text += ff(SurfaceOpticalControlLoop.loop(z, s));
     }
     write_line(kOutputUnit, text);
@@ -993,7 +1160,8 @@ void ControlFileReader::read() {
   int open_status = 0;
   OPENSEQ(unit_, name, 1, open_status);
   if (open_status < 0) {
-    edisp(fb_, "Control file " + std::string(trim(ModelControlFile.file)) + " could not be opened.");
+    edisp(fb_,
+          "Control file " + std::string(trim(ModelControlFile.file)) + " could not be opened.");
     status_ = open_status;
     ControlReadState.incomplete = 1;
     return;
@@ -1024,7 +1192,8 @@ void ControlFileReader::read() {
       return;
     }
   }
-  const std::string_view notes = first.starts_with("*cdoc ") ? std::string_view(first).substr(6) : std::string_view(first);
+  const std::string_view notes =
+      first.starts_with("*cdoc ") ? std::string_view(first).substr(6) : std::string_view(first);
   ModelControlFile.notes = std::string(trim_right(cut(notes, kControlDocWidth)));
 
   Outcome outcome = Outcome::Done;
@@ -1053,7 +1222,8 @@ void ControlFileReader::read() {
         }
       }
       if (header == nullptr) {
-        show("Control file " + std::string(trim(ModelControlFile.file)) + " unexpected end of file sensed.");
+        show("Control file " + std::string(trim(ModelControlFile.file)) +
+             " unexpected end of file sensed.");
         show(trim_right(line_));
         close();
         status_ = 1;
@@ -1076,8 +1246,8 @@ void ControlFileReader::read() {
       if (all) break;
     }
     // A section of -1 loops holds none.
-    for (ControlDomain d : {ControlDomain::Building, ControlDomain::Plant, ControlDomain::Flow, ControlDomain::Global,
-                            ControlDomain::Optical, ControlDomain::Cfc}) {
+    for (ControlDomain d : {ControlDomain::Building, ControlDomain::Plant, ControlDomain::Flow,
+                            ControlDomain::Global, ControlDomain::Optical, ControlDomain::Cfc}) {
       if (control_loops(d).loop_count == -1) control_loops(d).loop_count = 0;
     }
   }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kRowWidth = 84;
 constexpr int kShortRowWidth = 52;
-constexpr int kRowHeadWidth = 32;   // period, start hour and controller type
+constexpr int kRowHeadWidth = 32;  // period, start hour and controller type
 constexpr int kReportWrap = 100;
 
 // The validity of a day type: "Mon-01-Jan to Mon-31-Dec, 2001".
@@ -41,8 +41,10 @@ void CTLPERRPT(int channel, int domain, int loop, int day) {
   const std::string tag(trim_right(CalendarNames.tag[day]));
 
   if (set.day_types[loop] != 0) {
-    const std::string valid = "Control is valid " + validity_text(set.validity(loop, day, 1), set.validity(loop, day, 2)) +
-                              " with " + fmt_I(periods, 2) + " periods.";
+    const std::string valid =
+        "Control is valid " +
+        validity_text(set.validity(loop, day, 1), set.validity(loop, day, 2)) + " with " +
+        fmt_I(periods, 2) + " periods.";
     if (trace) {
       edisp(channel, " ");
       edisp(channel, valid);

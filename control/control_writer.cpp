@@ -29,8 +29,8 @@ namespace {
 
 constexpr int kDataTextWidth = 124;
 constexpr int kLineLimit = 200;
-constexpr int kShortDataText = 27;   // longer item texts carry their comment after "  # "
-constexpr int kShortComment = 123;   // a comment composed at the comment column
+constexpr int kShortDataText = 27;  // longer item texts carry their comment after "  # "
+constexpr int kShortComment = 123;  // a comment composed at the comment column
 constexpr int kZoneLinkText = 296;
 
 // The integers, each in w columns. The reader takes words: a number too
@@ -56,21 +56,27 @@ std::string number_words(const std::vector<float>& values, int first, int last, 
 
 // How a domain writes the data items of a period.
 struct DataStyle {
-  int w, d;         // Fw.d of each item
-  int split;        // items on the first line when they need two
-  bool comments;    // the long law text follows the items
-  bool lead_line;   // with two lines, the law text comes first on a "# " line
+  int w, d;        // Fw.d of each item
+  int split;       // items on the first line when they need two
+  bool comments;   // the long law text follows the items
+  bool lead_line;  // with two lines, the law text comes first on a "# " line
 };
 
 DataStyle data_style(ControlDomain d) {
   switch (d) {
-    case ControlDomain::Plant: return {12, 5, 18, true, true};
-    case ControlDomain::Flow: return {12, 5, 17, true, true};
-    case ControlDomain::Global: return {11, 3, 18, false, false};
-    case ControlDomain::Power: return {12, 5, 18, false, false};
-    case ControlDomain::Optical: return {11, 3, 18, true, false};
+    case ControlDomain::Plant:
+      return {12, 5, 18, true, true};
+    case ControlDomain::Flow:
+      return {12, 5, 17, true, true};
+    case ControlDomain::Global:
+      return {11, 3, 18, false, false};
+    case ControlDomain::Power:
+      return {12, 5, 18, false, false};
+    case ControlDomain::Optical:
+      return {11, 3, 18, true, false};
     case ControlDomain::Building:
-    case ControlDomain::Cfc: break;
+    case ControlDomain::Cfc:
+      break;
   }
   return {11, 3, 18, true, true};
 }
@@ -90,7 +96,8 @@ class Writer {
   // Data and a comment lined up at the comment column.
   void commented(std::string_view data, std::string_view comment) {
     std::string composed;
-    CMTLINE(kControlCommentColumn, cut(data, kDataTextWidth), cut(comment, kDataTextWidth), composed, kLineLimit);
+    CMTLINE(kControlCommentColumn, cut(data, kDataTextWidth), cut(comment, kDataTextWidth),
+            composed, kLineLimit);
     line(trim_right(composed));
   }
 
@@ -133,7 +140,8 @@ std::vector<float> period_items(const ControlLoopSet& set, int i, int d, int p, 
   return values;
 }
 
-void write_data_lines(Writer& out, ControlDomain domain, const ControlLoopSet& set, int i, int d, int p) {
+void write_data_lines(Writer& out, ControlDomain domain, const ControlLoopSet& set, int i, int d,
+                      int p) {
   const int n = static_cast<int>(set.law_data(i, d, p, 1));
   if (n <= 0) return;
   const DataStyle style = data_style(domain);
@@ -163,11 +171,13 @@ std::string period_comment(ControlDomain domain, const ControlLoopSet& set, int 
     case ControlDomain::Flow:
       EVCNTRLAW(code, i, d, p, short_law, long_law);
       CTLITEMTX(code, i, d, p, 'T', type);
-      return "type (" + trimmed_or_blank(type) + "), law (" + trimmed_or_blank(short_law) + "), start@";
+      return "type (" + trimmed_or_blank(type) + "), law (" + trimmed_or_blank(short_law) +
+             "), start@";
     case ControlDomain::Global:
       CTLITEMTX(code, i, d, p, 'T', type);
       return "ctl type, law (" + std::string(trim_right(type)) + "), start @, data items";
-    default: break;
+    default:
+      break;
   }
   EVCNTRLAW(code, i, d, p, short_law, long_law);
   (void)set;
@@ -189,12 +199,15 @@ void write_rows(Writer& out, const NonIdealControlDataType& data, bool sensor, i
 void write_connection_lines(Writer& out, int i) {
   out.line("# node   to   node    via   component     supplemental");
   const int extra = FlowControlLinks.supplementary_nodes[i];
-  auto node = [](int n) { return pad(n >= 1 && n <= FlowNetwork.node_count ? FlowNetwork.node_name[n] : "-", 12); };
+  auto node = [](int n) {
+    return pad(n >= 1 && n <= FlowNetwork.node_count ? FlowNetwork.node_name[n] : "-", 12);
+  };
   for (int k = 1; k <= FlowControlLoops.actuator(i, 3) && k <= kMaxLoopConnections; ++k) {
     const int c = FlowControlLinks.connection(i, k);
     if (c < 1 || c > FlowNetwork.connection_count) continue;
     const int component = FlowNetwork.connection_component[c];
-    std::string text = node(FlowNetwork.connection_plus_node[c]) + "  " + node(FlowNetwork.connection_minus_node[c]) + "  " +
+    std::string text = node(FlowNetwork.connection_plus_node[c]) + "  " +
+                       node(FlowNetwork.connection_minus_node[c]) + "  " +
                        pad(component >= 1 && component <= FlowNetwork.component_count
                                ? FlowNetwork.component_name[component]
                                : "-",
@@ -224,11 +237,13 @@ void write_zone_links(Writer& out) {
 }
 
 std::string documentation_line(const ControlSection& section, const std::string& doc) {
-  const std::string text = section.doc_at_least_one ? trimmed_or_blank(doc) : std::string(trim_right(doc));
+  const std::string text =
+      section.doc_at_least_one ? trimmed_or_blank(doc) : std::string(trim_right(doc));
   return std::string(section.doc_tag) + text;
 }
 
-void write_loop_items(Writer& out, const ControlSection& section, const ControlLoopSet& set, int i) {
+void write_loop_items(Writer& out, const ControlSection& section, const ControlLoopSet& set,
+                      int i) {
   const int code = static_cast<int>(section.domain);
   std::string sensors, actuators;
   for (int k = 1; k <= section.sensors; ++k) append_whole_I(sensors, set.sensor(i, k), 5);
@@ -329,15 +344,16 @@ void write_fuzzy_data(Writer& out) {
     }
     for (int r = 1; r <= f.functions(s, 1); ++r) {
       std::string entries;
-      for (int c = 1; c <= f.functions(s, 2); ++c) entries += " " + trimmed_or_blank(f.lookup(s, r, c));
+      for (int c = 1; c <= f.functions(s, 2); ++c)
+        entries += " " + trimmed_or_blank(f.lookup(s, r, c));
       out.line(entries);
     }
   }
 }
 
-constexpr ControlDomain kFileOrder[] = {ControlDomain::Building, ControlDomain::Plant, ControlDomain::Flow,
-                                        ControlDomain::Global, ControlDomain::Power, ControlDomain::Optical,
-                                        ControlDomain::Cfc};
+constexpr ControlDomain kFileOrder[] = {
+    ControlDomain::Building, ControlDomain::Plant,   ControlDomain::Flow, ControlDomain::Global,
+    ControlDomain::Power,    ControlDomain::Optical, ControlDomain::Cfc};
 
 }  // namespace
 

@@ -46,7 +46,8 @@ class FuzzyReader {
   FuzzyReader(int unit, int& status) : unit_(unit), status_(status) {}
 
   // Reads one integer alone on its line.
-  bool count_line(std::string_view line_description, int low, int high, std::string_view description, int& value) {
+  bool count_line(std::string_view line_description, int low, int high,
+                  std::string_view description, int& value) {
     int items = 0;
     int st = 0;
     STRIPC(unit_, line_, 1, items, 0, line_description, st);
@@ -59,7 +60,8 @@ class FuzzyReader {
     return true;
   }
 
-  bool words(int expected, std::string_view line_description, std::string_view message, std::vector<std::string>& out) {
+  bool words(int expected, std::string_view line_description, std::string_view message,
+             std::vector<std::string>& out) {
     int items = 0;
     int st = 0;
     STRIPC(unit_, line_, expected, items, 0, line_description, st);
@@ -84,7 +86,8 @@ class FuzzyReader {
       f.functions(s, v) = n;
       std::vector<std::string> labels(static_cast<std::size_t>(n));
       if (!words(n, "MF labels", "Error reading in fuzzy labels", labels)) return false;
-      for (int m = 1; m <= n; ++m) f.label(s, v, m) = fuzzy_word(labels[static_cast<std::size_t>(m - 1)]);
+      for (int m = 1; m <= n; ++m)
+        f.label(s, v, m) = fuzzy_word(labels[static_cast<std::size_t>(m - 1)]);
       std::vector<float> values(static_cast<std::size_t>(kMembershipValues * n));
       int st = 0;
       EGETWRA(unit_, values, kMembershipValues * n, 0.0f, 0.0f, "-", "mem data", st);
@@ -92,14 +95,16 @@ class FuzzyReader {
       if (st != 0) return fail("Error reading in fuzzy membership data");
       for (int m = 1; m <= n; ++m) {
         for (int j = 1; j <= kMembershipValues; ++j) {
-          f.data[s](v, m, j) = values[static_cast<std::size_t>(kMembershipValues * (m - 1) + j - 1)];
+          f.data[s](v, m, j) =
+              values[static_cast<std::size_t>(kMembershipValues * (m - 1) + j - 1)];
         }
       }
     }
     for (int i = 1; i <= f.functions(s, 1); ++i) {
       std::vector<std::string> entries(static_cast<std::size_t>(f.functions(s, 2)));
       if (!words(99, "Lookup vals", "Error reading in fuzzy look-up table", entries)) return false;
-      for (int j = 1; j <= f.functions(s, 2); ++j) f.lookup(s, i, j) = fuzzy_word(entries[static_cast<std::size_t>(j - 1)]);
+      for (int j = 1; j <= f.functions(s, 2); ++j)
+        f.lookup(s, i, j) = fuzzy_word(entries[static_cast<std::size_t>(j - 1)]);
     }
     f.set_read[s] = 1;
     return true;

@@ -60,10 +60,6 @@ constexpr auto kHelpText = std::to_array<std::string_view>({
     " ",
 });
 
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 // The stop text of a failed run, which the command line gives itself: it is
 // read before, or without, the driver that sets it for the run.
 constexpr std::string_view kFailedStopText = "morphel aborted.";
@@ -77,7 +73,7 @@ bool help_cut_short(std::string_view argument) {
   for (std::string_view help : {std::string_view("-help"), std::string_view("--help")}) {
     // At least up to the "h", and shorter than the option itself.
     const std::size_t letter = help.find('h');
-    if (argument.size() > letter && argument.size() < help.size() && begins_with(help, argument)) {
+    if (argument.size() > letter && argument.size() < help.size() && help.starts_with(argument)) {
       return true;
     }
   }
@@ -86,17 +82,37 @@ bool help_cut_short(std::string_view argument) {
 
 // The options in the order they are tested; the first whose text the
 // argument begins with acts.
-enum class Option { Help, Verbose, Millimetre, Metre, Obstructions, Chop, Keep, In, Out, Update,
-                    InFormat, OutFormat };
+enum class Option {
+  Help,
+  Verbose,
+  Millimetre,
+  Metre,
+  Obstructions,
+  Chop,
+  Keep,
+  In,
+  Out,
+  Update,
+  InFormat,
+  OutFormat
+};
 struct OptionEntry {
   std::string_view text;
   Option option;
 };
 constexpr std::array<OptionEntry, 13> kOptions = {{
-    {"-help", Option::Help},   {"--help", Option::Help},       {"-v", Option::Verbose},
-    {"-mm", Option::Millimetre}, {"-metre", Option::Metre},    {"-obs", Option::Obstructions},
-    {"-chop", Option::Chop},   {"-keep", Option::Keep},        {"-in", Option::In},
-    {"-out", Option::Out},     {"-u", Option::Update},         {"-if", Option::InFormat},
+    {"-help", Option::Help},
+    {"--help", Option::Help},
+    {"-v", Option::Verbose},
+    {"-mm", Option::Millimetre},
+    {"-metre", Option::Metre},
+    {"-obs", Option::Obstructions},
+    {"-chop", Option::Chop},
+    {"-keep", Option::Keep},
+    {"-in", Option::In},
+    {"-out", Option::Out},
+    {"-u", Option::Update},
+    {"-if", Option::InFormat},
     {"-of", Option::OutFormat},
 }};
 
@@ -155,7 +171,7 @@ void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& r
     };
     const OptionEntry* match = nullptr;
     for (const OptionEntry& entry : kOptions) {
-      if (begins_with(argument, entry.text)) {
+      if (argument.starts_with(entry.text)) {
         match = &entry;
         break;
       }
@@ -170,26 +186,46 @@ void CONVARGS(int& verbosity, float& scale, int& obstructions, int& chop, int& r
       case Option::Help:
         for (std::string_view line : kHelpText) edisp(out, line);
         stop_program(0);
-      case Option::Verbose: verbosity = 2; break;
-      case Option::Millimetre: scale = 0.001f; break;
-      case Option::Metre: scale = 1.0f; break;
-      case Option::Obstructions: obstructions = 1; break;
-      case Option::Chop: chop = 1; break;
-      case Option::Keep: remove_scratch = 0; break;
-      case Option::In: input_file = file_value("The input file name"); break;
-      case Option::Out: output_file = file_value("The output file name"); break;
+      case Option::Verbose:
+        verbosity = 2;
+        break;
+      case Option::Millimetre:
+        scale = 0.001f;
+        break;
+      case Option::Metre:
+        scale = 1.0f;
+        break;
+      case Option::Obstructions:
+        obstructions = 1;
+        break;
+      case Option::Chop:
+        chop = 1;
+        break;
+      case Option::Keep:
+        remove_scratch = 0;
+        break;
+      case Option::In:
+        input_file = file_value("The input file name");
+        break;
+      case Option::Out:
+        output_file = file_value("The output file name");
+        break;
       case Option::Update:
         edisp(out, "Will attempt to update configuration");
         update_action = value(kUpdateActionWidth);
         break;
-      case Option::InFormat: input_format = value(kFormatWidth); break;
-      case Option::OutFormat: output_format = value(kFormatWidth); break;
+      case Option::InFormat:
+        input_format = value(kFormatWidth);
+        break;
+      case Option::OutFormat:
+        output_format = value(kFormatWidth);
+        break;
     }
   }
 
   edisp248(out,
-           "Starting morphel in " + std::string(trim_right(output_format)) +
-               " mode with in file " + std::string(trim_right(input_file)),
+           "Starting morphel in " + std::string(trim_right(output_format)) + " mode with in file " +
+               std::string(trim_right(input_file)),
            100);
   edisp248(out, "and output file " + std::string(trim_right(output_file)) + ".", 100);
 }

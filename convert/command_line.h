@@ -9,10 +9,10 @@
 
 namespace halv {
 
-inline constexpr int kFormatWidth = 24;           // format keywords
-inline constexpr int kRequestFileWidth = 144;     // input and output file names
-inline constexpr int kUpdateActionWidth = 72;     // the update action
-inline constexpr int kArgumentWidth = 72;         // one argument as it is matched
+inline constexpr int kFormatWidth = 24;        // format keywords
+inline constexpr int kRequestFileWidth = 144;  // input and output file names
+inline constexpr int kUpdateActionWidth = 72;  // the update action
+inline constexpr int kArgumentWidth = 72;      // one argument as it is matched
 
 // The arguments the process was started with; words[0] is the program's path.
 struct ProcessArgumentsType {

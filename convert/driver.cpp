@@ -14,13 +14,13 @@
 #include "common/dates.h"
 #include "common/environment.h"
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/messages.h"
 #include "common/model_lock.h"
+#include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
 #include "common/run_stores.h"
@@ -64,34 +64,42 @@ constexpr int kLastModelYear = 2051;
 const std::string& default_database(int db) {
   const DefaultDatabaseNamesType& d = DefaultDatabaseNames;
   switch (db) {
-    case kWeatherDb: return d.climate;
-    case kPressureDb: return d.pressure;
-    case kMultilayerDb: return d.multilayer;
-    case kMaterialsDb: return d.materials;
-    case kOpticsDb: return d.optics;
-    case kMouldDb: return d.mould;
-    case kProfilesDb: return d.profiles;
-    case kPlantComponentDb: return d.plant_components;
-    case kMiscComponentsDb: return d.misc_components;
-    case kSbemDb: return d.sbem;
-    case kPredefinedDb: return d.predefined;
-    default: return d.cfc_layers;
+    case kWeatherDb:
+      return d.climate;
+    case kPressureDb:
+      return d.pressure;
+    case kMultilayerDb:
+      return d.multilayer;
+    case kMaterialsDb:
+      return d.materials;
+    case kOpticsDb:
+      return d.optics;
+    case kMouldDb:
+      return d.mould;
+    case kProfilesDb:
+      return d.profiles;
+    case kPlantComponentDb:
+      return d.plant_components;
+    case kMiscComponentsDb:
+      return d.misc_components;
+    case kSbemDb:
+      return d.sbem;
+    case kPredefinedDb:
+      return d.predefined;
+    default:
+      return d.cfc_layers;
   }
-}
-
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
 }
 
 // Format keywords and update actions match when the argument begins with them.
 enum class Format { Unknown, Dxf, Halv, Ww, Gbxml, Viewer, Vrml, Click, Xfig, Thf };
 
-constexpr std::array<std::pair<std::string_view, Format>, 4> kInputs = {{
-    {"dxf", Format::Dxf}, {"halv", Format::Halv}, {"ww", Format::Ww}, {"gbxml", Format::Gbxml}}};
+constexpr std::array<std::pair<std::string_view, Format>, 4> kInputs = {
+    {{"dxf", Format::Dxf}, {"halv", Format::Halv}, {"ww", Format::Ww}, {"gbxml", Format::Gbxml}}};
 
 Format input_format(std::string_view keyword) {
   for (const auto& [text, format] : kInputs)
-    if (begins_with(keyword, text)) return format;
+    if (keyword.starts_with(text)) return format;
   return Format::Unknown;
 }
 
@@ -114,7 +122,7 @@ constexpr std::array<OutputEntry, 8> kOutputs = {{
 
 const OutputEntry* output_entry(std::string_view keyword) {
   for (const OutputEntry& entry : kOutputs)
-    if (begins_with(keyword, entry.keyword)) return &entry;
+    if (keyword.starts_with(entry.keyword)) return &entry;
   return nullptr;
 }
 
@@ -132,7 +140,7 @@ template <typename Table, typename Keyword>
   }
   const std::string_view value = trim(given);
   const std::string what =
-      value.empty() || begins_with(value, "UNKNOWN")
+      value.empty() || value.starts_with("UNKNOWN")
           ? "No " + std::string(which) + " format given (" + std::string(option) + ")"
           : "Unknown " + std::string(which) + " format \"" + std::string(value) + "\"";
   edisp(out(), what + "; the " + std::string(which) + " formats are: " + formats + ".");
@@ -148,7 +156,9 @@ struct Road {
   std::string_view output_keywords;
 };
 const std::array<Road, 4> kRoads = {{
-    {Format::Halv, "halv", {Format::Dxf, Format::Viewer, Format::Vrml, Format::Thf},
+    {Format::Halv,
+     "halv",
+     {Format::Dxf, Format::Viewer, Format::Vrml, Format::Thf},
      "dxf, viewer, vrml, THF"},
     {Format::Dxf, "dxf", {Format::Halv, Format::Viewer, Format::Click}, "halv, viewer, click"},
     {Format::Ww, "ww", {Format::Xfig}, "xfig"},
@@ -174,7 +184,7 @@ void refuse_unsupported_pair(Format input, const OutputEntry& output) {
 }
 
 bool name_missing(std::string_view name) {
-  return is_blank(columns(name, 1, 2)) || begins_with(name, "UNKNOWN");
+  return is_blank(columns(name, 1, 2)) || name.starts_with("UNKNOWN");
 }
 
 int open_text(int unit, std::string_view name, UnitStatus status) {
@@ -250,8 +260,8 @@ std::string home_folder() {
   std::string home;
   GETHOME(home, kHomeWidth);
   if (!is_blank(home)) return home;
-  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr &&
-                                                    entry->pw_dir[0] != '\0') {
+  if (const passwd* entry = ::getpwuid(::getuid());
+      entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] != '\0') {
     return entry->pw_dir;
   }
   usrdir(home, kFileNameWidth);
@@ -421,17 +431,22 @@ void name_the_input(Run& run) {
   const ConversionRequest& r = run.request;
   run.input = input_format(r.input_format);
   switch (run.input) {
-    case Format::Dxf: run.name_to_open = dxf_name_to_open(r.input_file); break;
+    case Format::Dxf:
+      run.name_to_open = dxf_name_to_open(r.input_file);
+      break;
     case Format::Halv:
       run.name_to_open = r.input_file;
-      if (!name_missing(r.input_file)) split_configuration_path("The model file name", r.input_file);
+      if (!name_missing(r.input_file))
+        split_configuration_path("The model file name", r.input_file);
       break;
     case Format::Ww:
-    case Format::Gbxml: run.name_to_open = r.input_file; break;
+    case Format::Gbxml:
+      run.name_to_open = r.input_file;
+      break;
     default:
-      refuse_format("input", "-if", r.input_format, kInputs,
-                    [](const auto& entry) { return entry.first; },
-                    "morphel_abort unknown_input_format");
+      refuse_format(
+          "input", "-if", r.input_format, kInputs, [](const auto& entry) { return entry.first; },
+          "morphel_abort unknown_input_format");
   }
   if (name_missing(r.input_file)) {
     edisp(out(), "No input file given (-in).");
@@ -451,8 +466,9 @@ void name_the_input(Run& run) {
 // model another run is writing is refused before anything of it changes.
 void lock_model_folder_of(const Run& run, const std::string& folder, bool make) {
   if (lock_model_folder(folder, make) != FolderLock::Busy) return;
-  edisp248(out(), "Another run is writing the model " + std::string(trim(run.request.output_file)) +
-                      " (it holds the folder " + folder + "); nothing was changed.",
+  edisp248(out(),
+           "Another run is writing the model " + std::string(trim(run.request.output_file)) +
+               " (it holds the folder " + folder + "); nothing was changed.",
            100);
   stop_failed("morphel_error model_not_made");
 }
@@ -465,7 +481,8 @@ std::filesystem::path folder_part(const std::filesystem::path& path) {
 
 // The folder of the configuration a drawing's model gets.
 std::filesystem::path configuration_folder(const Run& run) {
-  return folder_part(std::filesystem::path(std::string(trim(run.request.output_file))).lexically_normal());
+  return folder_part(
+      std::filesystem::path(std::string(trim(run.request.output_file))).lexically_normal());
 }
 
 // The model's own folder, which a run that makes or upgrades the model
@@ -493,7 +510,7 @@ void lock_zones_folder(const Run& run) {
 void update_step(const Run& run) {
   const ConversionRequest& r = run.request;
   int ier = 0;
-  if (begins_with(r.update_action, "UNKNOWN")) {
+  if (r.update_action.starts_with("UNKNOWN")) {
     READDEFLTS(kPreferencesUnit, "s", ier);
     CLRMODEL();
     lock_zones_folder(run);
@@ -533,15 +550,16 @@ void announce_output(Run& run) {
   const ConversionRequest& r = run.request;
   run.output = output_entry(OutputFormat.format);
   if (run.output == nullptr) {
-    refuse_format("output", "-of", OutputFormat.format, kOutputs,
-                  [](const OutputEntry& entry) { return entry.keyword; },
-                  "morphel_error unknown_output_format");
+    refuse_format(
+        "output", "-of", OutputFormat.format, kOutputs,
+        [](const OutputEntry& entry) { return entry.keyword; },
+        "morphel_error unknown_output_format");
   }
   refuse_unsupported_pair(run.input, *run.output);
   // No road may write over its own input.
   if (same_file(run.name_to_open, r.output_file)) {
-    edisp248(out(), "The output file " + std::string(trim(r.output_file)) +
-                        " is the input file.", 100);
+    edisp248(out(), "The output file " + std::string(trim(r.output_file)) + " is the input file.",
+             100);
     stop_failed("morphel_error output_is_input");
   }
   edisp248(out(), std::string(run.output->announcement) + std::string(trim(r.output_file)), 100);
@@ -576,7 +594,7 @@ void upgrade_step(const Run& run) {
     const std::string field = cut(line, kLongFileNameWidth);
     if (r.verbosity > 1) edisp(out(), " " + std::string(trim(field)));
     kept.push_back(line);
-    if (begins_with(field, "* Building")) {
+    if (field.starts_with("* Building")) {
       building = true;
       break;
     }
@@ -608,8 +626,7 @@ void complete_new_model() {
 
 [[noreturn]] void dxf_road(const Run& run) {
   const ConversionRequest& r = run.request;
-  const bool upgrade =
-      run.output->format == Format::Halv && begins_with(r.update_action, "upgrade");
+  const bool upgrade = run.output->format == Format::Halv && r.update_action.starts_with("upgrade");
   open_old(ConverterUnits.input, run.name_to_open);
   // A new model names the installation's databases: without them it is no
   // model a conversion can read, and nothing is made.
@@ -662,7 +679,8 @@ void complete_new_model() {
 std::string folder_of(std::string_view name) {
   const std::string_view trimmed = trim(name);
   const std::size_t slash = trimmed.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(trimmed.substr(0, slash + 1));
+  return slash == std::string_view::npos ? std::string()
+                                         : std::string(trimmed.substr(0, slash + 1));
 }
 
 [[noreturn]] void vrml_road(const Run& run) {
@@ -750,7 +768,8 @@ bool zone_file_failed(std::size_t from) {
     case Format::Thf:
       open_output(ConverterUnits.output, r.output_file);
       THFWRT(r.obstructions);
-    default: vrml_road(run);
+    default:
+      vrml_road(run);
   }
 }
 
@@ -804,7 +823,8 @@ bool zone_file_failed(std::size_t from) {
   SILENTREAD(gbxml_file, mode, config_file, ier);
   // A file that makes no model is a failed conversion, whatever the step.
   switch (ier) {
-    case 0: break;
+    case 0:
+      break;
     case kGbxmlNotRead:
       stop_failed("morphel_error corrupt_input_file");
     case kGbxmlModelExists:

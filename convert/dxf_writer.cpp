@@ -127,9 +127,9 @@ void layer_entry(LineBlock& out, std::string_view name) {
 
 void tables(LineBlock& out, int& block_flag) {
   out.put({"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC", "  0", "SECTION", "  2", "TABLES"});
-  out.put({"  0", "TABLE", "  2", "LTYPE", " 70", "     1", "  0", "LTYPE", "  2", "CONTINUOUS",
-            " 70", "    64", "  3", "Solid line", " 72", "    65", " 73", "     0", " 40", "0.0",
-            "  0", "ENDTAB"});
+  out.put({"  0", "TABLE",      "  2", "LTYPE",  " 70", "     1",     "  0", "LTYPE",
+           "  2", "CONTINUOUS", " 70", "    64", "  3", "Solid line", " 72", "    65",
+           " 73", "     0",     " 40", "0.0",    "  0", "ENDTAB"});
   out.put({"  0", "TABLE", "  2", "LAYER", " 70", "     4", "  0"});
   layer_entry(out, "0");
   layer_entry(out, "1");
@@ -158,12 +158,12 @@ void unit_box_block(LineBlock& out) {
       {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
   const auto unit_value = [](int v) { return v == 0 ? "0.0" : "1.0"; };
   out.put({"BLOCK", "  8", "0", "  2", "OBSTRUCTION", " 70", "    64", " 10", "0.0", " 20", "0.0",
-            " 30", "0.0", "  3", "OBSTRUCTION", "  0"});
+           " 30", "0.0", "  3", "OBSTRUCTION", "  0"});
   for (const auto& face : kFaces) {
     out.put({"3DFACE", "  8", "0"});
     for (int c = 0; c < 4; ++c) {
       out.put({code(10 + c), unit_value(face[c].x), code(20 + c), unit_value(face[c].y),
-                code(30 + c), unit_value(face[c].z)});
+               code(30 + c), unit_value(face[c].z)});
     }
     out.put("  0");
   }
@@ -173,10 +173,26 @@ void unit_box_block(LineBlock& out) {
 void inserts(LineBlock& out, int z, std::string_view name) {
   const ObstructionBlocksType& b = ObstructionBlocks;
   for (int k = 1; k <= b.count[z]; ++k) {
-    out.put({"INSERT", "  8", "OBS_" + std::string(name), "  2", "OBSTRUCTION", " 10",
-              mm9(b.origin_x(z, k)), " 20", mm9(b.origin_y(z, k)), " 30", mm9(b.origin_z(z, k)),
-              " 41", mm9(b.size_x(z, k)), " 42", mm9(b.size_y(z, k)), " 43",
-              mm9(b.size_z(z, k)), " 50", whole_F(b.rotation_a(z, k), kInsertField), "  0"});
+    out.put({"INSERT",
+             "  8",
+             "OBS_" + std::string(name),
+             "  2",
+             "OBSTRUCTION",
+             " 10",
+             mm9(b.origin_x(z, k)),
+             " 20",
+             mm9(b.origin_y(z, k)),
+             " 30",
+             mm9(b.origin_z(z, k)),
+             " 41",
+             mm9(b.size_x(z, k)),
+             " 42",
+             mm9(b.size_y(z, k)),
+             " 43",
+             mm9(b.size_z(z, k)),
+             " 50",
+             whole_F(b.rotation_a(z, k), kInsertField),
+             "  0"});
   }
 }
 
@@ -193,8 +209,10 @@ void polylines(LineBlock& out, int z, const std::string& name) {
     const std::string layer =
         transparent_optics(SurfaceAttributes.optical(z, s)) ? "TRN_" + name : name;
     // The polyline's lines, and those of its end, each composed in one text.
-    out.text().append("POLYLINE\n  8\n").append(layer).append(
-        "\n 66\n     1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n     9\n  0");
+    out.text()
+        .append("POLYLINE\n  8\n")
+        .append(layer)
+        .append("\n 66\n     1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n     9\n  0");
     out.end_line();
     for (int j = 1; j <= g.vertices_per_surface[s]; ++j) {
       const int v = g.vertex_list(s, j);
@@ -303,7 +321,8 @@ void check_zone_columns(ColumnFile file, int zone, bool blocks) {
     }
   }
   for (int v = 1; v <= g.vertex_count; ++v) {
-    check_point(name, g.x[v], g.y[v], g.z[v], [&] { return "of vertex " + std::to_string(v) + " " + of_zone(); });
+    check_point(name, g.x[v], g.y[v], g.z[v],
+                [&] { return "of vertex " + std::to_string(v) + " " + of_zone(); });
   }
   if (!blocks) return;
   for (int k = 1; k <= ObstructionBlocks.count[zone]; ++k) {
@@ -340,8 +359,9 @@ void check_vertex_lists(int zone, std::initializer_list<int> units) {
       if (v >= 1 && v <= g.vertex_count) continue;
       edisp(TerminalChannels.output, " Surface " + std::to_string(s) + " of " +
                                          std::string(trim_right(ZoneFileNames.geometry[zone])) +
-                                         " names vertex " + std::to_string(v) + " but the zone has " +
-                                         std::to_string(g.vertex_count) + " vertices.");
+                                         " names vertex " + std::to_string(v) +
+                                         " but the zone has " + std::to_string(g.vertex_count) +
+                                         " vertices.");
       zone_export_failed(units);
     }
   }

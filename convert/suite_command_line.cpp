@@ -32,10 +32,6 @@ const StoreReset reset_suite_command_line{[] {
 constexpr int kProgramNameWidth = 24;
 constexpr int kCurrentArgumentWidth = 72;
 
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 bool module_in(int module, std::initializer_list<int> modules) {
   for (int m : modules)
     if (m == module) return true;
@@ -44,8 +40,8 @@ bool module_in(int module, std::initializer_list<int> modules) {
 
 // The 8-character tag that names a module's entry in the failure line.
 std::string module_tag(int module) {
-  std::string tag = module < 10 ? "MODARGS" + std::to_string(module)
-                                : "MODARG" + std::to_string(module);
+  std::string tag =
+      module < 10 ? "MODARGS" + std::to_string(module) : "MODARG" + std::to_string(module);
   return pad(tag, 8);
 }
 
@@ -130,15 +126,19 @@ struct UsageHead {
   std::array<std::string_view, 3> lines;
 };
 constexpr std::array<UsageHead, 4> kUsageHeads = {{
-    {"prj", {" Usage: prj [-mode {text|graphic|script}] [-file <configuration>]",
-             "   [-act <action> <interaction> <actions file>]", ""}},
-    {"bld", {" Usage: bld [-mode {text|graphic|script}] [-file <configuration>]",
-             "   [-p <parameter set> <interaction>] [-b <browse>] [-actf <file>]",
-             "   [-timeout <minutes>] [-v|-vv]"}},
-    {"res", {" Usage: res [-mode {text|graphic|script}] [-file <results file>]",
-             "   [-act <action>] [-actf <actions file>]", ""}},
-    {"net", {" Usage: net [-mode {text|graphic|script}] [-file <network file>]",
-             "   [-zone <zone>] [-act <action>]", ""}},
+    {"prj",
+     {" Usage: prj [-mode {text|graphic|script}] [-file <configuration>]",
+      "   [-act <action> <interaction> <actions file>]", ""}},
+    {"bld",
+     {" Usage: bld [-mode {text|graphic|script}] [-file <configuration>]",
+      "   [-p <parameter set> <interaction>] [-b <browse>] [-actf <file>]",
+      "   [-timeout <minutes>] [-v|-vv]"}},
+    {"res",
+     {" Usage: res [-mode {text|graphic|script}] [-file <results file>]",
+      "   [-act <action>] [-actf <actions file>]", ""}},
+    {"net",
+     {" Usage: net [-mode {text|graphic|script}] [-file <network file>]",
+      "   [-zone <zone>] [-act <action>]", ""}},
 }};
 
 constexpr std::array<std::string_view, 10> kUsageTail = {
@@ -177,8 +177,8 @@ void SHOWUSAGE(const std::string& program) {
 void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::string& file,
               std::string& second_file, std::string& zone, std::string& action,
               std::string& actions_file, std::string& interaction, std::string& conversion_file,
-              std::string& purpose, std::string& browse, int& verbosity,
-              std::string& parameter_set, float& data1, float& data2, float& data3) {
+              std::string& purpose, std::string& browse, int& verbosity, std::string& parameter_set,
+              float& data1, float& data2, float& data3) {
   std::string label;
   if (graphicsavail() == 1) {
     mode = kGraphicMode;
@@ -212,49 +212,51 @@ void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::strin
   auto fail = [&] { edisp(out, module_tag(module) + ": error extracting parameters."); };
 
   while (args.more()) {
-    const std::string argument = *args.next(kCurrentArgumentWidth);
-    if (begins_with(argument, "-help")) {
+    // An argument is left while more() holds; value_or rather than * keeps
+    // g++ 12 from warning at -O2 that the string may be uninitialised.
+    const std::string argument = args.next(kCurrentArgumentWidth).value_or(std::string());
+    if (argument.starts_with("-help")) {
       SHOWUSAGE(program);
       close_log_and_stop();
-    } else if (begins_with(argument, "-version")) {
+    } else if (argument.starts_with("-version")) {
       HalvetraVersion("summary", ApplicationCode.code, out);
       close_log_and_stop();
-    } else if (begins_with(argument, "-buildinfo")) {
+    } else if (argument.starts_with("-buildinfo")) {
       HalvetraVersion("details", ApplicationCode.code, out);
       close_log_and_stop();
-    } else if (begins_with(argument, "-quorv")) {
+    } else if (argument.starts_with("-quorv")) {
       QuorvActiveFlag.flag = 1;
-    } else if (begins_with(argument, "-vv")) {
+    } else if (argument.starts_with("-vv")) {
       verbosity = 2;
-    } else if (begins_with(argument, "-v")) {
+    } else if (argument.starts_with("-v")) {
       verbosity = 1;
-    } else if (begins_with(argument, "-mode")) {
+    } else if (argument.starts_with("-mode")) {
       if (std::optional<std::string> v = args.next(kCurrentArgumentWidth)) {
-        if (begins_with(*v, "text")) {
+        if (v->starts_with("text")) {
           mode = kTextMode;
           label = "text";
-        } else if (begins_with(*v, "page")) {
+        } else if (v->starts_with("page")) {
           mode = kPagedTextMode;
           label = "page";
-        } else if (begins_with(*v, "graph")) {
+        } else if (v->starts_with("graph")) {
           mode = kGraphicMode;
           label = "graphic";
-        } else if (begins_with(*v, "script")) {
+        } else if (v->starts_with("script")) {
           mode = kScriptMode;
           label = "script";
         }
       }
-    } else if (begins_with(argument, "-s")) {
+    } else if (argument.starts_with("-s")) {
       if (!next_number(args, width) || !next_number(args, left) || !next_number(args, top)) {
         fail();
         return;
       }
-    } else if (begins_with(argument, "-file")) {
+    } else if (argument.starts_with("-file")) {
       take(args, file, kLongFileNameWidth);
       if (module == 2) take(args, second_file, kLongFileNameWidth);
-    } else if (begins_with(argument, "-actf")) {
+    } else if (argument.starts_with("-actf")) {
       if (module_in(module, {3, 4, 11, 12})) take(args, actions_file, 96);
-    } else if (begins_with(argument, "-act")) {
+    } else if (argument.starts_with("-act")) {
       if (!module_in(module, {4, 5, 6, 7, 10, 11, 12})) continue;
       take(args, action, 16);
       if (module == 4) {
@@ -266,26 +268,25 @@ void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::strin
         take(args, conversion_file, 96);
       } else if ((module == 10 || module == 12) && is_conversion_action(action)) {
         take(args, actions_file, 96);
-      } else if (module == 7 && (trim_right(action) == "rotate" ||
-                                 trim_right(action) == "transform")) {
-        if (!next_number(args, data1) || !next_number(args, data2) ||
-            !next_number(args, data3)) {
+      } else if (module == 7 &&
+                 (trim_right(action) == "rotate" || trim_right(action) == "transform")) {
+        if (!next_number(args, data1) || !next_number(args, data2) || !next_number(args, data3)) {
           fail();
           return;
         }
       }
-    } else if (begins_with(argument, "-zone")) {
+    } else if (argument.starts_with("-zone")) {
       if (module_in(module, {6, 7, 8, 11})) take(args, zone, 16);
-    } else if (begins_with(argument, "-purpose")) {
+    } else if (argument.starts_with("-purpose")) {
       if (module == 11) take(args, purpose, 12);
-    } else if (begins_with(argument, "-b")) {
+    } else if (argument.starts_with("-b")) {
       if (module_in(module, {3, 11})) take(args, browse, 4);
-    } else if (begins_with(argument, "-p")) {
+    } else if (argument.starts_with("-p")) {
       if (module == 3) {
         take(args, parameter_set, 30);
         take(args, interaction, 12);
       }
-    } else if (begins_with(argument, "-timeout")) {
+    } else if (argument.starts_with("-timeout")) {
       if (module == 3) {
         take(args, CommandTimeout.text, kCurrentArgumentWidth);
         CommandTimeout.flag = 1;
@@ -297,8 +298,8 @@ void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::strin
 
   if (module == 3 && verbosity == 2) {
     edisp248(out,
-             "Starting " + std::string(trim_right(program)) + " in mode " + label +
-                 " with file " + std::string(trim_right(file)),
+             "Starting " + std::string(trim_right(program)) + " in mode " + label + " with file " +
+                 std::string(trim_right(file)),
              90);
     edisp248(out,
              "and parameters " + std::string(trim_right(parameter_set)) + " in " +
@@ -311,8 +312,8 @@ namespace {
 // Private places for the values a module does not take.
 struct Unused {
   int mode = 0, width = 0, left = 0, top = 0, verbosity = 0;
-  std::string file, second_file, zone, action, actions_file, interaction, conversion_file,
-      purpose, browse, parameter_set;
+  std::string file, second_file, zone, action, actions_file, interaction, conversion_file, purpose,
+      browse, parameter_set;
   float data1 = 0, data2 = 0, data3 = 0;
 };
 }  // namespace
@@ -353,16 +354,16 @@ void MODARGS5(int& mode, int& width, int& left, int& top, std::string& file, std
               std::string& interaction, std::string& conversion_file) {
   Unused u;
   PARSECMD(5, mode, width, left, top, file, u.second_file, u.zone, action, u.actions_file,
-           interaction, conversion_file, u.purpose, u.browse, u.verbosity, u.parameter_set,
-           u.data1, u.data2, u.data3);
+           interaction, conversion_file, u.purpose, u.browse, u.verbosity, u.parameter_set, u.data1,
+           u.data2, u.data3);
 }
 
 void MODARGS7(int& mode, int& width, int& left, int& top, std::string& file, std::string& zone,
               std::string& action, float& data1, float& data2, float& data3, int& verbosity) {
   Unused u;
   PARSECMD(7, mode, width, left, top, file, u.second_file, zone, action, u.actions_file,
-           u.interaction, u.conversion_file, u.purpose, u.browse, verbosity, u.parameter_set,
-           data1, data2, data3);
+           u.interaction, u.conversion_file, u.purpose, u.browse, verbosity, u.parameter_set, data1,
+           data2, data3);
 }
 
 void MODARGS8(int& mode, int& width, int& left, int& top, std::string& file, std::string& zone) {
@@ -374,16 +375,16 @@ void MODARGS8(int& mode, int& width, int& left, int& top, std::string& file, std
 
 void MODARGS9(int& mode, std::string& file) {
   Unused u;
-  PARSECMD(9, mode, u.width, u.left, u.top, file, u.second_file, u.zone, u.action,
-           u.actions_file, u.interaction, u.conversion_file, u.purpose, u.browse, u.verbosity,
-           u.parameter_set, u.data1, u.data2, u.data3);
+  PARSECMD(9, mode, u.width, u.left, u.top, file, u.second_file, u.zone, u.action, u.actions_file,
+           u.interaction, u.conversion_file, u.purpose, u.browse, u.verbosity, u.parameter_set,
+           u.data1, u.data2, u.data3);
 }
 
 void MODARGS10(int& mode, std::string& file, std::string& action) {
   Unused u;
-  PARSECMD(10, mode, u.width, u.left, u.top, file, u.second_file, u.zone, action,
-           u.actions_file, u.interaction, u.conversion_file, u.purpose, u.browse, u.verbosity,
-           u.parameter_set, u.data1, u.data2, u.data3);
+  PARSECMD(10, mode, u.width, u.left, u.top, file, u.second_file, u.zone, action, u.actions_file,
+           u.interaction, u.conversion_file, u.purpose, u.browse, u.verbosity, u.parameter_set,
+           u.data1, u.data2, u.data3);
 }
 
 void MODARGS11(int& mode, int& width, int& left, int& top, std::string& file, std::string& zone,
@@ -391,8 +392,8 @@ void MODARGS11(int& mode, int& width, int& left, int& top, std::string& file, st
                std::string& browse) {
   Unused u;
   PARSECMD(11, mode, width, left, top, file, u.second_file, zone, action, actions_file,
-           u.interaction, u.conversion_file, purpose, browse, u.verbosity, u.parameter_set,
-           u.data1, u.data2, u.data3);
+           u.interaction, u.conversion_file, purpose, browse, u.verbosity, u.parameter_set, u.data1,
+           u.data2, u.data3);
 }
 
 void MODARGS12(int& mode, int& width, int& left, int& top, std::string& file, std::string& action,

@@ -31,8 +31,8 @@ extern CommandTimeoutType CommandTimeout;
 void PARSECMD(int module, int& mode, int& width, int& left, int& top, std::string& file,
               std::string& second_file, std::string& zone, std::string& action,
               std::string& actions_file, std::string& interaction, std::string& conversion_file,
-              std::string& purpose, std::string& browse, int& verbosity,
-              std::string& parameter_set, float& data1, float& data2, float& data3);
+              std::string& purpose, std::string& browse, int& verbosity, std::string& parameter_set,
+              float& data1, float& data2, float& data3);
 
 void MODARGS1(int& mode, int& width, int& left, int& top, std::string& file);
 void MODARGS2(int& mode, int& width, int& left, int& top, std::string& file,

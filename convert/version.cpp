@@ -78,10 +78,6 @@ constexpr std::array<Application, 22> kApplications = {{
 constexpr std::string_view kReleaseText = HALV_RELEASE " of " __DATE__;  // 30 characters
 constexpr std::string_view kCompilers[3] = {"gcc " __VERSION__, "g++ " __VERSION__, "none"};
 
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 void show(int channel, std::string_view line) { edisp(channel, cut(line, 124)); }
 
 }  // namespace
@@ -93,11 +89,11 @@ void RELEASETEXT(std::string& text) {
 void HalvetraVersion(std::string_view mode, std::string_view app_code, int channel) {
   const std::string code = cut(app_code, 8);
   const std::string how = cut(mode, 16);
-  if (begins_with(how, "details")) {
+  if (how.starts_with("details")) {
     details_flag = 1;
-  } else if (begins_with(how, "summary")) {
+  } else if (how.starts_with("summary")) {
     details_flag = 0;
-  } else if (!begins_with(how, "silent")) {
+  } else if (!how.starts_with("silent")) {
     stop_program(kFailureStatus, " Argument to HalvetraVersion must be 'summary' or 'details'");
   }
 
@@ -114,7 +110,7 @@ void HalvetraVersion(std::string_view mode, std::string_view app_code, int chann
   } else {
     show(channel, "Welcome to the " + title + " of Halvetra " + release + ".");
   }
-  if (!begins_with(how, "details")) return;
+  if (!how.starts_with("details")) return;
 
   show(channel, " ");
   show(channel, "Halvetra is a collaborative effort of the Halvetra development team,");
@@ -125,8 +121,8 @@ void HalvetraVersion(std::string_view mode, std::string_view app_code, int chann
     GLIBNAME(library);
     show(channel, " ");
     show(channel, "Build information:");
-    show(channel, "  Platform -         " + std::string(HALV_BUILD_ARCH) + ":" + HALV_BUILD_OS + ":" +
-                      HALV_BUILD_KERNEL);
+    show(channel, "  Platform -         " + std::string(HALV_BUILD_ARCH) + ":" + HALV_BUILD_OS +
+                      ":" + HALV_BUILD_KERNEL);
     show(channel, "  Compilers -        " + std::string(trim(cut(kCompilers[0], 32))) + "/" +
                       std::string(trim(cut(kCompilers[1], 32))) + "/" +
                       std::string(trim(cut(kCompilers[2], 32))));

@@ -143,8 +143,8 @@ void construction_colours(int c, float& a1, float& a2) {
 float construction_transparency(int c, int trace, int& status) {
   if (opaque(c)) return 0.0f;
   std::string description;
-  OPTDBSCAN(trace, TerminalChannels.output, cut(MlcDbTexts.optics[c], kOpticalIdWidth),
-            description, status);
+  OPTDBSCAN(trace, TerminalChannels.output, cut(MlcDbTexts.optics[c], kOpticalIdWidth), description,
+            status);
   const float vt = status == 0 ? OpticalSetRecord.visibleTrans : 0.0f;
   if (vt <= kLowestTransparency) return kLowestTransparency;
   const float t =
@@ -162,10 +162,10 @@ void materials_section(int world, int trace, int& status) {
     const float t = construction_transparency(c, trace, status);
     put(world, {"Anchor {", kParameterLine, "  children [ Shape {"});
     if (opaque(c)) {
-      put(world, {"    appearance DEF " + appearance_name(c) + " Appearance {",
-                  "      material Material { diffuseColor " + grey3(g1) + " specularColor " +
-                      grey3(g1),
-                  "        shininess 0.5  transparency " + f52(t) + " } "});
+      put(world,
+          {"    appearance DEF " + appearance_name(c) + " Appearance {",
+           "      material Material { diffuseColor " + grey3(g1) + " specularColor " + grey3(g1),
+           "        shininess 0.5  transparency " + f52(t) + " } "});
     } else {
       put(world, {"   appearance DEF " + appearance_name(c) + " Appearance {",
                   // A colour component lies within 0 to 1: a blue glint of
@@ -262,9 +262,9 @@ void zone_surface(LineBlock& world, int z, int s, std::string_view root,
   }
   const bool first = s == 1;
   world.put({"Anchor {", kParameterLine, url_line(root, anchor), "  children [", "    Shape {",
-              appearance_line(c, first ? 6 : 5),
-              "      geometry DEF " + vrml_node_name(surface) + " IndexedFaceSet {",
-              "        ccw TRUE", "        solid TRUE", kNotConvex});
+             appearance_line(c, first ? 6 : 5),
+             "      geometry DEF " + vrml_node_name(surface) + " IndexedFaceSet {",
+             "        ccw TRUE", "        solid TRUE", kNotConvex});
   const std::string coord = vrml_node_name("COORD_" + zone);
   if (first) {
     world.put("        coord DEF " + coord + " Coordinate { point [");
@@ -279,10 +279,15 @@ void zone_surface(LineBlock& world, int z, int s, std::string_view root,
   }
   const int n = g.vertices_per_surface[s];
   world.put({"        coordIndex [ ",
-              "    " + index_text(n, [&](int j) { return g.vertex_list(s, j); }, 'C') + ",-1,",
-              "    " + index_text(n, [&](int j) { return g.vertex_list(s, n + 1 - j); }, 'C') +
-                  ",-1",
-              "        ] "});
+             "    " +
+                 index_text(
+                     n, [&](int j) { return g.vertex_list(s, j); }, 'C') +
+                 ",-1,",
+             "    " +
+                 index_text(
+                     n, [&](int j) { return g.vertex_list(s, n + 1 - j); }, 'C') +
+                 ",-1",
+             "        ] "});
   std::string& colours = world.text();
   colours.append("        color Color {  color [ ");
   append_grey3(colours, unit_range(1.0f - a1));
@@ -302,14 +307,15 @@ void obstruction_block(LineBlock& world, int z, int b, std::string_view root) {
   const std::string coord = vrml_node_name("COORD_" + name);
   for (int f = 1; f <= kBodyFaces; ++f) {
     world.put({"Anchor {", kParameterLine, url_line(root, name), "  children [", "    Shape {",
-                appearance_line(c, 5),
-                "      geometry DEF " + vrml_node_name(name + fmt_I(f, 1)) + " IndexedFaceSet {",
-                "        ccw TRUE", f == 1 ? "        solid FALSE" : "        solid TRUE", kNotConvex});
+               appearance_line(c, 5),
+               "      geometry DEF " + vrml_node_name(name + fmt_I(f, 1)) + " IndexedFaceSet {",
+               "        ccw TRUE", f == 1 ? "        solid FALSE" : "        solid TRUE",
+               kNotConvex});
     if (f == 1) {
       world.put("        coord DEF " + coord + " Coordinate { point [");
       for (int k = 1; k <= kBodyCorners; ++k) {
         world.put(point(BlockBody.x[k], BlockBody.y[k], BlockBody.z[k]) +
-                       (k == kBodyCorners ? "  ]" : ","));
+                  (k == kBodyCorners ? "  ]" : ","));
       }
       world.put("        } ");
     } else {
@@ -317,7 +323,7 @@ void obstruction_block(LineBlock& world, int z, int b, std::string_view root) {
     }
     const auto corner = [&](int j) { return BlockBody.face(f, j); };
     world.put("        coordIndex [ " + index_text(kFaceCorners, corner, f == 1 ? 'C' : 'S') +
-                   ",-1 ]");
+              ",-1 ]");
     world.put({"      } ", "    } ", "  ] ", "} ", "  "});
   }
 }
@@ -417,12 +423,23 @@ std::string html_escape(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

@@ -59,8 +59,6 @@ int pixels(float v) {
   return static_cast<int>(std::trunc(v));
 }
 
-bool starts(std::string_view line, std::string_view keyword) { return line.starts_with(keyword); }
-
 // The record file, read with the comment-skipping reader. The end of the
 // file ends a pass; a line that cannot be read, or a number on a data line
 // that does not convert or lies beyond any drawing, fails the conversion.
@@ -165,9 +163,9 @@ void settings_pass(RecordReader& in) {
                                           {"*axiscale", "axiscale cmds", axiscale},
                                           {"*linescale", "linescale cmds", linescale}};
   while (in.next("ww cmds")) {
-    if (starts(in.line, "*end_set")) return;
+    if (in.line.starts_with("*end_set")) return;
     for (const Setting& s : kSettings) {
-      if (!starts(in.line, s.keyword)) continue;
+      if (!in.line.starts_with(s.keyword)) continue;
       if (!in.next(s.description)) return;
       s.take(in);
       break;
@@ -225,7 +223,8 @@ void Drawing::plot_point() {
   if (in_.failed) return;
   const XfigScalingType& s = XfigScaling;
   const int px = (pixels((x + s.x_offset) * s.scale) + GraphicViewport.left_x) * kXfigUnitsPerPixel;
-  const int py = (GraphicViewport.bottom_y - pixels((y + s.y_offset) * s.scale)) * kXfigUnitsPerPixel;
+  const int py =
+      (GraphicViewport.bottom_y - pixels((y + s.y_offset) * s.scale)) * kXfigUnitsPerPixel;
   if (pen == 0) {
     // A move: the line drawn so far is written (also one drawn without a
     // move before it), and a new one starts here.
@@ -304,38 +303,38 @@ void Drawing::text(bool in_text_column) {
 void Drawing::run() {
   while (in_.next("ww cmds")) {
     const std::string_view line = in_.line;
-    if (starts(line, "*end_set")) {
+    if (line.starts_with("*end_set")) {
       flush();
       return;
     }
-    if (starts(line, "*winfnt")) {
+    if (line.starts_with("*winfnt")) {
       if (!in_.next("etplot cmds")) return;
       Numbers n{in_};
       n.get(font_index_, "gfx font");
-    } else if (starts(line, "*etplot")) {
+    } else if (line.starts_with("*etplot")) {
       if (!in_.next("etplot cmds")) return;
       plot_point();
-    } else if (starts(line, "*edline")) {
+    } else if (line.starts_with("*edline")) {
       flush();
       if (!in_.next("edline cmds")) return;
       segment(kDottedHead, true, 0.0f);
-    } else if (starts(line, "*echain")) {
+    } else if (line.starts_with("*echain")) {
       flush();
       if (!in_.next("echain cmds")) return;
       segment(kDashedHead, true, 1.0f);
-    } else if (starts(line, "*edwline")) {
+    } else if (line.starts_with("*edwline")) {
       flush();
       if (!in_.next("edwline cmds")) return;
       segment(std::string(kSolidThick) + " 2", false, 0.0f);
-    } else if (starts(line, "*eswline")) {
+    } else if (line.starts_with("*eswline")) {
       flush();
       if (!in_.next("eswline cmds")) return;
       segment(std::string(kSolidThin) + " 2", false, 0.0f);
-    } else if (starts(line, "*viewtext")) {
+    } else if (line.starts_with("*viewtext")) {
       flush();
       if (!in_.next("viewtext cmds")) return;
       text(true);
-    } else if (starts(line, "*wstxpt")) {
+    } else if (line.starts_with("*wstxpt")) {
       flush();
       if (!in_.next("wstxpt cmds")) return;
       text(false);

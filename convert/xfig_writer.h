@@ -6,7 +6,7 @@
 
 namespace halv {
 
-inline constexpr int kMaxXfigPoints = 1440;  // points of one pending polyline
+inline constexpr int kMaxXfigPoints = 1440;    // points of one pending polyline
 inline constexpr int kXfigUnitsPerPixel = 16;  // xfig units (1/1200 inch) per recorded pixel
 
 using XfigPointList = Array1<int, kMaxXfigPoints>;

@@ -72,8 +72,8 @@ void ask_yes_no(std::string_view routine, std::string_view prompt1, std::string_
 
 // The yes/no question in the window: a choice of the two options. Returns
 // the option picked (1 or 2), or 0 for none.
-int ask_yes_no_in_window(std::string_view prompt1, std::string_view prompt2,
-                         std::string_view yes, std::string_view no, int help_lines) {
+int ask_yes_no_in_window(std::string_view prompt1, std::string_view prompt2, std::string_view yes,
+                         std::string_view no, int help_lines) {
   const DialogueFontScope fonts(DialogueFace::Proportional);
   int pick = 1;
   EASKATOG(prompt1, prompt2, yes, no, " ", " ", " ", " ", " ", pick, help_lines);

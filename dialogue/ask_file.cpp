@@ -8,28 +8,26 @@ namespace halv {
 
 void EASKF(std::string& name, std::string_view prompt1, std::string_view prompt2, int width,
            std::string_view deflt, std::string_view label, int& ier, int nhelp) {
-  static const prompt_parts::TextAsk how{
-      .routine = "EASKF",
-      .help_heading = "ask file name",
-      .blank_unknown = true,
-      .show_current = true,
-      .current_limit = 0,
-      .kept_width = kLongFileName,
-      .answer_width = kLongFileName,
-      .blank_by_two = true,
-      .blank_warning1 = "Current file name is blank!",
-      .blank_warning2 = "Please re-enter.",
-      .existing_prefix = " The name (",
-      .default_limit = 0};
+  static const prompt_parts::TextAsk how{.routine = "EASKF",
+                                         .help_heading = "ask file name",
+                                         .blank_unknown = true,
+                                         .show_current = true,
+                                         .current_limit = 0,
+                                         .kept_width = kLongFileName,
+                                         .answer_width = kLongFileName,
+                                         .blank_by_two = true,
+                                         .blank_warning1 = "Current file name is blank!",
+                                         .blank_warning2 = "Please re-enter.",
+                                         .existing_prefix = " The name (",
+                                         .default_limit = 0};
   // In the window the name is edited in a box with a "cancel" button.
-  static constexpr prompt_parts::WindowAsk window{
-      .button = prompt_parts::BoxButton::Cancel,
-      .keeps_mode = true,
-      .kept_blank_by_two = true,
-      .blank_warning1 = "Current file name is blank!",
-      .blank_warning2 = "Please re-enter.",
-      .closes_answer = true,
-      .closes_kept = false};
+  static constexpr prompt_parts::WindowAsk window{.button = prompt_parts::BoxButton::Cancel,
+                                                  .keeps_mode = true,
+                                                  .kept_blank_by_two = true,
+                                                  .blank_warning1 = "Current file name is blank!",
+                                                  .blank_warning2 = "Please re-enter.",
+                                                  .closes_answer = true,
+                                                  .closes_kept = false};
   if (in_window()) {
     int choice = 0;
     prompt_parts::ask_text_in_window(how, window, name, prompt1, prompt2, "cancel", {}, choice,

@@ -298,11 +298,10 @@ void ask_number(const NumberAsk<T>& how, T& value, std::string_view prompt1,
     const int help_lines = how.settle_help(deflt, value, label, nhelp, ier);
     const std::string default_message =
         "The default value (" + text_of(how, deflt, ier) + ") will be used.";
-    const Answer answer =
-        window ? ask_in_window(how, value, prompt1, prompt2, limits, deflt, default_message,
-                               help_lines, ier)
-               : ask_on_terminal(how, value, prompt1, prompt2, limits, deflt, default_message,
-                                 help_lines, ier);
+    const Answer answer = window ? ask_in_window(how, value, prompt1, prompt2, limits, deflt,
+                                                 default_message, help_lines, ier)
+                                 : ask_on_terminal(how, value, prompt1, prompt2, limits, deflt,
+                                                   default_message, help_lines, ier);
     if (answer == Answer::Settled) return;
   }
 }

@@ -97,8 +97,8 @@ void open_box(BoxButton button, std::string_view prompt1, std::string_view promp
 
 // Runs the box's edit loop on text; flag: 1 "d", 2 and 3 the labelled
 // buttons, else as it was.
-void run_box(BoxButton button, std::string& text, std::string_view label1,
-             std::string_view label2, int& flag, int width) {
+void run_box(BoxButton button, std::string& text, std::string_view label1, std::string_view label2,
+             int& flag, int width) {
   switch (button) {
     case BoxButton::Plain:
       return askstring(text, flag, width);
@@ -115,9 +115,9 @@ void run_box(BoxButton button, std::string& text, std::string_view label1,
 }  // namespace
 
 void ask_text_in_window(const TextAsk& how, const WindowAsk& window, std::string& text,
-                        std::string_view prompt1, std::string_view prompt2,
-                        std::string_view label1, std::string_view label2, int& choice, int width,
-                        std::string_view deflt, std::string_view label, int& ier, int nhelp) {
+                        std::string_view prompt1, std::string_view prompt2, std::string_view label1,
+                        std::string_view label2, int& choice, int width, std::string_view deflt,
+                        std::string_view label, int& ier, int nhelp) {
   const std::size_t take = static_cast<std::size_t>(std::max(width, 0));
   const DialogueFontScope fonts(DialogueFace::FixedWidth);
   for (;;) {
@@ -163,10 +163,10 @@ void ask_text_in_window(const TextAsk& how, const WindowAsk& window, std::string
         case BoxButton::CancelKeeping:
           choice = 1;
           text = std::string(trim_right(kept));
-          edisp248(TerminalChannels.output,
-                   cut(std::string(how.existing_prefix) + kept + ") will be used.",
-                       kFeedbackLongWidth),
-                   90);
+          edisp248(
+              TerminalChannels.output,
+              cut(std::string(how.existing_prefix) + kept + ") will be used.", kFeedbackLongWidth),
+              90);
           close_prompt();
           return;
         case BoxButton::Command:
@@ -269,8 +269,9 @@ using prompt_parts::TextAsk;
 constexpr std::size_t kWholeText = std::string::npos;
 constexpr std::size_t kAnswerWidth = 96;        // the answer line EASKS reads at least
 constexpr std::size_t kButtonAnswerWidth = 72;  // the answer line of the button variants
-constexpr std::size_t kCurrentLineLimit = kFeedbackLineWidth;  // current-text line, default question
-constexpr int kPieceWidth = 72;                 // one piece of a long text
+constexpr std::size_t kCurrentLineLimit =
+    kFeedbackLineWidth;          // current-text line, default question
+constexpr int kPieceWidth = 72;  // one piece of a long text
 
 // The button variants on the terminal: no current-text line, the answer taken
 // with its leading blanks, only a wholly blank answer keeps the text.
@@ -315,9 +316,9 @@ constexpr WindowAsk button_window(BoxButton button, std::string_view warning1,
 
 // On the terminal no button can be pressed: choice is always 0.
 void ask_with_buttons(const TextAsk& how, const WindowAsk& window, std::string& text,
-                      std::string_view prompt1, std::string_view prompt2,
-                      std::string_view label1, std::string_view label2, int& choice, int width,
-                      std::string_view deflt, std::string_view label, int& ier, int nhelp) {
+                      std::string_view prompt1, std::string_view prompt2, std::string_view label1,
+                      std::string_view label2, int& choice, int width, std::string_view deflt,
+                      std::string_view label, int& ier, int nhelp) {
   choice = 0;
   if (in_window()) {
     prompt_parts::ask_text_in_window(how, window, text, prompt1, prompt2, label1, label2, choice,
@@ -430,8 +431,8 @@ void EASKS2CMD(std::string& text, std::string_view prompt1, std::string_view pro
                std::string_view deflt, std::string_view label, int& ier, int nhelp) {
   static const TextAsk how =
       button_variant("EASKS2CMD", " The current string is blank!", " Please re-enter.");
-  static constexpr WindowAsk window = button_window(
-      BoxButton::TwoCommands, " The current string is blank!", " Please re-enter.");
+  static constexpr WindowAsk window =
+      button_window(BoxButton::TwoCommands, " The current string is blank!", " Please re-enter.");
   ask_with_buttons(how, window, text, prompt1, prompt2, command1, command2, choice, width, deflt,
                    label, ier, nhelp);
 }

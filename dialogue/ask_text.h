@@ -82,15 +82,15 @@ bool starts_blank(std::string_view text);
 // How one text prompt asks; EASKS, its button relatives and EASKF differ
 // only in these points.
 struct TextAsk {
-  std::string_view routine;        // names the prompt in its messages
-  std::string_view help_heading;   // heading of the help pages
-  bool blank_unknown;              // a text that starts with "UNKNOWN" is shown as blank
-  bool show_current;               // show the text now in use before the question
-  std::size_t current_limit;       // longest current-text line (0: any length)
-  std::size_t kept_width;          // characters of the text kept for a blank answer
-  std::size_t answer_width;        // characters of the answer line read
-  bool blank_by_two;               // an answer counts as blank when its first two
-                                   // characters are (else only when wholly blank)
+  std::string_view routine;         // names the prompt in its messages
+  std::string_view help_heading;    // heading of the help pages
+  bool blank_unknown;               // a text that starts with "UNKNOWN" is shown as blank
+  bool show_current;                // show the text now in use before the question
+  std::size_t current_limit;        // longest current-text line (0: any length)
+  std::size_t kept_width;           // characters of the text kept for a blank answer
+  std::size_t answer_width;         // characters of the answer line read
+  bool blank_by_two;                // an answer counts as blank when its first two
+                                    // characters are (else only when wholly blank)
   std::string_view blank_warning1;  // warning when a blank answer meets a blank text
   std::string_view blank_warning2;
   std::string_view existing_prefix;  // "<prefix><kept text>) will be used."
@@ -100,8 +100,8 @@ struct TextAsk {
 // Asks until an answer is settled; ier is set to 0 at every pass (the help
 // routines may set it).
 void ask_text(const TextAsk& how, std::string& text, std::string_view prompt1,
-              std::string_view prompt2, int width, std::string_view deflt,
-              std::string_view label, int& ier, int nhelp);
+              std::string_view prompt2, int width, std::string_view deflt, std::string_view label,
+              int& ier, int nhelp);
 
 // The button a prompt's dialogue box in the window offers besides "?", "d"
 // and "ok", and what it does.
@@ -116,9 +116,9 @@ enum class BoxButton {
 // How a text prompt asks in the window, besides what TextAsk says.
 struct WindowAsk {
   BoxButton button;
-  bool keeps_mode;         // the terminal mode is put back after the box's loop
-  bool kept_blank_by_two;  // the text now in use counts as blank when its first
-                           // two characters are (else only when wholly blank)
+  bool keeps_mode;                  // the terminal mode is put back after the box's loop
+  bool kept_blank_by_two;           // the text now in use counts as blank when its first
+                                    // two characters are (else only when wholly blank)
   std::string_view blank_warning1;  // a blank answer to a blank text
   std::string_view blank_warning2;
   bool closes_answer;  // an answer taken ends with the prompt lines cleared
@@ -130,9 +130,9 @@ struct WindowAsk {
 // labelled buttons (label1, label2) end it as the WindowAsk says. choice: 0
 // after "ok", else as the button says.
 void ask_text_in_window(const TextAsk& how, const WindowAsk& window, std::string& text,
-                        std::string_view prompt1, std::string_view prompt2,
-                        std::string_view label1, std::string_view label2, int& choice, int width,
-                        std::string_view deflt, std::string_view label, int& ier, int nhelp);
+                        std::string_view prompt1, std::string_view prompt2, std::string_view label1,
+                        std::string_view label2, int& choice, int width, std::string_view deflt,
+                        std::string_view label, int& ier, int nhelp);
 
 }  // namespace prompt_parts
 

@@ -7,9 +7,9 @@
 
 #include "common/environment.h"
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"

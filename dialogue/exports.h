@@ -72,15 +72,15 @@ void GLIBNAME(std::string& name);
 // Model identity for the window side: root name, model folder, home folder,
 // images and documents folders, the read-only flag and the numbers of zones
 // and surface connections.
-void setmodelids(std::string_view root, std::string_view model_folder,
-                 std::string_view home_folder, std::string_view images_folder,
-                 std::string_view documents_folder, int read_only, int zones, int connections);
+void setmodelids(std::string_view root, std::string_view model_folder, std::string_view home_folder,
+                 std::string_view images_folder, std::string_view documents_folder, int read_only,
+                 int zones, int connections);
 
 // Drawing values for the window side: seven reals, nine integers, one real
 // and five integers, kept in that order.
 void setdrawvals(float r1, float r2, float r3, float r4, float r5, float r6, float r7, int i1,
-                 int i2, int i3, int i4, int i5, int i6, int i7, int i8, int i9, float r8,
-                 int i10, int i11, int i12, int i13, int i14);
+                 int i2, int i3, int i4, int i5, int i6, int i7, int i8, int i9, float r8, int i10,
+                 int i11, int i12, int i13, int i14);
 void setlistsize(int size_1, int size_2);
 // position: 1..82.
 void setlistitem(int position, int value);

@@ -295,8 +295,8 @@ void browsefilelistmul(std::string_view action, std::string_view where, std::str
   const PickTexts texts = pick_texts();
   int picks = entries;
   std::vector<int> picked(texts.display.size(), 0);
-  EPICKS(picks, picked, heading, " ", texts.width, entries, texts.display,
-         "Available json files", status, help_lines);
+  EPICKS(picks, picked, heading, " ", texts.width, entries, texts.display, "Available json files",
+         status, help_lines);
   for (int j = 1; j <= picks; ++j) {
     const std::string& chosen = texts.names[static_cast<std::size_t>(picked[j - 1] - 1)];
     paths[j] = picked_path(relative, chosen);

@@ -20,9 +20,9 @@
 
 namespace halv {
 
-inline constexpr int kBrowseListSize = 400;   // entries of one listing
-inline constexpr int kBrowseNameWidth = 72;   // name kept per entry
-inline constexpr int kBrowseWorkWidth = 96;   // longest name length counted
+inline constexpr int kBrowseListSize = 400;  // entries of one listing
+inline constexpr int kBrowseNameWidth = 72;  // name kept per entry
+inline constexpr int kBrowseWorkWidth = 96;  // longest name length counted
 
 // Kind codes of the entries.
 inline constexpr int kBrowseOther = 0;

@@ -36,7 +36,7 @@ const StoreReset reset_help_buffer{[] { HelpBuffer = {}; }};
 
 constexpr std::size_t kHelpRecordWidth = 124;  // help files are read in lines of 124
 constexpr int kHelpNameWidth = 24;             // subroutine, topic and application names
-constexpr int kHelpUnitOffset = 2;  // help files are read two units above the base
+constexpr int kHelpUnitOffset = 2;             // help files are read two units above the base
 constexpr std::string_view kNoStem = "UNKNOWN";
 constexpr int kNoMoreButton = 2;  // the help box without its "more" button
 
@@ -194,18 +194,21 @@ std::string topic_key(const std::string& file_name, bool own_file, std::string_v
 const KeptTopic* kept_topic(const std::string& key, const std::string& file_name) {
   const auto it = kept_topics.find(key);
   FileIdentity now;
-  if (it == kept_topics.end() || !identify(file_name, now) || !(now == it->second.file)) return nullptr;
+  if (it == kept_topics.end() || !identify(file_name, now) || !(now == it->second.file))
+    return nullptr;
   return &it->second;
 }
 
 // Reads the topic from the open help file, keeping what a complete reading
 // gave without a warning (one that warned warns again when asked again).
-HelpFileRead read_and_keep(int unit, const std::string& key, const std::string& file_name, bool own_file,
-                           std::string_view subroutine, std::string_view topic, int& count) {
+HelpFileRead read_and_keep(int unit, const std::string& key, const std::string& file_name,
+                           bool own_file, std::string_view subroutine, std::string_view topic,
+                           int& count) {
   FileIdentity before;
   const bool known = identify(file_name, before);
   bool warned = false;
-  const HelpFileRead read = read_help_file(unit, file_name, own_file, subroutine, topic, count, warned);
+  const HelpFileRead read =
+      read_help_file(unit, file_name, own_file, subroutine, topic, count, warned);
   if (known && !warned && (read == HelpFileRead::Found || read == HelpFileRead::NotFound)) {
     KeptTopic& kept = kept_topics[key];
     kept.file = before;
@@ -243,10 +246,12 @@ std::vector<std::string> feedback_lines() {
   std::string name = file_name;
   int status = 0;
   OPENSEQ(unit, name, 0, status);
-  if (status != 0) fast_path_differs("help cache", kept_text, "not opened, status " + std::to_string(status));
+  if (status != 0)
+    fast_path_differs("help cache", kept_text, "not opened, status " + std::to_string(status));
   int count = 0;
   bool warned = false;
-  const HelpFileRead read = read_help_file(unit, file_name, own_file, subroutine, topic, count, warned);
+  const HelpFileRead read =
+      read_help_file(unit, file_name, own_file, subroutine, topic, count, warned);
   FREEUNIT(unit, status);
   std::vector<std::string> lines;
   for (int i = 1; i <= count; ++i) lines.push_back(HelpBuffer.line[i]);
@@ -257,7 +262,8 @@ std::vector<std::string> feedback_lines() {
   const std::string fresh_text = reading_text(read == HelpFileRead::Found, lines);
   if (fresh_text != kept_text) fast_path_differs("help cache", kept_text, fresh_text);
   if (warned || feedback_lines() != feedback) {
-    fast_path_differs("help cache", kept_text + " with nothing shown", fresh_text + " with lines shown");
+    fast_path_differs("help cache", kept_text + " with nothing shown",
+                      fresh_text + " with lines shown");
   }
 }
 
@@ -369,7 +375,8 @@ void gethelptext(std::string_view subroutine, std::string_view topic, int& help_
         help_lines = -1;
         return;
       }
-      found = read_and_keep(unit, key, file_name, k == 1, subroutine, topic, count) == HelpFileRead::Found;
+      found = read_and_keep(unit, key, file_name, k == 1, subroutine, topic, count) ==
+              HelpFileRead::Found;
     }
     FREEUNIT(unit, status);
     if (found) {

@@ -260,8 +260,8 @@ void EMENU(std::string_view title, std::span<const std::string> items, int count
   }
 }
 
-void MENUPICKX(std::string_view title, std::span<const std::string> items, int count, int x,
-               int y, int item_width, int& click_x, int& click_y, int& pick) {
+void MENUPICKX(std::string_view title, std::span<const std::string> items, int count, int x, int y,
+               int item_width, int& click_x, int& click_y, int& pick) {
   int button = 0;
   run_menu_box(title, items, count, x, y, item_width, click_x, click_y, pick, button);
 }

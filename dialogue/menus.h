@@ -55,8 +55,8 @@ void EMENU(std::string_view title, std::span<const std::string> items, int count
 // (x, y) (x 0: the library's place), each item shown item_width characters.
 // pick as the menu box leaves it (a press outside the menu leaves it as it
 // was); click_x, click_y: where such a press was, else 0.
-void MENUPICKX(std::string_view title, std::span<const std::string> items, int count, int x,
-               int y, int item_width, int& click_x, int& click_y, int& pick);
+void MENUPICKX(std::string_view title, std::span<const std::string> items, int count, int x, int y,
+               int item_width, int& click_x, int& click_y, int& pick);
 
 // The key letter of list index: a..z by index modulo 26 (26 for 0). Status 1
 // and a warning for an index below 1 (key left as it was).

@@ -75,8 +75,7 @@ void ask_days(std::string_view prompt, int& ifday, int& ilday) {
 }
 
 // Mode 0 with years: day and year of the start, then of the end.
-void ask_days_and_years(std::string_view prompt, int& ifday, int& ilday, int& ifyear,
-                        int& ilyear) {
+void ask_days_and_years(std::string_view prompt, int& ifday, int& ilday, int& ifyear, int& ilyear) {
   for (;;) {
     set_help({"Provide day-of-year and year for start", "and end dates."});
     std::string answer = fmt_I(ifday, 4) + fmt_I(ifyear, 5);
@@ -88,8 +87,8 @@ void ask_days_and_years(std::string_view prompt, int& ifday, int& ilday, int& if
     accepted &= take(line, pos, ifyear, kFirstYear, kLastYear, "start year");
 
     answer = fmt_I(ilday, 4) + fmt_I(ilyear, 5);
-    line = ask(answer, prompt, "End year-day and year?", " 365 2007 ", "end day and year", status,
-               2);
+    line =
+        ask(answer, prompt, "End year-day and year?", " 365 2007 ", "end day and year", status, 2);
     pos = 0;
     accepted &= take(line, pos, ilday, 1, kDaysInYear, "end doy");
     accepted &= take(line, pos, ilyear, kFirstYear, kLastYear, "end year");
@@ -99,8 +98,8 @@ void ask_days_and_years(std::string_view prompt, int& ifday, int& ilday, int& if
 
 // Takes day and month (and the year) of one answer; false when one is
 // refused or the date does not exist.
-bool take_date(const std::string& line, int ask_status, bool years, int& day, int& month,
-               int& year, std::string_view which) {
+bool take_date(const std::string& line, int ask_status, bool years, int& day, int& month, int& year,
+               std::string_view which) {
   const std::string name(which);
   int pos = 0;
   bool accepted = ask_status == 0;
@@ -181,8 +180,8 @@ int time_step_of(float time, int steps_per_hour) {
 
 }  // namespace
 
-void ASKPERIOD(std::string_view prompt, int& ifday, int& ilday, int& ifyear, int& ilyear,
-               int mode, int iyflag, int& ier) {
+void ASKPERIOD(std::string_view prompt, int& ifday, int& ilday, int& ifyear, int& ilyear, int mode,
+               int iyflag, int& ier) {
   if (mode == 0 && iyflag == 0) {
     ask_days(prompt, ifday, ilday);
   } else if (mode == 0) {

@@ -233,8 +233,7 @@ void EPICKS(int& picks, std::span<int> picked, std::string_view prompt1, std::st
   // The window's menu is headed by the title and has no index pick; it hands
   // back where a press outside it was, and gets that again next time.
   const bool window = in_window();
-  const std::string heading =
-      " " + cut(title, std::min(item_width, trimmed_length(title)));
+  const std::string heading = " " + cut(title, std::min(item_width, trimmed_length(title)));
   static int click_x = 0;
   static int click_y = 0;
   int choice = -3;

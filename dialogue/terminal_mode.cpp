@@ -49,8 +49,8 @@ void start_text_mode(int mode) {
 // Opens the graphic mode's window and lays it out: a menu column of
 // menu_width characters, the dialogue strip and the feedback box. Without a
 // display the library says so and the dialogues stay in text mode.
-void start_graphic_mode(int width, int height, int x, int y, int menu_width,
-                        std::string_view title, int title_length) {
+void start_graphic_mode(int width, int height, int x, int y, int menu_width, std::string_view title,
+                        int title_length) {
   const int kept_mode = TerminalMode.mode;
   TerminalMode.mode = kGraphicMode;
   const std::size_t n = static_cast<std::size_t>(std::max(title_length, 0));
@@ -88,8 +88,8 @@ void show_mode_options(int output) {
 
 }  // namespace
 
-void SETTERM(int mode, int input, int output, int width, int height, int x, int y,
-             int menu_width, std::string_view title, int title_length) {
+void SETTERM(int mode, int input, int output, int width, int height, int x, int y, int menu_width,
+             std::string_view title, int title_length) {
   std::string answer;
   for (;;) {
     if (answer == "-6" || mode == kScriptMode) return start_text_mode(kScriptMode);

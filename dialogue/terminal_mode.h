@@ -17,8 +17,8 @@ namespace halv {
 // window cannot be opened (no display) the graphics library says so on the
 // error channel and the dialogues stay in text mode: a text mode chosen
 // before is kept, otherwise text mode (-1) is chosen.
-void SETTERM(int mode, int input, int output, int width, int height, int x, int y,
-             int menu_width, std::string_view title, int title_length);
+void SETTERM(int mode, int input, int output, int width, int height, int x, int y, int menu_width,
+             std::string_view title, int title_length);
 
 // The one-word name of a mode ("text", "page", "graphic", "script"), cut to
 // width characters; blank for any other mode.

@@ -59,14 +59,14 @@ constexpr std::size_t kFilterEntryWidth = 37;
 // What the dialogue keeps from one call to the next.
 struct ViewDialogueState {
   std::array<std::string, kMenuItems> items{};
-  int pick_count = 0;           // items the last zone, surface or zones pick returned
-  int construction = 0;         // last construction index for highlighting
-  int help_lines = 0;           // last help-line count from the help file
+  int pick_count = 0;    // items the last zone, surface or zones pick returned
+  int construction = 0;  // last construction index for highlighting
+  int help_lines = 0;    // last help-line count from the help file
   int remote_choice = 0;
   std::string viewer_file = " ";  // 72 characters, offered again next time
-  int click_x = 0;  // where a press outside the pop-up was
+  int click_x = 0;                // where a press outside the pop-up was
   int click_y = 0;
-  Array1<float, 3> model_cog;   // last model centre of gravity
+  Array1<float, 3> model_cog;  // last model centre of gravity
 };
 ViewDialogueState State;
 
@@ -211,9 +211,7 @@ int read_point(const std::string& text, Array1<float, 3>& point, std::string_vie
   return 0;
 }
 
-std::string point_answer(const Array1<float, 3>& point) {
-  return " " + three_fields(point, 7, 1);
-}
+std::string point_answer(const Array1<float, 3>& point) { return " " + three_fields(point, 7, 1); }
 
 void option_eye_point() {
   set_help({"The eye point is relative to the site coordinate system."});
@@ -612,24 +610,55 @@ void VIEWOPTS(std::string_view action, int& status) {
       EMENU("Viewing environment", State.items, kMenuItems, pick);
     }
     switch (pick) {
-      case 1: option_eye_point(); break;
-      case 2: option_view_point(); break;
-      case 3: option_angle(); break;
-      case 4: option_view_kind(kind_changed); break;
-      case 6: option_filter(); break;
-      case 7: option_highlight(); break;
+      case 1:
+        option_eye_point();
+        break;
+      case 2:
+        option_view_point();
+        break;
+      case 3:
+        option_angle();
+        break;
+      case 4:
+        option_view_kind(kind_changed);
+        break;
+      case 6:
+        option_filter();
+        break;
+      case 7:
+        option_highlight();
+        break;
       case 8:
         ViewDisplayOptions.view_bounds =
             ViewDisplayOptions.view_bounds + 1 >= 2 ? 0 : ViewDisplayOptions.view_bounds + 1;
         ViewChangeFlags.redraw = 1;
         break;
-      case 10: toggle(ViewDisplayOptions.zone_names); ViewChangeFlags.redraw = 1; break;
-      case 11: toggle(ViewDisplayOptions.surface_names); ViewChangeFlags.redraw = 1; break;
-      case 12: toggle(ViewDisplayOptions.vertex_numbers); ViewChangeFlags.redraw = 1; break;
-      case 13: option_site_origin(); break;
-      case 14: toggle(ViewDisplayOptions.site_grid); set_all_flags(); break;
-      case 15: option_grid_distance(); break;
-      case 16: toggle(ViewDisplayOptions.surface_normals); ViewChangeFlags.redraw = 1; break;
+      case 10:
+        toggle(ViewDisplayOptions.zone_names);
+        ViewChangeFlags.redraw = 1;
+        break;
+      case 11:
+        toggle(ViewDisplayOptions.surface_names);
+        ViewChangeFlags.redraw = 1;
+        break;
+      case 12:
+        toggle(ViewDisplayOptions.vertex_numbers);
+        ViewChangeFlags.redraw = 1;
+        break;
+      case 13:
+        option_site_origin();
+        break;
+      case 14:
+        toggle(ViewDisplayOptions.site_grid);
+        set_all_flags();
+        break;
+      case 15:
+        option_grid_distance();
+        break;
+      case 16:
+        toggle(ViewDisplayOptions.surface_normals);
+        ViewChangeFlags.redraw = 1;
+        break;
       case 18:
         if (!option_zones_in_image()) return;
         break;
@@ -639,17 +668,25 @@ void VIEWOPTS(std::string_view action, int& status) {
           return;
         }
         break;
-      case 20: option_hidden_line_view(); break;
+      case 20:
+        option_hidden_line_view();
+        break;
       case 21: {
         edisp(out(), "Setup initial date and time for solar view.");
         int option = 0;
         SOLTIMEHOOK(option);
         break;
       }
-      case 22: show_help_topic("mouse_controls", "mouse controls"); break;
-      case 23: show_help_topic("lib_general", "3dv menu"); break;
-      case 24: return;
-      default: break;
+      case 22:
+        show_help_topic("mouse_controls", "mouse controls");
+        break;
+      case 23:
+        show_help_topic("lib_general", "3dv menu");
+        break;
+      case 24:
+        return;
+      default:
+        break;
     }
   }
 }

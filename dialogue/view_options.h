@@ -14,8 +14,8 @@ namespace halv {
 
 // What the image shows. Toggles are 0 displayed, 1 hidden.
 struct ViewDisplayOptionsType {
-  int image_filter = 0;      // 0..8, see the filter list of the dialogue
-  int view_bounds = 0;       // 0 static, 1 optimum, 2 focus on zone
+  int image_filter = 0;  // 0..8, see the filter list of the dialogue
+  int view_bounds = 0;   // 0 static, 1 optimum, 2 focus on zone
   int zone_names = 0;
   int surface_names = 0;
   int vertex_numbers = 0;

@@ -85,16 +85,16 @@ def files_of(entries):
     return ", ".join(code(p) for p in seen)
 
 
-def floors_table(includes, scanned):
+def floors_table(tree, includes, scanned):
     lines = ["| Floor | Folder | Includes (found in its sources) |", "|---|---|---|"]
     for folder in FOLDERS:
-        if not os.path.isdir(os.path.join(SOURCE, folder)):
+        if not os.path.isdir(os.path.join(tree, folder)):
             continue
         found = FLOOR_DATA.ordered(includes.get(folder, set()))
         lines.append("| %d | %s | %s |" % (FLOOR_OF[folder], code(folder + "/"),
                                            ", ".join(code(f + "/") for f in found) or "-"))
     against = []
-    for _, folder, other in check_floors.faults(SOURCE, FLOOR_DATA, scanned):
+    for _, folder, other in check_floors.faults(tree, FLOOR_DATA, scanned):
         pair = other and "%s includes %s" % (code(folder + "/"), code(other + "/"))
         if pair and pair not in against:
             against.append(pair)
@@ -131,10 +131,10 @@ def entry_points_table(definitions, declarations):
     return lines
 
 
-def tables():
-    definitions, declarations, includes, scanned = gather(SOURCE)
+def tables(tree=SOURCE):
+    definitions, declarations, includes, scanned = gather(tree)
     return {
-        "floors": floors_table(includes, scanned),
+        "floors": floors_table(tree, includes, scanned),
         "hooks": hooks_table(definitions, scanned),
         "entry-points": entry_points_table(definitions, declarations),
     }

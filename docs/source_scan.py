@@ -62,8 +62,9 @@ EXTERN_C_HEAD = re.compile(r"(?:^|\s)extern\s*\"\"\s*$")
 TYPE_HEAD = re.compile(r"(?:^|[\s>])(class|struct|union|enum)\b")
 # What may follow a function's argument list before its body or its ';'.
 TAIL = r"(?:\s|const\b|noexcept\b|override\b|final\b|->\s*[\w:<>,\s\*&]+|=\s*(?:default|delete)\b)*"
-# An include among the directives, in either form: "name" or <name>.
-INCLUDE = re.compile(r'#[ \t]*include[ \t]*(?:"([^"]*)"|<([^>]*)>)')
+# An include among the directives, in either form: "name" or <name>, by any
+# directive that takes a header in.
+INCLUDE = re.compile(r'#[ \t]*(?:include|include_next|import)[ \t]*(?:"([^"]*)"|<([^>]*)>)')
 
 
 def files_in(tree, folder):
@@ -104,8 +105,9 @@ def cleaned(text, directives=None):
                 i += 2 if text.startswith("\\\n", i) else 1
             breaks = text.count("\n", start, i)
             if directives is not None:
-                # the directive's words end where a comment begins
-                words = re.split(r"//|/\*", text[start:i].replace("\\\n", ""))[0]
+                # a comment inside the directive is a blank; one to its end ends it
+                words = re.sub(r"/\*.*?\*/", " ", text[start:i].replace("\\\n", ""))
+                words = re.split(r"//|/\*", words)[0]
                 directives.append((line, words))
             out.append("\n" * breaks)
             line += breaks
@@ -242,7 +244,12 @@ def resolve_include(name, angle, path=None, tree=None):
         beside = inside(os.path.join(here, name))
         if beside is None:
             return None, "a relative path that leaves the tree"
-        if name.startswith(("./", "../")) or (tree and os.path.isfile(os.path.join(tree, beside))):
+        top = inside(name)
+        found_beside = bool(tree) and os.path.isfile(os.path.join(tree, beside))
+        found_on_top = bool(tree) and top is not None and os.path.isfile(os.path.join(tree, top))
+        # beside the file first, then from the top; a header found in neither
+        # place is taken where a relative path leads
+        if found_beside or (not found_on_top and name.startswith(("./", "../"))):
             return (beside, None) if folder_header(tree, beside) else (None, None)
     top = inside(name)
     if top is None:

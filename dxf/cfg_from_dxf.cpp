@@ -40,7 +40,7 @@ std::string trimmed(std::string_view text) { return std::string(trim_right(text)
 // A file name that names a file: not blank, not "UNKNOWN", its first two
 // characters not blank.
 bool names_a_file(std::string_view name) {
-  return !is_blank(name) && cut(name, 7) != "UNKNOWN" && !is_blank(columns(name, 1, 2));
+  return !is_blank(name) && !name.starts_with("UNKNOWN") && !is_blank(columns(name, 1, 2));
 }
 
 // The root name of a model that has none yet: the configuration file's name
@@ -68,10 +68,14 @@ void folder_lines() {
       {"*docpth ", &f.documents},
       {"*dbspth ", &f.databases},
   }};
-  constexpr std::array<std::string_view, 8> comments = {
-      "  # path to zones",          "  # path to networks",       "  # path to controls",
-      "  # path to miscel files",   "  # path to radiance files", "  # path to project images",
-      "  # path to project documents", "  # path to local databases"};
+  constexpr std::array<std::string_view, 8> comments = {"  # path to zones",
+                                                        "  # path to networks",
+                                                        "  # path to controls",
+                                                        "  # path to miscel files",
+                                                        "  # path to radiance files",
+                                                        "  # path to project images",
+                                                        "  # path to project documents",
+                                                        "  # path to local databases"};
   for (std::size_t i = 0; i < folders.size(); ++i) {
     put(std::string(folders[i].first) + pad(*folders[i].second, kFolderFieldWidth) +
             std::string(comments[i]),
@@ -220,7 +224,8 @@ void MKCFGDXF(const std::string& output_file, int& status) {
   site_lines();
   database_lines();
   ground_reflectance_lines();
-  if (names_a_file(ModelControlFile.file)) put("*ctl  " + trimmed(ModelControlFile.file), Check::Data);
+  if (names_a_file(ModelControlFile.file))
+    put("*ctl  " + trimmed(ModelControlFile.file), Check::Data);
   if (names_a_file(ModelNotesFiles.contents)) {
     put("*contents " + trimmed(ModelNotesFiles.contents), Check::Data);
   }

@@ -1,6 +1,5 @@
-// Readers of the DXF entities with vertex lists (LWPOLYLINE, POLYLINE), of
-// the BLOCKS section and of INSERT entities, and the replay of a block
-// definition for an insert.
+// Readers of the BLOCKS section and of INSERT entities, and the replay of a
+// block definition for an insert.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,7 +11,6 @@
 #include "common/format.h"
 #include "common/free_form.h"
 #include "common/numeric.h"
-#include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "common/units.h"
 #include "dxf/dxf_reading.h"
@@ -24,10 +22,8 @@ namespace halv {
 
 namespace {
 
-constexpr float kThinTolerance = 0.001f;
 constexpr float kTiltLimit = 1.0f / 64.0f;
 constexpr int kObstructionZoneWidth = 12;
-constexpr int kSplineFramePoint = 16;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 int out() { return TerminalChannels.output; }
@@ -36,42 +32,6 @@ int out() { return TerminalChannels.output; }
 // as it stands, a rotation of many turns would lose the digits that place
 // the block.
 float within_one_turn(float degrees) { return std::fmod(degrees, 360.0f); }
-
-bool thin() {
-  bool close = false;
-  CLOSETO(DxfTransformState.extruded, 0.0f, kThinTolerance, close);
-  return close;
-}
-
-void world_extrusion() {
-  DxfObjectAxes.extrusion[1] = 0.0f;
-  DxfObjectAxes.extrusion[2] = 0.0f;
-  DxfObjectAxes.extrusion[3] = 1.0f;
-}
-
-// Adds a vertex to the polyline list. Vertices past the list are counted but
-// not kept; a polyline that must be emitted with them is refused later.
-void add_vertex(float x, float y, float z) {
-  DxfPolylineVerticesType& v = DxfPolylineVertices;
-  ++v.count;
-  if (v.count > kDxfMaxPolylineVertices) return;
-  v.x[v.count] = x;
-  v.y[v.count] = y;
-  v.z[v.count] = z;
-}
-
-// entity and line: the polyline's entity name and the line it began at.
-void refuse_long_polyline(std::string_view entity, int line) {
-  if (DxfPolylineVertices.count > kDxfMaxPolylineVertices) {
-    dxf_store_full("vertices on one polyline", kDxfMaxPolylineVertices,
-                   dxf_entity_text(entity, line));
-  }
-}
-
-void empty_vertex_list() {
-  DxfPolylineVertices.count = 0;
-  DxfPolylineVertices.flags = 0;
-}
 
 // Block names as stored: lower case, "$" as "_", one leading "*" dropped.
 std::string block_name(std::string_view text) {
@@ -86,19 +46,19 @@ std::string block_name(std::string_view text) {
 
 bool begins_with_any(std::string_view name, std::initializer_list<std::string_view> prefixes) {
   for (std::string_view p : prefixes) {
-    if (dxf::begins(name, p)) return true;
+    if (name.starts_with(p)) return true;
   }
   return false;
 }
 
 bool skipped_block(std::string_view name) {
-  return begins_with_any(name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11",
-                                "sqrmid"});
+  return begins_with_any(
+      name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11", "sqrmid"});
 }
 
 bool ignored_insert(std::string_view name) {
-  return begins_with_any(name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11",
-                                "sqr", "scratch"});
+  return begins_with_any(
+      name, {"aecid.vew", "border.vew", "ddi.vew", "igv_", "cwwid.vew", "a11", "sqr", "scratch"});
 }
 
 // Reads group codes up to the next code 0.
@@ -110,17 +70,17 @@ void read_past_entity(int verbosity) {
 // The entities a block definition holds, in the order they are tried.
 constexpr std::array<dxf::EntityReader, 11> kBlockEntityReaders = {{
     // entity      prefix    reader            skip message (and the block's name)
-    {"TRACE",      "TRACE",  read_past_entity, " skipping TRACE:", 0},
-    {"LINE",       "LINE",   genlin,           "", 0},
-    {"ARC",        "ARC",    genarc,           "", 0},
-    {"SOLID",      "SOLID",  DXFSOLID,         "", 0},
-    {"CIRCLE",     "CIRCLE", DXFCIRCLE,        " skipping CIRCLE:", 0},
-    {"INSERT",     "INSERT", DXFINSERT,        "", 0},
-    {"POINT",      "POINT",  readgc,           " skipping POINT:", 0},
-    {"POLYLINE",   "POLYL",  genplin,          "", 0},
-    {"3DFACE",     "3DFAC",  face3d,           "", 0},
-    {"3DLINE",     "3DLIN",  read_past_entity, " skipping line:", 0},
-    {"TEXT",       "TEXT",   gentext,          " skipping text:", 0},
+    {"TRACE", "TRACE", read_past_entity, " skipping TRACE:", 0},
+    {"LINE", "LINE", genlin, "", 0},
+    {"ARC", "ARC", genarc, "", 0},
+    {"SOLID", "SOLID", DXFSOLID, "", 0},
+    {"CIRCLE", "CIRCLE", DXFCIRCLE, " skipping CIRCLE:", 0},
+    {"INSERT", "INSERT", DXFINSERT, "", 0},
+    {"POINT", "POINT", readgc, " skipping POINT:", 0},
+    {"POLYLINE", "POLYL", genplin, "", 0},
+    {"3DFACE", "3DFAC", face3d, "", 0},
+    {"3DLINE", "3DLIN", read_past_entity, " skipping line:", 0},
+    {"TEXT", "TEXT", gentext, " skipping text:", 0},
 }};
 static_assert(dxf::prefixes_begin_entities(kBlockEntityReaders));
 
@@ -153,8 +113,7 @@ void store_nested_insert(const std::string& name, const Placement& p, int layer)
   const DxfGroupValuesType& g = DxfGroupValues;
   dxf::store_block_line("INSERT " + name);
   dxf::store_block_line(ff(p.x - g.base_x) + ff(p.y - g.base_y) + ff(p.z - g.base_z));
-  dxf::store_block_line(ff(p.scale_x) + ff(p.scale_y) + ff(p.scale_z) + ff(p.rotation) +
-                        ff(layer));
+  dxf::store_block_line(ff(p.scale_x) + ff(p.scale_y) + ff(p.scale_z) + ff(p.rotation) + ff(layer));
 }
 
 // The first line of the definition of block name in the store; 0 when none.
@@ -168,7 +127,8 @@ int definition_line(const std::string& name) {
   constexpr std::string_view kStart = "*blk ";
   while (b.indexed < b.line.size()) {
     const std::string_view line = trim_right(b.line[++b.indexed]);
-    if (line.starts_with(kStart)) b.starts.try_emplace(std::string(line.substr(kStart.size())), b.indexed);
+    if (line.starts_with(kStart))
+      b.starts.try_emplace(std::string(line.substr(kStart.size())), b.indexed);
   }
   const auto found = b.starts.find(std::string(trim(name)));
   return found == b.starts.end() ? 0 : found->second;
@@ -216,14 +176,14 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
   int layer = 0;
   while (++at <= lines.size()) {
     const std::string& line = lines[at];
-    if (dxf::begins(line, "*end ") || dxf::begins(line, "*blk ")) return;
-    if (dxf::begins(line, "BLOCK BASE")) {
+    if (line.starts_with("*end ") || line.starts_with("*blk ")) return;
+    if (line.starts_with("BLOCK BASE")) {
       ++at;  // the points are kept relative to the base already
-    } else if (dxf::begins(line, "LAYER")) {
+    } else if (line.starts_with("LAYER")) {
       long long l = 0;
       if (!free_form_int(trim(line.substr(5)), l)) return bad_line();
       layer = static_cast<int>(l);
-    } else if (dxf::begins(line, "PLA")) {
+    } else if (line.starts_with("PLA")) {
       long long m = 0;
       if (!free_form_int(trim(lines[++at]), m) || m < 0) return bad_line();
       DxfGroupValues.current_layer = layer_is_zero(layer) ? insert_layer : layer;
@@ -232,7 +192,7 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
       const std::string& kind = DxfEntityTarget.kind;
       const bool to_zone = kind != "BLK_" && kind != "OBS_" && DxfEntityTarget.zone > 0;
       // An arc's last quad may have no area, as where the arc is drawn.
-      const bool arc = dxf::begins(line, "PLANE (ARC");
+      const bool arc = line.starts_with("PLANE (ARC");
       const dxf::ZoneMark before = to_zone && arc ? dxf::mark_zone() : dxf::ZoneMark{};
       if (to_zone) dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
       for (long long k = 0; k < m; ++k) {
@@ -244,7 +204,7 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
         dxf::add_zone_point(p[0] * s, p[1] * s, p[2] * s);
       }
       if (to_zone && arc) dxf::leave_out_face_without_area(before);
-    } else if (dxf::begins(line, "INSERT ")) {
+    } else if (line.starts_with("INSERT ")) {
       const std::string inner(trim(line.substr(7)));
       float point[3];
       float values[5];
@@ -258,7 +218,8 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
       }
       const int inner_layer = static_cast<int>(values[4]);
       chain.push_back({point[0], point[1], point[2], values[0], values[1], values[2], values[3]});
-      replay_block(verbosity, inner, chain, layer_is_zero(inner_layer) ? insert_layer : inner_layer);
+      replay_block(verbosity, inner, chain,
+                   layer_is_zero(inner_layer) ? insert_layer : inner_layer);
       chain.pop_back();
     }
   }
@@ -300,173 +261,6 @@ void replay_into_zones(int verbosity, const std::string& name, const Placement& 
 }
 
 }  // namespace
-
-void DXFLWPOLY(int verbosity) {
-  const int first_line = DxfReaderState.line_counter;
-  empty_vertex_list();
-  int expected = 0;
-  bool closed = false;
-  DxfTransformState.extruded = 0.0f;
-  world_extrusion();
-  readgc(verbosity);
-  while (DxfGroupValues.code != 0) {
-    const DxfGroupValuesType& g = DxfGroupValues;
-    switch (g.code) {
-      case 8: dxf::take_layer(verbosity); break;
-      case 10: add_vertex(g.x, g.y, DxfReaderState.elevation); break;
-      case 38: DxfReaderState.elevation = g.real; break;
-      case 39:
-        DxfReaderState.thickness = g.real;
-        DxfTransformState.extruded = 1.0f;
-        break;
-      case 62: DxfGroupValues.current_colour = g.integer; break;
-      case 70:
-        DxfPolylineVertices.flags = g.integer;
-        closed = g.integer == 1 || (g.integer & 64) != 0;
-        break;
-      case 90: expected = g.integer; break;
-      default: dxf::take_extrusion(); break;
-    }
-    readgc(verbosity);
-  }
-  const int n = DxfPolylineVertices.count;
-  if (n != expected) {
-    dxf::write_output("# LWPOLY did not get expcted vertices");
-  } else {
-    DXFLAYCOL();
-    DXFOCS();
-    if (to_click() && !dxf::extrusion_is_null()) {
-      refuse_long_polyline("LWPOLYLINE", first_line);
-      const int first_edge = ClickGeometry.edges + 1;
-      const int first_point = ClickGeometry.points + 1;
-      for (int i = 1; i <= n; ++i) {
-        dxf::emit(DxfPolylineVertices.x[i], DxfPolylineVertices.y[i], DxfPolylineVertices.z[i]);
-        const int p = ClickGeometry.points;
-        if (i < n) dxf::add_click_edge(p, p + 1);
-        if (i == n && closed) dxf::add_click_edge(p, first_point);
-      }
-      dxf::write_click_edges("LWPOLY", first_edge);
-    }
-  }
-  DxfReaderState.thickness = 0.0f;
-}
-
-void DXFPLVERT(int verbosity) {
-  int flags = 0;
-  readgc(verbosity);
-  while (DxfGroupValues.code != 0) {
-    const DxfGroupValuesType& g = DxfGroupValues;
-    DxfPolylineVerticesType& v = DxfPolylineVertices;
-    switch (g.code) {
-      case 10: add_vertex(g.x, g.y, DxfReaderState.elevation); break;
-      case 30:
-        if (v.count >= 1 && v.count <= kDxfMaxPolylineVertices) v.z[v.count] = g.real;
-        DxfReaderState.elevation = g.real;
-        break;
-      case 38: DxfReaderState.elevation = g.real; break;
-      case 39:
-        DxfReaderState.thickness = g.real;
-        DxfTransformState.extruded = 1.0f;
-        break;
-      case 70: flags = g.integer; break;
-      default: break;
-    }
-    readgc(verbosity);
-  }
-  if (flags == kSplineFramePoint && DxfPolylineVertices.count > 0) --DxfPolylineVertices.count;
-}
-
-void genplin(int verbosity) {
-  const int first_line = DxfReaderState.line_counter;
-  empty_vertex_list();
-  bool closed = false;
-  bool curve_fit = false;
-  bool mesh = false;
-  DxfTransformState.extruded = 0.0f;
-  world_extrusion();
-  readgc(verbosity);
-  while (DxfGroupValues.code != 0) {
-    const DxfGroupValuesType& g = DxfGroupValues;
-    switch (g.code) {
-      case 8: dxf::take_layer(verbosity); break;
-      case 38: DxfReaderState.elevation = g.real; break;
-      case 39:
-        DxfReaderState.thickness = g.real;
-        DxfTransformState.extruded = 1.0f;
-        break;
-      case 62: DxfGroupValues.current_colour = g.integer; break;
-      case 70:
-        DxfPolylineVertices.flags = g.integer;
-        if (g.integer == 1) {
-          closed = true;
-        } else {
-          if ((g.integer & 2) != 0) curve_fit = true;
-          if ((g.integer & 64) != 0) closed = true;
-        }
-        break;
-      case 71:
-      case 72: mesh = true; break;
-      default: dxf::take_extrusion(); break;
-    }
-    readgc(verbosity);
-  }
-  while (!dxf::begins(DxfGroupValues.text, "SEQEND")) {
-    // A polyline is its VERTEX entities up to SEQEND; anything else means a
-    // broken drawing, which is refused rather than read on as vertices.
-    if (!dxf::at_entity("VERTEX")) {
-      edisp(out(), "genplin: POLYLINE without SEQEND at line : " +
-                       fmt_I(DxfReaderState.line_counter, 4));
-      stop_failed("morphel_error corrupt_input_file");
-    }
-    DXFPLVERT(verbosity);
-  }
-  DXFLAYCOL();
-  DXFOCS();
-  DxfPolylineVerticesType& v = DxfPolylineVertices;
-  if (curve_fit && !mesh && v.count >= 1) add_vertex(v.x[1], v.y[1], v.z[1]);
-  const int n = v.count;
-  if (mesh) {
-    edisp(out(), " skipping MESH ");
-  } else if (!dxf::extrusion_is_null() && n > 0) {
-    refuse_long_polyline("POLYLINE", first_line);
-    const bool halv = to_halv();
-    const int first_edge = ClickGeometry.edges + 1;
-    if (thin()) {
-      if (to_viewer()) dxf::write_header("PLA (POLY)", fmt_I(n, 4));
-      if (halv) {
-        dxf::start_halv_polygon("PLA (POLY)", fmt_I(n, 4), "genplin increment halv surf list ",
-                                verbosity);
-      }
-      const int first_point = ClickGeometry.points + 1;
-      for (int i = 1; i <= n; ++i) {
-        dxf::emit(v.x[i], v.y[i], v.z[i]);
-        if (!to_click()) continue;
-        const int p = ClickGeometry.points;
-        if (i < n) dxf::add_click_edge(p, p + 1);
-        if (i == n && closed) dxf::add_click_edge(p, first_point);
-      }
-      if (to_click()) dxf::write_click_edges("POLY", first_edge);
-    } else {
-      const float t = DxfReaderState.thickness;
-      for (int j = 1; j < n; ++j) {
-        if (to_viewer()) dxf::write_header("PLA (2D extrud)", "  4");
-        if (halv) {
-          dxf::start_halv_polygon("PLA (2D extrud)", "  4", "genplin increment halv surf list ",
-                                  verbosity);
-        }
-        dxf::emit(v.x[j], v.y[j], v.z[j]);
-        dxf::emit(v.x[j], v.y[j], v.z[j] + t);
-        if (to_click()) dxf::add_click_edge_to_last();
-        dxf::emit(v.x[j + 1], v.y[j + 1], v.z[j] + t);
-        if (to_click()) dxf::add_click_edge_to_last();
-        dxf::emit(v.x[j + 1], v.y[j + 1], v.z[j + 1]);
-        if (to_click()) dxf::add_click_edge_to_last();
-      }
-      if (to_click()) dxf::write_click_edges("genplin", first_edge, ClickGeometry.edges);
-    }
-  }
-  DxfReaderState.thickness = 0.0f;
-}
 
 void DXFBLOCKS(int verbosity) {
   if (verbosity > 0) edisp(out(), " Processing BLOCK section...");
@@ -513,13 +307,18 @@ void DXFBLOCKS(int verbosity) {
           g.base_y = g.y;
           g.base_z = st.elevation;
           break;
-        case 30: g.base_z = g.real; break;
+        case 30:
+          g.base_z = g.real;
+          break;
         case 38:
           st.default_elevation = g.real;
           g.base_z = g.real;
           break;
-        case 39: st.default_thickness = g.real; break;
-        default: break;
+        case 39:
+          st.default_thickness = g.real;
+          break;
+        default:
+          break;
       }
       if (skip) break;
       readgc(verbosity);
@@ -587,7 +386,7 @@ void DXFINSERT(int verbosity) {
   float ext_y = 0.0f;
   bool tilted = false;
   float angles[3] = {0.0f, 0.0f, 0.0f};
-  world_extrusion();
+  dxf::world_extrusion();
   DXFOCS();
   std::string name;
   std::string zone_name;
@@ -595,7 +394,9 @@ void DXFINSERT(int verbosity) {
   readgc(verbosity);
   while (g.code != 0) {
     switch (g.code) {
-      case 2: name = block_name(g.text); break;
+      case 2:
+        name = block_name(g.text);
+        break;
       case 8: {
         DXFLAYFIND(g.current_layer, verbosity);
         std::string kind;
@@ -611,17 +412,39 @@ void DXFINSERT(int verbosity) {
         iy = g.y;
         iz = st.elevation;
         break;
-      case 30: iz = g.real; break;
-      case 38: st.elevation = g.real; break;
-      case 39: st.thickness = g.real; break;
-      case 41: st.scale_x = g.real; break;
-      case 42: st.scale_y = g.real; break;
-      case 43: st.scale_z = g.real; break;
-      case 44: column_spacing = g.real; break;
-      case 45: row_spacing = g.real; break;
-      case 50: st.rotation = g.real; break;
-      case 70: columns = g.integer; break;
-      case 71: rows = g.integer; break;
+      case 30:
+        iz = g.real;
+        break;
+      case 38:
+        st.elevation = g.real;
+        break;
+      case 39:
+        st.thickness = g.real;
+        break;
+      case 41:
+        st.scale_x = g.real;
+        break;
+      case 42:
+        st.scale_y = g.real;
+        break;
+      case 43:
+        st.scale_z = g.real;
+        break;
+      case 44:
+        column_spacing = g.real;
+        break;
+      case 45:
+        row_spacing = g.real;
+        break;
+      case 50:
+        st.rotation = g.real;
+        break;
+      case 70:
+        columns = g.integer;
+        break;
+      case 71:
+        rows = g.integer;
+        break;
       case 210:
         ext_x = g.real;
         if (std::fabs(ext_x) > kTiltLimit) tilted = true;
@@ -630,7 +453,8 @@ void DXFINSERT(int verbosity) {
         ext_y = g.real;
         if (std::fabs(ext_y) > kTiltLimit) tilted = true;
         break;
-      default: break;
+      default:
+        break;
     }
     readgc(verbosity);
   }
@@ -644,7 +468,7 @@ void DXFINSERT(int verbosity) {
   columns = std::max(columns, 1);
   rows = std::max(rows, 1);
   const long long cells = static_cast<long long>(columns) * rows;
-  const bool obstruction = to_halv() && dxf::begins(name, "obstruction");
+  const bool obstruction = to_halv() && name.starts_with("obstruction");
   if (obstruction && cells > kDxfMaxObstructionRecords - DxfLineCounts.obstructions) {
     dxf_store_full("obstruction inserts", kDxfMaxObstructionRecords,
                    dxf_entity_text("INSERT", first_line));
@@ -711,7 +535,8 @@ void DXFINSERT(int verbosity) {
         const float s = DxfTransformState.scale;
         // The record's values go into the obstruction file as they are
         // written here, so each must read back as a number of its own.
-        std::string record = pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  ";
+        std::string record =
+            pad(cut(zone_name, kObstructionZoneWidth), kObstructionZoneWidth) + "  ";
         int field = static_cast<int>(DxfWrittenNumber::ObstructionX);
         for (float v : {x * s, y * s, iz * s, st.scale_x * s, st.scale_y * s, st.scale_z * s,
                         obstruction_angle(st.rotation)}) {
@@ -751,7 +576,7 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
   const int last = DxfBlockLines.line.size();
   while (++at <= last) {
     const std::string& line = DxfBlockLines.line[at];
-    if (dxf::begins(line, "BLOCK BASE")) {
+    if (line.starts_with("BLOCK BASE")) {
       if (++at > last) return;
       float b[3];
       if (!read_reals(DxfBlockLines.line[at], b, 3)) return bad_line();
@@ -759,12 +584,12 @@ void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float 
       g.base_y = b[1];
       g.base_z = b[2];
       if (verbosity > 0) {
-        edisp(out(), ff("b base = ") + ff(b[0]) + ff(b[1]) + ff(b[2]) + ff(" place at ") +
-                         ff(x) + ff(y) + ff(z));
+        edisp(out(), ff("b base = ") + ff(b[0]) + ff(b[1]) + ff(b[2]) + ff(" place at ") + ff(x) +
+                         ff(y) + ff(z));
         edisp(out(), ff("scale by ") + ff(scale_x) + ff(scale_y) + ff(scale_z) + ff(" rotate ") +
                          ff(rotation));
       }
-    } else if (dxf::begins(line, "PLA")) {
+    } else if (line.starts_with("PLA")) {
       if (++at > last) return;
       long long m = 0;
       if (!free_form_int(trim(DxfBlockLines.line[at]), m) || m < 0) return bad_line();

@@ -66,12 +66,6 @@ void drop_repeated_corners(Corners& c) {
   if (c.count >= 2 && same_corner(c, c.count, 1)) --c.count;
 }
 
-bool thin() {
-  bool close = false;
-  CLOSETO(DxfTransformState.extruded, 0.0f, kThinTolerance, close);
-  return close;
-}
-
 void normalise(Array1<float, 3>& v) {
   const float length = std::sqrt(v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
   if (length <= 0.0f) return;
@@ -194,27 +188,50 @@ void genlin(int verbosity) {
   while (DxfGroupValues.code != 0) {
     const DxfGroupValuesType& g = DxfGroupValues;
     switch (g.code) {
-      case 8: dxf::take_layer(verbosity); break;
-      case 10: x1 = g.x; y1 = g.y; break;
-      case 11: x2 = g.x; y2 = g.y; break;
-      case 30: z1 = g.real; break;
-      case 31: z2 = g.real; break;
-      case 38: z1 = z2 = g.real; break;
+      case 8:
+        dxf::take_layer(verbosity);
+        break;
+      case 10:
+        x1 = g.x;
+        y1 = g.y;
+        break;
+      case 11:
+        x2 = g.x;
+        y2 = g.y;
+        break;
+      case 30:
+        z1 = g.real;
+        break;
+      case 31:
+        z2 = g.real;
+        break;
+      case 38:
+        z1 = z2 = g.real;
+        break;
       case 39:
         DxfReaderState.thickness = g.real;
         if (g.real > 0.0f) DxfTransformState.extruded = 1.0f;
         break;
-      case 62: DxfGroupValues.current_colour = g.integer; break;
-      case 210: local[1] = g.real; break;
-      case 220: local[2] = g.real; break;
-      case 230: local[3] = g.real; break;
-      default: break;
+      case 62:
+        DxfGroupValues.current_colour = g.integer;
+        break;
+      case 210:
+        local[1] = g.real;
+        break;
+      case 220:
+        local[2] = g.real;
+        break;
+      case 230:
+        local[3] = g.real;
+        break;
+      default:
+        break;
     }
     readgc(verbosity);
   }
   DXFLAYCOL();
   DXFOCS();
-  if (thin()) {
+  if (dxf::thin()) {
     if (to_click()) {
       const int first_edge = ClickGeometry.edges + 1;
       dxf::emit(x1, y1, z1);
@@ -290,19 +307,36 @@ void genarc(int verbosity) {
   while (DxfGroupValues.code != 0) {
     const DxfGroupValuesType& g = DxfGroupValues;
     switch (g.code) {
-      case 8: dxf::take_layer(verbosity); break;
-      case 10: cx = g.x; cy = g.y; break;
+      case 8:
+        dxf::take_layer(verbosity);
+        break;
+      case 10:
+        cx = g.x;
+        cy = g.y;
+        break;
       case 30:
-      case 38: DxfReaderState.elevation = g.real; break;
+      case 38:
+        DxfReaderState.elevation = g.real;
+        break;
       case 39:
         DxfReaderState.thickness = g.real;
         DxfTransformState.extruded = 1.0f;
         break;
-      case 40: radius = g.real; break;
-      case 50: start = g.real; break;
-      case 51: end = g.real; break;
-      case 62: DxfGroupValues.current_colour = g.integer; break;
-      default: dxf::take_extrusion(); break;
+      case 40:
+        radius = g.real;
+        break;
+      case 50:
+        start = g.real;
+        break;
+      case 51:
+        end = g.real;
+        break;
+      case 62:
+        DxfGroupValues.current_colour = g.integer;
+        break;
+      default:
+        dxf::take_extrusion();
+        break;
     }
     readgc(verbosity);
   }
@@ -317,7 +351,7 @@ void genarc(int verbosity) {
   }
   DXFLAYCOL();
   DXFOCS();
-  if (thin()) {
+  if (dxf::thin()) {
     edisp(TerminalChannels.output, " LIN (ARC) skipped");
     return;
   }
@@ -366,8 +400,12 @@ namespace dxf {
 
 const EntityReader* entity_reader(std::span<const EntityReader> readers) {
   if (DxfGroupValues.code != 0) return nullptr;
+  const std::string_view text = DxfGroupValues.text;
+  // Every prefix has a first letter (prefixes_begin_entities): most rows are
+  // passed over on it, without a comparison of the whole prefix.
+  if (text.empty()) return nullptr;
   for (const EntityReader& r : readers) {
-    if (begins(DxfGroupValues.text, r.prefix)) return &r;
+    if (r.prefix.front() == text.front() && text.starts_with(r.prefix)) return &r;
   }
   return nullptr;
 }
@@ -384,6 +422,14 @@ bool take_extrusion() {
 bool extrusion_is_null() {
   const Array1<float, 3>& n = DxfObjectAxes.extrusion;
   return n[1] == 0.0f && n[2] == 0.0f && n[3] == 0.0f;
+}
+
+void world_extrusion() { set_extrusion(0.0f, 0.0f, 1.0f); }
+
+bool thin() {
+  bool close = false;
+  CLOSETO(DxfTransformState.extruded, 0.0f, kThinTolerance, close);
+  return close;
 }
 
 }  // namespace dxf

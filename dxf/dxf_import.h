@@ -15,7 +15,9 @@ namespace halv {
 void open_dxf_layer_list(const std::string& typed_name);
 
 // Gives the reading of a drawing its start values, with the drawing scale
-// (drawing units to metres) of the run; click data starts with no points.
+// (drawing units to metres) of the run: every store of the reading starts
+// as it does in a fresh run, whatever an earlier reading left (click data
+// with no points, no layers).
 void start_dxf_reading(float scale);
 
 // Reads the DXF drawing open on unit 1 and writes what the output format

@@ -54,7 +54,17 @@ DxfObjectAxesType::DxfObjectAxesType() {
 
 namespace {
 
-const StoreReset reset_dxf_stores{[] {
+const StoreReset reset_dxf_stores{dxf::reset_reading};
+
+int out() { return TerminalChannels.output; }
+
+}  // namespace
+
+namespace dxf {
+
+ReadingState reading;
+
+void reset_reading() {
   DxfGroupValues = {};
   DxfReaderState = {};
   DxfTransformState = {};
@@ -68,13 +78,8 @@ const StoreReset reset_dxf_stores{[] {
   DxfLineCounts = {};
   DxfPolylineVertices = {};
   DxfLayerZones = {};
-}};
-
-int out() { return TerminalChannels.output; }
-
-}  // namespace
-
-namespace dxf {
+  reading = {};
+}
 
 [[noreturn]] void refuse_drawing(std::string_view fault, std::string_view where) {
   edisp248(out(),
@@ -151,9 +156,7 @@ void dxf_store_full(std::string_view what, int limit, std::string_view where) {
   dxf::refuse_drawing("has more than " + std::to_string(limit) + " " + std::string(what), where);
 }
 
-std::string dxf_zone_text(int zone) {
-  return "zone " + std::string(trim(ZoneNames.name[zone]));
-}
+std::string dxf_zone_text(int zone) { return "zone " + std::string(trim(ZoneNames.name[zone])); }
 
 std::string dxf_entity_text(std::string_view entity, int line) {
   return "the " + std::string(entity) + " at line " + std::to_string(line) + " on " +

@@ -1,8 +1,8 @@
-// Reading a DXF drawing: its stores (dxf_reading.cpp), the group reader
-// (group_reader.h), the layer table (layer_table.h), the point output
-// (point_output.h: viewer file, click lists, zones of a new model, block
-// line store), the entity readers, polylines, the BLOCKS section and block
-// inserts.
+// Reading a DXF drawing: its stores and the rest of its state
+// (dxf_reading.cpp), the group reader (group_reader.h), the layer table
+// (layer_table.h), the point output (point_output.h: viewer file, click
+// lists, zones of a new model, block line store), the entity readers,
+// polylines, the BLOCKS section and block inserts.
 //
 // Every entity reader is called after the group code 0 that names its
 // entity, reads group codes with readgc until the next code 0 and returns
@@ -14,6 +14,7 @@
 // drawing and the limit (status 1), nothing is written past a store.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,8 +31,8 @@
 
 namespace halv {
 
-inline constexpr int kDxfTextWidth = 72;        // text value, layer and block names
-inline constexpr int kDxfMaxLayers = 240;       // layers of one drawing
+inline constexpr int kDxfTextWidth = 72;   // text value, layer and block names
+inline constexpr int kDxfMaxLayers = 240;  // layers of one drawing
 inline constexpr int kDxfObstructionLineCount = 500;
 inline constexpr int kDxfMaxObstructionRecords = 499;  // records written, at most
 inline constexpr int kDxfStoreLineWidth = 124;
@@ -43,7 +44,7 @@ inline constexpr int kDxfMaxPolylineVertices = 100;
 // same layers again, so more cells than a zone holds surfaces cannot all be
 // kept.
 inline constexpr int kDxfMaxInsertCells = kMaxSurfaces;
-inline constexpr int kDxfMaxCorners = 7;        // corner codes of a 3DFACE or SOLID
+inline constexpr int kDxfMaxCorners = 7;  // corner codes of a 3DFACE or SOLID
 // An arc of more 5-degree steps than kDxfArcMostSteps is cut into
 // kDxfArcLongDivisions segments, the most any arc gets: a surface density
 // above kDxfArcMostSteps cuts the shorter arcs finer than that.
@@ -67,18 +68,18 @@ inline constexpr int kDxfViewerColourWidth = 3;
 
 // The last group code read with its values, and the layer and colour state.
 struct DxfGroupValuesType {
-  int current_layer = 0;    // index in DxfLayerTable, 0 none
+  int current_layer = 0;  // index in DxfLayerTable, 0 none
   int current_colour = 1;
-  int layer_emitted = 0;    // layer last marked by DXFLAYCOL
-  int colour_emitted = 1;   // colour last marked by DXFLAYCOL
-  int code = 0;             // group code last read
-  std::string text;         // last text value (72 characters)
-  int integer = 0;          // last integer value (codes 60-80, 90)
-  float real = 0.0f;        // last real value (codes 30-59, 210-239)
-  float x = 0.0f;           // point of the last code 10-19 pair
+  int layer_emitted = 0;   // layer last marked by DXFLAYCOL
+  int colour_emitted = 1;  // colour last marked by DXFLAYCOL
+  int code = 0;            // group code last read
+  std::string text;        // last text value (72 characters)
+  int integer = 0;         // last integer value (codes 60-80, 90)
+  float real = 0.0f;       // last real value (codes 30-59, 210-239)
+  float x = 0.0f;          // point of the last code 10-19 pair
   float y = 0.0f;
-  float z = 0.0f;           // set by the readers before each DXFVERTEX
-  float base_x = 0.0f;      // base point of the block defined or replayed
+  float z = 0.0f;       // set by the readers before each DXFVERTEX
+  float base_x = 0.0f;  // base point of the block defined or replayed
   float base_y = 0.0f;
   float base_z = 0.0f;
 };
@@ -227,6 +228,42 @@ struct DxfPolylineVerticesType {
 };
 extern DxfPolylineVerticesType DxfPolylineVertices;
 
+namespace dxf {
+
+// A zone the model had before the drawing was read (an upgrade of a model
+// that has zones): its surface count and each surface's connection.
+struct ExistingZone {
+  int surfaces = 0;
+  int obstruction_flag = 0;
+  std::vector<std::array<int, 3>> connection;  // boundary type, data 1, data 2
+};
+
+// What one reading of a drawing keeps besides the stores above. A reading
+// starts with all of them at their start values (start_dxf_reading), so
+// that it never goes on from what an earlier one left, and the import's end
+// clears this.
+struct ReadingState {
+  HeldReadingType held;  // the group reader's held reading
+  // The last newline of the bytes the input unit holds ahead, found once
+  // and kept by the group reader (newline_bound).
+  const char* last_newline = nullptr;
+  // The zone name that target_current_layer is given and passes over; kept
+  // so that DXFLAYER finds it equal and leaves it as it is.
+  std::string passed_zone_name;
+  // The zones the model had before the drawing was read, in order.
+  std::vector<ExistingZone> existing_zones;
+  // The files of the model that were there before the run and that the
+  // import replaces, in the order it writes them.
+  std::vector<std::string> replaced_files;
+};
+extern ReadingState reading;
+
+// Puts every store of the reading above and `reading` back to their start
+// values.
+void reset_reading();
+
+}  // namespace dxf
+
 // --- zones of a new model and refused drawings -----------------------------
 
 // Makes the zone that layer names for a new model, when it has none yet
@@ -307,11 +344,14 @@ void DXFOCS();
 // X axis plus y times the Y axis plus z times the Z axis.
 void DXFOCSPT(float x, float y, float z, float& wx, float& wy, float& wz);
 
-// --- polylines and blocks --------------------------------------------------
+// --- polylines -------------------------------------------------------------
 
 void DXFLWPOLY(int verbosity);  // LWPOLYLINE
 void genplin(int verbosity);    // POLYLINE with its VERTEX entities, returns at SEQEND
 void DXFPLVERT(int verbosity);  // one VERTEX
+
+// --- blocks ----------------------------------------------------------------
+
 void DXFBLOCKS(int verbosity);  // the whole BLOCKS section, returns at its ENDSEC
 void DXFINSERT(int verbosity);  // INSERT
 

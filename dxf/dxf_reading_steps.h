@@ -1,6 +1,7 @@
 // Steps shared by the DXF entity readers: the entity tables, the extrusion
-// direction and the refusal of a drawing (the layer handling and the output
-// steps are declared with the layer table and the point output).
+// direction and thickness, and the refusal of a drawing (the layer handling
+// and the output steps are declared with the layer table and the point
+// output).
 #pragma once
 
 #include <array>
@@ -25,7 +26,8 @@ struct EntityReader {
 };
 
 // The first reader of the table whose prefix begins the last group read,
-// when that group is a code 0; nullptr otherwise. Codes of an entity that is
+// when that group is a code 0; nullptr otherwise (the prefixes are not
+// empty: prefixes_begin_entities). Codes of an entity that is
 // read past (a layer named "POLYLINES", say) never start a reader.
 const EntityReader* entity_reader(std::span<const EntityReader> readers);
 
@@ -40,16 +42,9 @@ consteval bool prefixes_begin_entities(const std::array<EntityReader, N>& reader
   return true;
 }
 
-inline bool begins(std::string_view text, std::string_view start) {
-  // Most texts tried differ from the start at its first character, which
-  // is looked at before the rest.
-  if (!start.empty() && (text.empty() || text.front() != start.front())) return false;
-  return text.starts_with(start);
-}
-
 // True when the last group read is a code 0 whose text begins with name.
 inline bool at_entity(std::string_view name) {
-  return DxfGroupValues.code == 0 && begins(DxfGroupValues.text, name);
+  return DxfGroupValues.code == 0 && DxfGroupValues.text.starts_with(name);
 }
 
 // Stops the run: the drawing "<fault> (<where>)." does not fit the stores,
@@ -62,5 +57,12 @@ bool take_extrusion();
 
 // True when the extrusion direction has no length: the entity is refused.
 bool extrusion_is_null();
+
+// Sets the extrusion direction to the world Z axis, (0, 0, 1).
+void world_extrusion();
+
+// True when the entity being read has no thickness: DxfTransformState's
+// extruded is 0 within 0.001.
+bool thin();
 
 }  // namespace halv::dxf

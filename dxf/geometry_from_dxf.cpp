@@ -31,8 +31,7 @@ bool no_permission(int io) { return io == EACCES || io == EPERM; }
 // with a leading blank; `list` turns the entries from `first` on into text.
 // An empty list gives one line holding the blank. Returns the first failed
 // write's status, else 0.
-int put_list(int unit, int count,
-             const std::function<void(int, std::string&, int&, int&)>& list) {
+int put_list(int unit, int count, const std::function<void(int, std::string&, int&, int&)>& list) {
   if (count == 0) return write_line(unit, " ");
   int first = 1;
   while (first <= count) {
@@ -77,8 +76,8 @@ void DXFZONEGEO(int unit, int zone, const std::string& file_name, int& status) {
     status = 1;
   };
 
-  const std::string name = cut(ZoneNames.name[zone], static_cast<std::size_t>(
-                                                         ZoneNames.name_length[zone]));
+  const std::string name =
+      cut(ZoneNames.name[zone], static_cast<std::size_t>(ZoneNames.name_length[zone]));
   const int surfaces = ZoneGeometryCounts.surfaces[zone];
   const int vertices = ZoneGeometryCounts.vertices[zone];
   const ZoneGeometryStoreType& g = ZoneGeometryStore;

@@ -54,27 +54,7 @@ int out() { return TerminalChannels.output; }
   abort_reading();
 }
 
-// While a drawing is read whole (DxfHeldReading), the groups whole in the
-// bytes the input unit holds ahead are read one after another from those
-// bytes, and the lines read are taken from the unit at once: when the bytes
-// are used up, before a line goes to the line reader and when the reading
-// ends. Nothing else reads the unit meanwhile (checked, with
-// HALV_CHECK_FAST_PATHS, each time the bytes are read on or taken: the unit
-// still holds them from their start). A group taken from the unit group by
-// group costs a call into it for its bytes and one for taking its lines:
-// most of the reading's time for a drawing of short lines.
-struct HeldReadingType {
-  int depth = 0;                // DxfHeldReading objects alive
-  const char* first = nullptr;  // the start of the bytes held
-  const char* next = nullptr;   // the next line in the bytes held; nullptr before they are looked at
-  const char* bound = nullptr;  // the last newline of those bytes
-  const char* end = nullptr;    // the end of those bytes, kept for the checks only
-  // The first `count` hold the lengths of the lines read, with their
-  // newlines, not yet taken; the rest is room for the next group's.
-  std::vector<std::size_t> lengths;
-  std::size_t count = 0;
-};
-HeldReadingType held_reading;
+using dxf::HeldReadingType;
 
 // Whether the input unit holds the bytes the held reading looks at as it
 // held them when they were looked at: no other reader took a record of them.
@@ -98,7 +78,7 @@ void check_held_lines([[maybe_unused]] const HeldReadingType& h) {
 
 // Takes the lines read from the unit; its bytes are looked at anew after.
 void take_held_lines() {
-  HeldReadingType& h = held_reading;
+  HeldReadingType& h = dxf::reading.held;
   // The lines read lie together from the start of the bytes held. A run
   // stopped in the middle of the drawing closed its units before a test's
   // stop unwinds to the held reading's end: the lines read are then left
@@ -177,9 +157,7 @@ int read_integer() {
 
 void read_text() { DxfGroupValues.text.assign(text_of(next_line())); }
 
-bool is_real_code(int code) {
-  return (code >= 30 && code <= 59) || (code >= 210 && code <= 239);
-}
+bool is_real_code(int code) { return (code >= 30 && code <= 59) || (code >= 210 && code <= 239); }
 
 bool is_integer_code(int code) { return (code >= 60 && code <= 80) || code == 90; }
 
@@ -315,11 +293,11 @@ const char* last_newline_of(std::string_view bytes) {
 }
 
 // The last newline of the bytes held, or nullptr when they hold none. It is
-// found once and kept, and looked at again when used: the bytes change when
-// read on, and a kept newline that still lies in them bounds the scans from
-// their start as well.
+// found once and kept with the reading, and looked at again when used: the
+// bytes change when read on, and a kept newline that still lies in them
+// bounds the scans from their start as well.
 const char* newline_bound(std::string_view held) {
-  static const char* last_newline = nullptr;
+  const char*& last_newline = dxf::reading.last_newline;
   const char* const begin = held.data();
   const char* const end = begin + held.size();
   const bool kept = std::less_equal<>()(begin, last_newline) && std::less<>()(last_newline, end) &&
@@ -340,8 +318,8 @@ class HeldRecords {
   // The next record; false when no newline is held after it.
   bool next(std::string_view& record) {
     if (p_ > bound_) return false;
-    const char* const newline = static_cast<const char*>(
-        std::memchr(p_, '\n', static_cast<std::size_t>(bound_ - p_) + 1));
+    const char* const newline =
+        static_cast<const char*>(std::memchr(p_, '\n', static_cast<std::size_t>(bound_ - p_) + 1));
     if (newline == nullptr) return false;
     record = std::string_view(p_, record_text_length({p_, record_bytes(p_, newline)}));
     p_ = newline + 1;
@@ -459,7 +437,7 @@ bool read_group(HeldGroup& group) {
 // whole; false, nothing read, when there is none or it is not whole and
 // plain in the bytes held (the lines read are then taken).
 bool read_on_held_group() {
-  HeldReadingType& h = held_reading;
+  HeldReadingType& h = dxf::reading.held;
   if (h.next == nullptr) {
     const std::string_view held = read_ahead_bytes(ConverterUnits.input);
     h.bound = last_newline_of(held);
@@ -484,7 +462,7 @@ bool read_on_held_group() {
 // read, for any other. Verbose runs trace every group on the line reader.
 bool read_held_group(int verbosity) {
   if (verbosity > 1) return false;
-  if (held_reading.depth > 0 && read_on_held_group()) return true;
+  if (dxf::reading.held.depth > 0 && read_on_held_group()) return true;
   const std::string_view held = read_ahead_bytes(ConverterUnits.input);
   const char* const bound = newline_bound(held);
   if (bound == nullptr) return false;
@@ -551,11 +529,11 @@ bool read_integer_group() {
   return false;
 }
 
-DxfHeldReading::DxfHeldReading() { ++held_reading.depth; }
+DxfHeldReading::DxfHeldReading() { ++dxf::reading.held.depth; }
 
 DxfHeldReading::~DxfHeldReading() {
   take_held_lines();
-  --held_reading.depth;
+  --dxf::reading.held.depth;
 }
 
 }  // namespace halv

@@ -13,7 +13,6 @@
 #include "common/string_utils.h"
 #include "common/written_numbers.h"
 #include "dxf/dxf_reading.h"
-#include "dxf/dxf_reading_steps.h"
 #include "dxf/layer_table.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
@@ -61,7 +60,8 @@ void DXFLAYFIND(int& layer, int verbosity) {
   const int given = layer;
   const bool valid = given >= 1 && given <= DxfLayerTable.count;
   if (valid && DxfLayerTable.name[given] == DxfGroupValues.text) {
-    if (DxfLayerTable.colour[given] > 0) DxfGroupValues.current_colour = DxfLayerTable.colour[given];
+    if (DxfLayerTable.colour[given] > 0)
+      DxfGroupValues.current_colour = DxfLayerTable.colour[given];
     return;
   }
   const std::string_view wanted = trim_right(DxfGroupValues.text);
@@ -116,7 +116,7 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
   kind = "____";
   zone_name = s;
   for (const char* prefix : {"OBS_", "OPQ_", "TRN_"}) {
-    if (dxf::begins(s, prefix)) {
+    if (s.starts_with(prefix)) {
       kind = prefix;
       zone_name = s.substr(4);
       break;
@@ -153,10 +153,10 @@ void take_layer(int verbosity) {
 }
 
 void target_current_layer() {
-  static std::string zone_name;  // not used here; kept so that set_text finds it equal
   int found = 0;
   int zone = 0;
-  DXFLAYER(DxfGroupValues.current_layer, DxfEntityTarget.kind, zone_name, found, zone);
+  DXFLAYER(DxfGroupValues.current_layer, DxfEntityTarget.kind, reading.passed_zone_name, found,
+           zone);
   if (found == 1) DxfEntityTarget.zone = zone;
 }
 

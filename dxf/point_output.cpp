@@ -107,7 +107,7 @@ void DXFVERTEX() {
       keep_in_block();
     } else {
       dxf_check_viewer_point(DxfWrittenNumber::ViewerX, sx, sy, sz,
-                             [&g] { return "of a point on " + dxf_layer_text(g.current_layer); });
+                             [&] { return "of a point on " + dxf_layer_text(g.current_layer); });
       dxf::write_output(dxf::viewer_point_line(sx, sy, sz));
     }
   } else if (to_halv()) {
@@ -201,7 +201,8 @@ void add_zone_point(float x, float y, float z) {
   if (k < 1) return;
   if (DxfEntityTarget.kind == "TRN_") ZoneTmcData.index(zone, k) = 1;
   for (const auto& [which, v] : {std::pair{DxfWrittenNumber::VertexX, x},
-                                {DxfWrittenNumber::VertexY, y}, {DxfWrittenNumber::VertexZ, z}}) {
+                                 {DxfWrittenNumber::VertexY, y},
+                                 {DxfWrittenNumber::VertexZ, z}}) {
     if (!dxf_written_fits(which, v)) {
       dxf_refuse_written(which, v, "of a vertex on " + dxf_layer_text(g.current_layer));
     }

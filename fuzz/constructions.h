@@ -10,8 +10,7 @@
 
 namespace halv::fuzz {
 
-inline void run_with_database(const std::string& installed, const uint8_t* data,
-                              std::size_t size) {
+inline void run_with_database(const std::string& installed, const uint8_t* data, std::size_t size) {
   static const bool defaults = [&installed] {
     use_defaults({{(stage() / "databases" / installed).string(), (work() / "in.db").string()}});
     return true;

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The configuration is named after the building the file describes.
   std::vector<std::string> made;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(halv::fuzz::work() / "office" / "cfg", ec)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(halv::fuzz::work() / "office" / "cfg", ec)) {
     if (entry.path().extension() != ".cfg") continue;
     made.push_back("office/cfg/" + entry.path().filename().string());
   }

@@ -89,8 +89,8 @@ struct Process {
     setenv("HOME", home.c_str(), 1);
     setenv("USER", "fuzz", 1);
     setenv("TMPDIR", tmp.c_str(), 1);
-    std::ofstream(home / ".halvrc") << "*HALVRC\n*db_defaults,Standard defaults,"
-                                    << (home / "default").string() << "\n*end\n";
+    std::ofstream(home / ".halvrc")
+        << "*HALVRC\n*db_defaults,Standard defaults," << (home / "default").string() << "\n*end\n";
   }
   // The scratch root but the work folder and the session log each run
   // writes in HOME (".<user><pid>.log").
@@ -110,8 +110,8 @@ Process& process() { return Process::process(); }
 
 void write(const fs::path& path, std::string_view content) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(content.data(),
-                                              static_cast<std::streamsize>(content.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
 std::string read(const fs::path& path) {
@@ -210,8 +210,9 @@ int run_morphel(const std::vector<std::string>& args, const std::vector<File>& f
   fs::remove_all(p.work, ec);
   fs::create_directories(p.work / "new" / "cfg");
   fs::create_directories(p.work / "new" / "zones");
-  if (with_model) fs::copy(fs::path(HALV_SOURCE_DIR) / "examples" / "model", p.work / "model",
-                           fs::copy_options::recursive, ec);
+  if (with_model)
+    fs::copy(fs::path(HALV_SOURCE_DIR) / "examples" / "model", p.work / "model",
+             fs::copy_options::recursive, ec);
   std::size_t input = 0;
   for (const File& f : files) {
     write(p.work / f.first, f.second);

@@ -71,7 +71,8 @@ constexpr Slot kSlots[] = {
 const std::vector<std::string>& model_contents() {
   static const std::vector<std::string> contents = [] {
     std::vector<std::string> c;
-    for (const Slot& slot : kSlots) c.push_back(halv::fuzz::project_file(std::string(slot.fixture)));
+    for (const Slot& slot : kSlots)
+      c.push_back(halv::fuzz::project_file(std::string(slot.fixture)));
     return c;
   }();
   return contents;

@@ -85,8 +85,8 @@ class OutsideWatch {
     for (const auto& [from, to] : {std::pair{&listing_, &now}, std::pair{&now, &listing_}}) {
       for (const std::string& entry : *from) {
         if (to->count(entry) != 0) continue;
-        std::fprintf(stderr, "outside the work folder, %s: %s\n",
-                     from == &now ? "now" : "before", entry.c_str());
+        std::fprintf(stderr, "outside the work folder, %s: %s\n", from == &now ? "now" : "before",
+                     entry.c_str());
       }
     }
     std::abort();

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     }
     std::vector<char> bytes(line.begin(), line.end());
     bytes.insert(bytes.end(), std::istreambuf_iterator<char>(f), {});
-    std::printf("%s%s\n", line.empty() ? "" : ("(" + line.substr(0, line.size() - 1) + ") ").c_str(),
+    std::printf("%s%s\n",
+                line.empty() ? "" : ("(" + line.substr(0, line.size() - 1) + ") ").c_str(),
                 path.c_str());
     std::fflush(stdout);
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

@@ -27,8 +27,8 @@ std::int32_t define(const std::string& path, const std::string& units) {
   const std::int32_t ln = 5;
   const auto lv = static_cast<std::int32_t>(units.size());
   const std::int32_t ld = 0;
-  rep_add_definition(&id, &reserved, &lp, &ln, &lv, &ld, path.data(), "units", units.data(), "",
-                     lp, ln, lv, ld);
+  rep_add_definition(&id, &reserved, &lp, &ln, &lv, &ld, path.data(), "units", units.data(), "", lp,
+                     ln, lv, ld);
   return id;
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<std::string_view, kMonthsInYear> kMonthNames{
     "January  ", "February ", "March    ", "April    ", "May      ", "June     ",
     "July     ", "August   ", "September", "October  ", "November ", "December "};
-constexpr std::array<int, kMonthsInYear> kMonthStart{1, 32, 60, 91, 121, 152,
+constexpr std::array<int, kMonthsInYear> kMonthStart{1,   32,  60,  91,  121, 152,
                                                      182, 213, 244, 274, 305, 335};
 constexpr std::array<int, kMonthsInYear> kMonthLength{31, 28, 31, 30, 31, 30,
                                                       31, 31, 30, 31, 30, 31};
@@ -135,8 +135,8 @@ void CALLIST(int channel, std::string_view form, int year, int first_month, int 
   if (year < kFirstWeekdayYear || year > kLastWeekdayYear) {
     edisp(channel, "The calendar of " + std::to_string(year) +
                        " cannot be listed: weekdays are known for the years " +
-                       std::to_string(kFirstWeekdayYear) + " to " + std::to_string(kLastWeekdayYear) +
-                       ".");
+                       std::to_string(kFirstWeekdayYear) + " to " +
+                       std::to_string(kLastWeekdayYear) + ".");
     return;
   }
   const int first = std::max(first_month, 1);

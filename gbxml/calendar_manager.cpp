@@ -201,8 +201,8 @@ void days_by_pattern(Session& s, int t, int help_lines) {
   int ier = 0;
   ASKPERNY("Dates during which to add new day type", first, last, 0, ier);
   int step = 1;
-  EASKI(step, " Enter number of days to repeat pattern after ", " E.g. 7=weekly, 30=monthly, 1=daily ",
-        1, "F", 30, "F", 1, "frequency ", ier, help_lines);
+  EASKI(step, " Enter number of days to repeat pattern after ",
+        " E.g. 7=weekly, 30=monthly, 1=daily ", 1, "F", 30, "F", 1, "frequency ", ier, help_lines);
   if (first > last || step < 1) return;
   for (int d = first; d <= last; d += step) CalendarDayTypes.day_type[d] = t;
   s.calendar_changed = true;
@@ -225,7 +225,8 @@ void list_calendar(int help_lines) {
   EASKOPTS(" ", "Display options:", "a january - march", "b april - june", "c july - september",
            "d october - december ", "e all year", " ", " ", " ", " ", " ", " ", " ", pick, 0,
            help_lines);
-  static constexpr std::array<std::array<int, 2>, 5> kChoices{{{1, 3}, {4, 3}, {7, 3}, {10, 3}, {1, 12}}};
+  static constexpr std::array<std::array<int, 2>, 5> kChoices{
+      {{1, 3}, {4, 3}, {7, 3}, {10, 3}, {1, 12}}};
   if (pick >= 1 && pick <= 5) {
     CalendarManagerState.first_month = kChoices[static_cast<std::size_t>(pick - 1)][0];
     CalendarManagerState.months = kChoices[static_cast<std::size_t>(pick - 1)][1];
@@ -270,11 +271,12 @@ void update_files_for_day_types(Session& s) {
 bool ask_day_type_names(Session& s, int t, int help_lines, bool& description_changed) {
   std::string reply = CalendarNames.tag[t];
   int ier = 0;
-  EASKS(reply, " Calendar day type tag: ", " ", kDayTypeTagWidth, "holiday", "day tag", ier, help_lines);
+  EASKS(reply, " Calendar day type tag: ", " ", kDayTypeTagWidth, "holiday", "day tag", ier,
+        help_lines);
   const bool tag_changed = replace_if_new(CalendarNames.tag[t], cut(reply, kDayTypeTagWidth));
   reply = CalendarNames.day_name[t];
-  EASKS(reply, " Calendar day type descripton: ", " ", kDayTypeNameWidth, "holiday", "day descr", ier,
-        help_lines);
+  EASKS(reply, " Calendar day type descripton: ", " ", kDayTypeNameWidth, "holiday", "day descr",
+        ier, help_lines);
   description_changed = replace_if_new(CalendarNames.day_name[t], cut(reply, kDayTypeNameWidth));
   if (tag_changed || description_changed) s.calendar_changed = true;
   return tag_changed || description_changed;
@@ -323,8 +325,9 @@ void add_one_day_type(Session& s, int help_lines) {
   std::vector<std::string> items = day_type_items();
   items.emplace_back("create one period free floating");
   items.emplace_back("copy last existing day type");
-  const int pick = pick_one("New day type can use an existing day type pattern.", " Available day types & options:",
-                            items, "Available day types & options", help_lines);
+  const int pick = pick_one("New day type can use an existing day type pattern.",
+                            " Available day types & options:", items,
+                            "Available day types & options", help_lines);
   int& source = CalendarManagerState.pattern_source;
   if (pick == n + 1) {
     source = 0;
@@ -388,10 +391,14 @@ int season_of(int doy) {
     int start;
     int kind;
   };
-  static constexpr Season kOrder[] = {{kEarlyWinterSeason, 0}, {kSpringSeason, 1}, {kSummerSeason, 2},
-                                      {kAutumnSeason, 1},      {kLateWinterSeason, 0}};
+  static constexpr Season kOrder[] = {{kEarlyWinterSeason, 0},
+                                      {kSpringSeason, 1},
+                                      {kSummerSeason, 2},
+                                      {kAutumnSeason, 1},
+                                      {kLateWinterSeason, 0}};
   for (const Season& season : kOrder) {
-    if (doy >= SeasonDefinitions.season[season.start] && doy <= SeasonDefinitions.season[season.start + 1]) {
+    if (doy >= SeasonDefinitions.season[season.start] &&
+        doy <= SeasonDefinitions.season[season.start + 1]) {
       return season.kind;
     }
   }
@@ -412,8 +419,8 @@ enum class Next { DayTypes, Calendar };
 Next add_set(Session& s, int help_lines) {
   int pick = 1;
   EASKOPTS(" ", "Day type patterns:", "a retail open Monday-Saturday, closed Sunday",
-           "b winter trans summer weekdays & weekends", "c xxx", "d xxx", "e xxx", "f xxx", " ", " ", " ",
-           " ", " ", " ", pick, 0, help_lines);
+           "b winter trans summer weekdays & weekends", "c xxx", "d xxx", "e xxx", "f xxx", " ",
+           " ", " ", " ", " ", " ", pick, 0, help_lines);
   int yes = 0;
   if (pick == 1) {
     if (CalendarDayTypes.count > kMaxDayTypes - static_cast<int>(kRetailSet.size()) - 1) {
@@ -425,7 +432,8 @@ Next add_set(Session& s, int help_lines) {
     if (yes == 1) apply_retail_set(first);
     s.calendar_changed = true;
   } else if (pick == 2) {
-    if (CalendarDayTypes.count > kMaxDayTypes - static_cast<int>(kSeasonalSet.size()) - 1) return Next::Calendar;
+    if (CalendarDayTypes.count > kMaxDayTypes - static_cast<int>(kSeasonalSet.size()) - 1)
+      return Next::Calendar;
     const int first = append_set(s, kSeasonalSet);
     EASKOK(" ", "Apply these day types to model calendar?", yes, help_lines);
     if (yes == 1) apply_seasonal_set(first);
@@ -439,7 +447,8 @@ Next add_day_types(Session& s, int help_lines) {
   const int n = CalendarDayTypes.count;
   if (n < kMinDayTypes || n > kMostDayTypesToAdd) return Next::Calendar;
   int pick = 0;
-  CHOOSE4(" ", " Options:", "add day type", "add set of day types", "n/a", "cancel", pick, help_lines);
+  CHOOSE4(" ", " Options:", "add day type", "add set of day types", "n/a", "cancel", pick,
+          help_lines);
   if (pick == 1) {
     add_one_day_type(s, help_lines);
     return Next::DayTypes;
@@ -497,7 +506,8 @@ std::vector<std::string> calendar_items() {
     items.push_back(key_of(d) + " " + named_date(d) + "  " + tag_of_day(d));
   }
   if (p.more_pages != 0) {
-    items.push_back("0 page: " + fmt_I(p.current_page, 2) + " of " + fmt_I(p.page_count, 2) + " --------");
+    items.push_back("0 page: " + fmt_I(p.current_page, 2) + " of " + fmt_I(p.page_count, 2) +
+                    " --------");
   } else {
     items.push_back("  " + std::string(30, '_'));
   }
@@ -561,9 +571,11 @@ void calendar_menu(int& status) {
 void standard_calendar(int& status) {
   status = 0;
   if (!year_known(year())) {
-    edisp248(out(), "The calendar of the year " + std::to_string(year()) +
-                        " cannot be made: weekdays are known for the years " +
-                        std::to_string(kFirstWeekdayYear) + " to " + std::to_string(kLastWeekdayYear) + ".",
+    edisp248(out(),
+             "The calendar of the year " + std::to_string(year()) +
+                 " cannot be made: weekdays are known for the years " +
+                 std::to_string(kFirstWeekdayYear) + " to " + std::to_string(kLastWeekdayYear) +
+                 ".",
              100);
     status = 1;
     return;
@@ -579,7 +591,8 @@ void standard_calendar(int& status) {
   for (int t = 1; t <= kNamedDayTypeSlots; ++t) {
     const bool named = t <= kStandardDayTypes;
     CalendarNames.tag[t] = named ? std::string(kDayTypes[static_cast<std::size_t>(t - 1)][0]) : "-";
-    CalendarNames.day_name[t] = named ? std::string(kDayTypes[static_cast<std::size_t>(t - 1)][1]) : "-";
+    CalendarNames.day_name[t] =
+        named ? std::string(kDayTypes[static_cast<std::size_t>(t - 1)][1]) : "-";
     CalendarDayTypes.days[t] = 0;
   }
   for (int d = 1; d <= kDaysInYear; ++d) {

@@ -123,9 +123,12 @@ void ADDCTLD(int domain, int loop, int& day_type, std::string_view action) {
     Action what = action_of(action);
     if (ask) {
       int pick = 0;
-      CHOOSE4("Options: ", " ", "delete day type", "add day type", "copy existing day type", "cancel",
-              pick, help_lines);
-      what = pick == 1 ? Action::Delete : pick == 2 ? Action::Add : pick == 3 ? Action::Copy : Action::None;
+      CHOOSE4("Options: ", " ", "delete day type", "add day type", "copy existing day type",
+              "cancel", pick, help_lines);
+      what = pick == 1   ? Action::Delete
+             : pick == 2 ? Action::Add
+             : pick == 3 ? Action::Copy
+                         : Action::None;
     }
     int ier = 0;
     switch (what) {
@@ -156,8 +159,8 @@ void ADDCTLD(int domain, int loop, int& day_type, std::string_view action) {
       }
       case Action::Copy: {
         if (ask) {
-          EASKI(day_type, " ", "Day type to copy?", 1, "F", kMostDayTypeIndex, "F", 1, "copy day type",
-                ier, help_lines);
+          EASKI(day_type, " ", "Day type to copy?", 1, "F", kMostDayTypeIndex, "F", 1,
+                "copy day type", ier, help_lines);
           if (ENDSTATUS(ier)) continue;
         }
         if (m >= kMaxControlDayTypes || day_type < 1 || day_type > m) return;
@@ -215,8 +218,9 @@ void DAYTYPECTL(int& controls_changed, int several_day_types, int pattern_source
     bool calendar_loops_only;  // with several day types, only loops that follow the calendar
   };
   static constexpr DomainRule kOrder[] = {
-      {ControlDomain::Building, true}, {ControlDomain::Flow, true},     {ControlDomain::Plant, true},
-      {ControlDomain::Global, false},  {ControlDomain::Optical, false}, {ControlDomain::Cfc, false},
+      {ControlDomain::Building, true}, {ControlDomain::Flow, true},
+      {ControlDomain::Plant, true},    {ControlDomain::Global, false},
+      {ControlDomain::Optical, false}, {ControlDomain::Cfc, false},
   };
   for (const DomainRule& rule : kOrder) {
     ControlLoopSet& c = control_loops(rule.domain);

@@ -47,8 +47,8 @@ std::string ascii_materials_file(int help_lines, bool& derived) {
       return file;
     }
     int st = 0;
-    EASKS(file, "Materials file (ASCII)", "Confirm:", kLongFileNameWidth, file, "materials db (ascii)", st,
-          help_lines);
+    EASKS(file, "Materials file (ASCII)", "Confirm:", kLongFileNameWidth, file,
+          "materials db (ascii)", st, help_lines);
     derived = false;
   }
 }
@@ -81,7 +81,8 @@ void use_ascii_materials(const std::string& constructions, int help_lines) {
   USRMSG("An ASCII Materials db was found and used.", "Re-scanning constructions ...", "P");
   DatabaseStatusFlags.materialsLoaded = 1;
   if (derived) {
-    ModelDatabases.name[kMaterialsDb] = cut(trimmed(ModelDatabases.name[kMaterialsDb]) + ".a", kLongFileNameWidth);
+    ModelDatabases.name[kMaterialsDb] =
+        cut(trimmed(ModelDatabases.name[kMaterialsDb]) + ".a", kLongFileNameWidth);
   } else {
     ModelDatabases.name[kMaterialsDb] = cut(file, kLongFileNameWidth);
     ModelDatabases.flag[kMaterialsDb] = kDbAsGiven;
@@ -97,7 +98,8 @@ void use_ascii_materials(const std::string& constructions, int help_lines) {
     USRMSG("An ASCII Materials db was found and used.", "Re-scanning constructions ... done.", "P");
   } else {
     DatabaseStatusFlags.mlcLoaded = 0;
-    USRMSG("An ASCII Materials db was found and used.", "Re-scanning constructions ... failed.", "W");
+    USRMSG("An ASCII Materials db was found and used.", "Re-scanning constructions ... failed.",
+           "W");
   }
 }
 
@@ -115,8 +117,8 @@ void scan_constructions(int help_lines) {
   SCANMLCDB(0, out(), ier);
   switch (ier) {
     case 1:
-      report(" Problems with materials used by Constructions db" + trimmed(ModelDatabases.name[kMaterialsDb]) +
-             "!");
+      report(" Problems with materials used by Constructions db" +
+             trimmed(ModelDatabases.name[kMaterialsDb]) + "!");
       DatabaseStatusFlags.mlcLoaded = 0;
       break;
     case 2:

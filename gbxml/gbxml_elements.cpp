@@ -31,13 +31,17 @@ enum class NodeKind { Start, End, Text };
 // over.
 std::optional<NodeKind> node_kind(xmlTextReaderPtr r) {
   switch (xmlTextReaderNodeType(r)) {
-    case XML_READER_TYPE_ELEMENT: return NodeKind::Start;
-    case XML_READER_TYPE_END_ELEMENT: return NodeKind::End;
+    case XML_READER_TYPE_ELEMENT:
+      return NodeKind::Start;
+    case XML_READER_TYPE_END_ELEMENT:
+      return NodeKind::End;
     case XML_READER_TYPE_TEXT:
     case XML_READER_TYPE_CDATA:
     case XML_READER_TYPE_WHITESPACE:
-    case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: return NodeKind::Text;
-    default: return std::nullopt;
+    case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+      return NodeKind::Text;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -55,8 +59,6 @@ bool GbxmlElement::has_attribute(std::string_view name) const {
   return false;
 }
 
-bool GbxmlElement::begins(std::string_view keyword) const { return tag.starts_with(keyword); }
-
 struct GbxmlElements::Node {
   NodeKind kind = NodeKind::Text;
   std::string name;
@@ -70,7 +72,7 @@ struct GbxmlElements::Node {
 struct GbxmlElements::Impl {
   xmlTextReaderPtr reader = nullptr;
   int fd = -1;
-  Node node;         // the node read last, and the one after an element's start
+  Node node;  // the node read last, and the one after an element's start
   Node inner;
   std::string text;  // an element's text as it is gathered
   std::optional<Node> pending_node;
@@ -136,7 +138,8 @@ bool GbxmlElements::open(const std::string& path) {
   // name is only ever a file name (never a URL or standard input).
   impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (impl_->fd < 0) return false;
-  impl_->reader = xmlReaderForIO(&Impl::on_read, nullptr, impl_.get(), nullptr, nullptr, kParseOptions);
+  impl_->reader =
+      xmlReaderForIO(&Impl::on_read, nullptr, impl_.get(), nullptr, nullptr, kParseOptions);
   if (impl_->reader == nullptr) return false;
   xmlTextReaderSetStructuredErrorHandler(impl_->reader, &Impl::on_error, impl_.get());
   return true;
@@ -149,7 +152,8 @@ bool GbxmlElements::advance() {
   if (status == 1) return true;
   if (status < 0 || !impl_->first_error.empty()) {
     error_ = impl_->first_error.empty() ? std::string("not well-formed") : impl_->first_error;
-    error_line_ = impl_->first_error.empty() ? xmlTextReaderGetParserLineNumber(r) : impl_->first_error_line;
+    error_line_ =
+        impl_->first_error.empty() ? xmlTextReaderGetParserLineNumber(r) : impl_->first_error_line;
   }
   return false;
 }
@@ -282,7 +286,8 @@ std::string GbxmlElements::clean(std::string_view text) {
       out.push_back(' ');
     } else if (c < 0x20 || c == 0x7f) {
       continue;
-    } else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+    } else if (c == 0xc2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
       ++i;  // a C1 control character, two bytes in UTF-8
     } else {

@@ -32,8 +32,6 @@ struct GbxmlElement {
   // The value of the attribute of that name; empty when there is none.
   std::string attribute(std::string_view name) const;
   bool has_attribute(std::string_view name) const;
-  // True when the tag begins with the keyword.
-  bool begins(std::string_view keyword) const;
 };
 
 class GbxmlElements {

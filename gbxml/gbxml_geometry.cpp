@@ -58,7 +58,8 @@ void rotate_to(std::span<int> list, int n, int value, std::span<int> out) {
 
 }  // namespace
 
-void GBXNAMEIDX(std::string_view name, const Array1<std::string, kMaxZones>& list, int n, int& index) {
+void GBXNAMEIDX(std::string_view name, const Array1<std::string, kMaxZones>& list, int n,
+                int& index) {
   const int last = std::min(n, kMaxZones);
   for (int i = 1; i <= last; ++i) {
     if (same_text(list[i], name)) {
@@ -76,8 +77,8 @@ void GBXVERTMATCH(float x, float y, float z, int zone, int& found, int& vertex) 
     // Most vertices already differ in X: the same point needs all three close.
     if (!ISCLOSE(x, ZoneGeometryStore.x(zone, v), kGbxmlSamePointTolerance)) continue;
     bool same = false;
-    SAMEPT(x, y, z, ZoneGeometryStore.x(zone, v), ZoneGeometryStore.y(zone, v), ZoneGeometryStore.z(zone, v),
-           kGbxmlSamePointTolerance, same);
+    SAMEPT(x, y, z, ZoneGeometryStore.x(zone, v), ZoneGeometryStore.y(zone, v),
+           ZoneGeometryStore.z(zone, v), kGbxmlSamePointTolerance, same);
     if (same) {
       found = 1;
       vertex = v;
@@ -109,8 +110,8 @@ void PTLINEDIST(int v, int zone, int a, int b, float& result, int& applies) {
   result = std::fabs(h) < kSquaredDistanceLimit ? h : std::sqrt(h);
 }
 
-void GBXSURFFRAME(int zone, int surface, float& width, float& height, int& lower_left, int& lower_right,
-                  int& upper_left, int& upper_right) {
+void GBXSURFFRAME(int zone, int surface, float& width, float& height, int& lower_left,
+                  int& lower_right, int& upper_left, int& upper_right) {
   width = 0.0f;
   height = 0.0f;
   lower_left = lower_right = upper_left = upper_right = 0;

@@ -23,7 +23,8 @@ inline constexpr float kGbxmlSamePointTolerance = 0.001f;
 // The index of the first of names 1..n of the list equal to name (trailing
 // blanks do not count, letter case does); minus (n + 1) when none is, -1
 // for an empty list.
-void GBXNAMEIDX(std::string_view name, const Array1<std::string, kMaxZones>& list, int n, int& index);
+void GBXNAMEIDX(std::string_view name, const Array1<std::string, kMaxZones>& list, int n,
+                int& index);
 
 // The first vertex of the zone within kGbxmlSamePointTolerance of the point
 // on every axis: found 1 and its number, or found 0 and vertex 0.
@@ -42,8 +43,8 @@ void PTLINEDIST(int v, int zone, int a, int b, float& result, int& applies);
 // vertex list nearest its lower-left, lower-right, upper-left and
 // upper-right corners. A surface without a plane gives width and height 0
 // and positions 0.
-void GBXSURFFRAME(int zone, int surface, float& width, float& height, int& lower_left, int& lower_right,
-                  int& upper_left, int& upper_right);
+void GBXSURFFRAME(int zone, int surface, float& width, float& height, int& lower_left,
+                  int& lower_right, int& upper_left, int& upper_right);
 
 // The list of n entries turned cyclically until the first occurrence of the
 // value reached stands last (ROTLISTLAST) or first (ROTLISTFIRST), into out;

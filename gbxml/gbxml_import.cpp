@@ -18,7 +18,7 @@
 #include "gbxml/gbxml_reader.h"
 #include "gbxml/gbxml_stores.h"
 #include "gbxml/gbxml_trace.h"
-#include "gbxml/written_numbers.h"
+#include "gbxml/imported_numbers.h"
 #include "gbxml/zone_generation.h"
 #include "model/control_stores.h"
 #include "model/geometry_stores.h"
@@ -53,8 +53,9 @@ void fail_model(int& status) {
 // can answer for each zone, so every zone is taken as empty.
 void ask_zone_use() {
   int pick = 0;
-  ask_choice_or_end("Define zone use:", " ", "spec zone-by-zone", "assume all empty", "assume cellular offices",
-                    "assume open plan offices", "assume coridors", " ", " ", pick, 0);
+  ask_choice_or_end("Define zone use:", " ", "spec zone-by-zone", "assume all empty",
+                    "assume cellular offices", "assume open plan offices", "assume coridors", " ",
+                    " ", pick, 0);
   if (pick >= 1 && pick <= kZoneUseLast + 1) {
     GbxmlImportSettings.zone_use_mode = pick - 1;
   } else if (pick == 0 && GbxmlImportSettings.zone_use_mode == kZoneUseAsk) {
@@ -72,9 +73,10 @@ void ideal_control_loop(int loop, int zone) {
   c.day_types[loop] = 1;
   // Maximum and minimum heating capacity, the same for cooling, the two set
   // points and a last item 0.
-  set_all_year_period(c, loop, 1, 0, 1,
-                      {kIdealCapacity, 0.0f, kIdealCapacity, 0.0f, GbxmlImportSettings.heating_set_point[zone],
-                       GbxmlImportSettings.cooling_set_point[zone], 0.0f});
+  set_all_year_period(
+      c, loop, 1, 0, 1,
+      {kIdealCapacity, 0.0f, kIdealCapacity, 0.0f, GbxmlImportSettings.heating_set_point[zone],
+       GbxmlImportSettings.cooling_set_point[zone], 0.0f});
 }
 
 // Obstruction flags, control loops and files of every zone; false when a
@@ -98,7 +100,8 @@ bool make_zones() {
     int status = 0;
     GBXZONEGEN(z, status);
     if (status != 0) {
-      edisp(out(), "Zone " + std::string(trim(ZoneNames.name[z])) + " could not be made: the import stops.");
+      edisp(out(), "Zone " + std::string(trim(ZoneNames.name[z])) +
+                       " could not be made: the import stops.");
       return false;
     }
   }
@@ -137,8 +140,8 @@ bool write_configuration(int& status) {
 
 }  // namespace
 
-void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const std::string& model_folder,
-                int& status) {
+void SILENTREAD(const std::string& gbxml_file, const std::string& mode,
+                const std::string& model_folder, int& status) {
   status = 0;
   const int trace_level = mode.starts_with("vv") ? 2 : 1;
   ModelConfigFile.unit = BaseFileUnit.unit + 5;
@@ -170,8 +173,8 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const st
   // folder never looks like a model. Nothing reads it before; its
   // connections file is still saved each time.
   hold_configuration_file(true);
-  silentxmlmodel("new", cut(GbxmlReaderState.building_id, kGbxmlBuildingIdWidth), cut(folder, kFileNameWidth),
-                 "none", "------", status);
+  silentxmlmodel("new", cut(GbxmlReaderState.building_id, kGbxmlBuildingIdWidth),
+                 cut(folder, kFileNameWidth), "none", "------", status);
   gbx_trace(ff("ncomp after silentxmlmodel is ") + ff(ModelSize.zones));
   if (status == kModelExists) {
     hold_configuration_file(false);

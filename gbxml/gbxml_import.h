@@ -9,10 +9,10 @@
 namespace halv {
 
 // Outcomes of the import besides 0 (the model is made).
-inline constexpr int kGbxmlNotRead = 1;                 // cannot be opened, not XML, or refused for its content
+inline constexpr int kGbxmlNotRead = 1;  // cannot be opened, not XML, or refused for its content
 inline constexpr int kGbxmlModelExists = kModelExists;  // a model is already there, left as it was
 inline constexpr int kGbxmlModelNotMade = 3;            // a step of the model's creation failed
-inline constexpr int kGbxmlPastLimit = 4;               // the file would take a store or a field past its limit
+inline constexpr int kGbxmlPastLimit = 4;  // the file would take a store or a field past its limit
 
 // Reads the gbXML file gbxml_file and creates the model
 // whose folder is model_folder: the skeleton, the zone use question (asked
@@ -27,7 +27,7 @@ inline constexpr int kGbxmlPastLimit = 4;               // the file would take a
 // the whole model folder when the import made it, otherwise the
 // configuration file. A program stop inside the import (the end of input at
 // a question the user has chosen to answer) removes it the same way.
-void SILENTREAD(const std::string& gbxml_file, const std::string& mode, const std::string& model_folder,
-                int& status);
+void SILENTREAD(const std::string& gbxml_file, const std::string& mode,
+                const std::string& model_folder, int& status);
 
 }  // namespace halv

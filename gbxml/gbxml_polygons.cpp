@@ -42,14 +42,14 @@ int vertex_for(int z, float x, float y, float zc, std::string_view trace_word) {
   GBXVERTMATCH(x, y, zc, z, found, v);
   if (found == 1) {
     if (st.trace_level >= 2)
-      gbx_trace(ff("reuse coords ") + std::string(trace_word) + ff(z) + ff(x) + ff(y) + ff(zc) + ff(" at ") +
-                ff(v));
+      gbx_trace(ff("reuse coords ") + std::string(trace_word) + ff(z) + ff(x) + ff(y) + ff(zc) +
+                ff(" at ") + ff(v));
     return v;
   }
   v = ZoneGeometryCounts.vertices[z] + 1;
   if (v > kMaxZoneVertices) {
-    gbxml_refuse_at_limit("space " + space_of(z) + " has more than " + std::to_string(kMaxZoneVertices) +
-                          " vertices (the limit of a zone).");
+    gbxml_refuse_at_limit("space " + space_of(z) + " has more than " +
+                          std::to_string(kMaxZoneVertices) + " vertices (the limit of a zone).");
     return 0;
   }
   ZoneGeometryCounts.vertices[z] = v;
@@ -57,8 +57,8 @@ int vertex_for(int z, float x, float y, float zc, std::string_view trace_word) {
   ZoneGeometryStore.y(z, v) = y;
   ZoneGeometryStore.z(z, v) = zc;
   if (st.trace_level >= 2)
-    gbx_trace(ff("adding coords ") + std::string(trace_word) + ff(z) + ff(x) + ff(y) + ff(zc) + ff(" nztv ") +
-              ff(v));
+    gbx_trace(ff("adding coords ") + std::string(trace_word) + ff(z) + ff(x) + ff(y) + ff(zc) +
+              ff(" nztv ") + ff(v));
   return v;
 }
 
@@ -139,7 +139,8 @@ Vec3 area_vector(int z, std::span<const int> vertices) {
 std::vector<int> list_copy(int z, int s) {
   const int n = ZoneGeometryStore.vertices_per_surface(z, s);
   std::vector<int> v(static_cast<std::size_t>(n));
-  for (int k = 1; k <= n; ++k) v[static_cast<std::size_t>(k - 1)] = ZoneGeometryStore.vertex_list(z, s, k);
+  for (int k = 1; k <= n; ++k)
+    v[static_cast<std::size_t>(k - 1)] = ZoneGeometryStore.vertex_list(z, s, k);
   return v;
 }
 
@@ -205,9 +206,10 @@ void fit(int z, int parent, int opening, char side) {
     }
   }
   if (status != 0) {
-    gbxml_refuse_at_limit("surface " + SurfaceAttributes.name(z, parent) + " of space " + space_of(z) +
-                          " has more than " + std::to_string(kMaxSurfaceVertices) +
-                          " points in its list once its openings are cut out (the limit of a surface).");
+    gbxml_refuse_at_limit(
+        "surface " + SurfaceAttributes.name(z, parent) + " of space " + space_of(z) +
+        " has more than " + std::to_string(kMaxSurfaceVertices) +
+        " points in its list once its openings are cut out (the limit of a surface).");
   }
 }
 
@@ -266,8 +268,9 @@ void name_surfaces(int z) {
     gbx_trace("xml surf jvn " + fmt_I(n, 4) + "  " + list_fields(z, s, n));
     const SurfaceAttributesType& a = SurfaceAttributes;
     gbx_trace(ff("surf ") + padded(GbxmlSurfaceTexts.long_name(z, s), kGbxmlLongNameWidth) + " " +
-              padded(name, kNameWidth) + " " + padded(GbxmlSurfaceTexts.gbxml_type(z, s), kGbxmlTypeWidth) +
-              " " + padded(a.optical(z, s), 12) + " " + padded(a.construction(z, s), 12) + " " +
+              padded(name, kNameWidth) + " " +
+              padded(GbxmlSurfaceTexts.gbxml_type(z, s), kGbxmlTypeWidth) + " " +
+              padded(a.optical(z, s), 12) + " " + padded(a.construction(z, s), 12) + " " +
               padded(a.boundary(z, s), 12) + " " + padded(a.use_1(z, s), kUseTagWidth) + " " +
               padded(a.use_2(z, s), kUseTagWidth) + " " + padded(a.boundary_data_1(z, s), 4) + " " +
               padded(a.boundary_data_2(z, s), 4));
@@ -302,7 +305,7 @@ void point_start(GbxmlElements& in, const GbxmlElement& e) {
   GbxmlElement k;
   if (!e.leaf) {
     while (in.next(k)) {
-      if (!k.begins("Coordinate")) {
+      if (!k.tag.starts_with("Coordinate")) {
         in.put_back(std::move(k));
         break;
       }
@@ -316,13 +319,15 @@ void point_start(GbxmlElements& in, const GbxmlElement& e) {
     }
   }
   if (n < 3) {
-    message("A point of surface " + st.surface_name + " has fewer than 3 coordinates; it is left out.");
+    message("A point of surface " + st.surface_name +
+            " has fewer than 3 coordinates; it is left out.");
     return;
   }
   st.x = c[0];
   st.y = c[1];
   st.z = c[2];
-  if (st.trace_level >= 2) gbx_trace("X Y Z: " + fmt_F(st.x, 8, 4) + fmt_F(st.y, 8, 4) + fmt_F(st.z, 8, 4));
+  if (st.trace_level >= 2)
+    gbx_trace("X Y Z: " + fmt_F(st.x, 8, 4) + fmt_F(st.y, 8, 4) + fmt_F(st.z, 8, 4));
   place_point(st.x, st.y, st.z);
 }
 
@@ -340,7 +345,8 @@ void polygon_end() {
   }
   if (!st.in_opening) return;
   const int o = st.current_opening_surface;
-  if (ZoneGeometryStore.vertices_per_surface(z, o) < kMinSurfaceVertices) return;  // left out at its end
+  if (ZoneGeometryStore.vertices_per_surface(z, o) < kMinSurfaceVertices)
+    return;  // left out at its end
   // An opening that fills its whole parent cannot be cut out of it: the
   // parent becomes the opening instead.
   if (covers_parent(z, st.current_surface, o)) {
@@ -416,8 +422,9 @@ void finish_gbxml_geometry(int& status) {
     }
   }
   if (connections > kMaxConnections) {
-    gbxml_refuse_at_limit("the spaces have " + std::to_string(connections) + " surfaces in all, more than the " +
-                          std::to_string(kMaxConnections) + " surface connections a model holds.");
+    gbxml_refuse_at_limit("the spaces have " + std::to_string(connections) +
+                          " surfaces in all, more than the " + std::to_string(kMaxConnections) +
+                          " surface connections a model holds.");
     status = 1;
   }
 }

@@ -56,18 +56,19 @@ constexpr float kCubicFeet = 0.0283168f;  // cubic metres per cubic foot
 
 // The default constructions of each role: for a building type beginning
 // "SingleFamily", and for any other.
-constexpr std::array<std::array<std::string_view, 2>, kGbxmlConstructionRoles> kDefaultConstructions{{
-    {"Brk_sip2013", "brk_blk_2012"},
-    {"gyp_stud_acou_gyp_ptn", "partition"},
-    {"door", "door"},
-    {"dbl_glz", "dbl_glz"},
-    {"Pitch_rf2013", "Pitch_rf2013"},
-    {"cpt_cel2flr", "susp_floor"},
-    {"grnd_floor", "grnd_floor"},
-    {"fictitious", "fictitious"},
-    {"cpt_flr2cel", "susp_flr_re"},
-    {"earth_side", "earth_side"},
-}};
+constexpr std::array<std::array<std::string_view, 2>, kGbxmlConstructionRoles>
+    kDefaultConstructions{{
+        {"Brk_sip2013", "brk_blk_2012"},
+        {"gyp_stud_acou_gyp_ptn", "partition"},
+        {"door", "door"},
+        {"dbl_glz", "dbl_glz"},
+        {"Pitch_rf2013", "Pitch_rf2013"},
+        {"cpt_cel2flr", "susp_floor"},
+        {"grnd_floor", "grnd_floor"},
+        {"fictitious", "fictitious"},
+        {"cpt_flr2cel", "susp_flr_re"},
+        {"earth_side", "earth_side"},
+    }};
 
 // ---------------------------------------------------------------------------
 // The elements.
@@ -101,17 +102,18 @@ void location(GbxmlElements& in, const GbxmlElement& start) {
   st.in_location = true;
   GbxmlElement e;
   while (in.next(e)) {
-    if (e.begins("/Location")) {
+    if (e.tag.starts_with("/Location")) {
       st.in_location = false;
       return;
     }
-    if (e.begins("StationId")) {
-      for (const auto& [name, value] : e.attributes) gbx_trace(ff("tag is ") + name + " IDType= " + value);
+    if (e.tag.starts_with("StationId")) {
+      for (const auto& [name, value] : e.attributes)
+        gbx_trace(ff("tag is ") + name + " IDType= " + value);
       int pos = 0, status = 0;
       EGETWXML(e.text + " ", pos, st.word, kGbxmlWordWidth, "W", "StationId", status);
       gbx_trace(ff("stationid: ") + st.word);
-    } else if (e.begins("Longitude") || e.begins("Latitude")) {
-      const bool longitude = e.begins("Longitude");
+    } else if (e.tag.starts_with("Longitude") || e.tag.starts_with("Latitude")) {
+      const bool longitude = e.tag.starts_with("Longitude");
       const std::string_view tag = longitude ? "Longitude" : "Latitude";
       float v = 0.0f;
       if (!element_real(e, tag, v)) continue;
@@ -119,8 +121,8 @@ void location(GbxmlElements& in, const GbxmlElement& start) {
       const int limit = longitude ? kLongitudeLimit : kLatitudeLimit;
       if (!(std::abs(v) <= static_cast<float>(limit))) {
         const std::string degrees = std::to_string(limit);
-        gbxml_refuse("the site's " + std::string(tag) + " " + std::string(trim(element_text(e))) + " lies outside -" +
-                     degrees + " to " + degrees + " degrees.");
+        gbxml_refuse("the site's " + std::string(tag) + " " + std::string(trim(element_text(e))) +
+                     " lies outside -" + degrees + " to " + degrees + " degrees.");
         return;
       }
       if (longitude) {
@@ -132,7 +134,7 @@ void location(GbxmlElements& in, const GbxmlElement& start) {
         GbxmlImportSettings.latitude = v;
         gbx_trace("Latitude: " + fmt_F(v, 7, 2));
       }
-    } else if (e.begins("Name")) {
+    } else if (e.tag.starts_with("Name")) {
       st.element_text = element_text(e);
       gbx_trace(ff("the campus id is ") + st.element_text);
     }
@@ -164,7 +166,8 @@ void space(const GbxmlElement& e) {
   GbxmlReaderStateType& st = state();
   if (st.space_count == kMaxZones) {
     gbxml_refuse_at_limit("the file has more than " + std::to_string(kMaxZones) +
-                          " spaces, and a model holds at most " + std::to_string(kMaxZones) + " zones.");
+                          " spaces, and a model holds at most " + std::to_string(kMaxZones) +
+                          " zones.");
     return;
   }
   st.in_space = !e.leaf;
@@ -219,7 +222,8 @@ void name(const GbxmlElement& e) {
     if (st.in_space) {
       if (!st.schedule_reference_seen) {
         gbx_trace(ff("the space id is ") + st.element_text);
-        st.zone_name_list[st.space_count] = safe_short_name(st.element_text, kGbxmlLongNameWidth, kNameWidth);
+        st.zone_name_list[st.space_count] =
+            safe_short_name(st.element_text, kGbxmlLongNameWidth, kNameWidth);
       }
     } else {
       st.building_id = cut(st.element_text, kGbxmlBuildingIdWidth);
@@ -332,7 +336,8 @@ constexpr std::array<Row, 31> kElementTable{{
 
 Act act_of(const GbxmlElement& e) {
   for (const Row& row : kElementTable) {
-    if (row.act == Act::CadObject ? e.tag == row.keyword : e.begins(row.keyword)) return row.act;
+    if (row.act == Act::CadObject ? e.tag == row.keyword : e.tag.starts_with(row.keyword))
+      return row.act;
   }
   return Act::Nothing;
 }
@@ -439,7 +444,9 @@ bool handle(GbxmlElements& in, const GbxmlElement& e, ElementActs& acts) {
 
 void gbxml_message(std::string_view text) { edisp(out(), cut(text, kLineWidth)); }
 
-std::string padded(std::string_view text, int width) { return pad(text, static_cast<std::size_t>(width)); }
+std::string padded(std::string_view text, int width) {
+  return pad(text, static_cast<std::size_t>(width));
+}
 
 std::string safe_name(std::string_view text, int width) {
   std::string r;
@@ -467,14 +474,16 @@ void gbxml_refuse_at_limit(std::string_view detail) {
   state().past_limit = true;
 }
 
-bool gbxml_reading_stopped(const GbxmlElements& in) { return state().status != 0 || !in.error().empty(); }
+bool gbxml_reading_stopped(const GbxmlElements& in) {
+  return state().status != 0 || !in.error().empty();
+}
 
 void skip_element(GbxmlElements& in, const GbxmlElement& start) { in.skip_rest(start); }
 
 void skip_until(GbxmlElements& in, std::string_view end_tag) {
   GbxmlElement e;
   while (in.next(e)) {
-    if (e.begins(end_tag)) return;
+    if (e.tag.starts_with(end_tag)) return;
   }
 }
 
@@ -488,7 +497,9 @@ bool element_real(const GbxmlElement& element, std::string_view description, flo
   return true;
 }
 
-std::string element_text(const GbxmlElement& element) { return cut(element.text, kGbxmlElementTextWidth); }
+std::string element_text(const GbxmlElement& element) {
+  return cut(element.text, kGbxmlElementTextWidth);
+}
 
 std::string tag_text(const GbxmlElement& element) {
   std::string t = element.tag;

@@ -47,9 +47,18 @@ bool is_door_type(std::string_view type) {
   return begins_any(type, {"NonSlidingDoor", "SlidingDoor", "Air"});
 }
 
-constexpr std::array<std::string_view, 12> kSurfaceTypes{
-    "Roof",        "ExteriorWall", "UndergroundWall", "UndergroundSlab", "UndergroundCeiling", "ExposedFloor",
-    "RaisedFloor", "Air",          "InteriorWall",    "InteriorFloor",   "SlabOnGrade",        "Ceiling"};
+constexpr std::array<std::string_view, 12> kSurfaceTypes{"Roof",
+                                                         "ExteriorWall",
+                                                         "UndergroundWall",
+                                                         "UndergroundSlab",
+                                                         "UndergroundCeiling",
+                                                         "ExposedFloor",
+                                                         "RaisedFloor",
+                                                         "Air",
+                                                         "InteriorWall",
+                                                         "InteriorFloor",
+                                                         "SlabOnGrade",
+                                                         "Ceiling"};
 
 bool known_surface_type(std::string_view type) {
   for (std::string_view t : kSurfaceTypes)
@@ -78,8 +87,10 @@ struct TypedAttributes {
 
 constexpr std::array<TypedAttributes, 8> kOutsideRows{{
     {"Roof", {"OPAQUE", kRoleRoof, "ROOF", "-", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
-    {"ExteriorWall", {"OPAQUE", kRoleExternalWall, "WALL", "-", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
-    {"UndergroundWall", {"OPAQUE", kRoleEarthContact, "WALL", "-", "GROUND", "001", "000", kGbxmlGround, 1}},
+    {"ExteriorWall",
+     {"OPAQUE", kRoleExternalWall, "WALL", "-", "EXTERIOR", "000", "000", kGbxmlOutside, 0}},
+    {"UndergroundWall",
+     {"OPAQUE", kRoleEarthContact, "WALL", "-", "GROUND", "001", "000", kGbxmlGround, 1}},
     {"UndergroundSlab",
      {"OPAQUE", kRoleEarthContact, "FLOOR", "EXTGRND", "GROUND", "001", "000", kGbxmlGround, 1}},
     {"UndergroundCeiling",
@@ -91,7 +102,8 @@ constexpr std::array<TypedAttributes, 8> kOutsideRows{{
     {"SlabOnGrade",
      {"OPAQUE", kRoleGroundFloor, "FLOOR", "EXTGRND", "GROUND", "001", "000", kGbxmlGround, 1}},
 }};
-constexpr Attributes kOtherOutside{"OPAQUE", 0, nullptr, nullptr, nullptr, "000", "000", kGbxmlOutside, 0};
+constexpr Attributes kOtherOutside{"OPAQUE", 0,     nullptr,       nullptr, nullptr,
+                                   "000",    "000", kGbxmlOutside, 0};
 
 // Partitions: construction role and trace by type; the other side is filled in.
 struct PartitionRow {
@@ -107,15 +119,18 @@ constexpr std::array<PartitionRow, 4> kPartitionRows{{
 }};
 
 constexpr std::array<TypedAttributes, 4> kOwnZoneRows{{
-    {"InteriorFloor", {"OPAQUE", kRoleCeiling, "PARTN", "-", nullptr, "000", "000", kGbxmlOwnZone, 0}},
-    {"InteriorWall", {"OPAQUE", kRolePartition, "PARTN", "-", nullptr, "000", "000", kGbxmlOwnZone, 0}},
+    {"InteriorFloor",
+     {"OPAQUE", kRoleCeiling, "PARTN", "-", nullptr, "000", "000", kGbxmlOwnZone, 0}},
+    {"InteriorWall",
+     {"OPAQUE", kRolePartition, "PARTN", "-", nullptr, "000", "000", kGbxmlOwnZone, 0}},
     {"Air", {"OPAQUE", kRoleFictitious, "FICT", "OPEN", "SIMILAR", "000", "000", kGbxmlOwnZone, 0}},
     {"Ceiling", {"OPAQUE", 0, nullptr, nullptr, nullptr, "000", "000", kGbxmlOwnZone, 0}},
 }};
 
 constexpr Attributes kWindow{"TRAN", kRoleWindow, "WINDOW",      "CRACK", "EXTERIOR",
                              "000",  "000",       kGbxmlOutside, 0};
-constexpr Attributes kDoor{"OPAQUE", kRoleDoor, "DOOR", "CRACK", "EXTERIOR", "000", "000", kGbxmlOutside, 0};
+constexpr Attributes kDoor{"OPAQUE", kRoleDoor, "DOOR",        "CRACK", "EXTERIOR",
+                           "000",    "000",     kGbxmlOutside, 0};
 
 void apply(int z, int s, const Attributes& a) {
   SurfaceAttributesType& sa = SurfaceAttributes;
@@ -153,7 +168,8 @@ void link(int z, int s, std::string_view other_space, int other_zone, int other_
 int new_surface(int z) {
   const int n = ZoneGeometryCounts.surfaces[z] + 1;
   if (n > kMaxSurfaces) {
-    gbxml_refuse_at_limit("space " + space_of(z) + " has more than " + std::to_string(kMaxSurfaces) +
+    gbxml_refuse_at_limit("space " + space_of(z) + " has more than " +
+                          std::to_string(kMaxSurfaces) +
                           " surfaces with its openings (the limit of a zone).");
     return 0;
   }
@@ -199,8 +215,8 @@ void make_outside(int z) {
 void make_partition(int z, int f) {
   GbxmlReaderStateType& st = state();
   st.has_partition = true;
-  gbx_trace(ff("true partition between ") + padded(st.near_space_name, kNameWidth) + ff(z) + ff(" & ") +
-            padded(st.far_space_name, kNameWidth) + ff(f));
+  gbx_trace(ff("true partition between ") + padded(st.near_space_name, kNameWidth) + ff(z) +
+            ff(" & ") + padded(st.far_space_name, kNameWidth) + ff(f));
   const int s = new_surface(z);
   if (s == 0) return;
   const int t = new_surface(f);
@@ -213,7 +229,8 @@ void make_partition(int z, int f) {
     if (st.surface_type.starts_with(r.type)) row = &r;
   for (const auto& [zone, surface] : {std::pair{z, s}, std::pair{f, t}}) {
     name_new_surface(zone, surface);
-    apply(zone, surface, {"OPAQUE", row->role, "PARTN", "-", nullptr, "000", "000", kGbxmlAnotherZone, 0});
+    apply(zone, surface,
+          {"OPAQUE", row->role, "PARTN", "-", nullptr, "000", "000", kGbxmlAnotherZone, 0});
   }
   gbx_trace(ff(row->trace) + padded(st.surface_name, kNameWidth) + ff(z) + ff(s));
   link(z, s, st.far_space_name, f, t);
@@ -228,7 +245,9 @@ void make_own_zone(int z) {
   gbx_trace(ff("Found similar-on-other-side match ") + padded(st.surface_name, kNameWidth) +
             padded(st.zone_name_list[z], kNameWidth) + ff(z) + ff(ZoneGeometryCounts.surfaces[z]));
   name_new_surface(z, s);
-  apply(z, s, by_type(st.surface_type, kOwnZoneRows.data(), kOwnZoneRows.size(), kOwnZoneRows[3].attributes));
+  apply(z, s,
+        by_type(st.surface_type, kOwnZoneRows.data(), kOwnZoneRows.size(),
+                kOwnZoneRows[3].attributes));
 }
 
 // The long name of the surface (and its far copy), from a Name text.
@@ -239,7 +258,8 @@ void give_surface_long_name(std::string_view text) {
   const int s = st.current_surface;
   const auto trace_it = [&](std::string_view label, int zone, int surface) {
     gbx_trace(ff(label) + ff(zone) + ff(surface) + ff(" long name: ") +
-              padded(long_name, kGbxmlLongNameWidth) + " short name: " + padded(st.surface_name, kNameWidth) +
+              padded(long_name, kGbxmlLongNameWidth) +
+              " short name: " + padded(st.surface_name, kNameWidth) +
               " type: " + GbxmlSurfaceTexts.gbxml_type(zone, surface));
   };
   GbxmlSurfaceTexts.long_name(z, s) = long_name;
@@ -248,7 +268,8 @@ void give_surface_long_name(std::string_view text) {
   if (st.has_partition && st.far_surface > 0) {
     GbxmlSurfaceTexts.long_name(st.far_zone, st.far_surface) = long_name;
     if (!GbxmlSurfaceTexts.gbxml_type(z, s).empty())
-      GbxmlSurfaceTexts.gbxml_type(st.far_zone, st.far_surface) = GbxmlSurfaceTexts.gbxml_type(z, s);
+      GbxmlSurfaceTexts.gbxml_type(st.far_zone, st.far_surface) =
+          GbxmlSurfaceTexts.gbxml_type(z, s);
     trace_it("1690 surface", st.far_zone, st.far_surface);
   }
 }
@@ -315,8 +336,9 @@ void clear_surface_slot(int z, int s) {
 
 void clear_surface_slots() {
   SurfaceAttributesType& sa = SurfaceAttributes;
-  for (auto* texts : {&sa.name, &sa.optical, &sa.construction, &sa.boundary, &sa.boundary_data_1,
-                      &sa.boundary_data_2, &GbxmlSurfaceTexts.long_name, &GbxmlSurfaceTexts.gbxml_type})
+  for (auto* texts :
+       {&sa.name, &sa.optical, &sa.construction, &sa.boundary, &sa.boundary_data_1,
+        &sa.boundary_data_2, &GbxmlSurfaceTexts.long_name, &GbxmlSurfaceTexts.gbxml_type})
     texts->fill(std::string());
   sa.position.fill("UNKN");
   sa.use_1.fill("-");
@@ -346,7 +368,8 @@ void surface_start(GbxmlElements& in, const GbxmlElement& e) {
       gbx_trace(ff("surfaceTyp is ") + value);
       st.surface_type = cut(value, kGbxmlTypeWidth);
       if (!known_surface_type(value) && !value.starts_with("Shade")) {
-        message("The surface type tag " + padded(st.surface_type, kGbxmlTypeWidth) + " NOT RECOGNIZED.");
+        message("The surface type tag " + padded(st.surface_type, kGbxmlTypeWidth) +
+                " NOT RECOGNIZED.");
         message(cut(tag_text(e), kLineWidth));
       }
     } else if (name.starts_with("id")) {
@@ -377,7 +400,8 @@ void finish_surface(bool report_unplaced) {
   // A surface whose polygon gave it fewer than three points is no surface:
   // it is taken off its zone, and off the far zone too.
   if (st.surface_placed &&
-      ZoneGeometryStore.vertices_per_surface(st.current_zone, st.current_surface) < kMinSurfaceVertices &&
+      ZoneGeometryStore.vertices_per_surface(st.current_zone, st.current_surface) <
+          kMinSurfaceVertices &&
       st.status == 0) {
     message("Surface " + st.surface_name + " has fewer than 3 points; it is left out.");
     undo_from(st.current_zone, st.current_surface);
@@ -395,8 +419,8 @@ void adjacent_space(GbxmlElements& in, const GbxmlElement& e) {
   st.near_space_name = safe_name(near_id, kNameWidth);
   gbx_trace(ff("tag is ") + "spaceIdRef" + " adj space " + st.near_space_name);
   int z = zone_of(near_id);
-  gbx_trace(ff("near side zone index ") + padded(st.near_space_name, kNameWidth) + ff(st.space_count) +
-            ff(z));
+  gbx_trace(ff("near side zone index ") + padded(st.near_space_name, kNameWidth) +
+            ff(st.space_count) + ff(z));
 
   if (!is_interior(st.surface_type)) {
     if (z == 0) {
@@ -414,14 +438,14 @@ void adjacent_space(GbxmlElements& in, const GbxmlElement& e) {
   bool second = false;
   GbxmlElement next;
   if (in.next(next)) {
-    if (next.begins("AdjacentSpaceId")) {
+    if (next.tag.starts_with("AdjacentSpaceId")) {
       second = true;
       const std::string far_id = next.attribute("spaceIdRef");
       st.far_space_name = safe_name(far_id, kNameWidth);
       gbx_trace(ff("tag is ") + "spaceIdRef" + " other space " + st.far_space_name);
       f = zone_of(far_id);
-      gbx_trace(ff("other side zone index ") + padded(st.far_space_name, kNameWidth) + ff(st.space_count) +
-                ff(f));
+      gbx_trace(ff("other side zone index ") + padded(st.far_space_name, kNameWidth) +
+                ff(st.space_count) + ff(f));
     } else {
       in.put_back(std::move(next));
     }
@@ -463,8 +487,8 @@ void opening_start(GbxmlElements& in, const GbxmlElement& e) {
   bool typed = false;
   for (const auto& [name, value] : e.attributes) {
     gbx_trace(ff("tag is ") + name + " " + value);
-    if (begins_any(name,
-                   {"interiorShadeType", "exteriorShadeType", "constructionIdRef", "windowTypeIdRef"})) {
+    if (begins_any(name, {"interiorShadeType", "exteriorShadeType", "constructionIdRef",
+                          "windowTypeIdRef"})) {
       gbx_trace(ff(name) + " is " + value);
     } else if (name.starts_with("openingType")) {
       gbx_trace(ff("openingType is ") + value);
@@ -522,7 +546,8 @@ void opening_start(GbxmlElements& in, const GbxmlElement& e) {
   const int u = new_surface(f);
   if (u == 0) return;
   st.far_opening_surface = u;
-  gbx_trace(ff("opening in THIS & OTHER is") + ff(z) + ff(st.current_surface) + ff(o) + ff(f) + ff(u));
+  gbx_trace(ff("opening in THIS & OTHER is") + ff(z) + ff(st.current_surface) + ff(o) + ff(f) +
+            ff(u));
   link(z, o, space_of(f), f, u);
   gbx_trace(ff("Reset ptn opening ") + padded(st.opening_name, kNameWidth) +
             padded(st.zone_name_list[z], kNameWidth) + ff(z) + ff(ZoneGeometryCounts.surfaces[z]) +
@@ -585,11 +610,13 @@ void surface_or_opening_name(const GbxmlElement& e) {
   const auto give = [&](std::string_view label, int zone, int surface) {
     GbxmlSurfaceTexts.long_name(zone, surface) = long_name;
     gbx_trace(ff(label) + ff(zone) + ff(surface) + ff(" long name: ") +
-              padded(long_name, kGbxmlLongNameWidth) + " short name: " + padded(st.opening_name, kNameWidth) +
+              padded(long_name, kGbxmlLongNameWidth) +
+              " short name: " + padded(st.opening_name, kNameWidth) +
               " type: " + GbxmlSurfaceTexts.gbxml_type(zone, surface));
   };
   give("1713 opening ", st.current_zone, st.current_opening_surface);
-  if (st.has_partition && st.far_opening_surface > 0) give("ptn open ", st.far_zone, st.far_opening_surface);
+  if (st.has_partition && st.far_opening_surface > 0)
+    give("ptn open ", st.far_zone, st.far_opening_surface);
 }
 
 }  // namespace halv

@@ -11,11 +11,11 @@
 #include "common/dates.h"
 #include "common/environment.h"
 #include "common/feedback.h"
-#include "common/file_replacement.h"
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/run_files.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
@@ -73,10 +73,13 @@ struct ConfigNames {
   std::string file;  // 72 characters
 };
 
-bool names_nothing(std::string_view name) { return name.find_first_not_of('.') == std::string_view::npos; }
+bool names_nothing(std::string_view name) {
+  return name.find_first_not_of('.') == std::string_view::npos;
+}
 
 ConfigNames config_names(std::string_view given) {
-  const std::string file = clean_file_name(given, kFileNameWidth - static_cast<int>(kConfigEnding.size()));
+  const std::string file =
+      clean_file_name(given, kFileNameWidth - static_cast<int>(kConfigEnding.size()));
   ConfigNames n;
   if (file.size() <= kConfigEnding.size()) {
     n = {file, file + std::string(kConfigEnding)};
@@ -85,7 +88,8 @@ ConfigNames config_names(std::string_view given) {
   } else {
     n = {cut(file, kRootNameWidth), file + std::string(kConfigEnding)};
   }
-  if (names_nothing(n.root)) n = {std::string(kFallbackRootName), std::string(kFallbackRootName) + ".cfg"};
+  if (names_nothing(n.root))
+    n = {std::string(kFallbackRootName), std::string(kFallbackRootName) + ".cfg"};
   return n;
 }
 
@@ -155,8 +159,9 @@ bool make_tree_at(const std::string& base) {
   }
   const std::string config_folder = base + "/cfg/";
   if (config_folder.size() > static_cast<std::size_t>(kFileNameWidth)) {
-    edisp248(out(), "The new model's configuration folder " + config_folder + " is longer than " +
-                        std::to_string(kFileNameWidth) + " characters: give a shorter model folder.",
+    edisp248(out(),
+             "The new model's configuration folder " + config_folder + " is longer than " +
+                 std::to_string(kFileNameWidth) + " characters: give a shorter model folder.",
              100);
     return false;
   }
@@ -200,7 +205,8 @@ bool make_tree_within(const std::string& cwd, const std::string& root) {
   f.databases = "../dbs";
   f.temporary = "../tmp";
   if (!make_folder(root)) return false;
-  for (std::string_view sub : {"cfg", "ctl", "aim2", "zones", "nets", "images", "doc", "rad", "dbs", "hvac", "bsm"}) {
+  for (std::string_view sub :
+       {"cfg", "ctl", "aim2", "zones", "nets", "images", "doc", "rad", "dbs", "hvac", "bsm"}) {
     if (!make_folder(root + "/" + std::string(sub))) return false;
   }
   edisp(out(), " ");
@@ -237,9 +243,9 @@ void write_model_log(const std::string& name, const std::string& cwd, std::strin
   if (ier != 0) return;
   std::string stamp;
   dstamp(stamp);
-  const std::array<std::string, 4> lines{
-      "System configuration file: " + configuration_path(cwd),
-      "Synopsis: " + trimmed(ModelTitle.title), std::string(created) + stamp, "Notes:"};
+  const std::array<std::string, 4> lines{"System configuration file: " + configuration_path(cwd),
+                                         "Synopsis: " + trimmed(ModelTitle.title),
+                                         std::string(created) + stamp, "Notes:"};
   bool written = true;
   for (const std::string& line : lines) written = written && write_line(unit, line) == 0;
   if (!written) edisp(out(), "The model log file " + name + " could not be written.");
@@ -266,16 +272,19 @@ void edit_log_file(const std::string& name) {
 void ask_model_details(Mode mode, const std::string& root, const std::string& cwd, int& status) {
   int ier = 0;
   for (;;) {
-    EASKS(ModelTitle.title, "Model synopsis?", " ", kTitleWidth, "Base case model", "model description", ier,
-          load_help("cfg_model_descriptor"));
-    if (!(prompt_parts::starts_blank(ModelTitle.title) && trimmed_length(ModelTitle.title) <= 3)) break;
-    USRMSG("Sorry, a blank line is not acceptable.", "Enter a meaningful description (<7 characters)", "W");
+    EASKS(ModelTitle.title, "Model synopsis?", " ", kTitleWidth, "Base case model",
+          "model description", ier, load_help("cfg_model_descriptor"));
+    if (!(prompt_parts::starts_blank(ModelTitle.title) && trimmed_length(ModelTitle.title) <= 3))
+      break;
+    USRMSG("Sorry, a blank line is not acceptable.",
+           "Enter a meaningful description (<7 characters)", "W");
   }
   std::string& log = ModelNotesFiles.notes;
   for (;;) {
     if (file_name_unset(log)) log = default_log_name(root);
     std::string answer;
-    ASKFILE(log, "Project log file:", " ", "project.log", answer, "log file", ier, load_help("cfg_model_log_file"));
+    ASKFILE(log, "Project log file:", " ", "project.log", answer, "log file", ier,
+            load_help("cfg_model_log_file"));
     log = cut(answer, kLongFileNameWidth);
     bool exists = false;
     FEXISTS(log, exists);
@@ -299,12 +308,13 @@ void ask_model_details(Mode mode, const std::string& root, const std::string& cw
 
   int help = load_help("cfg_latitude_longitude");
   float latitude = SiteLocation.latitude;
-  EASKR(latitude, "Site latitude?", " ", -89.9f, "W", 89.9f, "W", 55.9f, "site latitude", ier, help);
+  EASKR(latitude, "Site latitude?", " ", -89.9f, "W", 89.9f, "W", 55.9f, "site latitude", ier,
+        help);
   SiteLocation.latitude = latitude;
   SiteLocation.latitude_copy = latitude;
   float longitude = SiteLocation.longitude;
-  EASKR(longitude, "Longitude difference from local time meridian (east +ve)?", ":", -15.0f, "W", 15.0f, "W",
-        -4.1f, "longitude difference", ier, help);
+  EASKR(longitude, "Longitude difference from local time meridian (east +ve)?", ":", -15.0f, "W",
+        15.0f, "W", -4.1f, "longitude difference", ier, help);
   SiteLocation.longitude = longitude;
   SiteLocation.longitude_copy = longitude;
   int year = SimulationOptions.year;
@@ -341,8 +351,9 @@ float longitude_difference(float longitude) {
   const float difference = site_longitude_difference(longitude);
   if (difference == longitude) return longitude;
   const float meridian = kMeridianSpacing * std::round(longitude / kMeridianSpacing);
-  edisp(out(), "The site's longitude" + fmt_F(longitude, 9, 3) + " is kept as" + fmt_F(difference, 7, 3) +
-                   " from the time meridian" + fmt_F(meridian, 7, 1) + ".");
+  edisp(out(), "The site's longitude" + fmt_F(longitude, 9, 3) + " is kept as" +
+                   fmt_F(difference, 7, 3) + " from the time meridian" + fmt_F(meridian, 7, 1) +
+                   ".");
   return difference;
 }
 
@@ -374,8 +385,8 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
       int ier = 0;
       do {
         root_answer = "new_model";
-        EASKSCMD(root_answer, "Model root name?", " ", "cancel", choice, kRootNameWidth, "new_model",
-                 "model root name", ier, load_help("cfg_overview"));
+        EASKSCMD(root_answer, "Model root name?", " ", "cancel", choice, kRootNameWidth,
+                 "new_model", "model root name", ier, load_help("cfg_overview"));
         USRMSG(" ", " ", "-");
       } while (prompt_parts::starts_blank(root_answer) || root_answer.starts_with("UNKN"));
       CLRMODEL();
@@ -392,12 +403,14 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
     int ier = 0;
     FREEUNIT(ModelConfigFile.unit, ier);
     const std::string base = trimmed(model_folder);
-    const fs::path config_folder = mode == Mode::SilentAt ? fs::path(base) / "cfg" : fs::path(names.root) / "cfg";
+    const fs::path config_folder =
+        mode == Mode::SilentAt ? fs::path(base) / "cfg" : fs::path(names.root) / "cfg";
     const std::string existing = existing_configuration(config_folder, names.file);
     if (!existing.empty()) {
       if (silent(mode)) {
-        edisp248(out(), "A model configuration exists already (" + existing +
-                            "): the new model is not made there, and the existing one is left as it is.",
+        edisp248(out(),
+                 "A model configuration exists already (" + existing +
+                     "): the new model is not made there, and the existing one is left as it is.",
                  100);
         status = kModelExists;
         return;
@@ -421,8 +434,8 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
       break;
     }
     if (trimmed_length(cwd) + names.root.size() > static_cast<std::size_t>(kLongestRootPath)) {
-      USRMSG("The derived path (below) is > 72 char give shorter root", trimmed(cwd) + "/" + names.root + "/cfg/",
-             "W");
+      USRMSG("The derived path (below) is > 72 char give shorter root",
+             trimmed(cwd) + "/" + names.root + "/cfg/", "W");
       if (mode == Mode::Interactive) continue;
       status = 1;
       return;
@@ -446,7 +459,9 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
   if (flags.mlcLoaded == 0 || flags.materialsLoaded == 0 || flags.opticsLoaded == 0) {
     int ier = 0;
     opendb(ier);
-    if (ier != 0) USRMSG("Possible problem with the Constructions", "or Optical Properties db. Please check.", "W");
+    if (ier != 0)
+      USRMSG("Possible problem with the Constructions", "or Optical Properties db. Please check.",
+             "W");
   }
   if (mode != Mode::Interactive) return;
   std::string name = ModelConfigFile.name;
@@ -464,9 +479,11 @@ void silentxmlmodel(std::string_view action, std::string_view root, std::string_
   status = 0;
   const GbxmlImportSettingsType& site = GbxmlImportSettings;
   if (site.calendar_year < kFirstWeekdayYear || site.calendar_year > kLastWeekdayYear) {
-    edisp248(out(), "The year " + std::to_string(site.calendar_year) +
-                        " cannot be the new model's: weekdays are known for the years " +
-                        std::to_string(kFirstWeekdayYear) + " to " + std::to_string(kLastWeekdayYear) + ".",
+    edisp248(out(),
+             "The year " + std::to_string(site.calendar_year) +
+                 " cannot be the new model's: weekdays are known for the years " +
+                 std::to_string(kFirstWeekdayYear) + " to " + std::to_string(kLastWeekdayYear) +
+                 ".",
              100);
     status = 1;
     return;

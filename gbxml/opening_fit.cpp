@@ -16,7 +16,9 @@ namespace halv {
 
 namespace {
 
-int count_of(int zone, int surface) { return ZoneGeometryStore.vertices_per_surface(zone, surface); }
+int count_of(int zone, int surface) {
+  return ZoneGeometryStore.vertices_per_surface(zone, surface);
+}
 
 int entry(int zone, int surface, int k) {
   return k >= 1 ? ZoneGeometryStore.vertex_list(zone, surface, k) : 0;
@@ -51,8 +53,8 @@ void trace_coords(std::string_view label, int zone, int surface, int n) {
     const int v = entry(zone, surface, k);
     std::string line = std::string(label) + fmt_I(v, 3);
     if (v >= 1) {
-      line += fmt_F(ZoneGeometryStore.x(zone, v), 7, 3) + fmt_F(ZoneGeometryStore.y(zone, v), 7, 3) +
-              fmt_F(ZoneGeometryStore.z(zone, v), 7, 3);
+      line += fmt_F(ZoneGeometryStore.x(zone, v), 7, 3) +
+              fmt_F(ZoneGeometryStore.y(zone, v), 7, 3) + fmt_F(ZoneGeometryStore.z(zone, v), 7, 3);
     }
     gbx_trace(line);
   }
@@ -90,7 +92,8 @@ enum class OpeningTrace { Window, Door };
 // their traces. False when there is nothing to fit. set_count drops the
 // appended points from the parent's count before its corners are found.
 bool prepare(Fit& f, std::string_view routine, bool set_count, OpeningTrace kind) {
-  gbx_trace(std::string(routine) + " focused on iz ips ics " + int_fields({f.zone, f.parent, f.opening}));
+  gbx_trace(std::string(routine) + " focused on iz ips ics " +
+            int_fields({f.zone, f.parent, f.opening}));
   f.nc = count_of(f.zone, f.opening);
   if (f.nc == 0) return false;
   f.np = count_of(f.zone, f.parent) - f.nc;
@@ -100,7 +103,8 @@ bool prepare(Fit& f, std::string_view routine, bool set_count, OpeningTrace kind
   gbx_trace(std::string(routine) + " parent surf jvn " + list_fields(f.zone, f.parent, f.np));
   trace_coords("p coords ", f.zone, f.parent, f.np);
   f.p = frame_of(f.zone, f.parent);
-  gbx_trace(ff("LL LR UL UR position for parent...") + ff(f.p.ll) + ff(f.p.lr) + ff(f.p.ul) + ff(f.p.ur));
+  gbx_trace(ff("LL LR UL UR position for parent...") + ff(f.p.ll) + ff(f.p.lr) + ff(f.p.ul) +
+            ff(f.p.ur));
   gbx_trace("llparentis v & pos" + int_fields({f.p.ll_vertex, f.p.ll}));
   gbx_trace("lrparentis v & pos" + int_fields({f.p.lr_vertex, f.p.lr}));
 
@@ -109,13 +113,17 @@ bool prepare(Fit& f, std::string_view routine, bool set_count, OpeningTrace kind
   const std::string head = fmt_I(f.nc, 3) + list_fields(f.zone, f.opening, f.nc);
   switch (kind) {
     case OpeningTrace::Window:
-      gbx_trace((near ? "gbxchild open window edges jvn " : "gbxchild other open window edges jvn ") + head);
-      gbx_trace(ff(near ? "LL LR UL UR position for child..." : "LL LR UL UR position for other child...") +
-                ff(f.o.ll_vertex) + ff(f.o.lr_vertex) + ff(f.o.ll) + ff(f.o.lr) + ff(f.o.ul) + ff(f.o.ur));
+      gbx_trace(
+          (near ? "gbxchild open window edges jvn " : "gbxchild other open window edges jvn ") +
+          head);
+      gbx_trace(ff(near ? "LL LR UL UR position for child..."
+                        : "LL LR UL UR position for other child...") +
+                ff(f.o.ll_vertex) + ff(f.o.lr_vertex) + ff(f.o.ll) + ff(f.o.lr) + ff(f.o.ul) +
+                ff(f.o.ur));
       break;
     case OpeningTrace::Door:
-      gbx_trace(std::string(routine) + (near ? " door iszjvn edges & list " : " other open isz equiv jvn ") +
-                head);
+      gbx_trace(std::string(routine) +
+                (near ? " door iszjvn edges & list " : " other open isz equiv jvn ") + head);
       if (near) trace_coords("c coords ", f.zone, f.opening, f.nc);
       gbx_trace((near ? "lldooris v & pos" : "o mode lldooris v & pos") +
                 int_fields({f.o.ll_vertex, f.o.ll}));
@@ -145,7 +153,7 @@ SharedCorner shared_corner(const Fit& f) {
 }
 
 struct Hit {
-  int vertex = 0, position = 0;                 // the opening vertex and its place in the opening's list
+  int vertex = 0, position = 0;  // the opening vertex and its place in the opening's list
   int first_end = 0, edge = 0, second_end = 0;  // the parent edge: its ends, and k
   bool filled() const { return vertex != 0; }
 };
@@ -197,7 +205,8 @@ EdgeSearch edge_search(const Fit& f, OnShared on_shared) {
 // True when vertex b comes right after vertex a in the opening's list.
 bool follows(const Fit& f, int a, int b) {
   for (int k = 1; k <= f.nc; ++k)
-    if (entry(f.zone, f.opening, k) == a) return entry(f.zone, f.opening, k == f.nc ? 1 : k + 1) == b;
+    if (entry(f.zone, f.opening, k) == a)
+      return entry(f.zone, f.opening, k == f.nc ? 1 : k + 1) == b;
   return false;
 }
 
@@ -251,8 +260,8 @@ void trace_door_vertices(std::string_view routine, const Fit& f, const EdgeSearc
   const Hit& b = s.second;
   gbx_trace(std::string(routine) + " door verts @ edge " + fmt_I(f.o.ll_vertex, 3) + " child " +
             int_fields({a.vertex, a.position, b.vertex, b.position}) + " parent " +
-            int_fields({a.first_end, a.edge, a.second_end, a.edge + 1, b.first_end, b.edge, b.second_end,
-                        b.edge + 1}));
+            int_fields({a.first_end, a.edge, a.second_end, a.edge + 1, b.first_end, b.edge,
+                        b.second_end, b.edge + 1}));
 }
 
 // The trace of a shared corner in gbxdoor.
@@ -273,13 +282,14 @@ void gbxisadoor(int zone, int parent, int opening, char side, int& is_door, int&
   shares_corner = 0;
   if (!prepare(f, "gbxisadoor", false, OpeningTrace::Door)) return;
   const EdgeSearch s = edge_search(f, [&](SharedCorner c) {
-    gbx_trace(
-        ff(c == SharedCorner::LowerLeft ? "joint LL for parent and door" : "joint LR for parent and door"));
+    gbx_trace(ff(c == SharedCorner::LowerLeft ? "joint LL for parent and door"
+                                              : "joint LR for parent and door"));
     shares_corner = 1;
   });
   trace_door_vertices("gbxisadoor", f, s);
   is_door = s.first.filled() && s.second.filled() ? 1 : 0;
-  gbx_trace(ff(is_door == 1 ? "***Child is a door topology***" : "***Child not really a door topology***"));
+  gbx_trace(ff(is_door == 1 ? "***Child is a door topology***"
+                            : "***Child not really a door topology***"));
 }
 
 void gbxchild(int zone, int parent, int opening, char side, int& status) {
@@ -315,9 +325,9 @@ void gbxchild(int zone, int parent, int opening, char side, int& status) {
                          : "joint LR for parent and opening the orig p is"));
         trace_saved_outline(side);
       }
-      const float d =
-          DIST3(ZoneGeometryStore.x(zone, pv), ZoneGeometryStore.y(zone, pv), ZoneGeometryStore.z(zone, pv),
-                ZoneGeometryStore.x(zone, cv), ZoneGeometryStore.y(zone, cv), ZoneGeometryStore.z(zone, cv));
+      const float d = DIST3(ZoneGeometryStore.x(zone, pv), ZoneGeometryStore.y(zone, pv),
+                            ZoneGeometryStore.z(zone, pv), ZoneGeometryStore.x(zone, cv),
+                            ZoneGeometryStore.y(zone, cv), ZoneGeometryStore.z(zone, cv));
       if (d < best) {
         best = d;
         at = k;

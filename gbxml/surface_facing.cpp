@@ -1,3 +1,5 @@
+// The zone-side judge: each surface's outline and plane, and the lines
+// followed from points spread over a surface through the zone's others.
 #include "gbxml/surface_facing.h"
 
 #include <algorithm>
@@ -14,12 +16,13 @@ namespace halv {
 
 namespace {
 
-constexpr double kClear = 0.005;      // m: a point this near an edge of a surface the line meets is not used
+constexpr double kClear =
+    0.005;  // m: a point this near an edge of a surface the line meets is not used
 constexpr double kSameHeight = 0.01;  // m: a surface met this near the one judged lies in its plane
 // A surface whose normal is this near square to the line: the line runs
 // along it.
 constexpr double kAlong = 0.001;
-constexpr double kFlat = 0.05;        // m: a surface with a vertex this far off its plane is not judged
+constexpr double kFlat = 0.05;  // m: a surface with a vertex this far off its plane is not judged
 // m: surfaces the line meets this near each other are one boundary of the
 // zone, given twice (as a wall between two spaces given once for each).
 constexpr double kOneBoundary = 0.001;
@@ -162,12 +165,10 @@ SurfaceOutline outline_of(int s, const SurfaceNormal& normal) {
     for (std::size_t k = 0; k < 3; ++k) off[k] = p[k] - o.centre[k];
     if (std::fabs(dot(off, n)) > kFlat) o.planar = false;
   }
-  const auto [alow, ahigh] =
-      std::minmax_element(o.flat.begin(), o.flat.end(),
-                          [](const Point& u, const Point& w) { return u.a < w.a; });
-  const auto [blow, bhigh] =
-      std::minmax_element(o.flat.begin(), o.flat.end(),
-                          [](const Point& u, const Point& w) { return u.b < w.b; });
+  const auto [alow, ahigh] = std::minmax_element(
+      o.flat.begin(), o.flat.end(), [](const Point& u, const Point& w) { return u.a < w.a; });
+  const auto [blow, bhigh] = std::minmax_element(
+      o.flat.begin(), o.flat.end(), [](const Point& u, const Point& w) { return u.b < w.b; });
   o.amin = alow->a;
   o.amax = ahigh->a;
   o.bmin = blow->b;

@@ -1,6 +1,8 @@
 // Which side of a surface an imported zone lies on, told from the zone's
 // own surfaces, so that a wall, a pitched roof, a floor or a roof at any
 // height of a stepped zone is judged right whichever way the file winds it.
+// The gbXML import's facing repair (`repair_facing`, zone_generation.cpp)
+// asks it for each surface of a zone that is no opening.
 #pragma once
 
 #include <array>

@@ -25,11 +25,13 @@ const std::array<UsageTemplate, kTemplatesPerTable> kOfficeTemplates{{
      "zones and no control imposed on air movement."},
     {"cellular office (1 occ)",
      0.5f,
-     {{{1, 1,
+     {{{1,
+        1,
         {{{1, "0-8 0/0; 8-9 30/15; 9-12 100/50; 12-13 60/30; 13-16 100/50; 16-18 80/40; 18-24 0/0"},
           {-2, "0-8 0/0; 8-12 7/0; 12-14 5/0; 14-18 7/0; 18-24 1/0"},
           {-3, "0-7 2/0; 7-17 11.7/0; 17-24 3/0"}}}},
-       {2, 2,
+       {2,
+        2,
         {{{1, "0-8 0/0; 8-9 30/15; 9-12 100/50; 12-24 0/0"},
           {-2, "0-8 0/0; 8-12 7/0; 12-24 5/0"},
           {-3, "0-7 2/0; 7-14 11.7/0; 14-24 2/0"}}}},
@@ -39,11 +41,14 @@ const std::array<UsageTemplate, kTemplatesPerTable> kOfficeTemplates{{
      kAirNotes05},
     {"open plan office (9 m2/occ)",
      0.5f,
-     {{{1, 1,
-        {{{-1, "0-8 0/0; 8-9 30/30; 9-12 9/7; 12-13 15/15; 13-16 9/9; 16-18 11.25/11.25; 18-24 0/0"},
+     {{{1,
+        1,
+        {{{-1,
+           "0-8 0/0; 8-9 30/30; 9-12 9/7; 12-13 15/15; 13-16 9/9; 16-18 11.25/11.25; 18-24 0/0"},
           {-2, "0-8 0/0; 8-12 7/0; 12-14 5/0; 14-18 7/0; 18-24 1/0"},
           {-3, "0-7 2/0; 7-17 11.7/0; 17-24 3/0"}}}},
-       {2, 2,
+       {2,
+        2,
         {{{-1, "0-8 0/0; 8-9 30/30; 9-12 9/9; 12-24 0/0"},
           {-2, "0-8 0/0; 8-12 7/0; 12-24 5/0"},
           {-3, "0-7 2/0; 7-14 11.7/0; 14-24 2/0"}}}},
@@ -53,12 +58,15 @@ const std::array<UsageTemplate, kTemplatesPerTable> kOfficeTemplates{{
      kAirNotes05},
     {"office corridor:stair heavy",
      0.5f,
-     {{{1, 1,
-        {{{1, "0-7 30/15; 7-8 200/100; 8-9 300/150; 9-12 100/50; 12-14 200/100; 14-17 150/80; "
-              "17-18 350/170; 18-21 70/35; 21-24 30/15"},
+     {{{1,
+        1,
+        {{{1,
+           "0-7 30/15; 7-8 200/100; 8-9 300/150; 9-12 100/50; 12-14 200/100; 14-17 150/80; "
+           "17-18 350/170; 18-21 70/35; 21-24 30/15"},
           {-2, "0-7 1/0; 7-21 8/0; 21-24 1/0"},
           {-3, "0-7 0/0; 7-8 3/0; 8-24 0/0"}}}},
-       {2, 2,
+       {2,
+        2,
         {{{1, "0-7 30/15; 7-8 100/50; 8-9 200/100; 9-12 80/40; 12-14 100/50; 14-24 30/15"},
           {-2, "0-8 1/0; 8-12 7/0; 12-24 5/0"},
           {-3, "0-7 0/0; 7-14 1/0; 14-24 0/0"}}}},
@@ -68,12 +76,15 @@ const std::array<UsageTemplate, kTemplatesPerTable> kOfficeTemplates{{
      kAirNotes05},
     {"office corridor:stair lite",
      0.5f,
-     {{{1, 1,
-        {{{1, "0-7 32/20; 7-8 75/45; 8-9 166/91; 9-12 75/45; 12-14 166/91; 14-17 32/20; "
-              "17-18 166/91; 18-21 32/20; 21-24 16/11.6"},
+     {{{1,
+        1,
+        {{{1,
+           "0-7 32/20; 7-8 75/45; 8-9 166/91; 9-12 75/45; 12-14 166/91; 14-17 32/20; "
+           "17-18 166/91; 18-21 32/20; 21-24 16/11.6"},
           {-2, "0-7 1/0; 7-21 8/0; 21-24 1/0"},
           {-3, "0-7 0/0; 7-8 3/0; 8-24 0/0"}}}},
-       {2, 2,
+       {2,
+        2,
         {{{1, "0-7 32/20; 7-8 75/45; 8-9 166/91; 9-12 75/45; 12-14 100/50; 14-24 32/11.6"},
           {-2, "0-8 1/0; 8-12 7/0; 12-24 5/0"},
           {-3, "0-7 0/0; 7-14 1/0; 14-24 0/0"}}}},
@@ -85,22 +96,27 @@ const std::array<UsageTemplate, kTemplatesPerTable> kOfficeTemplates{{
      kAirNotes05},
     {"meeting room (3-6 occ)",
      0.5f,
-     {{{1, 1,
-        {{{1, "0-7 0/0; 7-8 50/25; 8-10 500/250; 10-11 100/50; 11-13 600/300; 13-14 0/0; "
-              "14-16 500/250; 16-18 300/150; 18-24 0/0"},
+     {{{1,
+        1,
+        {{{1,
+           "0-7 0/0; 7-8 50/25; 8-10 500/250; 10-11 100/50; 11-13 600/300; 13-14 0/0; "
+           "14-16 500/250; 16-18 300/150; 18-24 0/0"},
           {-2, "0-8 0/0; 8-10 7/0; 10-11 2/0; 11-13 7/0; 13-18 6/0; 18-24 1/0"},
-          {-3, "0-8 1/0; 8-10 11.7/0; 10-11 0/0; 11-12 11.7/0; 12-15 0/0; 15-17 11.7/0; 17-24 3/0"}}}},
+          {-3,
+           "0-8 1/0; 8-10 11.7/0; 10-11 0/0; 11-12 11.7/0; 12-15 0/0; 15-17 11.7/0; 17-24 3/0"}}}},
        {2, 0, {{{1, "0-24 0/0"}, {-2, "0-24 1/0"}, {-3, "0-24 0/0"}}}}}},
      "Meeting room max 6 with diversity, lights emergency & "
      "7W/m2 with occassional projector use. Weekdays only.",
      kAirNotes05},
     {"office WC (5-10 uses/hr)",
      0.5f,
-     {{{1, 1,
+     {{{1,
+        1,
         {{{1, "0-8 10/10; 8-9 66/40; 9-12 42/30; 12-14 66/40; 14-18 42/30; 18-24 10/10"},
           {-2, "0-7 1/0; 7-21 8/0; 21-24 1/0"},
           {3, "0-8 2/2; 8-9 95/90; 9-12 72/70; 12-14 95/90; 14-18 72/70; 18-24 10/10"}}}},
-       {2, 2,
+       {2,
+        2,
         {{{1, "0-8 10/10; 8-9 100/60; 9-12 42/30; 12-24 10/10"},
           {-2, "0-8 1/0; 8-12 7/0; 12-24 5/0"},
           {3, "0-8 10/10; 8-12 72/70; 12-24 5/5"}}}},
@@ -134,7 +150,8 @@ constexpr int kAllDay = 24;
 const UsageTemplate* template_of(int number) {
   if (number < kFirstUsageTemplate || number > kLastUsageTemplate) return nullptr;
   const int i = number - kFirstUsageTemplate;
-  const auto& table = i < usage::kTemplatesPerTable ? usage::kOfficeTemplates : usage::kDwellingTemplates;
+  const auto& table =
+      i < usage::kTemplatesPerTable ? usage::kOfficeTemplates : usage::kDwellingTemplates;
   return &table[static_cast<std::size_t>(i % usage::kTemplatesPerTable)];
 }
 
@@ -176,7 +193,8 @@ CasualGainPeriod period_of(std::string_view text) {
   const std::size_t dash = text.find('-');
   const std::size_t blank = text.find(' ');
   const std::size_t slash = text.find('/');
-  if (dash == std::string_view::npos || blank == std::string_view::npos || slash == std::string_view::npos) {
+  if (dash == std::string_view::npos || blank == std::string_view::npos ||
+      slash == std::string_view::npos) {
     throw std::logic_error("usage template period " + std::string(text));
   }
   CasualGainPeriod p;

@@ -62,7 +62,9 @@ std::string list_text(std::string_view head, int s) {
   return text;
 }
 
-std::string surface_name(int zone, int s) { return pad(SurfaceAttributes.name(zone, s), kNameWidth); }
+std::string surface_name(int zone, int s) {
+  return pad(SurfaceAttributes.name(zone, s), kNameWidth);
+}
 
 std::string edge_text(int zone, const Edge& e) {
   return "The edge between vertices " + fmt_I(e.from, 3) + " & " + fmt_I(e.to, 3) + " of " +
@@ -70,7 +72,8 @@ std::string edge_text(int zone, const Edge& e) {
 }
 
 std::uint64_t edge_key(int from, int to) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32 | static_cast<std::uint32_t>(to);
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32 |
+         static_cast<std::uint32_t>(to);
 }
 
 // How many edges run from one vertex to another: the edges' keys, sorted.
@@ -87,7 +90,9 @@ class EdgeCounts {
   }
   // One edge of that key taken out, or one more put in, the keys staying sorted.
   void remove(std::uint64_t key) { keys_.erase(std::lower_bound(keys_.begin(), keys_.end(), key)); }
-  void add(std::uint64_t key) { keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key), key); }
+  void add(std::uint64_t key) {
+    keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key), key);
+  }
   const std::vector<std::uint64_t>& keys() const { return keys_; }
 
  private:
@@ -95,7 +100,8 @@ class EdgeCounts {
 };
 
 // The sorted keys of the edges [first, last) of the list.
-std::vector<std::uint64_t> keys_of(const std::vector<Edge>& edges, std::size_t first, std::size_t last) {
+std::vector<std::uint64_t> keys_of(const std::vector<Edge>& edges, std::size_t first,
+                                   std::size_t last) {
   std::vector<std::uint64_t> keys;
   for (std::size_t i = first; i < last; ++i) keys.push_back(edge_key(edges[i].from, edges[i].to));
   std::sort(keys.begin(), keys.end());
@@ -117,26 +123,32 @@ std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts,
   while (last < edges.size() && edges[last].surface == s) ++last;
   std::vector<Edge> outline;
   const int n = cz().vertices_per_surface[s];
-  for (int j = 1; j <= n; ++j) outline.push_back({cz().vertex_list(s, j), cz().vertex_list(s, j == n ? 1 : j + 1), s});
+  for (int j = 1; j <= n; ++j)
+    outline.push_back({cz().vertex_list(s, j), cz().vertex_list(s, j == n ? 1 : j + 1), s});
   const std::vector<std::uint64_t> gone = keys_of(edges, first, last);
-  edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(first), edges.begin() + static_cast<std::ptrdiff_t>(last));
+  edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(first),
+              edges.begin() + static_cast<std::ptrdiff_t>(last));
   edges.insert(edges.begin() + static_cast<std::ptrdiff_t>(first), outline.begin(), outline.end());
   const std::vector<std::uint64_t> added = keys_of(edges, first, first + outline.size());
   // Only the few keys that differ are taken out or put in.
   std::vector<std::uint64_t> removed;
   std::vector<std::uint64_t> put_in;
-  std::set_difference(gone.begin(), gone.end(), added.begin(), added.end(), std::back_inserter(removed));
-  std::set_difference(added.begin(), added.end(), gone.begin(), gone.end(), std::back_inserter(put_in));
+  std::set_difference(gone.begin(), gone.end(), added.begin(), added.end(),
+                      std::back_inserter(removed));
+  std::set_difference(added.begin(), added.end(), gone.begin(), gone.end(),
+                      std::back_inserter(put_in));
   for (const std::uint64_t key : removed) counts.remove(key);
   for (const std::uint64_t key : put_in) counts.add(key);
   std::vector<std::uint64_t> changed;
-  std::set_union(removed.begin(), removed.end(), put_in.begin(), put_in.end(), std::back_inserter(changed));
+  std::set_union(removed.begin(), removed.end(), put_in.begin(), put_in.end(),
+                 std::back_inserter(changed));
   const auto touched = [&changed](std::uint64_t key) {
     return std::find(changed.begin(), changed.end(), key) != changed.end();
   };
   recheck.clear();
   for (std::size_t i = 0; i < first; ++i) {
-    if (touched(edge_key(edges[i].from, edges[i].to)) || touched(edge_key(edges[i].to, edges[i].from))) {
+    if (touched(edge_key(edges[i].from, edges[i].to)) ||
+        touched(edge_key(edges[i].to, edges[i].from))) {
       recheck.push_back(i);
     }
   }
@@ -147,7 +159,8 @@ std::size_t update_after_insertion(std::vector<Edge>& edges, EdgeCounts& counts,
 std::string edges_text(const std::vector<Edge>& edges) {
   std::string text;
   for (const Edge& e : edges) {
-    text += std::to_string(e.from) + '>' + std::to_string(e.to) + '/' + std::to_string(e.surface) + ' ';
+    text +=
+        std::to_string(e.from) + '>' + std::to_string(e.to) + '/' + std::to_string(e.surface) + ' ';
   }
   return text;
 }
@@ -174,7 +187,8 @@ std::string positions_text(std::size_t first, const std::vector<std::size_t>& po
 // out as in the pass before.
 [[maybe_unused]] void check_update_after_insertion(const std::vector<Edge>& before,
                                                    const std::vector<Edge>& edges,
-                                                   const EdgeCounts& counts, int s, std::size_t first,
+                                                   const EdgeCounts& counts, int s,
+                                                   std::size_t first,
                                                    const std::vector<std::size_t>& recheck) {
   std::vector<Edge> fresh;
   edge_list(fresh);
@@ -236,9 +250,10 @@ bool repair(int dialogue, int zone, const Edge& e, bool& asked) {
     if (e.from == e.to) inside = false;  // an edge of no length has no span to lie on
     if (!inside || !(distance < tolerance)) continue;
     if (dialogue != 0) {
-      edisp(out(), "Vertex " + fmt_I(v, 3) + " @" + fmt_F(cz().x[v], 9, 4) + fmt_F(cz().y[v], 9, 4) +
-                       fmt_F(cz().z[v], 9, 4) + " is close (" + fmt_F(distance, 6, 4) + ") to edge " +
-                       fmt_I(e.from, 3) + " & " + fmt_I(e.to, 3) + " of surface " + surface_name(zone, s));
+      edisp(out(), "Vertex " + fmt_I(v, 3) + " @" + fmt_F(cz().x[v], 9, 4) +
+                       fmt_F(cz().y[v], 9, 4) + fmt_F(cz().z[v], 9, 4) + " is close (" +
+                       fmt_F(distance, 6, 4) + ") to edge " + fmt_I(e.from, 3) + " & " +
+                       fmt_I(e.to, 3) + " of surface " + surface_name(zone, s));
     }
     const int n = cz().vertices_per_surface[s];
     int position = 0;
@@ -259,7 +274,9 @@ bool repair(int dialogue, int zone, const Edge& e, bool& asked) {
       edisp248(out(), current(), kListWrap);
       asked = true;
       int yes = 0;
-      EASKOK(" ", "Insert this (" + fmt_F(distance, 6, 4) + "m) to edge vertex in " + surface_name(zone, s) + "?",
+      EASKOK(" ",
+             "Insert this (" + fmt_F(distance, 6, 4) + "m) to edge vertex in " +
+                 surface_name(zone, s) + "?",
              yes, 0);
       accepted = yes == 1;
     }
@@ -320,7 +337,8 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
   std::vector<int> reversed_edges;
   // Edges of each surface whose repair found nothing to insert without
   // asking: it finds nothing again until that surface's outline changes.
-  std::vector<std::unordered_set<std::uint64_t>> not_repaired(static_cast<std::size_t>(cz().surface_count) + 1);
+  std::vector<std::unordered_set<std::uint64_t>> not_repaired(
+      static_cast<std::size_t>(cz().surface_count) + 1);
   std::vector<Edge> edges;
   EdgeCounts counts;
   edge_list(edges);
@@ -353,14 +371,16 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
       bound = false;
       const int difference = std::abs(same - opposite);
       if (difference == 2) {
-        if (dialogue != 0) edisp(out(), edge_text(zone, e) + " may be adjacent to a reversed surface.");
+        if (dialogue != 0)
+          edisp(out(), edge_text(zone, e) + " may be adjacent to a reversed surface.");
         ++reversed;
         ++reversed_edges[static_cast<std::size_t>(e.surface)];
       } else if (difference == 1) {
         if (dialogue != 0) edisp(out(), edge_text(zone, e) + " may be unbounded.");
         ++unbounded;
         if (action == "-") return;
-        std::unordered_set<std::uint64_t>& failed = not_repaired[static_cast<std::size_t>(e.surface)];
+        std::unordered_set<std::uint64_t>& failed =
+            not_repaired[static_cast<std::size_t>(e.surface)];
         const std::uint64_t key = edge_key(e.from, e.to);
         if (dialogue == 0 && failed.contains(key)) continue;
         bool asked = false;
@@ -400,7 +420,8 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
       if (n < 1 || reversed_edges[static_cast<std::size_t>(s)] != n) continue;
       edisp248(out(), list_text("current list: ", s), kListWrap);
       int yes = 0;
-      EASKOK("Checked the edges of surface " + surface_name(zone, s) + " looks like surface needs to be inverted.",
+      EASKOK("Checked the edges of surface " + surface_name(zone, s) +
+                 " looks like surface needs to be inverted.",
              "Invert its edges?", yes, 0);
       if (yes != 1) continue;
       changed = true;
@@ -428,7 +449,8 @@ void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reverse
       edisp(out(), " Enclosure is fully bounded.");
     } else {
       edisp(out(), "The enclosure is improperly bounded and");
-      edisp(out(), "there are " + fmt_I(unbounded + reversed, 3) + " problem edges (hilighted in wireframe).");
+      edisp(out(), "there are " + fmt_I(unbounded + reversed, 3) +
+                       " problem edges (hilighted in wireframe).");
     }
   }
 }

@@ -21,8 +21,8 @@ const StoreReset reset_block_bodies{[] {
 }};
 
 // Corners of each face, anticlockwise seen from outside a box.
-constexpr int kFaceTable[kBodyFaces][kFaceCorners] = {
-    {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}, {1, 4, 3, 2}};
+constexpr int kFaceTable[kBodyFaces][kFaceCorners] = {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7},
+                                                      {4, 1, 5, 8}, {5, 6, 7, 8}, {1, 4, 3, 2}};
 
 void write_faces() {
   for (int f = 1; f <= kBodyFaces; ++f) {
@@ -82,8 +82,8 @@ void tilted_box(float x0, float y0, float z0, float dx, float dy, float dz, floa
 // Copies the eight stored corners of one body into BlockBody.
 template <class Table>
 void copy_corners(const Table& x, const Table& y, const Table& z, int zone, int index) {
-  for (int k = 1; k <= kBodyCorners; ++k) set_corner(k, x(zone, index, k), y(zone, index, k),
-                                                     z(zone, index, k));
+  for (int k = 1; k <= kBodyCorners; ++k)
+    set_corner(k, x(zone, index, k), y(zone, index, k), z(zone, index, k));
   write_faces();
 }
 

@@ -30,10 +30,10 @@ namespace halv {
 namespace {
 
 constexpr std::string_view kTaggedHeader = "*Geometry 1.1";
-constexpr int kHeaderTagEnd = 13;          // reading position after the header tag
-constexpr int kWordWidth = 32;             // tags and most items
-constexpr int kLongPhraseWidth = 64;       // bridge types, block and visual tags
-constexpr int kBoundaryWordWidth = 15;     // boundary tag and data items
+constexpr int kHeaderTagEnd = 13;       // reading position after the header tag
+constexpr int kWordWidth = 32;          // tags and most items
+constexpr int kLongPhraseWidth = 64;    // bridge types, block and visual tags
+constexpr int kBoundaryWordWidth = 15;  // boundary tag and data items
 constexpr int kDateWidth = 24;
 constexpr std::size_t kQuotedLineWidth = 50;   // of a line quoted in a message
 constexpr std::size_t kQuotedNameWidth = 110;  // of the file name quoted in a message
@@ -41,7 +41,7 @@ constexpr int kBlocksFromObstructionFile = 1;
 constexpr int kBlocksFromGeometryFile = 2;
 constexpr int kSurfaceLineItems = 11;
 constexpr int kTokensWrapWidth = 120;
-constexpr int kTokensPause = 2;  // seconds
+constexpr int kTokensPause = 2;     // seconds
 constexpr float kUnchecked = 0.0f;  // limits of an item read without a check
 
 using LineReader = void (*)(int, std::string&, int, int&, int, std::string_view, int&);
@@ -74,22 +74,42 @@ struct BodyFamily {
 };
 
 BodyFamily obstruction_family() {
-  return {ObstructionBlocks, ObstructionNames, ObstructionPolygons, &ObstructionNameLengths,
-          "obs", "BP", {"obs3", "obsp", "obs"}, -150.0f, STRIPC1K, kMaxObstructionBlocks,
+  return {ObstructionBlocks,
+          ObstructionNames,
+          ObstructionPolygons,
+          &ObstructionNameLengths,
+          "obs",
+          "BP",
+          {"obs3", "obsp", "obs"},
+          -150.0f,
+          STRIPC1K,
+          kMaxObstructionBlocks,
           "obstruction blocks"};
 }
 
 BodyFamily visual_family() {
-  return {VisualEntities, VisualEntityNames, VisualPolygons, nullptr, "vis", "VP",
-          {"vis3", "visp", "vis"}, 0.0f, LSTRIPC, kMaxVisualEntities, "visual entities"};
+  return {VisualEntities,
+          VisualEntityNames,
+          VisualPolygons,
+          nullptr,
+          "vis",
+          "VP",
+          {"vis3", "visp", "vis"},
+          0.0f,
+          LSTRIPC,
+          kMaxVisualEntities,
+          "visual entities"};
 }
 
 // One tagged read of one zone.
 class TaggedRead {
  public:
-  TaggedRead(int unit, std::string_view name, int zone, int check_mode, int feedback,
-             int& status)
-      : unit_(unit), name_(name), zone_(zone), check_mode_(check_mode), feedback_(feedback),
+  TaggedRead(int unit, std::string_view name, int zone, int check_mode, int feedback, int& status)
+      : unit_(unit),
+        name_(name),
+        zone_(zone),
+        check_mode_(check_mode),
+        feedback_(feedback),
         status_(status) {}
 
   void run();
@@ -103,7 +123,9 @@ class TaggedRead {
   static const Tag kBodyTags[];
 
   int out() const { return TerminalChannels.output; }
-  std::string quoted_file() const { return cut(trim_right(CurrentFileName.name), kQuotedNameWidth); }
+  std::string quoted_file() const {
+    return cut(trim_right(CurrentFileName.name), kQuotedNameWidth);
+  }
   void free_unit() {
     int ier = 0;
     FREEUNIT(unit_, ier);
@@ -308,8 +330,8 @@ bool TaggedRead::header() {
   const std::string file(trim_right(name_));
   for (const char* legacy : {"REC", "REG"}) {
     if (shape.starts_with(legacy)) {
-      edisp(feedback_, "Geometry file " + file + " has " + legacy +
-                           " format so it must be a legacy file.");
+      edisp(feedback_,
+            "Geometry file " + file + " has " + legacy + " format so it must be a legacy file.");
       fail(1);
       return false;
     }
@@ -374,8 +396,8 @@ bool TaggedRead::older_form() {
       SAFENAME(word, ZoneNames.name[z], kNameWidth);
     }
     if (items_ > 2) {
-      EGETRM(header_, pos_, ZoneNames.description[z], kZoneDescriptionWidth, "W",
-             "Z description", status_);
+      EGETRM(header_, pos_, ZoneNames.description[z], kZoneDescriptionWidth, "W", "Z description",
+             status_);
     }
     ZoneNames.name_length[z] = static_cast<int>(ZoneNames.name[z].size());
     ZoneNames.description_length[z] = static_cast<int>(ZoneNames.description[z].size());
@@ -487,8 +509,7 @@ Next TaggedRead::edges() {
   if (items_ < 2) return conversion_error(line_);
   int k = 0;
   int ist = 0;
-  take_int(k, kMinSurfaceVertices, kMaxSurfaceVertices, "F", "nb assoc vertices",
-         ist);
+  take_int(k, kMinSurfaceVertices, kMaxSurfaceVertices, "F", "nb assoc vertices", ist);
   if (k > kMaxSurfaceVertices) return store_full(kMaxSurfaceVertices, "vertices on a surface");
   CurrentZoneGeometry.vertices_per_surface[e] = k;
   ZoneGeometryStore.vertices_per_surface(zone_, e) = k;
@@ -608,9 +629,9 @@ void TaggedRead::surface_boundary(int s) {
     bool with_data;
   };
   static constexpr Boundary kBoundaries[] = {
-      {"UNKNOWN", false},  {"EXTERIOR", false}, {"ADIABATIC", false},
-      {"SIMILAR", true},   {"CONSTANT", true},  {"BASESIMP", true},
-      {"GROUND", true},    {"IDENT_CEN", true}, {"ANOTHER", true},
+      {"UNKNOWN", false}, {"EXTERIOR", false}, {"ADIABATIC", false},
+      {"SIMILAR", true},  {"CONSTANT", true},  {"BASESIMP", true},
+      {"GROUND", true},   {"IDENT_CEN", true}, {"ANOTHER", true},
   };
   std::string_view tag, data_1, data_2;
   int ist = 0;
@@ -640,8 +661,7 @@ Next TaggedRead::base_list() {
   ZoneBaseAreas.listed[z] = listed;
   for (int i = 1; i <= listed; ++i) {
     ZoneBaseAreas.surfaces(z, i) = 0;
-    take_int(ZoneBaseAreas.surfaces(z, i), 0, 0, "-", "zn base surface list item",
-           ist);
+    take_int(ZoneBaseAreas.surfaces(z, i), 0, 0, "-", "zn base surface list item", ist);
   }
   take_real(ZoneBaseAreas.area[z], 0.0f, 99999.0f, "W", "zn base area", ist);
   take_int(ZoneBaseAreas.source[z], 0, 2, "-", "zn base area user flag", ist);
@@ -726,12 +746,9 @@ Next TaggedRead::bridge_start() {
   const int z = zone_;
   ThermalBridges.count[z] = 0;
   int ist = 0;
-  take_real(ThermalBridges.user_fraction, kUnchecked, kUnchecked, "-",
-         "user fraction thbr", ist);
-  take_real(ThermalBridges.loss_percentage[z], kUnchecked, kUnchecked, "-",
-         "W/K from loss %", ist);
-  take_real(ThermalBridges.total_heat_loss[z], kUnchecked, kUnchecked, "-", "W/K total",
-         ist);
+  take_real(ThermalBridges.user_fraction, kUnchecked, kUnchecked, "-", "user fraction thbr", ist);
+  take_real(ThermalBridges.loss_percentage[z], kUnchecked, kUnchecked, "-", "W/K from loss %", ist);
+  take_real(ThermalBridges.total_heat_loss[z], kUnchecked, kUnchecked, "-", "W/K total", ist);
   take_real(ThermalBridges.total_ua[z], kUnchecked, kUnchecked, "-", "W/K total", ist);
   return Next::Line;
 }
@@ -746,8 +763,7 @@ Next TaggedRead::bridge() {
   int ist = 0;
   EGETP(line_, pos_, type, kLongPhraseWidth, "W", "bridge tag", ist);
   ThermalBridges.type(z, b) = bridge_type_of(type);
-  take_real(ThermalBridges.length(z, b), kUnchecked, kUnchecked, "-", "length of bridge",
-         ist);
+  take_real(ThermalBridges.length(z, b), kUnchecked, kUnchecked, "-", "length of bridge", ist);
   take_real(ThermalBridges.psi(z, b), kUnchecked, kUnchecked, "-", "bridge psi", ist);
   return Next::Line;
 }
@@ -972,8 +988,7 @@ Next TaggedRead::visual_object() {
 
 }  // namespace
 
-void GEOREAD(int unit, std::string_view name, int zone, int check_mode, int feedback,
-             int& status) {
+void GEOREAD(int unit, std::string_view name, int zone, int check_mode, int feedback, int& status) {
   TaggedRead(unit, name, zone, check_mode, feedback, status).run();
 }
 

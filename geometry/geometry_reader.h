@@ -21,8 +21,7 @@ namespace halv {
 // surfaces, vertices on a surface, bridges, blocks, sensors, visual entities
 // and objects, list entries) is refused with a message naming the file and
 // the limit, status 1. The unit is free again on return.
-void GEOREAD(int unit, std::string_view name, int zone, int check_mode, int feedback,
-             int& status);
+void GEOREAD(int unit, std::string_view name, int zone, int check_mode, int feedback, int& status);
 
 inline constexpr int kGeometryReadUnit = 19;  // zone geometry files are read again on it
 

@@ -19,10 +19,10 @@ namespace halv {
 
 namespace {
 
-inline constexpr int kAreaColumns = 7;          // the area text shown of each surface row
-inline constexpr int kWrappedVertexRow = 27;    // vertex lists this long are wrapped
+inline constexpr int kAreaColumns = 7;        // the area text shown of each surface row
+inline constexpr int kWrappedVertexRow = 27;  // vertex lists this long are wrapped
 inline constexpr int kVertexRowWrapWidth = 100;
-inline constexpr int kManySurfaces = 4;         // beyond this a vertex row shows indices
+inline constexpr int kManySurfaces = 4;  // beyond this a vertex row shows indices
 
 bool document_form() { return ReportTraceFlag.flag != 0; }
 
@@ -31,7 +31,9 @@ std::string stored(const std::string& text, int length) {
   return cut(text, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-std::string zone_name(int zone) { return stored(ZoneNames.name[zone], ZoneNames.name_length[zone]); }
+std::string zone_name(int zone) {
+  return stored(ZoneNames.name[zone], ZoneNames.name_length[zone]);
+}
 
 std::string count_text(int value) {
   std::string text;
@@ -73,11 +75,15 @@ void surface_headings(int channel, bool tagged) {
           "---  -----------  --------  ---------  ------------  -----------  "
           "-------------------------  ------------------------");
   } else if (tagged) {
-    edisp(channel, " Sur| Area  |Azim|Elev|     Surface         | Construction            |Environment");
-    edisp(channel, "    | m^2   |deg |deg | name       |use     | name                    |other side ");
+    edisp(channel,
+          " Sur| Area  |Azim|Elev|     Surface         | Construction            |Environment");
+    edisp(channel,
+          "    | m^2   |deg |deg | name       |use     | name                    |other side ");
   } else {
-    edisp(channel, " Sur| Area  |Azim|Elev| Surface    | Geometry | Construction          |Environment");
-    edisp(channel, "    | m^2   |deg |deg | name       |type |loca| name                  |other side ");
+    edisp(channel,
+          " Sur| Area  |Azim|Elev| Surface    | Geometry | Construction          |Environment");
+    edisp(channel,
+          "    | m^2   |deg |deg | name       |type |loca| name                  |other side ");
   }
 }
 
@@ -98,8 +104,8 @@ std::string surface_row(int zone, int s, bool tagged, int mode) {
 
   const float azimuth = SurfaceDerivedGeometry.SURAZI(zone, s);
   const float elevation = SurfaceDerivedGeometry.SURELV(zone, s);
-  std::string row = fmt_I(s, 3) + "  " +
-                    pad(figures(SurfaceDerivedGeometry.SURAREA(zone, s)), kAreaColumns);
+  std::string row =
+      fmt_I(s, 3) + "  " + pad(figures(SurfaceDerivedGeometry.SURAREA(zone, s)), kAreaColumns);
   const std::string name = pad(a.name(zone, s), kNameWidth);
   const std::string construction_field = pad(construction, static_cast<std::size_t>(width));
   const std::string boundary = a.boundary(zone, s);
@@ -166,12 +172,12 @@ void list_report(int zone, int channel, int mode, int count,
 const ListReport kShadingReport{" Surfaces (user list) for shading analysis: ",
                                 " Surfaces (all applicable) for shading analysis: ",
                                 "Surfaces (all applicable) for shading analysis  ",
-                                " No shading analysis requested.", "No shading analysis requested.  "};
-const ListReport kInsolationReport{" Insolation sources (user list): ",
-                                   " Insolation sources (all applicable):",
-                                   "Insolation sources (all applicable) ",
-                                   " No insolation analysis requested.",
-                                   "No insolation analysis requested.  "};
+                                " No shading analysis requested.",
+                                "No shading analysis requested.  "};
+const ListReport kInsolationReport{
+    " Insolation sources (user list): ", " Insolation sources (all applicable):",
+    "Insolation sources (all applicable) ", " No insolation analysis requested.",
+    "No insolation analysis requested.  "};
 
 }  // namespace
 
@@ -200,8 +206,7 @@ void ZONESUMMARY(int channel, int zone) {
       edisp(channel, std::string(source == 0 ? "area of " : " area of ") + area + " m^2^ & " +
                          kind + " floor area of " + base + " m^2^.  ");
     } else {
-      edisp(channel,
-            " area of " + area + "m^2 & " + kind + " floor area of " + base + "m^2");
+      edisp(channel, " area of " + area + "m^2 & " + kind + " floor area of " + base + "m^2");
     }
   } else {
     // A floor area of unknown origin is not shown; the sentence still ends.
@@ -260,9 +265,11 @@ void ZSHADINSREP(int zone, int channel) {
         break;
       case 3:
         if (doc) {
-          edisppad(channel, "All surfaces will receive diffuse insolation (if shading not calculated).");
+          edisppad(channel,
+                   "All surfaces will receive diffuse insolation (if shading not calculated).");
         } else {
-          edisp(channel, " All surfaces will receive diffuse insolation (if shading not calculated).");
+          edisp(channel,
+                " All surfaces will receive diffuse insolation (if shading not calculated).");
         }
         break;
       default:
@@ -292,8 +299,9 @@ void ZVERTLIST(int zone, int channel) {
     std::string row =
         fmt_I(v, 5) + fmt_F(g.x[v], 10, 4) + fmt_F(g.y[v], 10, 4) + fmt_F(g.z[v], 10, 4) + "  ";
     for (int s : users) {
-      row += static_cast<int>(users.size()) > kManySurfaces ? fmt_I(s, 3) + ", "
-                                          : pad(SurfaceAttributes.name(zone, s), kNameWidth) + " ";
+      row += static_cast<int>(users.size()) > kManySurfaces
+                 ? fmt_I(s, 3) + ", "
+                 : pad(SurfaceAttributes.name(zone, s), kNameWidth) + " ";
     }
     edisp(channel, row);
   }

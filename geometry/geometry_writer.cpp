@@ -96,9 +96,9 @@ class GeometryLines {
     const int st = write_line(unit_, line);
     if (st == 0) return true;
     const bool permission = is_permission_status(st);
-    const char* first = list ? (permission ? "No prmission to write array in "
-                                           : "Long arrary write error in ")
-                             : (permission ? "No permission to write " : "File write error in ");
+    const char* first =
+        list ? (permission ? "No prmission to write array in " : "Long arrary write error in ")
+             : (permission ? "No permission to write " : "File write error in ");
     USRMSG(first, file_, "W");
     status_ = 1;
     return false;
@@ -168,11 +168,10 @@ void fill_surface_defaults(int z, int s) {
 }
 
 void write_surfaces(GeometryLines& out, int z) {
-  for (const char* line : {"# ", "# surf attributes:",
-                           "#  surf name, surf position VERT/CEIL/FLOR/SLOP/UNKN",
-                           "#  child of (surface name), useage (pair of tags) ",
-                           "#  construction name, optical name",
-                           "#  boundary condition tag followed by two data items"}) {
+  for (const char* line :
+       {"# ", "# surf attributes:", "#  surf name, surf position VERT/CEIL/FLOR/SLOP/UNKN",
+        "#  child of (surface name), useage (pair of tags) ", "#  construction name, optical name",
+        "#  boundary condition tag followed by two data items"}) {
     out.put(line);
   }
   const SurfaceAttributesType& a = SurfaceAttributes;
@@ -249,15 +248,13 @@ void write_directives(GeometryLines& out, int z) {
   const ShadingDirectivesType& sd = ShadingDirectives;
   out.put("# ");
   if (sd.shading_count[z] >= 0) out.put("# shading directives");
-  write_directive(out,
-                  {"*shad_calc", "*shad_calc,none  # no temporal shading requested",
-                   " # list of surfs"},
-                  sd.shading_mode[z], sd.shading_count[z], sd.shading_list, z);
+  write_directive(
+      out, {"*shad_calc", "*shad_calc,none  # no temporal shading requested", " # list of surfs"},
+      sd.shading_mode[z], sd.shading_count[z], sd.shading_list, z);
   out.put("# ");
-  write_directive(out,
-                  {"*insol_calc", "*insol_calc,none  # no insolation requested",
-                   " # insolation sources"},
-                  sd.insolation_mode[z], sd.insolation_count[z], sd.insolation_list, z);
+  write_directive(
+      out, {"*insol_calc", "*insol_calc,none  # no insolation requested", " # insolation sources"},
+      sd.insolation_mode[z], sd.insolation_count[z], sd.insolation_list, z);
 }
 
 void write_base(GeometryLines& out, int z) {
@@ -312,10 +309,10 @@ struct BlockStyle {
   const char* polygon_comment;
 };
 
-constexpr BlockStyle kObstructionStyle{"*obs3", "*obs", "*obsp", 9,
+constexpr BlockStyle kObstructionStyle{"*obs3",      "*obs",       "*obsp",     9,
                                        "  # block ", "  # block ", "  # block "};
-constexpr BlockStyle kVisualStyle{"*vis3", "*vis", "*visp", 10,
-                                  "  # visual block ", "  # visual ", "  # visual "};
+constexpr BlockStyle kVisualStyle{"*vis3",       "*vis",       "*visp", 10, "  # visual block ",
+                                  "  # visual ", "  # visual "};
 
 void write_corner_line(GeometryLines& out, const BlockPolygonsType& p, int z, int b, int first,
                        const char* comment) {
@@ -362,8 +359,8 @@ void write_block(GeometryLines& out, const BlockStyle& style, const BlockPlaceme
 void write_sensor(GeometryLines& out, int k) {
   const MrtSensorsType& m = MrtSensors;
   std::string text = "*mrt,";
-  for (float v : {m.origin_x[k], m.origin_y[k], m.origin_z[k], m.size_x[k], m.size_y[k],
-                  m.size_z[k]}) {
+  for (float v :
+       {m.origin_x[k], m.origin_y[k], m.origin_z[k], m.size_x[k], m.size_y[k], m.size_z[k]}) {
     append_whole_F(text, v, {9, 4});
   }
   append_whole_F(text, m.rotation[k], {8, 2});
@@ -373,8 +370,7 @@ void write_sensor(GeometryLines& out, int k) {
 
 void write_blocks(GeometryLines& out, int z) {
   const int blocks = ObstructionBlocks.count[z];
-  const int sensors =
-      ZoneFileFlags.flags(z, kZoneFlagViewFactors) == 1 ? MrtSensors.count[z] : 0;
+  const int sensors = ZoneFileFlags.flags(z, kZoneFlagViewFactors) == 1 ? MrtSensors.count[z] : 0;
   if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == kBlocksInGeometryFile && blocks > 0) {
     out.put("# ");
     out.put("# block entities:");
@@ -384,8 +380,8 @@ void write_blocks(GeometryLines& out, int z) {
     append_whole_I(text, ShadingGrid.z_divisions[z], 3);
     out.put(text + " # geometric blocks");
     for (int b = 1; b <= blocks; ++b) {
-      write_block(out, kObstructionStyle, ObstructionBlocks, ObstructionNames,
-                  ObstructionPolygons, z, b);
+      write_block(out, kObstructionStyle, ObstructionBlocks, ObstructionNames, ObstructionPolygons,
+                  z, b);
     }
   } else if (sensors > 0) {
     out.put("# ");
@@ -416,9 +412,9 @@ void write_visual_object(GeometryLines& out, int z, int o) {
 void write_visuals(GeometryLines& out, int z) {
   const int entities = VisualEntities.count[z];
   if (entities <= 0) return;
-  for (const char* line : {"# ", "# visual entities:", "#  *vis = visual blocks",
-                           "#  *vis3 = visual 3 axis", "#  *visp = visual polys",
-                           "*visual_start"}) {
+  for (const char* line :
+       {"# ", "# visual entities:", "#  *vis = visual blocks", "#  *vis3 = visual 3 axis",
+        "#  *visp = visual polys", "*visual_start"}) {
     out.put(line);
   }
   for (int e = 1; e <= entities; ++e) {

@@ -146,8 +146,8 @@ bool read_ground(int unit, int trace, int feedback, int& status) {
   pos = 0;
   int vertices = 0;
   int surfaces = 0;
-  EGETWI(line, pos, vertices, kMinGroundSurfaceVertices, kMaxGroundVertices, "F",
-         "no of vertices", st);
+  EGETWI(line, pos, vertices, kMinGroundSurfaceVertices, kMaxGroundVertices, "F", "no of vertices",
+         st);
   if (st != 0) {
     status = st;
     return false;
@@ -168,8 +168,8 @@ bool read_ground(int unit, int trace, int feedback, int& status) {
     edisp(feedback, " ");
     edisp(feedback, " Ground " + std::string(trim_right(GroundTopologyName.name)) +
                         " is a set of general polygons");
-    edisp(feedback, " composed of " + fmt_I(surfaces, 3) + " surfaces and " +
-                        fmt_I(vertices, 3) + " vertices.");
+    edisp(feedback, " composed of " + fmt_I(surfaces, 3) + " surfaces and " + fmt_I(vertices, 3) +
+                        " vertices.");
   }
 
   // A co-ordinate that does not convert is reported and the reading goes
@@ -345,8 +345,8 @@ void GRNDWRITE(int unit, std::string& file_name, int& status) {
     std::string coords;
     int st = 0;
     SEPSTR(fields, coords, 'C', st);
-    ok = put(coords + (GroundTopology.edge[v] == 1 ? "  e  # vert " : "  -  # vert ") +
-             fmt_I(v, 3));
+    ok =
+        put(coords + (GroundTopology.edge[v] == 1 ? "  e  # vert " : "  -  # vert ") + fmt_I(v, 3));
   }
   ok = ok && put("# no of vertices followed by list of associated vert");
   for (int s = 1; ok && s <= surfaces; ++s) {
@@ -361,7 +361,8 @@ void GRNDWRITE(int unit, std::string& file_name, int& status) {
   ok = ok && put("# surface attributes follow: ") && put("# id  surface   construction ");
   for (int s = 1; ok && s <= surfaces; ++s) {
     if (is_blank(GroundSurfaceNames.name[s])) GroundSurfaceNames.name[s] = default_surface_name(s);
-    if (is_blank(GroundSurfaceNames.construction[s])) GroundSurfaceNames.construction[s] = "UNKNOWN";
+    if (is_blank(GroundSurfaceNames.construction[s]))
+      GroundSurfaceNames.construction[s] = "UNKNOWN";
     std::string text;
     int st = 0;
     SEPSTR(whole_I(s, 3) + " " + pad(GroundSurfaceNames.name[s], kGroundSurfaceNameWidth) + " " +

@@ -63,22 +63,19 @@ struct OtherSideRule {
   std::string_view data_2;
 };
 constexpr OtherSideRule kOtherSideRules[] = {
-    {"UNKNOWN", "000", "000"},   {"EXTERIOR", "000", "000"}, {"ADIABATIC", "000", "000"},
-    {"SIMILAR", "-", "-"},       {"CONSTANT", "-", "-"},     {"BASESIMP", "-", "-"},
-    {"GROUND", "-", "-"},        {"ANOTHER", "-", "-"},      {"IDENT_CEN", "00", "000"},
+    {"UNKNOWN", "000", "000"}, {"EXTERIOR", "000", "000"}, {"ADIABATIC", "000", "000"},
+    {"SIMILAR", "-", "-"},     {"CONSTANT", "-", "-"},     {"BASESIMP", "-", "-"},
+    {"GROUND", "-", "-"},      {"ANOTHER", "-", "-"},      {"IDENT_CEN", "00", "000"},
 };
 
 constexpr std::string_view kPositions[] = {"VERT", "SLOP", "CEIL", "FLOR"};
-constexpr std::string_view kBaseOrdinals[kBaseIndices] = {"1st", "2nd", "3rd",
-                                                          "4th", "5th", "6th"};
+constexpr std::string_view kBaseOrdinals[kBaseIndices] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
 
 using AttributeLine = LegacyAttributeFields;
 
 // A connection data item as the boundary data field holds it: three digits
 // with leading zeros, or I3 when negative.
-std::string connection_item(int value) {
-  return value >= 0 ? fmt_I(value, 3, 3) : fmt_I(value, 3);
-}
+std::string connection_item(int value) { return value >= 0 ? fmt_I(value, 3, 3) : fmt_I(value, 3); }
 
 // The optical name of a surface from the tag of its attribute line and its
 // construction. A tag that begins "CFC" but names no known kind leaves the
@@ -112,7 +109,11 @@ void set_optical_name(std::string_view tag, std::string_view construction, std::
 class LegacyRead {
  public:
   LegacyRead(int unit, std::string_view name, int zone, int check_mode, int trace, int feedback)
-      : unit_(unit), name_(trim_right(name)), z_(zone), check_mode_(check_mode), trace_(trace),
+      : unit_(unit),
+        name_(trim_right(name)),
+        z_(zone),
+        check_mode_(check_mode),
+        trace_(trace),
         feedback_(feedback) {}
 
   int run();
@@ -514,8 +515,8 @@ LegacyRead::Next LegacyRead::general(int& status) {
       return Next::Stop;
     }
     pos = 0;
-    for (auto [c, description] : {std::pair{&g.x[k], "X coord"}, {&g.y[k], "Y coord"},
-                                  {&g.z[k], "Z coord"}}) {
+    for (auto [c, description] :
+         {std::pair{&g.x[k], "X coord"}, {&g.y[k], "Y coord"}, {&g.z[k], "Z coord"}}) {
       real(pos, *c, 0.0f, 0.0f, "-", description, get);
     }
     if (unconverted()) {

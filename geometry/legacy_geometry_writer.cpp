@@ -32,13 +32,8 @@ constexpr int kBaseEntriesWritten = 6;
 constexpr int kOtherSideWidth = 15;
 
 // Boundary tags written as they are; any other tag names the zone beyond.
-constexpr const char* kWrittenBoundaryTags[] = {"EXTERIOR", "ADIABATIC", "SIMILAR",
-                                                "CONSTANT", "BASESIMP",  "GROUND",
-                                                "IDENT_CEN", "ANOTHER"};
-
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
+constexpr const char* kWrittenBoundaryTags[] = {"EXTERIOR", "ADIABATIC", "SIMILAR",   "CONSTANT",
+                                                "BASESIMP", "GROUND",    "IDENT_CEN", "ANOTHER"};
 
 bool blank_start(std::string_view text) { return is_blank(cut(text, 2)); }
 
@@ -117,7 +112,7 @@ HeldValues held_values(int z, int s) {
   if (blank_start(held.name)) held.name = "Surf-" + std::to_string(s);
   if (blank_start(held.optical)) {
     held.optical = "OPAQUE";
-  } else if (!begins_with(held.optical, "OPAQ") && !begins_with(held.optical, "CFC2")) {
+  } else if (!held.optical.starts_with("OPAQ") && !held.optical.starts_with("CFC2")) {
     held.optical = "TRAN";
   }
   for (std::string* use : {&held.use_1, &held.use_2}) {
@@ -141,7 +136,7 @@ std::string other_side_text(int z, int s) {
   const std::string& tag = SurfaceAttributes.boundary(z, s);
   if (blank_start(tag)) return "UNKNOWN";
   for (const char* written : kWrittenBoundaryTags) {
-    if (begins_with(tag, written)) return written;
+    if (tag.starts_with(written)) return written;
   }
   const int connection = SurfaceConnectionIndex.index(z, s);
   if (connection <= 0) return "UNKNOWN";

@@ -24,9 +24,9 @@ namespace halv {
 
 namespace {
 
-constexpr int kMinGrid = 4;            // surface shading grid divisions
+constexpr int kMinGrid = 4;  // surface shading grid divisions
 constexpr int kMaxGrid = 120;
-constexpr int kMinOldWindowGrid = 4;   // old window grid, read and dropped
+constexpr int kMinOldWindowGrid = 4;  // old window grid, read and dropped
 constexpr int kMaxOldWindowGrid = 10;
 constexpr int kFewestBlockItems = 7;
 constexpr int kMostBlockItems = 10;
@@ -149,8 +149,9 @@ void report_blocks(int feedback, int z) {
                     o.size_y(z, b), o.size_z(z, b), o.rotation_a(z, b)}) {
       line += fmt_F(v, 8, 1);
     }
-    line += fmt_F(o.opacity(z, b), 5, 2) + " " + std::string(trim_right(ObstructionNames.name(z, b))) +
-            " " + std::string(trim_right(ObstructionNames.material(z, b)));
+    line += fmt_F(o.opacity(z, b), 5, 2) + " " +
+            std::string(trim_right(ObstructionNames.name(z, b))) + " " +
+            std::string(trim_right(ObstructionNames.material(z, b)));
     edisp(feedback, line);
   }
   edisp(feedback, " ");

@@ -60,7 +60,8 @@ void OTHERSIDETXT(int zone, int surface, std::string& text) {
       result = "||< external";
       break;
     case kBoundarySimilar:
-      result = no_data ? "||< identical environment " : "||< similar+- " + temperature_and_gain(d1, d2);
+      result =
+          no_data ? "||< identical environment " : "||< similar+- " + temperature_and_gain(d1, d2);
       break;
     case kBoundaryConstant:
       result = "||< constant @" + temperature_and_gain(d1, d2);
@@ -85,7 +86,8 @@ void OTHERSIDETXT(int zone, int surface, std::string& text) {
       break;
     case kBoundaryCen13791:
       // Without the blank after "+-" the numbers and units fit the 30 columns.
-      result = no_data ? "||< Identical CEN 13791 " : "||< CEN13791+-" + temperature_and_gain(d1, d2);
+      result =
+          no_data ? "||< Identical CEN 13791 " : "||< CEN13791+-" + temperature_and_gain(d1, d2);
       break;
     default:
       return;
@@ -103,8 +105,7 @@ void SURLIST(int zone, int n, const Array2<int, kMaxZones, kMaxShadingList>& lis
       found.push_back(e);
       total_length += static_cast<int>(trimmed_length1(SurfaceAttributes.name(zone, e))) + 1;
     } else {
-      USRMSG("Base surface list item " + fmt_I(b, 2) + " in zone " + fmt_I(zone, 2) +
-                 " not found.",
+      USRMSG("Base surface list item " + fmt_I(b, 2) + " in zone " + fmt_I(zone, 2) + " not found.",
              std::string_view("Check your model."), "W");
       status = 1;
     }
@@ -113,8 +114,7 @@ void SURLIST(int zone, int n, const Array2<int, kMaxZones, kMaxShadingList>& lis
   if (total_length > kSurfaceListTextWidth - 1) {
     // Too many names for one line: their indices instead.
     int length = 0, next = 0;
-    ILIST(1, static_cast<int>(found.size()), found, 'S', text, kSurfaceListTextWidth, length,
-          next);
+    ILIST(1, static_cast<int>(found.size()), found, 'S', text, kSurfaceListTextWidth, length, next);
     text = std::string(trim_right(cut(text, static_cast<std::size_t>(std::max(length, 0)))));
     return;
   }

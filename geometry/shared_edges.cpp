@@ -222,8 +222,8 @@ void ask_parent(int zone, int i, Array1<int, kMaxSurfaceVertices>& partner, int 
   int picks = 1;
   std::vector<int> picked_list(static_cast<std::size_t>(std::max(surfaces, 1)), 0);
   EPICKS(picks, picked_list, "Specify parent surface for " + name + " in " + zone_name + ".", " ",
-         kNameWidth, surfaces, names, " Surfaces in " + std::string(trim_right(ZoneNames.name[zone])),
-         status, kParentHelpLines);
+         kNameWidth, surfaces, names,
+         " Surfaces in " + std::string(trim_right(ZoneNames.name[zone])), status, kParentHelpLines);
   const int picked = picks >= 1 ? picked_list.front() : 0;
   if (picked >= 1 && picked <= surfaces && connection(zone, picked) != 0) {
     parent = SurfaceAttributes.name(zone, picked);
@@ -327,7 +327,8 @@ void suredgeadj(int trace, std::string_view mode, int zone, int& status) {
         const int type = bridge_type(positions, zone, i, c, j, d, a, b);
         if (type != 0) {
           e.iedgbrg(c, k) = type;
-          BridgeEdgeLengths.length(zone, type) += DIST3(g.x[a], g.y[a], g.z[a], g.x[b], g.y[b], g.z[b]);
+          BridgeEdgeLengths.length(zone, type) +=
+              DIST3(g.x[a], g.y[a], g.z[a], g.x[b], g.y[b], g.z[b]);
         }
         if (surfaces_coplanar(zone, i, j)) {
           e.iedgshr(c, k) = d;

@@ -28,10 +28,10 @@ namespace {
 const StoreReset reset_surface_families{[] { SurfaceFamilies = {}; }};
 
 inline constexpr float kCoplanarDegrees = 2.0f;
-inline constexpr float kFarCorner = 100.0f;      // corner places lie nearer than this
+inline constexpr float kFarCorner = 100.0f;  // corner places lie nearer than this
 inline constexpr int kTraceWrapWidth = 120;
-inline constexpr int kTraceCounts = 99;          // counts shown in a surface's trace line
-inline constexpr int kMaxRepeatedPlaces = 48;    // repeated vertex places kept per surface
+inline constexpr int kTraceCounts = 99;        // counts shown in a surface's trace line
+inline constexpr int kMaxRepeatedPlaces = 48;  // repeated vertex places kept per surface
 
 int connection(int zone, int surface) { return SurfaceConnectionIndex.index(zone, surface); }
 
@@ -304,7 +304,9 @@ void SURFFRAME(int zone, int surface, float& width, float& height, int& lower_le
   const ZoneGeometryStoreType& g = ZoneGeometryStore;
   const Outline o = outline(
       g.vertices_per_surface(zone, surface), [&](int p) { return g.vertex_list(zone, surface, p); },
-      [&](int axis, int v) { return axis == 0 ? g.x(zone, v) : axis == 1 ? g.y(zone, v) : g.z(zone, v); });
+      [&](int axis, int v) {
+        return axis == 0 ? g.x(zone, v) : axis == 1 ? g.y(zone, v) : g.z(zone, v);
+      });
   frame_of(o, width, height, lower_left, lower_right, upper_left, upper_right);
 }
 
@@ -313,7 +315,9 @@ void CURSURFFRAME(int surface, float& width, float& height, int& lower_left, int
   const CurrentZoneGeometryType& g = CurrentZoneGeometry;
   const Outline o = outline(
       g.vertices_per_surface[surface], [&](int p) { return g.vertex_list(surface, p); },
-      [&](int axis, int v) { return axis == 0 ? g.x[v] : axis == 1 ? g.y[v] : g.z[v]; });
+      [&](int axis, int v) { return axis == 0   ? g.x[v]
+                                    : axis == 1 ? g.y[v]
+                                                : g.z[v]; });
   frame_of(o, width, height, lower_left, lower_right, upper_left, upper_right);
 }
 
@@ -326,8 +330,8 @@ void SURFPERIM(int zone, Array1<float, kMaxSurfaces>& perimeter) {
       const int a = g.vertex_list(zone, i, k);
       const int b = g.vertex_list(zone, i, k == n ? 1 : k + 1);
       if (a <= 0 || b <= 0) continue;
-      perimeter[i] += DIST3(g.x(zone, a), g.y(zone, a), g.z(zone, a), g.x(zone, b), g.y(zone, b),
-                            g.z(zone, b));
+      perimeter[i] +=
+          DIST3(g.x(zone, a), g.y(zone, a), g.z(zone, a), g.x(zone, b), g.y(zone, b), g.z(zone, b));
     }
   }
 }
@@ -345,10 +349,10 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/,
   for (int i = 1; i <= surfaces; ++i) {
     if (connection(zone, i) != 0) clear_family(connection(zone, i));
   }
-  const EdgeCounts count = from_names
-                               ? EdgeCounts(static_cast<std::size_t>(surfaces) + 1,
-                                            std::vector<int>(static_cast<std::size_t>(surfaces) + 1, 0))
-                               : coplanar_edge_counts(zone, surfaces);
+  const EdgeCounts count =
+      from_names ? EdgeCounts(static_cast<std::size_t>(surfaces) + 1,
+                              std::vector<int>(static_cast<std::size_t>(surfaces) + 1, 0))
+                 : coplanar_edge_counts(zone, surfaces);
 
   // Children.
   for (int i = 1; i <= surfaces; ++i) {
@@ -368,8 +372,8 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/,
       if (from_names) {
         // A blank parent name names no surface.
         const std::size_t length = trimmed_length(parent);
-        if (length > 0 && columns(SurfaceAttributes.name(zone, j), 1, length) ==
-                              columns(parent, 1, length)) {
+        if (length > 0 &&
+            columns(SurfaceAttributes.name(zone, j), 1, length) == columns(parent, 1, length)) {
           record_child(zone, i, ci, j, cj, false);
           break;
         }
@@ -384,8 +388,10 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/,
       if (k == Kinship::None) continue;
       if (k != Kinship::Frame) {
         if (!silent) {
-          edisp248(out, name12(zone, i) + (c == n ? " is child of " : " is? child of ") + name12(zone, j),
-                   kTraceWrapWidth);
+          edisp248(
+              out,
+              name12(zone, i) + (c == n ? " is child of " : " is? child of ") + name12(zone, j),
+              kTraceWrapWidth);
         }
         record_child(zone, i, ci, j, cj, true);
       } else {
@@ -393,8 +399,8 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/,
         const float wj = width_of(zone, j);
         if (wj > wi) {
           edisp248(out,
-                   name12(zone, i) + "frame child of " + name12(zone, j) + fmt_I(i, 3) + fmt_I(j, 3) +
-                       fmt_F(wi, 7, 3) + fmt_F(wj, 7, 3),
+                   name12(zone, i) + "frame child of " + name12(zone, j) + fmt_I(i, 3) +
+                       fmt_I(j, 3) + fmt_F(wi, 7, 3) + fmt_F(wj, 7, 3),
                    kTraceWrapWidth);
           record_child(zone, i, ci, j, cj, true);
         }
@@ -440,7 +446,8 @@ void SURFFAMILY(std::string_view mode, int zone, int& /*status: not changed*/,
   if (!silent && !from_names) {
     for (int i = 1; i <= surfaces; ++i) {
       const int ci = connection(zone, i);
-      if (ci != 0) edisp248(out, "revised " + name12(zone, i) + family_numbers(ci), kTraceWrapWidth);
+      if (ci != 0)
+        edisp248(out, "revised " + name12(zone, i) + family_numbers(ci), kTraceWrapWidth);
     }
   }
 }
@@ -524,7 +531,8 @@ void VERTFAMILY(std::string_view mode, int zone) {
       if (child == surface_of.end()) continue;
       int named = 0;  // the first surface with the child's name
       for (int s = 1; s <= surfaces && named == 0; ++s) {
-        if (same_text(SurfaceAttributes.name(zone, s), SurfaceAttributes.name(zone, child->second))) {
+        if (same_text(SurfaceAttributes.name(zone, s),
+                      SurfaceAttributes.name(zone, child->second))) {
           named = s;
         }
       }

@@ -22,12 +22,12 @@ inline constexpr int kMaxFamilyMembers = 12;  // children or grandchildren of on
 
 // Per connection index (1..3300).
 struct SurfaceFamiliesType {
-  Array1<int, kMaxConnections> nbchild;   // number of children
-  Array1<int, kMaxConnections> nbgchild;  // number of grandchildren
+  Array1<int, kMaxConnections> nbchild;                     // number of children
+  Array1<int, kMaxConnections> nbgchild;                    // number of grandchildren
   Array2<int, kMaxConnections, kMaxFamilyMembers> ichild;   // children, in the order found
   Array2<int, kMaxConnections, kMaxFamilyMembers> igchild;  // grandchildren
-  Array1<int, kMaxConnections> iparent;   // parent; 0 none
-  Array1<int, kMaxConnections> igparent;  // grandparent; 0 none
+  Array1<int, kMaxConnections> iparent;                     // parent; 0 none
+  Array1<int, kMaxConnections> igparent;                    // grandparent; 0 none
 };
 extern SurfaceFamiliesType SurfaceFamilies;
 

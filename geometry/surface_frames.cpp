@@ -210,9 +210,8 @@ void QUADSET(std::span<float> x, std::span<float> y, std::span<float> z, float x
 }
 
 void WINTRANS(int trace, int channel, int n, std::span<const float> x, std::span<const float> y,
-              std::span<const float> z, float depth, float x_offset, float y_offset,
-              float width, float height, std::span<float> xo, std::span<float> yo,
-              std::span<float> zo) {
+              std::span<const float> z, float depth, float x_offset, float y_offset, float width,
+              float height, std::span<float> xo, std::span<float> yo, std::span<float> zo) {
   need(x.size(), n);
   need(y.size(), n);
   need(z.size(), n);
@@ -354,8 +353,8 @@ void FRAMETRANS(int trace, int n, std::span<const float> x, std::span<const floa
 }
 
 void NORMSHIFT(int trace, int channel, int n, std::span<const float> x, std::span<const float> y,
-               std::span<const float> z, float distance, std::span<float> xo,
-               std::span<float> yo, std::span<float> zo, std::string_view description) {
+               std::span<const float> z, float distance, std::span<float> xo, std::span<float> yo,
+               std::span<float> zo, std::string_view description) {
   need(x.size(), n);
   need(y.size(), n);
   need(z.size(), n);

@@ -19,8 +19,8 @@
 
 namespace halv {
 
-inline constexpr int kMaxPolygonEdges = 200;   // edges of a polygon tested for a point
-inline constexpr int kMaxFrameVertices = 92;   // vertices of a polygon given a frame
+inline constexpr int kMaxPolygonEdges = 200;  // edges of a polygon tested for a point
+inline constexpr int kMaxFrameVertices = 92;  // vertices of a polygon given a frame
 inline constexpr int kNormShiftDescriptionWidth = 28;
 
 // Whether point (px, py) lies in the polygon of n vertices: flag 1 inside,
@@ -41,9 +41,8 @@ void QUADSET(std::span<float> x, std::span<float> y, std::span<float> z, float x
 // the normal. A polygon without a usable plane leaves the outputs as they
 // were. Trace lines go to `channel`.
 void WINTRANS(int trace, int channel, int n, std::span<const float> x, std::span<const float> y,
-              std::span<const float> z, float depth, float x_offset, float y_offset,
-              float width, float height, std::span<float> xo, std::span<float> yo,
-              std::span<float> zo);
+              std::span<const float> z, float depth, float x_offset, float y_offset, float width,
+              float height, std::span<float> xo, std::span<float> yo, std::span<float> zo);
 
 // The polygon shrunk inwards by frame_width in its plane: count vertices,
 // starting at the inner corner at the start of the first edge kept (straight
@@ -59,7 +58,7 @@ void FRAMETRANS(int trace, int n, std::span<const float> x, std::span<const floa
 // usable plane is reported on `channel` with the description (28
 // characters) and copied unchanged.
 void NORMSHIFT(int trace, int channel, int n, std::span<const float> x, std::span<const float> y,
-               std::span<const float> z, float distance, std::span<float> xo,
-               std::span<float> yo, std::span<float> zo, std::string_view description);
+               std::span<const float> z, float distance, std::span<float> xo, std::span<float> yo,
+               std::span<float> zo, std::string_view description);
 
 }  // namespace halv

@@ -110,7 +110,8 @@ std::string surface_name(int zone, int i) {
 }
 
 std::string zone_name(int zone) {
-  return cut(ZoneNames.name[zone], static_cast<std::size_t>(std::max(ZoneNames.name_length[zone], 0)));
+  return cut(ZoneNames.name[zone],
+             static_cast<std::size_t>(std::max(ZoneNames.name_length[zone], 0)));
 }
 
 // A table of vertex coordinates in the order the routines here take them.
@@ -199,8 +200,8 @@ void trace_orientation(int zone, int i) {
   const int out = TerminalChannels.output;
   edisp(out, ff("name azi elv m2 ") + pad(SurfaceAttributes.name(zone, i), kNameWidth) +
                  ff(d.SURAZI(zone, i)) + ff(d.SURELV(zone, i)) + ff(d.SURAREA(zone, i)));
-  edisp(out, ff("Unit vector azi elv         ") + ff(azimuth) + ff(elevation) +
-                 ff(same_azimuth) + ff(same_elevation));
+  edisp(out, ff("Unit vector azi elv         ") + ff(azimuth) + ff(elevation) + ff(same_azimuth) +
+                 ff(same_elevation));
   edisp(out, ff("SUREQN ") + ff(d.SUREQN(zone, i, 1)) + ff(d.SUREQN(zone, i, 2)) +
                  ff(d.SUREQN(zone, i, 3)) + ff(d.SUREQN(zone, i, 4)));
   edisp(out, ff("SURCOG ") + ff(d.SURCOG(zone, i, 1)) + ff(d.SURCOG(zone, i, 2)) +
@@ -259,7 +260,8 @@ std::array<double, 3> outline_area_vector(int s) { return newell_sums_in<double>
 
 bool outline_normal(int s, std::array<double, 3>& normal) {
   normal = newell_sums_in<double>(s);
-  const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+  const double length =
+      std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
   if (length <= 0.0) {
     normal = {0.0, 0.0, 0.0};
     return false;
@@ -345,8 +347,8 @@ void PLEQN(std::span<const float> x, std::span<const float> y, std::span<const f
       (equation[0] * mean[0] + equation[1] * mean[1] + equation[2] * mean[2]) / n);
 }
 
-void PLNEQN(int unit, int direction, int s, std::span<const float> r, Vec3& centre,
-            Plane& equation, int& ierr) {
+void PLNEQN(int unit, int direction, int s, std::span<const float> r, Vec3& centre, Plane& equation,
+            int& ierr) {
   ierr = 0;
   int n = static_cast<int>(entry(r, s));
   if (n < 3) {
@@ -402,8 +404,8 @@ void AZIELEV(float& vx, float& vy, float& vz, float& azimuth, float& elevation) 
   struct Exact {
     float x, y, azimuth;
   };
-  constexpr Exact kExact[] = {{0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 90.0f}, {0.0f, -1.0f, 180.0f},
-                              {-1.0f, 0.0f, 270.0f}};
+  constexpr Exact kExact[] = {
+      {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 90.0f}, {0.0f, -1.0f, 180.0f}, {-1.0f, 0.0f, 270.0f}};
   for (const Exact& e : kExact) {
     if (ISCLOSE(vx, e.x, 0.001f) && ISCLOSE(vy, e.y, 0.001f)) {
       azimuth = e.azimuth;

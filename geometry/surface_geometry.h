@@ -63,8 +63,8 @@ void PLEQN(std::span<const float> x, std::span<const float> y, std::span<const f
 // vertices run, 2 reversed. ierr 0; -2 fewer than 3 vertices; -1 no usable
 // normal; -3 another direction (the equation as for direction 1). Errors are
 // reported on `unit`. The equation is left as passed in after -2 and -1.
-void PLNEQN(int unit, int direction, int s, std::span<const float> r, Vec3& centre,
-            Plane& equation, int& ierr);
+void PLNEQN(int unit, int direction, int s, std::span<const float> r, Vec3& centre, Plane& equation,
+            int& ierr);
 
 // Azimuth and elevation of a vector, which is normalised in place. Nothing
 // is changed for a vector shorter than 0.001; the azimuth is left as it was

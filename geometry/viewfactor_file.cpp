@@ -37,12 +37,8 @@ constexpr int kReportColumns = 22;
 constexpr float kMaxSurfaceViewFactor = 0.99999f;
 constexpr float kMaxSensorViewFactor = 0.9999f;
 
-bool begins_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 bool sensor_header(std::string_view line) {
-  return begins_with(line, "*MRT_SENSOR") || begins_with(line, "*mrt_sensor");
+  return line.starts_with("*MRT_SENSOR") || line.starts_with("*mrt_sensor");
 }
 
 using Row = std::array<float, kSensorViewFactorEntries>;
@@ -83,7 +79,8 @@ void read_sensor(int unit, int s, int n, int& status, bool& unconverted) {
   std::string line;
   int items = 0;
   STRIPC1K(unit, line, 99, items, 1, "sensor block", status);
-  if (status == 0 && sensor_header(line)) STRIPC1K(unit, line, 99, items, 1, "sensor block", status);
+  if (status == 0 && sensor_header(line))
+    STRIPC1K(unit, line, 99, items, 1, "sensor block", status);
   if (status != 0) return;
 
   if (items == 8 || items == 9) {
@@ -139,9 +136,11 @@ void read_sensor(int unit, int s, int n, int& status, bool& unconverted) {
 
   for (int f = 1; f <= kSensorFaces; ++f) {
     Row row{};
-    for (int j = 1; j <= n; ++j) row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.sensor(s, f, j);
+    for (int j = 1; j <= n; ++j)
+      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.sensor(s, f, j);
     read_row(unit, row, n, kMaxSensorViewFactor, "W", "sensor vf", status);
-    for (int j = 1; j <= n; ++j) ZoneViewFactors.sensor(s, f, j) = row[static_cast<std::size_t>(j - 1)];
+    for (int j = 1; j <= n; ++j)
+      ZoneViewFactors.sensor(s, f, j) = row[static_cast<std::size_t>(j - 1)];
     if (status != 0) return;
   }
 }
@@ -153,7 +152,7 @@ void read_view_factors(int trace, int feedback, int unit, std::string_view name,
   int items = 0;
   LSTRIPC(unit, line, 0, items, 1, "line 1", status);
   if (status != 0) return;
-  if (!begins_with(line, "*VIEWFACTORS") && !begins_with(line, "*viewfactors")) {
+  if (!line.starts_with("*VIEWFACTORS") && !line.starts_with("*viewfactors")) {
     edisp(feedback, std::string(name) + " is not a view factor file.");
     status = 1;
     return;
@@ -165,7 +164,7 @@ void read_view_factors(int trace, int feedback, int unit, std::string_view name,
   int st = 0;
   std::string word;
   EGETW(line, pos, word, kConstructionNameWidth, "W", "*GEOM tag", st);
-  if (begins_with(word, "*GEOM") || begins_with(word, "*geom")) {
+  if (word.starts_with("*GEOM") || word.starts_with("*geom")) {
     std::string geometry_file;
     EGETRM(line, pos, geometry_file, kFileNameWidth, "W", "assoc geom file", st);
   }
@@ -196,9 +195,11 @@ void read_view_factors(int trace, int feedback, int unit, std::string_view name,
   // ends the reading: the table would otherwise be left out of step.
   for (int i = 1; i <= n; ++i) {
     Row row{};
-    for (int j = 1; j <= n; ++j) row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
+    for (int j = 1; j <= n; ++j)
+      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
     read_row(unit, row, n, kMaxSurfaceViewFactor, "F", "view factors", status);
-    for (int j = 1; j <= n; ++j) ZoneViewFactors.surface(i, j) = row[static_cast<std::size_t>(j - 1)];
+    for (int j = 1; j <= n; ++j)
+      ZoneViewFactors.surface(i, j) = row[static_cast<std::size_t>(j - 1)];
     if (status != 0) return;
   }
   for (int i = 1; i <= n; ++i) {
@@ -282,8 +283,8 @@ void write_sensor(ViewFactorLines& out, int s, int n) {
   const MrtSensorsType& m = MrtSensors;
   std::string text = std::string(8, ' ');
   append_whole_I(text, m.view_factor_flag[s], 8);
-  for (float v : {m.origin_x[s], m.origin_y[s], m.origin_z[s], m.size_x[s], m.size_y[s],
-                  m.size_z[s]}) {
+  for (float v :
+       {m.origin_x[s], m.origin_y[s], m.origin_z[s], m.size_x[s], m.size_y[s], m.size_z[s]}) {
     append_whole_F(text, v, {8, 3});
   }
   append_whole_F(text, m.rotation[s], {7, 1});
@@ -291,7 +292,8 @@ void write_sensor(ViewFactorLines& out, int s, int n) {
   out.put(m.view_factor_flag[s] == 1 ? "*mrt_viewfactors" : "*NOMRTVIEW");
   for (int f = 1; f <= kSensorFaces; ++f) {
     Row row{};
-    for (int j = 1; j <= n; ++j) row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.sensor(s, f, j);
+    for (int j = 1; j <= n; ++j)
+      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.sensor(s, f, j);
     out.put_row(row, n, RLIST16);
   }
 }
@@ -336,16 +338,17 @@ void MRTWRITE(std::string& file_name, std::string_view geometry_file, int n, int
   }
   ViewFactorLines out(unit, status);
   const int sensors = MrtSensors.count[zone];
-  out.put_comment_line(24, "*viewfactors",
-                       "zone viewfactors and MRT sensors for " +
-                           std::string(trim_right(ZoneNames.name[zone])));
+  out.put_comment_line(
+      24, "*viewfactors",
+      "zone viewfactors and MRT sensors for " + std::string(trim_right(ZoneNames.name[zone])));
   out.put("*geom  " + std::string(trim_right(geometry_file)));
   out.put_comment_line(24, fmt_I(sensors, 4) + fmt_I(n, 4) + fmt_I(zone, 4),
                        "number of mrt sensors & zone surfaces, zone index");
   out.put(mode == 'a' ? "# Area weighted zone viewfactors follow:" : "# Zone viewfactors follow:");
   for (int i = 1; i <= n; ++i) {
     Row row{};
-    for (int j = 1; j <= n; ++j) row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
+    for (int j = 1; j <= n; ++j)
+      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
     out.put_row(row, n, RLIST12);
   }
   for (int i = 1; i <= n; ++i) {

@@ -226,7 +226,8 @@ void AXISSTEP(float start, float end, int time_flag, float& step, int& decimals)
   if (span < 0.0f) step = -step;
   decimals = 1 - power;
   if (ISCLOSE(factor, 10.0f, 0.01f)) decimals = -power;
-  if (ISCLOSE(factor, 5.0f, 0.01f) || ISCLOSE(factor, 3.0f, 0.01f) || ISCLOSE(factor, 2.0f, 0.01f)) {
+  if (ISCLOSE(factor, 5.0f, 0.01f) || ISCLOSE(factor, 3.0f, 0.01f) ||
+      ISCLOSE(factor, 2.0f, 0.01f)) {
     decimals = 1;
   }
   if (ISCLOSE(factor, 1.0f, 0.01f)) decimals = 2;

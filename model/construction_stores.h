@@ -16,7 +16,7 @@ namespace halv {
 
 // Limits of the multilayer construction database.
 inline constexpr int kMaxMlcConstructions = 300;
-inline constexpr int kMaxMlcLayers = 16;       // layers of one construction, outside to inside
+inline constexpr int kMaxMlcLayers = 16;  // layers of one construction, outside to inside
 inline constexpr int kMaxMlcCategories = 36;
 inline constexpr int kMinLegacyMaterialIndex = -99;
 
@@ -24,22 +24,22 @@ inline constexpr int kMinLegacyMaterialIndex = -99;
 inline constexpr int kMlcMenuWidth = 32;
 inline constexpr int kMlcDocumentWidth = 248;
 inline constexpr int kMlcCategoryWidth = 32;
-inline constexpr int kMlcTypeWidth = 4;        // "OPAQ", "TRAN", "CFC" or "CFC2"
+inline constexpr int kMlcTypeWidth = 4;  // "OPAQ", "TRAN", "CFC" or "CFC2"
 inline constexpr int kMlcOpticsWidth = 32;
 inline constexpr int kMlcSymmetryWidth = 32;
 
 // The numbers of the multilayer constructions, by construction and layer.
 struct MlcDbDataType {
   int count = 0;  // constructions held, 0 (no database loaded) .. 300
-  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> thickness;        // m
+  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> thickness;  // m
   // Material reference as written in the file: 0 an air gap, a positive
   // legacy index of the materials database, negative down to -99.
   Array2<int, kMaxMlcConstructions, kMaxMlcLayers> legacy_material;
-  Array1<int, kMaxMlcConstructions> layers;                            // 1..16
-  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> gap_vertical;     // air-gap resistance, m2K/W
-  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> gap_horizontal;   // floor or ceiling position
-  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> gap_sloped;       // any other position
-  Array1<float, kMaxMlcConstructions> total_thickness;                 // m, sum of the layers
+  Array1<int, kMaxMlcConstructions> layers;                           // 1..16
+  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> gap_vertical;    // air-gap resistance, m2K/W
+  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> gap_horizontal;  // floor or ceiling position
+  Array2<float, kMaxMlcConstructions, kMaxMlcLayers> gap_sloped;      // any other position
+  Array1<float, kMaxMlcConstructions> total_thickness;                // m, sum of the layers
 };
 extern MlcDbDataType MlcDbData;
 
@@ -90,10 +90,10 @@ struct SurfaceMlcIndexType {
 extern SurfaceMlcIndexType SurfaceMlcIndex;
 
 struct MlcDbHeaderType {
-  int tagged = 0;           // 1 after a tagged read, 0 after a legacy one
-  int doc_lines = 0;        // 0..15
-  int categories = 0;       // 0..36
-  int recorded = 0;         // construction count copied at the end of a read
+  int tagged = 0;      // 1 after a tagged read, 0 after a legacy one
+  int doc_lines = 0;   // 0..15
+  int categories = 0;  // 0..36
+  int recorded = 0;    // construction count copied at the end of a read
   Array1<int, kMaxMlcCategories> per_category;
 };
 extern MlcDbHeaderType MlcDbHeader;

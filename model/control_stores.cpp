@@ -40,7 +40,8 @@ void clear_domain(ControlLoopSet& set, const std::string& prefix) {
   set.law_data = ControlLawData{};
 }
 
-void clear_items(ControlLoopSet& set, std::initializer_list<int> sensors, std::initializer_list<int> actuators) {
+void clear_items(ControlLoopSet& set, std::initializer_list<int> sensors,
+                 std::initializer_list<int> actuators) {
   for (int i = 1; i <= kMaxControlLoops; ++i) {
     for (int k : sensors) set.sensor(i, k) = 0;
     for (int k : actuators) set.actuator(i, k) = 0;
@@ -61,13 +62,20 @@ ControlLoopSet CfcControlLoops{kCfcPrefix};
 
 ControlLoopSet& control_loops(ControlDomain domain) {
   switch (domain) {
-    case ControlDomain::Plant: return PlantControlLoops;
-    case ControlDomain::Flow: return FlowControlLoops;
-    case ControlDomain::Global: return GlobalControlLoops;
-    case ControlDomain::Power: return PowerControlLoops;
-    case ControlDomain::Optical: return OpticalControlLoops;
-    case ControlDomain::Cfc: return CfcControlLoops;
-    case ControlDomain::Building: break;
+    case ControlDomain::Plant:
+      return PlantControlLoops;
+    case ControlDomain::Flow:
+      return FlowControlLoops;
+    case ControlDomain::Global:
+      return GlobalControlLoops;
+    case ControlDomain::Power:
+      return PowerControlLoops;
+    case ControlDomain::Optical:
+      return OpticalControlLoops;
+    case ControlDomain::Cfc:
+      return CfcControlLoops;
+    case ControlDomain::Building:
+      break;
   }
   return BuildingControlLoops;
 }

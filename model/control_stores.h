@@ -15,10 +15,10 @@ namespace halv {
 
 inline constexpr int kMaxControlDayTypes = 15;
 inline constexpr int kMaxControlPeriods = 24;
-inline constexpr int kMaxLawItems = 40;          // data items of one period
-inline constexpr int kLawDataSlots = 41;         // the item count and the items
-inline constexpr int kMaxSensorItems = 5;        // plant loops; the others fewer
-inline constexpr int kMaxActuatorItems = 4;      // plant loops; the others fewer
+inline constexpr int kMaxLawItems = 40;      // data items of one period
+inline constexpr int kLawDataSlots = 41;     // the item count and the items
+inline constexpr int kMaxSensorItems = 5;    // plant loops; the others fewer
+inline constexpr int kMaxActuatorItems = 4;  // plant loops; the others fewer
 inline constexpr int kLoopNameWidth = 24;
 inline constexpr int kControlDocWidth = 248;
 inline constexpr int kControlScopeWidth = 12;
@@ -35,8 +35,12 @@ inline constexpr int kControlDomains = 7;
 // period, slot), every index checked.
 class ControlLawData {
  public:
-  float& operator()(int loop, int day, int period, int slot) { return v_(loop, day, at(period, slot)); }
-  float operator()(int loop, int day, int period, int slot) const { return v_(loop, day, at(period, slot)); }
+  float& operator()(int loop, int day, int period, int slot) {
+    return v_(loop, day, at(period, slot));
+  }
+  float operator()(int loop, int day, int period, int slot) const {
+    return v_(loop, day, at(period, slot));
+  }
   bool operator==(const ControlLawData&) const = default;
 
  private:
@@ -56,12 +60,12 @@ struct ControlLoopSet {
   ControlLoopSet() = default;
   // Loop i named name_prefix and i in two digits ("bld_loop_07").
   explicit ControlLoopSet(const std::string& name_prefix);
-  int loop_count = 0;                                  // 0..82 (power: -1 kept)
-  Array1<std::string, kMaxControlLoops> loop_name;     // 24 characters
-  std::string documentation;                           // 248 characters
+  int loop_count = 0;                               // 0..82 (power: -1 kept)
+  Array1<std::string, kMaxControlLoops> loop_name;  // 24 characters
+  std::string documentation;                        // 248 characters
   Array2<int, kMaxControlLoops, kMaxSensorItems> sensor;
   Array2<int, kMaxControlLoops, kMaxActuatorItems> actuator;
-  Array1<int, kMaxControlLoops> day_types;             // 0..15
+  Array1<int, kMaxControlLoops> day_types;  // 0..15
   // (loop, day type, 1): first day of the year; (loop, day type, 2): last.
   Array3<int, kMaxControlLoops, kMaxControlDayTypes, 2> validity;
   Array2<int, kMaxControlLoops, kMaxControlDayTypes> period_count;  // 0..24
@@ -90,8 +94,8 @@ void set_all_year_period(ControlLoopSet& set, int loop, int day, int controller_
 // The building control scope and the building loop of each zone.
 struct ZoneControlLinksType {
   ZoneControlLinksType();
-  std::string scope;                         // "HEATCOOL", "HEATONLY" or "COOLONLY"
-  Array1<int, kMaxZones> zone_link;          // 0 for none; the magnitude counts
+  std::string scope;                 // "HEATCOOL", "HEATONLY" or "COOLONLY"
+  Array1<int, kMaxZones> zone_link;  // 0 for none; the magnitude counts
   bool operator==(const ZoneControlLinksType&) const = default;
 };
 extern ZoneControlLinksType ZoneControlLinks;
@@ -142,7 +146,8 @@ inline constexpr int kFuzzyLabelWidth = 8;
 struct FuzzyControlDataType {
   Array2<int, kMaxFuzzySets, kFuzzyVariables> functions;
   Array3<std::string, kMaxFuzzySets, kFuzzyVariables, kMaxMembershipFunctions> label;
-  Array1<Array3<float, kFuzzyVariables, kMaxMembershipFunctions, kMembershipValues>, kMaxFuzzySets> data;
+  Array1<Array3<float, kFuzzyVariables, kMaxMembershipFunctions, kMembershipValues>, kMaxFuzzySets>
+      data;
   Array3<std::string, kMaxFuzzySets, kMaxMembershipFunctions, kMaxMembershipFunctions> lookup;
   Array1<int, kMaxFuzzySets> set_read;
   bool operator==(const FuzzyControlDataType&) const = default;

@@ -55,7 +55,7 @@ struct CurrentZoneGeometryType {
   // Vertex indices (1..360) of each surface, in order along its edge.
   Array2<int, kMaxSurfaces, kMaxSurfaceVertices> vertex_list;
   Array1<int, kMaxSurfaces> vertices_per_surface;  // 3..92 entries used
-  int vertex_count = 0;  // 0..360
+  int vertex_count = 0;                            // 0..360
 };
 extern CurrentZoneGeometryType CurrentZoneGeometry;
 
@@ -71,9 +71,9 @@ extern ZoneGeometryStoreType ZoneGeometryStore;
 
 // Per zone: counts, and the shape line of a zone in the older form.
 struct ZoneGeometryCountsType {
-  Array1<int, kMaxZones> surfaces;  // 0..120
-  Array1<int, kMaxZones> vertices;  // 0..360
-  Array1<int, kMaxZones> walls;     // older-form and gbXML zones only
+  Array1<int, kMaxZones> surfaces;    // 0..120
+  Array1<int, kMaxZones> vertices;    // 0..360
+  Array1<int, kMaxZones> walls;       // older-form and gbXML zones only
   Array1<float, kMaxZones> origin_x;  // shape origin; 0 after a tagged read
   Array1<float, kMaxZones> origin_y;
   Array1<float, kMaxZones> origin_z;
@@ -111,16 +111,16 @@ extern GeometryFileVersionsType GeometryFileVersions;
 
 // Per surface (zone, surface) the ten attribute texts.
 struct SurfaceAttributesType {
-  Array2<std::string, kMaxZones, kMaxSurfaces> name;          // 12
-  Array2<std::string, kMaxZones, kMaxSurfaces> optical;       // 32: "OPAQUE", "CFC", "CFC2" or a set
-  Array2<std::string, kMaxZones, kMaxSurfaces> construction;  // 32
-  Array2<std::string, kMaxZones, kMaxSurfaces> position;      // 4: VERT CEIL FLOR SLOP UNKN
-  Array2<std::string, kMaxZones, kMaxSurfaces> boundary;      // 24: what lies on the other side
+  Array2<std::string, kMaxZones, kMaxSurfaces> name;     // 12
+  Array2<std::string, kMaxZones, kMaxSurfaces> optical;  // 32: "OPAQUE", "CFC", "CFC2" or a set
+  Array2<std::string, kMaxZones, kMaxSurfaces> construction;     // 32
+  Array2<std::string, kMaxZones, kMaxSurfaces> position;         // 4: VERT CEIL FLOR SLOP UNKN
+  Array2<std::string, kMaxZones, kMaxSurfaces> boundary;         // 24: what lies on the other side
   Array2<std::string, kMaxZones, kMaxSurfaces> boundary_data_1;  // 24
   Array2<std::string, kMaxZones, kMaxSurfaces> boundary_data_2;  // 24
-  Array2<std::string, kMaxZones, kMaxSurfaces> use_1;         // 12; "-" for none
-  Array2<std::string, kMaxZones, kMaxSurfaces> use_2;         // 12; "-" for none
-  Array2<std::string, kMaxZones, kMaxSurfaces> parent;        // 12; "-" for none
+  Array2<std::string, kMaxZones, kMaxSurfaces> use_1;            // 12; "-" for none
+  Array2<std::string, kMaxZones, kMaxSurfaces> use_2;            // 12; "-" for none
+  Array2<std::string, kMaxZones, kMaxSurfaces> parent;           // 12; "-" for none
 };
 extern SurfaceAttributesType SurfaceAttributes;
 
@@ -139,7 +139,7 @@ struct ZoneRotationsType {
 extern ZoneRotationsType ZoneRotations;
 
 struct ZoneBaseAreasType {
-  Array1<float, kMaxZones> area;  // m2, 0..99999
+  Array1<float, kMaxZones> area;                      // m2, 0..99999
   Array2<int, kMaxZones, kMaxBaseSurfaces> surfaces;  // surfaces making up the base
   // The file's user flag: 0 area from the listed surfaces, 1 given without
   // them; 2 is kept as read.
@@ -149,9 +149,9 @@ struct ZoneBaseAreasType {
 extern ZoneBaseAreasType ZoneBaseAreas;
 
 struct ShadingDirectivesType {
-  Array1<int, kMaxZones> shading_mode;    // 1 all applicable surfaces, 0 the listed ones
+  Array1<int, kMaxZones> shading_mode;  // 1 all applicable surfaces, 0 the listed ones
   Array1<int, kMaxZones> insolation_mode;
-  Array1<int, kMaxZones> shading_count;   // 0..120; 0 also: no shading requested
+  Array1<int, kMaxZones> shading_count;  // 0..120; 0 also: no shading requested
   Array2<int, kMaxZones, kMaxShadingList> shading_list;
   Array1<int, kMaxZones> insolation_count;  // 0..120; 0: no insolation requested
   Array2<int, kMaxZones, kMaxShadingList> insolation_list;
@@ -240,7 +240,7 @@ struct MrtSensorsType {
   Array1<float, kMaxMrtSensors> size_x;
   Array1<float, kMaxMrtSensors> size_y;
   Array1<float, kMaxMrtSensors> size_z;
-  Array1<float, kMaxMrtSensors> rotation;  // about the vertical, degrees
+  Array1<float, kMaxMrtSensors> rotation;        // about the vertical, degrees
   Array1<int, kMaxMrtSensors> view_factor_flag;  // 1: the view-factor file has its factors
   Array1<std::string, kMaxMrtSensors> name;      // 6 characters
 };

@@ -36,15 +36,15 @@ extern DefaultDatabaseNamesType DefaultDatabaseNames;
 
 // The installation's example files.
 struct DefaultModelFilesType {
-  std::string configuration = HALV_INSTALL_DIR "/training/basic/cfg/bld_basic.cfg";     // 96
-  std::string control = HALV_INSTALL_DIR "/training/basic/ctl/bld_basic.ctl";           // 96
-  std::string flow_network = HALV_INSTALL_DIR "/training/basic/nets/bld_basic_af1.afn"; // 96
+  std::string configuration = HALV_INSTALL_DIR "/training/basic/cfg/bld_basic.cfg";         // 96
+  std::string control = HALV_INSTALL_DIR "/training/basic/ctl/bld_basic.ctl";               // 96
+  std::string flow_network = HALV_INSTALL_DIR "/training/basic/nets/bld_basic_af1.afn";     // 96
   std::string plant_network = HALV_INSTALL_DIR "/training/plant/vent_simple/cfg/vent.cfg";  // 96
-  std::string cfd_domain = HALV_INSTALL_DIR "/training/cfd/template.dfd";               // 72
-  std::string results = HALV_INSTALL_DIR "/databases/test.res";                         // 96
-  std::string flow_results = HALV_INSTALL_DIR "/databases/test.mfr";                    // 96
-  std::string electrical_components = HALV_INSTALL_DIR "/databases/elcomp.db1";         // 72
-  std::string icons = HALV_INSTALL_DIR "/databases/icons.db1";                          // 72
+  std::string cfd_domain = HALV_INSTALL_DIR "/training/cfd/template.dfd";                   // 72
+  std::string results = HALV_INSTALL_DIR "/databases/test.res";                             // 96
+  std::string flow_results = HALV_INSTALL_DIR "/databases/test.mfr";                        // 96
+  std::string electrical_components = HALV_INSTALL_DIR "/databases/elcomp.db1";             // 72
+  std::string icons = HALV_INSTALL_DIR "/databases/icons.db1";                              // 72
 };
 extern DefaultModelFilesType DefaultModelFiles;
 
@@ -72,9 +72,9 @@ inline constexpr int kSetIntGlazing = 15;
 
 // The installation's construction sets; only the defaults file sets them.
 struct DefaultConstructionSetsType {
-  int count = 0;                                         // 0..5
-  Array1<std::string, kMaxConstructionSets> type;        // 8 characters
-  Array1<std::string, kMaxConstructionSets> menu;        // 32 characters
+  int count = 0;                                   // 0..5
+  Array1<std::string, kMaxConstructionSets> type;  // 8 characters
+  Array1<std::string, kMaxConstructionSets> menu;  // 32 characters
   // (set, tag) construction names, 32 characters each.
   Array2<std::string, kMaxConstructionSets, kConstructionSetTags> construction;
 };

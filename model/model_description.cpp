@@ -200,8 +200,8 @@ void say_how_to_shorten(std::string_view name) {
 std::string_view database_line_keyword(int db, std::string_view plain, std::string_view standard) {
   const int flag = ModelDatabases.flag[db];
   const std::string_view keyword = flag == kDbAsGiven || flag == kDbModelLocal ? plain
-                                   : flag == kDbStandard                        ? standard
-                                                                                : std::string_view();
+                                   : flag == kDbStandard                       ? standard
+                                                                               : std::string_view();
   const std::string& name = ModelDatabases.name[db];
   if (!keyword.empty() && report_long_name("The database of the configuration's " +
                                                std::string(trim_right(keyword)) + " line",

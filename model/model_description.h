@@ -24,19 +24,19 @@ inline constexpr int kMaxGroupMembers = 40;
 inline constexpr int kMaxAnchors = 20;
 inline constexpr int kMaxAnchorMembers = 99;
 inline constexpr int kMaxIesEntities = 10;
-inline constexpr int kMaxIesSteps = 5;           // control steps of a luminaire
-inline constexpr int kIesFurtherEntries = 2;     // further integers of a luminaire
+inline constexpr int kMaxIesSteps = 5;        // control steps of a luminaire
+inline constexpr int kIesFurtherEntries = 2;  // further integers of a luminaire
 inline constexpr int kModelDatabaseCount = 12;
 inline constexpr int kMinDayTypes = 3;
 inline constexpr int kMaxDayTypes = 15;
 inline constexpr int kDaysInYear = 365;
 inline constexpr int kMonthsInYear = 12;
-inline constexpr int kSeasonDays = 10;           // five periods, start and end each
+inline constexpr int kSeasonDays = 10;  // five periods, start and end each
 inline constexpr int kMaxImages = 10;
 inline constexpr int kMaxParameterSets = 30;
 inline constexpr int kResultFilesPerSet = 6;
-inline constexpr int kEndUses = 6;               // heating, cooling, lighting, fans, small power, hot water
-inline constexpr int kEmissionGases = 3;         // CO2, NOx, SOx
+inline constexpr int kEndUses = 6;  // heating, cooling, lighting, fans, small power, hot water
+inline constexpr int kEmissionGases = 3;  // CO2, NOx, SOx
 inline constexpr int kMaxGroundProfiles = 43;
 inline constexpr int kMaxTemporalItems = 140;
 inline constexpr int kMaxCfdZones = 4;
@@ -49,19 +49,19 @@ inline constexpr int kWeekendDays = 2;
 // Text widths of the configuration stores.
 inline constexpr int kRootNameWidth = 32;
 inline constexpr int kTitleWidth = 72;
-inline constexpr int kDocumentWidth = 248;       // descriptions, notes, image documentation
+inline constexpr int kDocumentWidth = 248;  // descriptions, notes, image documentation
 inline constexpr int kGroupNameWidth = 16;
 inline constexpr int kAnchorTypeWidth = 4;
 inline constexpr int kIesMenuWidth = 32;
 inline constexpr int kCalendarNameWidth = 32;
 inline constexpr int kDayTypeTagWidth = 12;
 inline constexpr int kDayTypeNameWidth = 32;
-inline constexpr int kImageCodeWidth = 4;        // image format and focus
+inline constexpr int kImageCodeWidth = 4;  // image format and focus
 inline constexpr int kSetNameWidth = 30;
 inline constexpr int kDayNameWidth = 10;
 inline constexpr int kClimateMenuWidth = 42;
 inline constexpr int kClimateAvailabilityWidth = 10;
-inline constexpr int kTemporalRelatedWidth = 15; // related zone and surface of a temporal item
+inline constexpr int kTemporalRelatedWidth = 15;  // related zone and surface of a temporal item
 inline constexpr int kAssessorTextWidth = 64;
 inline constexpr int kRenewableNameWidth = 24;
 inline constexpr int kNcmFlagWidth = 3;
@@ -85,9 +85,9 @@ struct ModelTitleType {
 extern ModelTitleType ModelTitle;
 
 struct ModelConfigFileType {
-  int unit = 0;          // unit of the configuration writer
-  std::string root;      // model root name, 32 characters
-  std::string name;      // configuration file name without its folder, 72
+  int unit = 0;      // unit of the configuration writer
+  std::string root;  // model root name, 32 characters
+  std::string name;  // configuration file name without its folder, 72
 };
 extern ModelConfigFileType ModelConfigFile;
 
@@ -151,8 +151,8 @@ inline constexpr int kCfcLayersDb = 11;
 inline constexpr int kPredefinedDb = 12;
 
 struct ModelDatabasesType {
-  Array1<int, kModelDatabaseCount> flag;           // kDbAsGiven, kDbModelLocal or kDbStandard
-  Array1<std::string, kModelDatabaseCount> name;   // 144 characters
+  Array1<int, kModelDatabaseCount> flag;          // kDbAsGiven, kDbModelLocal or kDbStandard
+  Array1<std::string, kModelDatabaseCount> name;  // 144 characters
   std::string& PlantComponentDbName() { return name[kPlantComponentDb]; }
   std::string& PredefinedDbName() { return name[kPredefinedDb]; }
   const std::string& PlantComponentDbName() const { return name[kPlantComponentDb]; }
@@ -181,12 +181,12 @@ std::string_view database_line_keyword(int db, std::string_view plain, std::stri
 struct ZoneFileNamesType {
   Array1<std::string, kMaxZones> operations{"UNKNOWN"};
   Array1<std::string, kMaxZones> geometry{"UNKNOWN"};
-  Array1<std::string, kMaxZones> shading{"UNKNOWN"};        // shading/insolation
+  Array1<std::string, kMaxZones> shading{"UNKNOWN"};  // shading/insolation
   Array1<std::string, kMaxZones> constructions{"UNKNOWN"};
   Array1<std::string, kMaxZones> view_factors{"UNKNOWN"};
   Array1<std::string, kMaxZones> convection{"UNKNOWN"};
-  Array1<std::string, kMaxZones> transparent{"UNKNOWN"};    // transparent constructions
-  Array1<std::string, kMaxZones> gain_control{"UNKNOWN"};   // casual-gain control
+  Array1<std::string, kMaxZones> transparent{"UNKNOWN"};   // transparent constructions
+  Array1<std::string, kMaxZones> gain_control{"UNKNOWN"};  // casual-gain control
   Array1<std::string, kMaxZones> obstructions{"UNKNOWN"};
   // Complex-fenestration constructions; the model reset leaves both alone.
   Array1<std::string, kMaxZones> cfc{"UNKNOWN"};
@@ -200,8 +200,9 @@ inline constexpr int kZoneFlagShading = 2;
 inline constexpr int kZoneFlagConvection = 3;
 inline constexpr int kZoneFlagTransparent = 4;  // 1 a file; 2 data in the tagged constructions file
 inline constexpr int kZoneFlagGainControl = 5;
-inline constexpr int kZoneFlagObstructions = 6;  // 1 an obstruction file; 2 blocks in the geometry file
-inline constexpr int kZoneFlagIndex = 7;         // the zone index of the zone's "*zon" line
+inline constexpr int kZoneFlagObstructions =
+    6;                                    // 1 an obstruction file; 2 blocks in the geometry file
+inline constexpr int kZoneFlagIndex = 7;  // the zone index of the zone's "*zon" line
 inline constexpr int kZoneFlagColumns = 7;
 
 struct ZoneFileFlagsType {
@@ -262,7 +263,7 @@ inline constexpr int kBoundaryBasesimp = 6;
 inline constexpr int kBoundaryCen13791 = 7;
 
 struct SurfaceConnectionsType {
-  std::string file = "UNKNOWN";  // the connections file, 72 characters
+  std::string file = "UNKNOWN";          // the connections file, 72 characters
   Array1<int, kMaxConnections> zone;     // 1..82
   Array1<int, kMaxConnections> surface;  // 1..120
   Array1<int, kMaxConnections> boundary_type{kBoundaryUndefined};
@@ -282,19 +283,19 @@ extern SurfaceConnectionIndexType SurfaceConnectionIndex;
 // Zone groups and anchors.
 
 struct ZoneGroupsType {
-  int count = 0;                                           // 0..32
-  Array1<std::string, kMaxZoneGroups> name{"undefined"};   // 16 characters
-  Array1<int, kMaxZoneGroups> members;                     // member count, 0..40
-  Array2<int, kMaxZoneGroups, kMaxGroupMembers> zone;      // member zone indices
+  int count = 0;                                          // 0..32
+  Array1<std::string, kMaxZoneGroups> name{"undefined"};  // 16 characters
+  Array1<int, kMaxZoneGroups> members;                    // member count, 0..40
+  Array2<int, kMaxZoneGroups, kMaxGroupMembers> zone;     // member zone indices
 };
 extern ZoneGroupsType ZoneGroups;
 
 struct ModelAnchorsType {
-  int count = 0;                                         // 0..20
-  Array1<std::string, kMaxAnchors> name{"undefined"};    // 12 characters
-  Array1<std::string, kMaxAnchors> type{"unkn"};         // 4 characters
-  Array1<int, kMaxAnchors> members;                      // linked item count, 0..99
-  Array2<int, kMaxAnchors, kMaxAnchorMembers> item;      // linked item numbers
+  int count = 0;                                       // 0..20
+  Array1<std::string, kMaxAnchors> name{"undefined"};  // 12 characters
+  Array1<std::string, kMaxAnchors> type{"unkn"};       // 4 characters
+  Array1<int, kMaxAnchors> members;                    // linked item count, 0..99
+  Array2<int, kMaxAnchors, kMaxAnchorMembers> item;    // linked item numbers
 };
 extern ModelAnchorsType ModelAnchors;
 
@@ -303,18 +304,18 @@ extern ModelAnchorsType ModelAnchors;
 
 struct IesEntitiesType {
   IesEntitiesType();
-  int count = 0;                                       // 0..10
-  Array1<std::string, kMaxIesEntities> name;           // 12 characters
+  int count = 0;                              // 0..10
+  Array1<std::string, kMaxIesEntities> name;  // 12 characters
   Array1<int, kMaxIesEntities> name_length;
   Array2<int, kMaxIesEntities, kIesFurtherEntries> further;
-  Array1<std::string, kMaxIesEntities> menu;           // 32 characters
-  Array1<std::string, kMaxIesEntities> raw_file;       // raw photometry file, 72
-  Array1<float, kMaxIesEntities> length;               // fixture size, m
+  Array1<std::string, kMaxIesEntities> menu;      // 32 characters
+  Array1<std::string, kMaxIesEntities> raw_file;  // raw photometry file, 72
+  Array1<float, kMaxIesEntities> length;          // fixture size, m
   Array1<float, kMaxIesEntities> width;
   Array1<float, kMaxIesEntities> height;
-  Array1<std::string, kMaxIesEntities> axis{"X"};      // 1 character: the axis along the fixture
-  Array1<int, kMaxIesEntities> steps{1};               // control steps, 1..5
-  Array2<float, kMaxIesEntities, kMaxIesSteps> step;   // step fractions
+  Array1<std::string, kMaxIesEntities> axis{"X"};     // 1 character: the axis along the fixture
+  Array1<int, kMaxIesEntities> steps{1};              // control steps, 1..5
+  Array2<float, kMaxIesEntities, kMaxIesSteps> step;  // step fractions
 };
 extern IesEntitiesType IesEntities;
 
@@ -322,17 +323,17 @@ extern IesEntitiesType IesEntities;
 // Site and ground.
 
 struct SiteLocationType {
-  float latitude = 50.0f;       // degrees, north positive, -90..90
-  float longitude = 0.0f;       // difference from the time meridian, degrees, -15..15
+  float latitude = 50.0f;  // degrees, north positive, -90..90
+  float longitude = 0.0f;  // difference from the time meridian, degrees, -15..15
   float latitude_copy = 50.0f;
   float longitude_copy = 0.0f;
-  int exposure = 1;             // site exposure index 1..8
+  int exposure = 1;  // site exposure index 1..8
   float ground_reflectance = 0.2f;
   // View factors to sky, ground and surrounding buildings (exposure 8).
   float sky_view = 0.0f;
   float ground_view = 0.0f;
   float building_view = 0.0f;
-  float altitude = 0.0f;        // m, -100..3000
+  float altitude = 0.0f;  // m, -100..3000
 };
 extern SiteLocationType SiteLocation;
 
@@ -341,25 +342,25 @@ inline constexpr int kSimpleReflectance = 2;
 inline constexpr int kAdvancedReflectance = 3;
 
 struct GroundReflectanceType {
-  int model = kConstantReflectance;                    // 1..3
-  Array1<float, kMonthsInYear> monthly{0.2f};          // January..December, 0..1
-  float snow = 0.4f;                                   // reflectance with snow
-  Array1<int, kMonthsInYear> snow_days;                // days with snow, 0..31
-  std::string snow_depth_file;                         // 72 characters
+  int model = kConstantReflectance;            // 1..3
+  Array1<float, kMonthsInYear> monthly{0.2f};  // January..December, 0..1
+  float snow = 0.4f;                           // reflectance with snow
+  Array1<int, kMonthsInYear> snow_days;        // days with snow, 0..31
+  std::string snow_depth_file;                 // 72 characters
 };
 extern GroundReflectanceType GroundReflectance;
 
 struct GroundProfilesType {
-  int temperature_count = 0;                                       // 0..43
-  Array2<float, kMaxGroundProfiles, kMonthsInYear> temperature;    // (profile, month)
-  int humidity_count = 0;                                          // 0..43
-  Array2<float, kMaxGroundProfiles, kMonthsInYear> humidity;       // (profile, month)
+  int temperature_count = 0;                                     // 0..43
+  Array2<float, kMaxGroundProfiles, kMonthsInYear> temperature;  // (profile, month)
+  int humidity_count = 0;                                        // 0..43
+  Array2<float, kMaxGroundProfiles, kMonthsInYear> humidity;     // (profile, month)
   // MonthlyGroundTemperatures: 1 when "*gtmp" gave them, and the twelve values.
   int monthly_given = 0;
   Array1<float, kMonthsInYear> monthly;
   // The 3-D ground model: available when all four files were given.
   int model_3d = 0;
-  std::string volumes_3d = "UNKNOWN";       // 72 characters each
+  std::string volumes_3d = "UNKNOWN";  // 72 characters each
   std::string connections_3d = "UNKNOWN";
   std::string coordinates_3d = "UNKNOWN";
   std::string temperatures_3d = "UNKNOWN";
@@ -375,17 +376,17 @@ extern GroundTopologyFileType GroundTopologyFile;
 // Calendar and seasons.
 
 struct CalendarDayTypesType {
-  int count = 0;                                 // 3..15 in a read model
-  Array1<int, kMaxDayTypes> days;                // days of the year of each day type
-  Array1<int, kDaysInYear> day_type;             // day type of each day, 0 unassigned
+  int count = 0;                      // 3..15 in a read model
+  Array1<int, kMaxDayTypes> days;     // days of the year of each day type
+  Array1<int, kDaysInYear> day_type;  // day type of each day, 0 unassigned
 };
 extern CalendarDayTypesType CalendarDayTypes;
 
 struct CalendarNamesType {
   CalendarNamesType();
-  std::string name = "UNKNOWN";                  // 32 characters
-  Array1<std::string, kMaxDayTypes> tag;         // 12 characters
-  Array1<std::string, kMaxDayTypes> day_name;    // 32 characters
+  std::string name = "UNKNOWN";                // 32 characters
+  Array1<std::string, kMaxDayTypes> tag;       // 12 characters
+  Array1<std::string, kMaxDayTypes> day_name;  // 32 characters
 };
 extern CalendarNamesType CalendarNames;
 
@@ -403,9 +404,9 @@ inline constexpr int kAutumnWeek = 7;
 inline constexpr int kLateWinterWeek = 9;
 
 struct SeasonDefinitionsType {
-  int given = 0;                             // 1 when the configuration gives seasons
-  Array1<int, kSeasonDays> season;           // days of the year
-  Array1<int, kSeasonDays> typical;          // days of the year of the typical weeks
+  int given = 0;                     // 1 when the configuration gives seasons
+  Array1<int, kSeasonDays> season;   // days of the year
+  Array1<int, kSeasonDays> typical;  // days of the year of the typical weeks
 };
 extern SeasonDefinitionsType SeasonDefinitions;
 
@@ -419,25 +420,25 @@ void set_default_seasons();
 // The climate list's entry of the model's weather: the item the climate list
 // reader read last, or the seasons section of the configuration.
 struct ClimateListEntryType {
-  std::string menu;          // 42 characters
-  std::string description;   // 72 characters
-  std::string weather_file;  // 144 characters
-  std::string availability;  // 10 characters: "ONLINE" or "OFFLINE"
+  std::string menu;                             // 42 characters
+  std::string description;                      // 72 characters
+  std::string weather_file;                     // 144 characters
+  std::string availability;                     // 10 characters: "ONLINE" or "OFFLINE"
   Array1<std::string, kClimateHelpLines> help;  // 72 characters each
-  int help_lines = 0;        // lines of the last help block (counts beyond 59 too)
+  int help_lines = 0;  // lines of the last help block (counts beyond 59 too)
 };
 extern ClimateListEntryType ClimateListEntry;
 
 // ---------------------------------------------------------------------------
 // Simulation options and parameter sets.
 
-inline constexpr int kEmbeddedShading = 1;       // shading/insolation calculated in the simulation
-inline constexpr int kPreconstructedShading = 2; // a pre-constructed shading/insolation file
+inline constexpr int kEmbeddedShading = 1;        // shading/insolation calculated in the simulation
+inline constexpr int kPreconstructedShading = 2;  // a pre-constructed shading/insolation file
 
 struct SimulationOptionsType {
-  int radiance_cores = 1;          // 1..4
-  int half_hour_solar = 0;         // 1: solar data half-hour centred
-  Array1<int, kMaxZones> wet_bulb; // 1: indoor = outdoor wet-bulb temperature
+  int radiance_cores = 1;           // 1..4
+  int half_hour_solar = 0;          // 1: solar data half-hour centred
+  Array1<int, kMaxZones> wet_bulb;  // 1: indoor = outdoor wet-bulb temperature
   // WaterZones: per zone 0 air, 1 water, two values of the zone, and the
   // water's conductivity, density, specific heat and shortwave absorptivity.
   Array1<int, kMaxZones> fluid;
@@ -448,8 +449,8 @@ struct SimulationOptionsType {
   float water_specific_heat = 4190.0f;
   float water_absorptivity = 0.0f;
   int exclude_diffuse_shading = 0;
-  int quick_run = 0;               // quick-run method, 0..365
-  int quick_run_flag = 0;          // 1 when the method is above 0
+  int quick_run = 0;       // quick-run method, 0..365
+  int quick_run_flag = 0;  // 1 when the method is above 0
   // The view record: eye x, y, z, viewed point x, y, z and the view angle.
   int view_given = 0;
   Array1<float, kViewRecordValues> view = default_view();
@@ -464,9 +465,9 @@ struct SimulationOptionsType {
   // The weekend as weekday numbers (Monday 1 .. Sunday 7) and their names.
   Array1<int, kWeekendDays> weekend = default_weekend();
   Array1<std::string, kWeekendDays> weekend_name = default_weekend_names();  // 10 characters
-  int year = 0;                    // the assessment year ("*year"), 1900..2051
+  int year = 0;  // the assessment year ("*year"), 1900..2051
   // ShadingFileMode: how the shading files are made, by the last "*ise" or "*isi".
-  int shading_mode = 0;            // kEmbeddedShading or kPreconstructedShading
+  int shading_mode = 0;  // kEmbeddedShading or kPreconstructedShading
 
   static Array1<float, kViewRecordValues> default_view();
   static Array1<int, kWeekendDays> default_weekend();
@@ -480,9 +481,9 @@ struct PlantSolverValues {
   int max_iterations = 100;
   int max_control_iterations = 100;
   float max_relative_error = 0.01f;
-  float max_temperature_error = 1.0f;   // degrees C
-  float max_heat_flux_error = 10.0f;    // W
-  float max_flow_error = 0.0005f;       // kg/s
+  float max_temperature_error = 1.0f;     // degrees C
+  float max_heat_flux_error = 10.0f;      // W
+  float max_flow_error = 0.0005f;         // kg/s
   float max_hydrogen_flow_error = 5e-7f;  // kg/s
 };
 struct PlantSolverSettingsType {
@@ -500,13 +501,13 @@ inline constexpr int kElectricalResults = 5;
 inline constexpr int kCfdResults = 6;
 
 struct SimulationParameterSetsType {
-  int count = 0;                  // 0..30
-  int startup = 0;                // defaults of the sets: start-up days (0..300)
-  int zone_steps = 0;             // zone time steps per hour (1..60)
-  int plant_steps = 0;            // plant time steps per hour (0..100)
-  int save_level = -1;            // 0..6
-  int save_hourly = 0;            // 1: results saved once an hour
-  Array1<std::string, kMaxParameterSets> name;        // 30 characters
+  int count = 0;                                // 0..30
+  int startup = 0;                              // defaults of the sets: start-up days (0..300)
+  int zone_steps = 0;                           // zone time steps per hour (1..60)
+  int plant_steps = 0;                          // plant time steps per hour (0..100)
+  int save_level = -1;                          // 0..6
+  int save_hourly = 0;                          // 1: results saved once an hour
+  Array1<std::string, kMaxParameterSets> name;  // 30 characters
   Array1<int, kMaxParameterSets> set_startup;
   Array1<int, kMaxParameterSets> set_zone_steps;
   Array1<int, kMaxParameterSets> set_plant_steps;
@@ -516,13 +517,13 @@ struct SimulationParameterSetsType {
   Array1<int, kMaxParameterSets> start_month;
   Array1<int, kMaxParameterSets> end_day;
   Array1<int, kMaxParameterSets> end_month;
-  Array1<int, kMaxParameterSets> dated;               // 1: the period carries years
-  Array1<int, kMaxParameterSets> start_year;          // 1900..2100
+  Array1<int, kMaxParameterSets> dated;       // 1: the period carries years
+  Array1<int, kMaxParameterSets> start_year;  // 1900..2100
   Array1<int, kMaxParameterSets> end_year;
   Array1<int, kMaxParameterSets> cfd_activation{-1};  // -1..1
   Array1<int, kMaxParameterSets> cfd_start;           // days, 1..365
   Array1<int, kMaxParameterSets> cfd_finish;
-  Array1<float, kMaxParameterSets> cfd_start_time;    // 1.0..25.0
+  Array1<float, kMaxParameterSets> cfd_start_time;  // 1.0..25.0
   Array1<float, kMaxParameterSets> cfd_finish_time;
   Array2<std::string, kMaxParameterSets, kResultFilesPerSet> results;  // 72 characters
 };
@@ -541,10 +542,10 @@ extern EnergyFactorsType EnergyFactors;
 // Documents, images and side files.
 
 struct ModelImagesType {
-  int count = 0;                                     // 0..10
-  Array1<std::string, kMaxImages> format;            // 4 characters
-  Array1<std::string, kMaxImages> focus;             // 4 characters
-  Array1<std::string, kMaxImages> file;              // 72 characters
+  int count = 0;                                       // 0..10
+  Array1<std::string, kMaxImages> format;              // 4 characters
+  Array1<std::string, kMaxImages> focus;               // 4 characters
+  Array1<std::string, kMaxImages> file;                // 72 characters
   Array1<std::string, kMaxImages> documentation{"-"};  // 248 characters
 };
 extern ModelImagesType ModelImages;
@@ -599,7 +600,7 @@ struct ModelSideFilesType {
 extern ModelSideFilesType ModelSideFiles;
 
 struct NonLinearThermalFlagsType {
-  int model = 0;                 // not 0 when non-linear properties are given
+  int model = 0;  // not 0 when non-linear properties are given
   Array1<int, kMaxZones> zone;
 };
 extern NonLinearThermalFlagsType NonLinearThermalFlags;
@@ -630,11 +631,11 @@ inline constexpr int kNcmComplexity = 10;
 
 struct NcmAssessorDataType {
   NcmAssessorDataType();
-  std::string file = "UNKNOWN";                   // model compliance data file, 72
-  std::string accredited_details;                 // 3 characters
-  std::string air_permeability_check;             // 3 characters
+  std::string file = "UNKNOWN";                      // model compliance data file, 72
+  std::string accredited_details;                    // 3 characters
+  std::string air_permeability_check;                // 3 characters
   Array1<std::string, kRenewableSystems> renewable;  // 24 characters each
-  Array1<std::string, kAssessorTexts> text;       // 64 characters each
+  Array1<std::string, kAssessorTexts> text;          // 64 characters each
 };
 extern NcmAssessorDataType NcmAssessorData;
 
@@ -698,16 +699,16 @@ struct TemporalFilesType {
   int unit = 0;                      // binary unit, base file unit + 7 once set
   int text_unit = 0;                 // text unit, base file unit + 8 once set
   int format = kTemporalNone;
-  int record_width = 0;              // record width of a binary temporal file (its header)
+  int record_width = 0;  // record width of a binary temporal file (its header)
 };
 extern TemporalFilesType TemporalFiles;
 
 struct TemporalItemLinksType {
-  int count = 0;                                      // 0..140
-  Array1<std::string, kMaxTemporalItems> id;          // 12 characters
-  Array1<std::string, kMaxTemporalItems> type;        // 12 characters
-  Array1<std::string, kMaxTemporalItems> zone;        // 15 characters
-  Array1<std::string, kMaxTemporalItems> surface;     // 15 characters
+  int count = 0;                                   // 0..140
+  Array1<std::string, kMaxTemporalItems> id;       // 12 characters
+  Array1<std::string, kMaxTemporalItems> type;     // 12 characters
+  Array1<std::string, kMaxTemporalItems> zone;     // 15 characters
+  Array1<std::string, kMaxTemporalItems> surface;  // 15 characters
 };
 extern TemporalItemLinksType TemporalItemLinks;
 
@@ -722,7 +723,7 @@ extern ModelReadOnlyFlagType ModelReadOnlyFlag;
 
 // The rectangular screen-area grab command of the preferences.
 struct GrabCommandType {
-  std::string label;              // 20 characters
+  std::string label;                // 20 characters
   std::string command = "UNKNOWN";  // 48 characters
 };
 extern GrabCommandType GrabCommand;

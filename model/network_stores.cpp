@@ -87,18 +87,18 @@ void MFCMPIDX(std::string_view name, int& index, int mode, std::string_view what
   if (index == 0 && mode == 1) report_not_found(what, "component", name);
 }
 
-void MFCNNIDX(std::string_view plus, std::string_view minus, std::string_view component,
-              int& index, int mode, std::string_view what) {
+void MFCNNIDX(std::string_view plus, std::string_view minus, std::string_view component, int& index,
+              int mode, std::string_view what) {
   index = 0;
   if (same_name(plus, minus)) {
     edisp(TerminalChannels.output, " Connection cannot be to same node!");
     return;
   }
   const FlowNetworkType& f = FlowNetwork;
-  auto node_name = [&f](int n) -> std::string_view {
+  auto node_name = [&](int n) -> std::string_view {
     return n >= 1 && n <= kMaxFlowNodes ? std::string_view(f.node_name[n]) : std::string_view();
   };
-  auto component_name = [&f](int c) -> std::string_view {
+  auto component_name = [&](int c) -> std::string_view {
     return c >= 1 && c <= kMaxFlowComponents ? std::string_view(f.component_name[c])
                                              : std::string_view();
   };

@@ -60,7 +60,7 @@ struct FlowNetworkType {
   Array1<int, kMaxFlowConnections> connection_minus_node;
   Array1<float, kMaxFlowConnections> connection_plus_height;
   Array1<float, kMaxFlowConnections> connection_minus_height;
-  Array1<int, kMaxFlowConnections> connection_component;  // 0 for none
+  Array1<int, kMaxFlowConnections> connection_component;    // 0 for none
   Array1<int, kMaxFlowConnections> connection_extra_node1;  // supplementary nodes, 0 for none
   Array1<int, kMaxFlowConnections> connection_extra_node2;
 };
@@ -90,18 +90,18 @@ inline constexpr int kSolverConstants = 4;
 // tagged flow network file and the graphic network file share the
 // documentation, the domain and the version.
 struct FlowSolverPreferencesType {
-  int preferences_given = 0;   // 1: the writers write the preference lines
+  int preferences_given = 0;    // 1: the writers write the preference lines
   float wind_reduction = 0.0f;  // wind speed reduction factor, normally 0..10
-  int ipsmod = 0;  // stack calculation; 0 is written as 1
-  int mfbsnc = 0;  // timing
-  int mslvtp = 0;  // flow solution; 0 is written as 2
-  int mftrac = 0;  // trace level
+  int ipsmod = 0;               // stack calculation; 0 is written as 1
+  int mfbsnc = 0;               // timing
+  int mslvtp = 0;               // flow solution; 0 is written as 2
+  int mftrac = 0;               // trace level
   // Set afresh (100; 0.01, 0.0005, 50.0, -0.5) whenever a preference line
   // is read.
   int solver_iterations = 0;
   Array1<float, kSolverConstants> solver_constants;
-  std::string network_doc;  // 72 characters
-  int network_domain = 0;   // 1..6
+  std::string network_doc;                                    // 72 characters
+  int network_domain = 0;                                     // 1..6
   Array1<std::string, kNetworkDomains> network_domain_names;  // 12 characters
   float network_version = 0.0f;
 };
@@ -116,8 +116,8 @@ void MFCMPIDX(std::string_view name, int& index, int mode, std::string_view what
 // The index of the first connection from the node named plus to the node
 // named minus through the component named component, or 0. Two equal node
 // names give " Connection cannot be to same node!" whatever the mode.
-void MFCNNIDX(std::string_view plus, std::string_view minus, std::string_view component,
-              int& index, int mode, std::string_view what);
+void MFCNNIDX(std::string_view plus, std::string_view minus, std::string_view component, int& index,
+              int mode, std::string_view what);
 
 // ---------------------------------------------------------------------------
 // The plant network.
@@ -171,10 +171,10 @@ inline constexpr int kTrnsysDbEntry = 85;
 // the containments, the electrical data and the links to the flow network.
 // The reader overwrites what it reads and clears nothing else.
 struct PlantNetworkType {
-  std::string plant_description;  // 72 characters
-  int plant_component_count = 0;  // 0..200
-  int plant_matrix_type = 0;      // 1..4
-  int plant_database_kind = 0;    // kPlantBinaryDatabase or kPlantComponentsDatabase
+  std::string plant_description;    // 72 characters
+  int plant_component_count = 0;    // 0..200
+  int plant_matrix_type = 0;        // 1..4
+  int plant_database_kind = 0;      // kPlantBinaryDatabase or kPlantComponentsDatabase
   int plant_connection_count = 0;   // 0..250
   int plant_containment_count = 0;  // 0..200
   int plant_flow_link_flag = 0;     // 1: a flow network link per connection
@@ -186,8 +186,8 @@ struct PlantNetworkType {
   // Per component.
   Array1<std::string, kMaxPlantComponents> plant_component_name;  // 15 characters
   Array1<int, kMaxPlantComponents> plant_component_name_length;
-  Array1<int, kMaxPlantComponents> plant_db_entry;               // binary database entry
-  Array1<std::string, kMaxPlantComponents> plant_db_reference;   // 16 characters: item tag
+  Array1<int, kMaxPlantComponents> plant_db_entry;              // binary database entry
+  Array1<std::string, kMaxPlantComponents> plant_db_reference;  // 16 characters: item tag
   Array2<int, kMaxPlantComponents, kPlantComponentDataColumns> plant_component_data;
   Array1<int, kMaxPlantComponents> plant_control_count;  // 0..5
   Array2<float, kMaxPlantComponents, kMaxPlantControlData> plant_control_data;
@@ -198,10 +198,10 @@ struct PlantNetworkType {
   Array1<int, kMaxPlantComponents> plant_power_factor_sense;  // -1..1
   Array1<float, kMaxPlantComponents> plant_power;
   Array1<float, kMaxPlantComponents> plant_voltage;
-  Array1<int, kMaxPlantComponents> plant_phase;                   // 1..4
-  Array1<std::string, kMaxPlantComponents> plant_category_text;   // 32 characters
-  Array1<std::string, kMaxPlantComponents> plant_item_text;       // 72 characters
-  Array1<int, kMaxPlantComponents> plant_output_count;            // 0..15
+  Array1<int, kMaxPlantComponents> plant_phase;                                   // 1..4
+  Array1<std::string, kMaxPlantComponents> plant_category_text;                   // 32 characters
+  Array1<std::string, kMaxPlantComponents> plant_item_text;                       // 72 characters
+  Array1<int, kMaxPlantComponents> plant_output_count;                            // 0..15
   Array2<std::string, kMaxPlantComponents, kMaxPlantOutputs> plant_output_names;  // 30 characters
   // Per node: the connections it may receive, and its state-variable index.
   Array2<int, kMaxPlantComponents, kMaxPlantNodes> plant_node_connections;
@@ -229,7 +229,7 @@ struct PlantNetworkType {
   int template_parameter_count = 0;
   int template_component_code = 0;
   Array1<int, kMaxTemplateMatrixPositions> template_matrix_positions;
-  Array1<std::string, kMaxPlantParameters> template_parameter_names;      // 68 characters
+  Array1<std::string, kMaxPlantParameters> template_parameter_names;     // 68 characters
   Array1<std::string, kMaxTemplateControlNames> template_control_names;  // 68 characters
 
   // The matrix description of TRNSYS components.

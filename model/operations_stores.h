@@ -13,14 +13,14 @@
 
 namespace halv {
 
-inline constexpr int kMaxFlowPeriods = 24;     // air-flow periods of one day type
-inline constexpr int kMaxGainPeriods = 2520;   // casual gain periods of one day type
-inline constexpr int kMaxGainTypes = 7;        // casual gain types of a zone
+inline constexpr int kMaxFlowPeriods = 24;    // air-flow periods of one day type
+inline constexpr int kMaxGainPeriods = 2520;  // casual gain periods of one day type
+inline constexpr int kMaxGainTypes = 7;       // casual gain types of a zone
 inline constexpr int kControlDescriptions = 3;
 
 inline constexpr int kOperationsNotesWidth = 248;
 inline constexpr int kControlDescriptionWidth = 24;
-inline constexpr int kControlTextWidth = 76;   // the comment texts of OPCTLDESC
+inline constexpr int kControlTextWidth = 76;  // the comment texts of OPCTLDESC
 inline constexpr int kGainLabelWidth = 12;
 inline constexpr int kGainKeywordWidth = 16;
 
@@ -38,9 +38,9 @@ inline constexpr int kOperations30 = 30;     // "*Operations 3.0"
 
 // Magnitude unit codes of a casual gain period.
 inline constexpr int kGainWatts = 0;
-inline constexpr int kGainPerArea = 1;         // W per m2 of floor
-inline constexpr int kGainAreaPerPerson = 2;   // m2 of floor per person
-inline constexpr int kGainOccupants = 3;       // occupants of the dynamic occupant model
+inline constexpr int kGainPerArea = 1;        // W per m2 of floor
+inline constexpr int kGainAreaPerPerson = 2;  // m2 of floor per person
+inline constexpr int kGainOccupants = 3;      // occupants of the dynamic occupant model
 
 inline constexpr const char* kDynamicPeople = "dynamic_people";
 

@@ -22,8 +22,8 @@
 namespace halv {
 
 inline constexpr int kPreferenceLabelWidth = 20;
-inline constexpr int kShortToolWidth = 20;     // editor, CAD package, report generator, image viewer
-inline constexpr int kToolWidth = 48;          // previewer, figure editor, graphing tool, folder browser
+inline constexpr int kShortToolWidth = 20;  // editor, CAD package, report generator, image viewer
+inline constexpr int kToolWidth = 48;  // previewer, figure editor, graphing tool, folder browser
 inline constexpr int kScreenDumpWidth = 60;
 inline constexpr int kTextPrintWidth = 48;
 inline constexpr int kCadFormatWidth = 5;
@@ -40,14 +40,14 @@ struct PreferenceLink {
 
 struct PreferenceToolsType {
   PreferenceToolsType();
-  PreferenceLink editor{"word processor", "nano"};                 // command 20
-  PreferenceLink previewer{"document previewer", "GROFF -p"};      // command 48
-  PreferenceLink figure{"diagram editor", "xfig"};                 // command 48
-  PreferenceLink graphing{"graphing tool", "xvgr"};                // command 48
-  PreferenceLink folder_browser{"folder browser", "xfs"};          // command 48
-  PreferenceLink cad{"CAD package", "vexcad"};                     // command 20
-  std::string cad_format = "UNKN";                                 // 5 characters
-  PreferenceLink report{"No report generator", "UNKNOWN"};         // command 20
+  PreferenceLink editor{"word processor", "nano"};             // command 20
+  PreferenceLink previewer{"document previewer", "GROFF -p"};  // command 48
+  PreferenceLink figure{"diagram editor", "xfig"};             // command 48
+  PreferenceLink graphing{"graphing tool", "xvgr"};            // command 48
+  PreferenceLink folder_browser{"folder browser", "xfs"};      // command 48
+  PreferenceLink cad{"CAD package", "vexcad"};                 // command 20
+  std::string cad_format = "UNKN";                             // 5 characters
+  PreferenceLink report{"No report generator", "UNKNOWN"};     // command 20
   // The screen dump command (60) and the text print file (48); the scan
   // composes their built-in values from the home folder.
   PreferenceLink screen_dump{"Appl window dump", "UNKNOWN"};
@@ -72,10 +72,11 @@ struct PreferenceList {
 };
 
 struct PreferenceListsType {
-  PreferenceList exemplars{"Standard exemplars", HALV_INSTALL_DIR "/training/exemplars"};   // 144
-  PreferenceList defaults{"Standard defaults", HALV_INSTALL_DIR "/default"};                // 144
-  PreferenceList validation{"Validation standards", HALV_INSTALL_DIR "/validation/stds_list"};  // 96
-  PreferenceList weather{"Standard weather", HALV_INSTALL_DIR "/climate/climatelist"};      // 144
+  PreferenceList exemplars{"Standard exemplars", HALV_INSTALL_DIR "/training/exemplars"};  // 144
+  PreferenceList defaults{"Standard defaults", HALV_INSTALL_DIR "/default"};               // 144
+  PreferenceList validation{"Validation standards",
+                            HALV_INSTALL_DIR "/validation/stds_list"};                  // 96
+  PreferenceList weather{"Standard weather", HALV_INSTALL_DIR "/climate/climatelist"};  // 144
 };
 extern PreferenceListsType PreferenceLists;
 

@@ -24,7 +24,7 @@ inline constexpr int kMaxIpvDisplayDays = 10;
 inline constexpr int kMaxIpvMetrics = 12;
 inline constexpr int kMaxIpvDemandSets = 12;
 inline constexpr int kIpvEndUses = 6;
-inline constexpr int kIpvSeasons = 5;           // seasons a definition gives multipliers for
+inline constexpr int kIpvSeasons = 5;  // seasons a definition gives multipliers for
 inline constexpr int kIpvDispersedDemands = 7;
 
 // End uses of the season multipliers, in store order.
@@ -40,7 +40,7 @@ inline constexpr int kIpvTitleWidth = 40;
 inline constexpr int kIpvSynopsisWidth = 248;
 inline constexpr int kIpvAssessmentWidth = 6;
 inline constexpr int kIpvPeriodWidth = 40;
-inline constexpr int kIpvSetWordWidth = 12;     // metric type and name, demand description
+inline constexpr int kIpvSetWordWidth = 12;  // metric type and name, demand description
 inline constexpr int kIpvMetricTitleWidth = 20;
 
 // A metric set: what a report shows for a group of zones.
@@ -48,7 +48,7 @@ struct IpvMetricSet {
   int results_index = 0;  // 0..99
   int misc_1 = 0;         // 0..32
   int misc_2 = 0;
-  int zone_count = 0;     // 0..82
+  int zone_count = 0;  // 0..82
   float floor_area = 0.0f;
   float scaling = 0.0f;
   float weighting = 0.0f;
@@ -70,26 +70,26 @@ struct IpvDemandSet {
 };
 
 struct IpvDefinitionType {
-  int version = 0;        // 0..4
-  int report_format = 0;  // 0 undefined, 1 readable, 2 tabbed
-  std::string assessment;  // 6 characters: the kind of assessment
-  std::string title;       // 40 characters
-  std::string synopsis;    // 248 characters
-  int image_count = 0;                                       // 0..4
-  Array1<std::string, kMaxIpvImages> image{"UNKNOWN"};       // 72 characters
-  int assessment_count = 0;                                  // simulations, 1..5
-  Array1<int, kMaxIpvPeriods> period_start;                  // days of the year
+  int version = 0;                                      // 0..4
+  int report_format = 0;                                // 0 undefined, 1 readable, 2 tabbed
+  std::string assessment;                               // 6 characters: the kind of assessment
+  std::string title;                                    // 40 characters
+  std::string synopsis;                                 // 248 characters
+  int image_count = 0;                                  // 0..4
+  Array1<std::string, kMaxIpvImages> image{"UNKNOWN"};  // 72 characters
+  int assessment_count = 0;                             // simulations, 1..5
+  Array1<int, kMaxIpvPeriods> period_start;             // days of the year
   Array1<int, kMaxIpvPeriods> period_finish;
-  Array1<std::string, kMaxIpvPeriods> period_description;   // 40 characters
-  int display_count = 0;                                     // 1..10
-  Array1<int, kMaxIpvDisplayDays> display_day;               // days of the year
+  Array1<std::string, kMaxIpvPeriods> period_description;  // 40 characters
+  int display_count = 0;                                   // 1..10
+  Array1<int, kMaxIpvDisplayDays> display_day;             // days of the year
   // (end use, season): the multiplier that scales an assessed period up to
   // its whole season; seasons 1 first winter, 2 spring, 3 summer, 4 autumn,
   // 5 second winter.
   Array2<float, kIpvEndUses, kMaxIpvPeriods> multiplier;
-  int metric_count = 0;                                      // 0..12
+  int metric_count = 0;  // 0..12
   Array1<IpvMetricSet, kMaxIpvMetrics> metric;
-  int demand_count = 0;                                      // 0..12
+  int demand_count = 0;  // 0..12
   Array1<IpvDemandSet, kMaxIpvDemandSets> demand;
   int aggregate = 0;  // one flag shared by all demand sets
   // Dispersed demands included: occupants, lighting, small power, fans,
@@ -107,11 +107,11 @@ extern IpvDefinitionType IpvDefinition;
 // the compliance database (sidefiles/compliance_db.h).
 
 struct NcmBuildingDataType {
-  int building_type = 0;      // NcmBuildingTypes entry; 0 not defined
-  int services_strategy = 0;  // NcmServiceStrategies entry; 0 not defined
-  int regulations = 0;        // NcmRegulations entry
-  int design_stage = 0;       // NcmDesignStages entry
-  int scottish_type = 0;      // NcmScottishBuildingTypes entry; 0 not followed
+  int building_type = 0;          // NcmBuildingTypes entry; 0 not defined
+  int services_strategy = 0;      // NcmServiceStrategies entry; 0 not defined
+  int regulations = 0;            // NcmRegulations entry
+  int design_stage = 0;           // NcmDesignStages entry
+  int scottish_type = 0;          // NcmScottishBuildingTypes entry; 0 not followed
   float air_permeability = 0.0f;  // m3/m2.h at 50 Pa
   int inspection_day = 1;
   int inspection_month = 1;
@@ -136,12 +136,12 @@ struct NcmZoneLinksType {
   Array1<int, kMaxZones> hvac_system;         // 0 none
   // > 0 a hot-water system; < 0 the HVAC system -link supplies it; 0 default.
   Array1<int, kMaxZones> dhw_link;
-  Array1<float, kMaxZones> dead_leg;          // m
+  Array1<float, kMaxZones> dead_leg;  // m
   Array1<int, kMaxZones> high_level_activity;
-  Array1<int, kMaxZones> activity;            // NcmActivities entry; 0 undefined
-  Array1<int, kMaxZones> lighting_kind;       // 1 user-defined heat gain, 0 a lighting type
-  Array1<int, kMaxZones> lighting_type;       // NcmLightingTypes entry; 0 undefined
-  Array1<float, kMaxZones> lighting_gain;     // W/m2 per 100 lux
+  Array1<int, kMaxZones> activity;         // NcmActivities entry; 0 undefined
+  Array1<int, kMaxZones> lighting_kind;    // 1 user-defined heat gain, 0 a lighting type
+  Array1<int, kMaxZones> lighting_type;    // NcmLightingTypes entry; 0 undefined
+  Array1<float, kMaxZones> lighting_gain;  // W/m2 per 100 lux
   // Control type, daylight sensor location, photoelectric control,
   // occupancy sensing.
   Array2<int, kMaxZones, kNcmControlFlags> lighting_controls;
@@ -160,22 +160,22 @@ inline constexpr float kDefaultDuctLeakage = 0.15f;
 inline constexpr float kDefaultAhuLeakage = 0.06f;
 
 struct NcmHvacSystem {
-  std::string name;             // 30 characters
-  int system_type = 0;          // NcmHvacTypes entry
-  int ventilation = 0;          // ventilation strategy
+  std::string name;     // 30 characters
+  int system_type = 0;  // NcmHvacTypes entry
+  int ventilation = 0;  // ventilation strategy
   float heating_efficiency = 0.0f;
-  int heating_generator = 0;    // NcmSystemTypes entry
+  int heating_generator = 0;  // NcmSystemTypes entry
   int brukl_heating = 0;
-  int fuel = 0;                 // NcmFuels entry
+  int fuel = 0;                     // NcmFuels entry
   float cooling_efficiency = 0.0f;  // within 0.00001 of 0: no cooling generator
-  int cooling_generator = 0;    // 0 none, else NcmSystemTypes entry 28 + index
+  int cooling_generator = 0;        // 0 none, else NcmSystemTypes entry 28 + index
   int brukl_cooling = 0;
-  float sfp = 0.0f;             // specific fan power, W per l/s
+  float sfp = 0.0f;  // specific fan power, W per l/s
   int brukl_fan = 0;
   std::string duct_leakage_class = kDefaultLeakageClass;  // 24 characters
   std::string ahu_leakage_class = kDefaultLeakageClass;   // 24 characters
-  float duct_leakage = kDefaultDuctLeakage;  // ductwork leakage constant
-  float ahu_leakage = kDefaultAhuLeakage;    // air-handling unit constant
+  float duct_leakage = kDefaultDuctLeakage;               // ductwork leakage constant
+  float ahu_leakage = kDefaultAhuLeakage;                 // air-handling unit constant
 };
 
 // The model's HVAC systems for the compliance assessment.
@@ -192,8 +192,8 @@ struct NcmDhwSystem {
   float efficiency = 0.0f;
   int generator_type = 0;  // NcmDhwGenerators entry
   int fuel = 0;
-  int brukl = 0;           // BRUKL hot-water code
-  int storage_type = 0;    // 0 simple, 1 storage, 2 storage with circulation loop
+  int brukl = 0;         // BRUKL hot-water code
+  int storage_type = 0;  // 0 simple, 1 storage, 2 storage with circulation loop
   // Tank volume (m3), system loss (MJ/month), circulation loss (W/m), pump
   // power (kW), loop length (m).
   Array1<float, kNcmDhwSupplementary> supplementary;

@@ -67,9 +67,9 @@ struct ElectricalNode {
 
 struct HybridComponent {
   int index = 0;
-  int kind = 0;             // hybrid-kind code, 0 until set
-  std::string kind_name;    // 12
-  std::string name;         // 12
+  int kind = 0;           // hybrid-kind code, 0 until set
+  std::string kind_name;  // 12
+  std::string name;       // 12
   int phase_type = 0;
   Array1<int, 3> nodes;     // node for phase 1, 2 and 3
   Array1<int, 3> location;  // location data
@@ -90,7 +90,7 @@ struct PowerOnlyComponent {
   std::string description;  // 72
   int data_count = 0;       // 0..100
   Array1<float, kMaxPowerOnlyData> data;
-  int string_count = 0;  // 0..30
+  int string_count = 0;                               // 0..30
   Array1<std::string, kMaxPowerOnlyStrings> strings;  // 72 each, no blank inside
   int pcu_sending_node = 0;
   int pcu_receiving_node = 0;
@@ -116,11 +116,11 @@ struct ElectricalConnection {
 };
 
 struct ElectricalNetworkType {
-  int network_type = 0;     // 1..6
-  std::string description;  // 72
-  float base_power = 0.0f;  // VA
-  Array1<float, 3> phase_angles;  // degrees
-  Array1<std::string, kPhaseTypes> phase_type_names;          // 12, indexed by code
+  int network_type = 0;                                         // 1..6
+  std::string description;                                      // 72
+  float base_power = 0.0f;                                      // VA
+  Array1<float, 3> phase_angles;                                // degrees
+  Array1<std::string, kPhaseTypes> phase_type_names;            // 12, indexed by code
   Array1<std::string, kNetworkTypeLabels> network_type_labels;  // 12
   int node_count = 0;
   Array1<ElectricalNode, kMaxElectricalNodes> nodes;

@@ -35,10 +35,8 @@ constexpr int kNameWidth12 = 12;
 
 int out() { return TerminalChannels.output; }
 
-bool begins(std::string_view text, std::string_view key) { return cut(text, key.size()) == key; }
-
 bool name_missing(std::string_view name) {
-  return cut(name, 3) == "   " || begins(name, "UNK");
+  return cut(name, 3) == "   " || name.starts_with("UNK");
 }
 
 // Characters 3 to 72 of a line: a description.
@@ -62,38 +60,38 @@ class Reader {
     for (;;) {
       if (!next_line()) return abort();
       const std::string line = line_;
-      if (begins(line, "* FileVersion")) {
+      if (line.starts_with("* FileVersion")) {
         version_section();
-      } else if (begins(line, "* elec")) {
+      } else if (line.starts_with("* elec")) {
         header_section();
-      } else if (begins(line, "* net")) {
+      } else if (line.starts_with("* net")) {
         if (!network_type_section()) return close();
-      } else if (begins(line, "* base")) {
+      } else if (line.starts_with("* base")) {
         base_section();
-      } else if (begins(line, "* phas")) {
+      } else if (line.starts_with("* phas")) {
         angles_section();
-      } else if (begins(line, "* node")) {
+      } else if (line.starts_with("* node")) {
         const Outcome o = node_section();
         if (o == Outcome::Ended) return close();
         if (o == Outcome::Tested && !status_test()) return;
         continue;
-      } else if (begins(line, "* hybr")) {
+      } else if (line.starts_with("* hybr")) {
         if (!section(&Reader::hybrid_section)) return;
         continue;
-      } else if (begins(line, "* powe")) {
+      } else if (line.starts_with("* powe")) {
         if (!section(&Reader::power_only_section)) return;
         continue;
-      } else if (begins(line, "* connecting")) {
+      } else if (line.starts_with("* connecting")) {
         if (!section(&Reader::connecting_section)) return;
         continue;
-      } else if (begins(line, "* connections")) {
+      } else if (line.starts_with("* connections")) {
         if (!section(&Reader::connections_section)) return;
         continue;
-      } else if (begins(line, "** ele")) {
+      } else if (line.starts_with("** ele")) {
         if (!tables_) USRMSG(" File read successfully.", "", "-");
         ElectricalNetworkFile.given = 1;
         return close();
-      } else if (begins(line, "** end")) {
+      } else if (line.starts_with("** end")) {
         status_ = 1;
         continue;
       } else {
@@ -113,8 +111,8 @@ class Reader {
       std::string name = name_missing(stored) ? std::string("UNKNOWN") : stored;
       if (asks_) {
         int st = 0;
-        EASKS(name, " Electrical network description file? ", " ", kElectricalTextWidth,
-              "UNKNOWN", " file open", st, help_lines_);
+        EASKS(name, " Electrical network description file? ", " ", kElectricalTextWidth, "UNKNOWN",
+              " file open", st, help_lines_);
         if (name_missing(name)) {
           USRMSG("File name was blank - try again...", "", "W");
           continue;
@@ -146,8 +144,7 @@ class Reader {
           edisp(out(), "blank - network has not been read in (2)");
           return false;
         }
-        EASKOK("File " + name + " is as new network description.", "Proceed?", answer,
-               help_lines_);
+        EASKOK("File " + name + " is as new network description.", "Proceed?", answer, help_lines_);
         if (answer == 1) return false;
       } else {
         EASKOK("Problem opening " + name + ".", "Retry?", answer, help_lines_);
@@ -337,7 +334,8 @@ class Reader {
     ElectricalNetworkType& e = ElectricalNetwork;
     status_ = 1;
     unconverted_ = false;
-    if (!count(e.node_count, kMaxElectricalNodes, "no. nodes", "electrical nodes")) return Outcome::Ended;
+    if (!count(e.node_count, kMaxElectricalNodes, "no. nodes", "electrical nodes"))
+      return Outcome::Ended;
     if (reports_) {
       show_count(" Number of electrical nodes: ", e.node_count);
       if (e.node_count > 0) {
@@ -383,7 +381,8 @@ class Reader {
 
   Outcome hybrid_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
-    if (!count(e.hybrid_count, kMaxHybridComponents, "int. hyb", "hybrid components")) return Outcome::Ended;
+    if (!count(e.hybrid_count, kMaxHybridComponents, "int. hyb", "hybrid components"))
+      return Outcome::Ended;
     if (reports_) show_count(" Number of hybrid components: ", e.hybrid_count);
     if (tables_) {
       edisp(out(), std::string(" No. Type         Name         Phase type  ") +
@@ -425,11 +424,11 @@ class Reader {
         if (detail_) {
           edisp(out(), " ");
           if (h.plant_links == 2) {
-            edisp(out(), " The hybrid plant component is connected to " +
-                             fmt_I(h.plant_links, 3) + " nodes.");
+            edisp(out(), " The hybrid plant component is connected to " + fmt_I(h.plant_links, 3) +
+                             " nodes.");
           }
-          edisp(out(), " DC node id: " + fmt_I(h.dc_node, 3) + " AC node id: " +
-                           fmt_I(h.ac_node, 3));
+          edisp(out(),
+                " DC node id: " + fmt_I(h.dc_node, 3) + " AC node id: " + fmt_I(h.ac_node, 3));
         }
       }
       if (!data_line()) break;
@@ -462,8 +461,8 @@ class Reader {
 
   Outcome power_only_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
-    if (!count(e.power_only_count, kMaxPowerOnlyComponents, "int. powc",
-               "power-only components")) return Outcome::Ended;
+    if (!count(e.power_only_count, kMaxPowerOnlyComponents, "int. powc", "power-only components"))
+      return Outcome::Ended;
     if (reports_) show_count(" Number of power only components: ", e.power_only_count);
     if (tables_) {
       edisp(out(), std::string(" No. i.d. Name         Phase type  ") +
@@ -552,8 +551,8 @@ class Reader {
 
   Outcome connecting_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
-    if (!count(e.connecting_count, kMaxConnectingComponents, "int. powc",
-               "connecting components")) return Outcome::Ended;
+    if (!count(e.connecting_count, kMaxConnectingComponents, "int. powc", "connecting components"))
+      return Outcome::Ended;
     if (reports_) show_count(" Number of connecting components: ", e.connecting_count);
     if (tables_) edisp(out(), " No. i.d. Name         Phase type   Description");
     for (int i = 1; i <= e.connecting_count; ++i) {
@@ -605,7 +604,8 @@ class Reader {
   Outcome connections_section() {
     ElectricalNetworkType& e = ElectricalNetwork;
     if (!count(e.connection_count, kMaxElectricalConnections, "int. ncon",
-               "electrical connections")) return Outcome::Ended;
+               "electrical connections"))
+      return Outcome::Ended;
     if (reports_) show_count(" Number of connections: ", e.connection_count);
     if (tables_) {
       edisp(out(), std::string(" No.  Type         Phase  Comp.       ") +
@@ -620,8 +620,8 @@ class Reader {
       c.component = integer(0, 0, "-", "pwoc no.");
       for (int k = 1; k <= 3; ++k) c.start_nodes[k] = integer(0, 0, "-", "3-con comp");
       for (int k = 1; k <= 3; ++k) c.end_nodes[k] = integer(0, 0, "-", "3-con comp");
-      const std::string phases = fmt_I(c.phases[1], 1) + " " + fmt_I(c.phases[2], 1) + " " +
-                                 fmt_I(c.phases[3], 1);
+      const std::string phases =
+          fmt_I(c.phases[1], 1) + " " + fmt_I(c.phases[2], 1) + " " + fmt_I(c.phases[3], 1);
       if (detail_) {
         edisp(out(), " ");
         edisp(out(), " Conn. no. Conn. type  Phase. Conn. comp.");

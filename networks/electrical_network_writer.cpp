@@ -141,7 +141,8 @@ class Writer {
       put("# Component          Component     Phase         Connects to nodes    location");
       put("# Index  type        name          type          pha1 pha2 pha3       data");
       h.kind_name = word_of(kHybridKinds, h.kind);
-      std::string line = i3(h.index) + a12(h.kind_name) + a12(h.name) + a12(phase_name(h.phase_type));
+      std::string line =
+          i3(h.index) + a12(h.kind_name) + a12(h.name) + a12(phase_name(h.phase_type));
       for (int k = 1; k <= 3; ++k) line += i3(h.nodes[k]);
       line += " ";
       for (int k = 1; k <= 3; ++k) line += i3(h.location[k]);
@@ -167,7 +168,8 @@ class Writer {
     for (int i = 1; i <= e.power_only_count; ++i) {
       const PowerOnlyComponent& p = e.power_only[i];
       put("# No.   i.d.  Comp. name   Phase type  links to nodes ");
-      std::string line = i3(p.index) + i3(p.identifier) + a12(p.name) + a12(phase_name(p.phase_type));
+      std::string line =
+          i3(p.index) + i3(p.identifier) + a12(p.name) + a12(phase_name(p.phase_type));
       for (int k = 1; k <= 3; ++k) line += i3(p.nodes[k]);
       put(trimmed(line));
       put("# description:");
@@ -246,8 +248,8 @@ void ENETWRIT() {
   addpath(name, full, path_status);
   if (path_status != 0) name = cut(full, kFileNameWidth);
   int st = 0;
-  EASKS(name, " ", " Electrical network filename ?", kFileNameWidth, kDefaultName, " elec file",
-        st, help_lines);
+  EASKS(name, " ", " Electrical network filename ?", kFileNameWidth, kDefaultName, " elec file", st,
+        help_lines);
   if (!is_blank(cut(name, 2))) stored = name;
   const std::string problem = " Problem reading " + std::string(trim_right(stored)) + " aborting.";
   if (file_name_unset(stored)) {
@@ -265,7 +267,8 @@ void ENETWRIT() {
   const bool written = writer.write();
   if (!written) file.abandon(unit);
   if (!written || !file.commit(unit)) {
-    edisp(out(), " Problem writing " + std::string(trim_right(stored)) + "; the file is as it was.");
+    edisp(out(),
+          " Problem writing " + std::string(trim_right(stored)) + "; the file is as it was.");
     return;
   }
   edisp(out(), "Written electrical network file " + pad(stored, kFileNameWidth));

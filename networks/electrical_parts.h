@@ -40,8 +40,7 @@ std::string phase_name(int code);
 
 // Data items in lines of eight ("2X,G12.5" each) after lead; the last line
 // holds the rest. No line for no items.
-std::vector<std::string> data_lines(std::span<const float> items, int count,
-                                    std::string_view lead);
+std::vector<std::string> data_lines(std::span<const float> items, int count, std::string_view lead);
 
 // Puts the phase-type names and the network-type labels to their defaults.
 void default_name_lists();

@@ -69,14 +69,13 @@ std::vector<std::string> menu_items(const PickListForm& form, int entries,
 }
 
 void pick_entries(const PickListForm& form, int entries,
-                  const std::function<std::string(int)>& entry, int& count,
-                  std::span<int> picked) {
+                  const std::function<std::string(int)>& entry, int& count, std::span<int> picked) {
   int help_lines = 0;
   gethelptext("enetmisc", form.help_topic, help_lines);
   count = 0;
-  std::fill(picked.begin(), picked.begin() + std::min<std::size_t>(picked.size(),
-                                                                   static_cast<std::size_t>(
-                                                                       std::max(entries, 0))),
+  std::fill(picked.begin(),
+            picked.begin() + std::min<std::size_t>(picked.size(),
+                                                   static_cast<std::size_t>(std::max(entries, 0))),
             0);
   MenuPaging.header_items = 1;
   MenuPaging.control_items = 5;
@@ -132,79 +131,113 @@ constexpr const char* kDashes = " ---------";
 }  // namespace
 
 void ENNODSEL(int& count, std::span<int> picked) {
-  static constexpr PickListForm kForm{"elect_node_select", " Electrical nodes", 54,
-                                      "  Node name   | Phase Type   |No| Node type   |Vbase", 32,
-                                      kDashes, nullptr};
+  static constexpr PickListForm kForm{"elect_node_select",
+                                      " Electrical nodes",
+                                      54,
+                                      "  Node name   | Phase Type   |No| Node type   |Vbase",
+                                      32,
+                                      kDashes,
+                                      nullptr};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.node_count, [&e](int i) {
-    const ElectricalNode& n = e.nodes[i];
-    return a12(n.name) + "  " + a12(phase_name(n.phase_type)) + "  " + fmt_I(n.phase, 2) + "  " +
-           a12(n.node_type_name) + "  " + fmt_F(n.base_voltage, 5, 0);
-  }, count, picked);
+  pick_entries(
+      kForm, e.node_count,
+      [&](int i) {
+        const ElectricalNode& n = e.nodes[i];
+        return a12(n.name) + "  " + a12(phase_name(n.phase_type)) + "  " + fmt_I(n.phase, 2) +
+               "  " + a12(n.node_type_name) + "  " + fmt_F(n.base_voltage, 5, 0);
+      },
+      count, picked);
 }
 
 void ENHYBSEL(int& count, std::span<int> picked) {
   static constexpr PickListForm kForm{
-      "hybrid_node_select", " Hybrid components ", 66,
-      "  Comp name   | Comp type   | Phase Type  |Con. Nods | Location", 32, kDashes,
+      "hybrid_node_select",
+      " Hybrid components ",
+      66,
+      "  Comp name   | Comp type   | Phase Type  |Con. Nods | Location",
+      32,
+      kDashes,
       "Select node(s) then exit"};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.hybrid_count, [&e](int i) {
-    const HybridComponent& h = e.hybrids[i];
-    std::string text = a12(h.name) + "  " + a12(h.kind_name) + "  " + a12(phase_name(h.phase_type)) +
-                       "  ";
-    for (int k = 1; k <= 3; ++k) text += fmt_I(h.nodes[k], 2) + " ";
-    text += "  ";
-    for (int k = 1; k <= 3; ++k) text += fmt_I(h.location[k], 2) + " ";
-    return text;
-  }, count, picked);
+  pick_entries(
+      kForm, e.hybrid_count,
+      [&](int i) {
+        const HybridComponent& h = e.hybrids[i];
+        std::string text =
+            a12(h.name) + "  " + a12(h.kind_name) + "  " + a12(phase_name(h.phase_type)) + "  ";
+        for (int k = 1; k <= 3; ++k) text += fmt_I(h.nodes[k], 2) + " ";
+        text += "  ";
+        for (int k = 1; k <= 3; ++k) text += fmt_I(h.location[k], 2) + " ";
+        return text;
+      },
+      count, picked);
 }
 
 void ENPOWSEL(int& count, std::span<int> picked) {
-  static constexpr PickListForm kForm{"power_node_select", " Power only components:", 46,
-                                      "  Comp. name   |id| Phase type  | Con. Nods", 32, kDashes,
+  static constexpr PickListForm kForm{"power_node_select",
+                                      " Power only components:",
+                                      46,
+                                      "  Comp. name   |id| Phase type  | Con. Nods",
+                                      32,
+                                      kDashes,
                                       "Select component(s) then exit"};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.power_only_count, [&e](int i) {
-    const PowerOnlyComponent& p = e.power_only[i];
-    std::string text = a12(p.name) + "  " + fmt_I(p.identifier, 2) + "  " +
-                       a12(phase_name(p.phase_type)) + "  ";
-    for (int k = 1; k <= 3; ++k) text += fmt_I(p.nodes[k], 2) + " ";
-    return text;
-  }, count, picked);
+  pick_entries(
+      kForm, e.power_only_count,
+      [&](int i) {
+        const PowerOnlyComponent& p = e.power_only[i];
+        std::string text = a12(p.name) + "  " + fmt_I(p.identifier, 2) + "  " +
+                           a12(phase_name(p.phase_type)) + "  ";
+        for (int k = 1; k <= 3; ++k) text += fmt_I(p.nodes[k], 2) + " ";
+        return text;
+      },
+      count, picked);
 }
 
 void ENCNCSEL(int& count, std::span<int> picked) {
-  static constexpr PickListForm kForm{"power_connection_select", " Connecting components: ", 34,
-                                      "  Comp. name   |id| Phase type", 29, " ------",
+  static constexpr PickListForm kForm{"power_connection_select",
+                                      " Connecting components: ",
+                                      34,
+                                      "  Comp. name   |id| Phase type",
+                                      29,
+                                      " ------",
                                       "Select component(s) then exit"};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.connecting_count, [&e](int i) {
-    const ConnectingComponent& c = e.connecting[i];
-    return a12(c.name) + "  " + fmt_I(c.database_reference, 2) + "  " +
-           a12(phase_name(c.phase_type));
-  }, count, picked);
+  pick_entries(
+      kForm, e.connecting_count,
+      [&](int i) {
+        const ConnectingComponent& c = e.connecting[i];
+        return a12(c.name) + "  " + fmt_I(c.database_reference, 2) + "  " +
+               a12(phase_name(c.phase_type));
+      },
+      count, picked);
 }
 
 void ENCONSEL(int& count, std::span<int> picked) {
-  static constexpr PickListForm kForm{
-      "elec_connection_select", " Connections: ", 60,
-      "   Conn comp  | Phase type   | Phase | Strt nod | End nod", 32, kDashes,
-      "Select connection(s) then exit"};
+  static constexpr PickListForm kForm{"elec_connection_select",
+                                      " Connections: ",
+                                      60,
+                                      "   Conn comp  | Phase type   | Phase | Strt nod | End nod",
+                                      32,
+                                      kDashes,
+                                      "Select connection(s) then exit"};
   const ElectricalNetworkType& e = ElectricalNetwork;
-  pick_entries(kForm, e.connection_count, [&e](int i) {
-    const ElectricalConnection& c = e.connections[i];
-    const std::string component =
-        c.component >= 1 && c.component <= kMaxConnectingComponents ? e.connecting[c.component].name
-                                                                    : std::string();
-    std::string text = a12(component) + "  " + a12(phase_name(c.phase_type)) + "  ";
-    for (int k = 1; k <= 3; ++k) text += " " + fmt_I(c.phases[k], 1);
-    text += "  ";
-    for (int k = 1; k <= 3; ++k) text += " " + fmt_I(c.start_nodes[k], 2);
-    text += "  ";
-    for (int k = 1; k <= 3; ++k) text += " " + fmt_I(c.end_nodes[k], 2);
-    return text;
-  }, count, picked);
+  pick_entries(
+      kForm, e.connection_count,
+      [&](int i) {
+        const ElectricalConnection& c = e.connections[i];
+        const std::string component = c.component >= 1 && c.component <= kMaxConnectingComponents
+                                          ? e.connecting[c.component].name
+                                          : std::string();
+        std::string text = a12(component) + "  " + a12(phase_name(c.phase_type)) + "  ";
+        for (int k = 1; k <= 3; ++k) text += " " + fmt_I(c.phases[k], 1);
+        text += "  ";
+        for (int k = 1; k <= 3; ++k) text += " " + fmt_I(c.start_nodes[k], 2);
+        text += "  ";
+        for (int k = 1; k <= 3; ++k) text += " " + fmt_I(c.end_nodes[k], 2);
+        return text;
+      },
+      count, picked);
 }
 
 }  // namespace halv

@@ -173,8 +173,9 @@ class ColumnReader : flow_reading::FileReader {
       place_.component = c;
       for (int e = 1; e < c; ++e) {
         if (same_text(f.component_name[e], f.component_name[c])) {
-          edisp(out(), "Duplicate components! " + fmt_I(e, 4) + pad(f.component_name[e], kNameWidth) +
-                           " & " + fmt_I(c, 4) + pad(f.component_name[c], kNameWidth));
+          edisp(out(), "Duplicate components! " + fmt_I(e, 4) +
+                           pad(f.component_name[e], kNameWidth) + " & " + fmt_I(c, 4) +
+                           pad(f.component_name[c], kNameWidth));
           fail();
           return false;
         }
@@ -208,7 +209,6 @@ class ColumnReader : flow_reading::FileReader {
     if (links == 2 && !node_of(f.connection_extra_node2[c], "2nd suppl cnn node")) return false;
     return true;
   }
-
 };
 
 // Every number of the column form is read as a word: one too wide for its

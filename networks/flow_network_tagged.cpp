@@ -53,9 +53,7 @@ constexpr std::array<const char*, 6> kHelp = {
 
 int out() { return TerminalChannels.output; }
 
-bool no_name(std::string_view name) {
-  return is_blank(name) || cut(trim_left(name), 3) == "UNK";
-}
+bool no_name(std::string_view name) { return is_blank(name) || cut(trim_left(name), 3) == "UNK"; }
 
 bool tag_is(std::string_view tag, std::string_view key) { return cut(tag, key.size()) == key; }
 
@@ -87,7 +85,8 @@ class TaggedReader : flow_reading::FileReader {
   TaggedReader(int unit, char mode) : FileReader(unit, kTitle, kConversion), mode_(mode) {}
 
   int read() {
-    for (std::size_t i = 0; i < kHelp.size(); ++i) HelpBuffer.line[static_cast<int>(i) + 1] = kHelp[i];
+    for (std::size_t i = 0; i < kHelp.size(); ++i)
+      HelpBuffer.line[static_cast<int>(i) + 1] = kHelp[i];
     FlowNetworkType& f = FlowNetwork;
     f.node_count = 0;
     f.component_count = 0;
@@ -358,13 +357,14 @@ class TaggedReader : flow_reading::FileReader {
       return 1;
     }
     int at = 0;
-    std::string finding = flow_reading::node_finding(
-        false, "Node temperature linked node doesn`t exist!", at);
+    std::string finding =
+        flow_reading::node_finding(false, "Node temperature linked node doesn`t exist!", at);
     if (!finding.empty()) return fail(finding);
     const FlowNetworkType& f = FlowNetwork;
     for (int c = 1; c <= f.component_count; ++c) {
       for (int e = 1; e < c; ++e) {
-        if (same_text(f.component_name[e], f.component_name[c])) return fail(" Duplicate component!");
+        if (same_text(f.component_name[e], f.component_name[c]))
+          return fail(" Duplicate component!");
       }
       if (!type_checked(c)) return fail();
     }
@@ -445,10 +445,18 @@ const DataComment kDataComments[] = {
     {130, "  # Fluid width height ref ht discharge factor"},
     {210, kConduit},
     {211, "  # Fluid cowl hyd dia loc loss coef B coef n include wind"},
-    {220, "  # Fluid hydr diam x-sect conduit ln roughness loss fac. x-sect of junct, Ccp coef a0 - a5."},
-    {230, "  # Fluid hydr diam x-sect conduit ln roughness loss fac. x-sect of junct, Ccp coef a0 - a5."},
-    {240, "  # Fluid hydr diam x-sect conduit ln roughness loss fac. x-sect of junct, Ccp coef a0 - a9."},
-    {250, "  # Fluid hydr diam x-sect conduit ln roughness loss fac. x-sect of junct, Ccp coef a0 - a9."},
+    {220,
+     "  # Fluid hydr diam x-sect conduit ln roughness loss fac. x-sect of junct, Ccp coef a0 - "
+     "a5."},
+    {230,
+     "  # Fluid hydr diam x-sect conduit ln roughness loss fac. x-sect of junct, Ccp coef a0 - "
+     "a5."},
+    {240,
+     "  # Fluid hydr diam x-sect conduit ln roughness loss fac. x-sect of junct, Ccp coef a0 - "
+     "a9."},
+    {250,
+     "  # Fluid hydr diam x-sect conduit ln roughness loss fac. x-sect of junct, Ccp coef a0 - "
+     "a9."},
     {310, "  # Fluid lower & upper vol rate flow coef a0 - a3"},
     {410, "  # Fluid density pres dif lin/log open & closed vol flow low validity limit"},
     {420, "  # Fluid, x-sec, coef a0-a3"},

@@ -41,9 +41,12 @@ const NodeTypeWords& node_type_words(int type) {
 
 const char* fluid_word(int fluid) {
   switch (fluid) {
-    case 1: return "air";
-    case 2: return "water";
-    default: return "other";
+    case 1:
+      return "air";
+    case 2:
+      return "water";
+    default:
+      return "other";
   }
 }
 
@@ -52,8 +55,7 @@ std::string node_name(int n) {
 }
 
 std::string component_name(int c) {
-  return c >= 1 && c <= FlowNetwork.component_count ? FlowNetwork.component_name[c]
-                                                     : std::string();
+  return c >= 1 && c <= FlowNetwork.component_count ? FlowNetwork.component_name[c] : std::string();
 }
 
 bool tagged() { return FlowNetworkFile.type == 3; }
@@ -73,9 +75,9 @@ class Description {
     }
     put(" ");
     const FlowNetworkType& f = FlowNetwork;
-    put(" " + fmt_I(f.node_count, 3) + " nodes, " + fmt_I(f.component_count, 3) +
-        " components, " + fmt_I(f.connection_count, 3) + " connections;     wind reduction = " +
-        fmt_F(FlowSolverPreferences.wind_reduction, 6, 3));
+    put(" " + fmt_I(f.node_count, 3) + " nodes, " + fmt_I(f.component_count, 3) + " components, " +
+        fmt_I(f.connection_count, 3) +
+        " connections;     wind reduction = " + fmt_F(FlowSolverPreferences.wind_reduction, 6, 3));
     if (mode == 'S' || mode == 's') return;
     if (f.node_count > 0) nodes();
     if (f.component_count > 0) components();
@@ -264,9 +266,7 @@ class Description {
     } else {
       put("    # +Node         dHght   -Node         dHght   Component       Z @+    Z @-");
     }
-    const auto height = [&fn](int n) {
-      return n >= 1 && n <= kMaxFlowNodes ? fn.node_z[n] : 0.0f;
-    };
+    const auto height = [&](int n) { return n >= 1 && n <= kMaxFlowNodes ? fn.node_z[n] : 0.0f; };
     for (int c = 1; c <= fn.connection_count; ++c) {
       const int plus = fn.connection_plus_node[c];
       const int minus = fn.connection_minus_node[c];

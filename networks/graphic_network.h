@@ -48,10 +48,10 @@ struct GraphicAttribute {
 };
 
 struct GraphicIcon {
-  std::string name;           // 12; becomes the flow node or component name
-  std::string database_name;  // 40; the icon's entry in the icon database
-  int selected = 0;           // 0 normal, 1 selected
-  std::string select_menu;    // 36
+  std::string name;                    // 12; becomes the flow node or component name
+  std::string database_name;           // 40; the icon's entry in the icon database
+  int selected = 0;                    // 0 normal, 1 selected
+  std::string select_menu;             // 36
   float x = 0.0f, y = 0.0f, z = 0.0f;  // centre
   int attribute_count = 0;
   Array1<GraphicAttribute, kMaxGraphicAttributes> attributes;
@@ -75,7 +75,7 @@ struct GraphicIcon {
 };
 
 struct GraphicConnection {
-  int start_icon = 0, end_icon = 0;  // icon slots
+  int start_icon = 0, end_icon = 0;              // icon slots
   int start_attachment = 0, end_attachment = 0;  // 1..6
   int attachment_type = 0;                       // 0..9
   int way_point_count = 0;

@@ -22,17 +22,15 @@ namespace halv {
 
 namespace {
 
-bool begins(std::string_view text, std::string_view key) { return cut(text, key.size()) == key; }
-
 // Data items of the component types whose data the check reads.
 struct TypeItems {
   int code;
   int items;
 };
-const TypeItems kTypeItems[] = {{10, 3},  {15, 3},  {17, 3},  {20, 3},  {25, 3},  {30, 2},
-                                {35, 2},  {40, 3},  {50, 3},  {110, 2}, {120, 3}, {130, 5},
-                                {210, 6}, {220, 13}, {230, 13}, {240, 17}, {250, 17}, {310, 7},
-                                {410, 7}, {420, 6}};
+const TypeItems kTypeItems[] = {{10, 3},   {15, 3},   {17, 3},  {20, 3},   {25, 3},
+                                {30, 2},   {35, 2},   {40, 3},  {50, 3},   {110, 2},
+                                {120, 3},  {130, 5},  {210, 6}, {220, 13}, {230, 13},
+                                {240, 17}, {250, 17}, {310, 7}, {410, 7},  {420, 6}};
 
 int items_of(int code) {
   for (const TypeItems& t : kTypeItems) {
@@ -48,7 +46,7 @@ class Check {
   void run() {
     FlowNetworkType& f = FlowNetwork;
     const FlowSolverPreferencesType& p = FlowSolverPreferences;
-    if (p.network_domain == 2 && begins(p.network_domain_names[2], "Flow")) {
+    if (p.network_domain == 2 && p.network_domain_names[2].starts_with("Flow")) {
       f.node_count = 0;
       f.component_count = 0;
       f.connection_count = 0;
@@ -92,7 +90,7 @@ class Check {
     wind = 1.0f;
     for (int k = 1; k <= g.global_attribute_count; ++k) {
       const GraphicAttribute& a = g.global_attributes[k];
-      if (!begins(a.group_tag, "flow") || !begins(a.data_type, "real")) continue;
+      if (!a.group_tag.starts_with("flow") || !a.data_type.starts_with("real")) continue;
       int failure = 0;
       const float v = RDREAL(a.value, failure);
       if (failure != 0) return value_failed(k);
@@ -106,8 +104,8 @@ class Check {
     GraphicIcon& icon = g.icons[i];
     bool node = false;
     bool component = false;
-    if (icon.attribute_count >= 1 && begins(attribute(icon, 1).group_tag, "flow") &&
-        begins(attribute(icon, 1).data_type, "intg")) {
+    if (icon.attribute_count >= 1 && attribute(icon, 1).group_tag.starts_with("flow") &&
+        attribute(icon, 1).data_type.starts_with("intg")) {
       int failure = 0;
       const int code = RDINT(attribute(icon, 1).value, failure);
       if (failure != 0) return value_failed(i);
@@ -127,7 +125,8 @@ class Check {
     GraphicNetworkType& g = GraphicNetwork;
     const GraphicIcon& icon = g.icons[i];
     if (f.node_count >= kMaxFlowNodes) return full("flow nodes", kMaxFlowNodes);
-    if (f.node_count >= kGraphicFlowLinks) return full("flow nodes made from icons", kGraphicFlowLinks);
+    if (f.node_count >= kGraphicFlowLinks)
+      return full("flow nodes made from icons", kGraphicFlowLinks);
     const int n = ++f.node_count;
     f.node_name[n] = icon.name;
     f.node_type[n] = type;
@@ -144,7 +143,8 @@ class Check {
     struct NodeAttributes {
       int fluid, temperature, data1, data2;
     };
-    static const NodeAttributes kByType[] = {{2, 3, 0, 4}, {2, 3, 4, 5}, {2, 4, 3, 4}, {2, 0, 3, 4}};
+    static const NodeAttributes kByType[] = {
+        {2, 3, 0, 4}, {2, 3, 4, 5}, {2, 4, 3, 4}, {2, 0, 3, 4}};
     texts_[n].clear();
     if (type > 3) return true;
     const NodeAttributes& at = kByType[type];
@@ -205,8 +205,8 @@ class Check {
     GraphicIcon& icon = g.icons[i];
     for (int k = 1; k <= icon.attribute_count; ++k) {
       const GraphicAttribute& a = attribute(icon, k);
-      if (!begins(a.group_tag, "location")) continue;
-      if (!begins(a.data_type, "real")) return true;
+      if (!a.group_tag.starts_with("location")) continue;
+      if (!a.data_type.starts_with("real")) return true;
       int failure = 0;
       const float height = RDREAL(a.value, failure);
       if (failure != 0) return value_failed(i);
@@ -271,8 +271,8 @@ class Check {
       height_[c] = 0.0f;
       for (int k = 1; k <= cn.attribute_count; ++k) {
         const GraphicAttribute& a = cn.attributes[k];
-        if (!begins(a.group_tag, "location")) continue;
-        if (begins(a.data_type, "real")) {
+        if (!a.group_tag.starts_with("location")) continue;
+        if (a.data_type.starts_with("real")) {
           int failure = 0;
           height_[c] = RDREAL(a.value, failure);
           if (failure != 0) return value_failed(c);

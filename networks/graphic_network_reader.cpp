@@ -29,10 +29,8 @@ constexpr int kMenuReadWidth = 48;
 
 int out() { return TerminalChannels.output; }
 
-bool begins(std::string_view text, std::string_view key) { return cut(text, key.size()) == key; }
-
 bool name_missing(std::string_view name) {
-  return is_blank(name) || begins(trim_left(name), "UNK");
+  return is_blank(name) || trim_left(name).starts_with("UNK");
 }
 
 // The descriptions an attribute line gives its getters, by where it stands.
@@ -147,14 +145,14 @@ class GraphicReader {
       pos_ = column;
       EGETWR(line_, pos_, p.network_version, 0.0f, 2.0f, "-", "version", st);
     };
-    if (read && begins(line_, "*Graphical_network")) {
+    if (read && line_.starts_with("*Graphical_network")) {
       p.network_version = 0.0f;
       version_after(18);
       edisp(out(), " ");
       USRMSG(" Opened network graphics file: " + name + ".", "", "-");
       return true;
     }
-    if (read && begins(line_, "*Flow_network")) {
+    if (read && line_.starts_with("*Flow_network")) {
       p.network_version = 1.0f;
       version_after(13);
       edisp(out(), " ");
@@ -291,14 +289,14 @@ class GraphicReader {
 
   // Attribute lines up to the block's end line, added to count and table.
   template <class Table>
-  void attribute_block(int& count, Table& table, std::string_view end,
-                       std::string_view description, const AttributeWords& words) {
+  void attribute_block(int& count, Table& table, std::string_view end, std::string_view description,
+                       const AttributeWords& words) {
     for (;;) {
       if (!next_line(description)) {
         fail();
         return;
       }
-      if (begins(line_, end)) return;
+      if (line_.starts_with(end)) return;
       int k = 0;
       if (!next_entry(count, kMaxGraphicAttributes, "attributes in a group", k)) return;
       if (!attribute(table[k], words)) {
@@ -315,42 +313,42 @@ class GraphicReader {
     GraphicNetworkType& g = GraphicNetwork;
     FlowSolverPreferencesType& p = FlowSolverPreferences;
     int st = 0;
-    if (begins(t, "*Date") || begins(t, "*date")) {
+    if (t.starts_with("*Date") || t.starts_with("*date")) {
       std::string rest;
       EGETRM(line_, pos_, rest, kStampWidth, "W", "gnf date stamp", st);
-    } else if (begins(t, "*Doc")) {
+    } else if (t.starts_with("*Doc")) {
       EGETRM(line_, pos_, p.network_doc, kNetworkDocWidth, "W", "gnf documentation", st);
-    } else if (begins(t, "*Domain")) {
+    } else if (t.starts_with("*Domain")) {
       const std::string name = word(kTagWidth, "gnf network type string", st);
       const int index = integer(1, kNetworkDomains, "gnf type index", st);
       p.network_domain = index;
       if (index >= 1 && index <= kNetworkDomains) {
         p.network_domain_names[index] = cut(name, kGraphicWordWidth);
       }
-    } else if (begins(t, "*Icon_db")) {
+    } else if (t.starts_with("*Icon_db")) {
       EGETRM(line_, pos_, g.icon_database, kFileNameWidth, "W", "gnf icon database", st);
-    } else if (begins(t, "*View")) {
+    } else if (t.starts_with("*View")) {
       g.view_type = integer(1, 3, "gnf view type", st);
-    } else if (begins(t, "*Centre")) {
+    } else if (t.starts_with("*Centre")) {
       g.view_centre_x = real(0.0f, 999.0f, "gnf X cent", st);
       g.view_centre_y = real(0.0f, 999.0f, "gnf Y cent", st);
       g.view_centre_z = real(0.0f, 999.0f, "gnf Z cent", st);
-    } else if (begins(t, "*Grid")) {
+    } else if (t.starts_with("*Grid")) {
       g.grid_on = integer(0, 3, "gnf grid on/off", st) != 0 ? 1 : 0;
       g.grid_x = real(0.0f, 999.0f, "gnf X spac", st);
       g.grid_y = real(0.0f, 999.0f, "gnf Y spac", st);
       g.grid_z = real(0.0f, 999.0f, "gnf Z spac", st);
-    } else if (begins(t, "*Snap")) {
+    } else if (t.starts_with("*Snap")) {
       int snap = g.snap_on;
       EGETWI(line_, pos_, snap, 0, 3, "W", "gnf snap on/off", st);
       g.snap_on = snap != 0 ? 1 : 0;
       // A missing flag only warns; one that is no number ends the read.
       if (st != 2) st = 0;
-    } else if (begins(t, "*Attribute_global")) {
+    } else if (t.starts_with("*Attribute_global")) {
       attribute_block(g.global_attribute_count, g.global_attributes, "*End_global_attribute",
                       "glob attribute", kGlobalWords);
       return;
-    } else if (begins(t, "*End_header")) {
+    } else if (t.starts_with("*End_header")) {
       section_ = Outcome::Icons;
       return;
     } else {
@@ -396,35 +394,35 @@ class GraphicReader {
     if (!tag("gnf icon tags", t)) return;
     int st = 0;
     int k = 0;
-    if (begins(t, "*Nb_icons")) {
+    if (t.starts_with("*Nb_icons")) {
       integer(1, 99, "gnf nb of icons", st);
-    } else if (begins(t, "*Icon")) {
+    } else if (t.starts_with("*Icon")) {
       start_icon(st);
-    } else if (begins(t, "*Text")) {
+    } else if (t.starts_with("*Text")) {
       for (;;) {
         if (!next_line("gnf icon text")) return fail();
-        if (begins(line_, "*End_Text")) break;
+        if (line_.starts_with("*End_Text")) break;
       }
-    } else if (begins(t, "*Menu")) {
+    } else if (t.starts_with("*Menu")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr) return;
       std::string menu;
       EGETRM(line_, pos_, menu, kMenuReadWidth, "W", "icon select menu", st);
       icon->select_menu = cut(menu, kIconMenuWidth);
       st = 0;
-    } else if (begins(t, "*Attribute")) {
+    } else if (t.starts_with("*Attribute")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr) return;
       attribute_block(icon->attribute_count, icon->attributes, "*End_attribute", "gnf attribute",
                       kIconWords);
       return;
-    } else if (begins(t, "*Where")) {
+    } else if (t.starts_with("*Where")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr) return;
       icon->x = real(-10.0f, 999.0f, "gnf IcX cent", st);
       icon->y = real(-10.0f, 999.0f, "gnf IcY cent", st);
       icon->z = real(0.0f, 999.0f, "gnf IcZ cent", st);
-    } else if (begins(t, "*Vertex")) {
+    } else if (t.starts_with("*Vertex")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr ||
           !next_entry(icon->vertex_count, kMaxIconVertices, "vertices of an icon", k)) {
@@ -433,7 +431,7 @@ class GraphicReader {
       icon->vertex_x[k] = real(-10.0f, 999.0f, "gnf vertex X", st);
       icon->vertex_y[k] = real(-10.0f, 999.0f, "gnf vertex Y", st);
       icon->vertex_z[k] = real(-10.0f, 999.0f, "gnf vertex Z", st);
-    } else if (begins(t, "*Edge")) {
+    } else if (t.starts_with("*Edge")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr || !next_entry(icon->edge_count, kMaxIconEdges, "edges of an icon", k)) {
         return;
@@ -449,7 +447,7 @@ class GraphicReader {
         icon->edge_colour_type[k] = 0;
         icon->edge_style[k] = 1;
       }
-    } else if (begins(t, "*Dot")) {
+    } else if (t.starts_with("*Dot")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr || !next_entry(icon->dot_count, kMaxIconDots, "dots of an icon", k)) {
         return;
@@ -458,7 +456,7 @@ class GraphicReader {
       icon->dot_colour[k] = integer(0, 999, "gnf dot clr indx", st);
       icon->dot_colour_type[k] = integer(0, 999, "gnf dot clr type", st);
       icon->dot_size[k] = integer(0, 999, "gnf dot size", st);
-    } else if (begins(t, "*Arc")) {
+    } else if (t.starts_with("*Arc")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr || !next_entry(icon->arc_count, kMaxIconArcs, "arcs of an icon", k)) {
         return;
@@ -470,7 +468,7 @@ class GraphicReader {
       icon->arc_colour[k] = integer(0, 999, "gnf arc clr indx", st);
       icon->arc_colour_type[k] = integer(0, 999, "gnf arc clr type", st);
       icon->arc_fill[k] = integer(0, 999, "gnf arc fill index", st);
-    } else if (begins(t, "*Label")) {
+    } else if (t.starts_with("*Label")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr ||
           !next_entry(icon->label_count, kMaxIconLabels, "labels of an icon", k)) {
@@ -481,7 +479,7 @@ class GraphicReader {
       icon->label_colour_type[k] = integer(0, 999, "gnf lbl clr type", st);
       st = 0;
       icon->label_text[k] = cut(word(kTagWidth, "gnf label text", st), kLabelTextWidth);
-    } else if (begins(t, "*Attach")) {
+    } else if (t.starts_with("*Attach")) {
       GraphicIcon* icon = current_icon();
       if (icon == nullptr || !next_entry(icon->attachment_count, kMaxIconAttachments,
                                          "attachment points of an icon", k)) {
@@ -490,9 +488,9 @@ class GraphicReader {
       icon->attachment_x[k] = real(0.0f, 999.0f, "gnf attach X", st);
       icon->attachment_y[k] = real(0.0f, 999.0f, "gnf attach Y", st);
       icon->attachment_type[k] = items_ >= 4 ? integer(0, 9, "gnf attach type", st) : 0;
-    } else if (begins(t, "*End_icon")) {
+    } else if (t.starts_with("*End_icon")) {
       // Nothing to do: the next "*Icon" starts the next icon.
-    } else if (begins(t, "*Nb_connections")) {
+    } else if (t.starts_with("*Nb_connections")) {
       announced_connections_ = integer(1, 999, "gnf connection sets", st);
       section_ = Outcome::Connections;
     } else {
@@ -510,8 +508,7 @@ class GraphicReader {
   // "*Conn" and the attachment line after it.
   void start_connection(int& st) {
     GraphicNetworkType& g = GraphicNetwork;
-    if (!next_entry(g.connection_count, kMaxGraphicConnections, "icon connections",
-                    connection_)) {
+    if (!next_entry(g.connection_count, kMaxGraphicConnections, "icon connections", connection_)) {
       return;
     }
     GraphicConnection& c = g.connections[connection_];
@@ -524,8 +521,7 @@ class GraphicReader {
     if (st != 0) return;
     c.end_icon = integer(1, 999, "gnf connc end index", st);
     if (st != 0) return;
-    if (c.start_icon < 1 || c.start_icon > kMaxIcons || c.end_icon < 1 ||
-        c.end_icon > kMaxIcons) {
+    if (c.start_icon < 1 || c.start_icon > kMaxIcons || c.end_icon < 1 || c.end_icon > kMaxIcons) {
       full("icons", kMaxIcons);
       return;
     }
@@ -544,15 +540,15 @@ class GraphicReader {
     const std::string t = word(kTagWidth, "gnf connection tag", st);
     st = 0;
     GraphicNetworkType& g = GraphicNetwork;
-    if (begins(t, "*Conn")) {
+    if (t.starts_with("*Conn")) {
       start_connection(st);
-    } else if (begins(t, "*Attribute_cnn")) {
+    } else if (t.starts_with("*Attribute_cnn")) {
       GraphicConnection* c = current_connection();
       if (c == nullptr) return;
       attribute_block(c->attribute_count, c->attributes, "*End_cnn_attribute", "cnn attribute",
                       kConnectionWords);
       return;
-    } else if (begins(t, "*Waypoint")) {
+    } else if (t.starts_with("*Waypoint")) {
       GraphicConnection* c = current_connection();
       int k = 0;
       if (c == nullptr || !next_entry(c->way_point_count, kMaxConnectionWayPoints,
@@ -562,12 +558,11 @@ class GraphicReader {
       c->way_x[k] = real(0.0f, 999.0f, "gnf waypoint X", st);
       c->way_y[k] = real(0.0f, 999.0f, "gnf waypoint Y", st);
       c->way_z[k] = real(0.0f, 999.0f, "gnf waypoint Z", st);
-    } else if (begins(t, "*End_connections")) {
+    } else if (t.starts_with("*End_connections")) {
       if (g.connection_count != announced_connections_) {
-        USRMSG("Expected number of icon connections not found", "please check the network!",
-               "W");
+        USRMSG("Expected number of icon connections not found", "please check the network!", "W");
       }
-    } else if (begins(t, "*End_network")) {
+    } else if (t.starts_with("*End_network")) {
       finish(0);
       return;
     }

@@ -28,9 +28,7 @@ namespace {
 std::string number(int v, int w) { return whole_I(v, w); }
 std::string number(float v) { return whole_F(v, {8, 4}); }
 
-std::string xyz(float x, float y, float z) {
-  return number(x) + "," + number(y) + "," + number(z);
-}
+std::string xyz(float x, float y, float z) { return number(x) + "," + number(y) + "," + number(z); }
 
 // Items joined by commas (the store holds its texts trimmed).
 std::string items(std::initializer_list<std::string_view> list) {
@@ -188,12 +186,12 @@ class GraphicWriter {
   void connection(int c) {
     const GraphicNetworkType& g = GraphicNetwork;
     const GraphicConnection& cn = g.connections[c];
-    const auto icon_name = [&g](int i) {
+    const auto icon_name = [&](int i) {
       return i >= 1 && i <= kMaxIcons ? g.icons[i].name : std::string();
     };
     put("# Icon at start, (name index), Icon at end, (name index)");
-    put(items({"*Conn", icon_name(cn.start_icon), number(cn.start_icon, 3),
-               icon_name(cn.end_icon), number(cn.end_icon, 3)}));
+    put(items({"*Conn", icon_name(cn.start_icon), number(cn.start_icon, 3), icon_name(cn.end_icon),
+               number(cn.end_icon, 3)}));
     put(items({number(cn.start_attachment, 3), number(cn.end_attachment, 3),
                number(cn.attachment_type, 3)}) +
         " # attach index @ each icon & type");
@@ -228,7 +226,8 @@ void GNFWRITE(int ask) {
   }
   // The file is written beside the one it replaces and renamed over it when
   // complete, so a failed write leaves the earlier file as it was.
-  const std::string problem = " Problem opening " + std::string(trim_right(name)) + " aborting write.";
+  const std::string problem =
+      " Problem opening " + std::string(trim_right(name)) + " aborting write.";
   if (file_name_unset(name)) {
     edisp(out, problem);
     return;

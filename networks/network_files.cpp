@@ -36,8 +36,8 @@ ReplacementFile::~ReplacementFile() {
 
 int ReplacementFile::open(int unit) {
   unit_ = unit;
-  return open_unit_replacing(unit, target_, UnitOpen{UnitAccess::Sequential, UnitForm::Formatted,
-                                                     UnitStatus::Replace, 0});
+  return open_unit_replacing(
+      unit, target_, UnitOpen{UnitAccess::Sequential, UnitForm::Formatted, UnitStatus::Replace, 0});
 }
 
 bool ReplacementFile::commit(int unit) {

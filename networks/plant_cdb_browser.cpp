@@ -140,18 +140,19 @@ std::vector<std::string> parameter_sets(const ComponentItemDetail& item) {
   return sets;
 }
 
-bool begins(std::string_view text, std::string_view a, std::string_view b) {
-  return cut(text, a.size()) == a || cut(text, b.size()) == b;
+bool begins_either(std::string_view text, std::string_view a, std::string_view b) {
+  return text.starts_with(a) || text.starts_with(b);
 }
 
 // The 61-character line of one parameter.
 std::string parameter_line(const ComponentAttribute& a) {
   std::string line = pad(a.menu_text, kCdbMenuWidth);
-  if (begins(a.external_tag, "Exte", "exte")) {
+  if (begins_either(a.external_tag, "Exte", "exte")) {
     line += "      " + pad(cut(a.value, 6), 6) + "   ";
-  } else if (begins(a.data_type, "Real", "real") || begins(a.data_type, "Int", "int")) {
+  } else if (begins_either(a.data_type, "Real", "real") ||
+             begins_either(a.data_type, "Int", "int")) {
     line += "   " + pad(a.value, 12) + "   " + pad(a.units, 8);
-  } else if (begins(a.data_type, "Text", "text")) {
+  } else if (begins_either(a.data_type, "Text", "text")) {
     line += "   " + pad(a.value, 12);
   }
   line = pad(line, kParameterLineWidth);

@@ -53,10 +53,6 @@ bool real_value(const ComponentAttribute& a, float& value) {
   return failure == 0;
 }
 
-bool begins(std::string_view text, std::string_view start) {
-  return cut(text, start.size()) == start;
-}
-
 // What an attribute gives the template, by its menu text and then its group.
 enum class Role {
   NodeCount,
@@ -88,11 +84,11 @@ constexpr MenuRole kMenuRoles[] = {
 
 Role role_of(const ComponentAttribute& a) {
   for (const MenuRole& m : kMenuRoles) {
-    if (begins(a.menu_text, m.start)) return m.role;
+    if (a.menu_text.starts_with(m.start)) return m.role;
   }
   const std::string_view group = trim_right(a.group);
   if (group == "thermal_data") return Role::ParameterName;
-  if (begins(group, "control")) return Role::ControlName;
+  if (group.starts_with("control")) return Role::ControlName;
   if (group == "output") return Role::Output;
   return Role::None;
 }

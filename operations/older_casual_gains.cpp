@@ -67,11 +67,9 @@ int counted_type(int gain_type) {
 // One hour of one gain type: the values that decide where a period ends.
 std::array<float, 9> hour_values(int slot, int k) {
   const HourlyCasualGainsType& h = HourlyCasualGains;
-  return {h.sensible(slot, k),          h.latent(slot, k),
-          h.radiant_weight(slot, k),    h.convective_weight(slot, k),
-          h.radiant_fraction(slot, k),  h.convective_fraction(slot, k),
-          h.power_factor(slot, k),      h.real_power(slot, k),
-          h.voltage(slot, k)};
+  return {h.sensible(slot, k),          h.latent(slot, k),           h.radiant_weight(slot, k),
+          h.convective_weight(slot, k), h.radiant_fraction(slot, k), h.convective_fraction(slot, k),
+          h.power_factor(slot, k),      h.real_power(slot, k),       h.voltage(slot, k)};
 }
 
 bool hours_differ(int slot, int k) {

@@ -15,10 +15,10 @@ namespace halv {
 inline constexpr int kHourSlots = 2520;  // hour slots of the hourly sums; day type d uses 24
 
 // Mix codes of CasualGainCounts.
-inline constexpr int kMixNone = 0;       // no period of the type has a positive gain
-inline constexpr int kMixWatts = 1;      // only periods in W have one
-inline constexpr int kMixPerArea = 2;    // only periods per floor area or per person
-inline constexpr int kMixBoth = 3;       // both kinds
+inline constexpr int kMixNone = 0;     // no period of the type has a positive gain
+inline constexpr int kMixWatts = 1;    // only periods in W have one
+inline constexpr int kMixPerArea = 2;  // only periods per floor area or per person
+inline constexpr int kMixBoth = 3;     // both kinds
 
 // Filled by CASCOUNT, by zone, gain type and day type.
 struct CasualGainCountsType {
@@ -41,17 +41,17 @@ extern CasualGainDayEdgesType CasualGainDayEdges;
 // The hour-by-hour sums of PROCESSOLDCAS, by hour slot and gain type: hour
 // slot (d - 1) * 24 + h covers clock time h - 1 to h of day type d.
 struct HourlyCasualGainsType {
-  Array2<float, kHourSlots, kMaxGainTypes> sensible;          // W
-  Array2<float, kHourSlots, kMaxGainTypes> latent;            // W
-  Array2<float, kHourSlots, kMaxGainTypes> radiant_weight;    // sum of sensible x radiant fraction
+  Array2<float, kHourSlots, kMaxGainTypes> sensible;        // W
+  Array2<float, kHourSlots, kMaxGainTypes> latent;          // W
+  Array2<float, kHourSlots, kMaxGainTypes> radiant_weight;  // sum of sensible x radiant fraction
   Array2<float, kHourSlots, kMaxGainTypes> convective_weight;
   Array2<float, kHourSlots, kMaxGainTypes> radiant_fraction{0.5f};
   Array2<float, kHourSlots, kMaxGainTypes> convective_fraction{0.5f};
-  Array2<int, kHourSlots, kMaxGainTypes> gain_type_sign;      // the gain type rebuilt periods get
-  Array2<float, kHourSlots, kMaxGainTypes> occupants;         // of the per-person periods
+  Array2<int, kHourSlots, kMaxGainTypes> gain_type_sign;  // the gain type rebuilt periods get
+  Array2<float, kHourSlots, kMaxGainTypes> occupants;     // of the per-person periods
   Array2<float, kHourSlots, kMaxGainTypes> power_factor;
   Array2<int, kHourSlots, kMaxGainTypes> lag_lead;
-  Array2<float, kHourSlots, kMaxGainTypes> real_power;        // W
+  Array2<float, kHourSlots, kMaxGainTypes> real_power;  // W
   Array2<float, kHourSlots, kMaxGainTypes> voltage;
   Array2<int, kHourSlots, kMaxGainTypes> phase;
   Array2<float, kHourSlots, kMaxGainTypes> apparent_power;

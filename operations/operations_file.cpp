@@ -1,7 +1,5 @@
 #include "operations/operations_file.h"
 
-#include <algorithm>
-
 #include "common/common_stores.h"
 #include "common/feedback.h"
 #include "common/files.h"
@@ -21,10 +19,6 @@ constexpr int kQuoted = 50;       // characters of a line that messages quote
 constexpr int kFileQuoted = 110;  // characters of the file name a conversion error names
 constexpr int kTagWordWidth = 20;
 constexpr int kStampWidth = 24;
-
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
 
 }  // namespace
 
@@ -116,14 +110,16 @@ bool read_operations_header(OperationsLines& lines, OperationsHeader& header) {
   header = {};
   std::string first;
   if (!lines.read_notes("oper name or header", first)) return false;
-  if (!begins(first, "*Operations")) {
+  if (!first.starts_with("*Operations")) {
     header.notes = first;
     return true;
   }
   header.headed = true;
   const std::string v = columns(pad(first, 15), 13, 15);
-  static constexpr std::pair<std::string_view, int> kVersions[] = {
-      {"1.0", kOperations10}, {"2.0", kOperations20}, {"2.1", kOperations21}, {"3.0", kOperations30}};
+  static constexpr std::pair<std::string_view, int> kVersions[] = {{"1.0", kOperations10},
+                                                                   {"2.0", kOperations20},
+                                                                   {"2.1", kOperations21},
+                                                                   {"3.0", kOperations30}};
   for (const auto& [text, code] : kVersions) {
     if (v == text) {
       header.version = code;
@@ -138,11 +134,13 @@ bool read_operations_header(OperationsLines& lines, OperationsHeader& header) {
     std::string stamp;
     int st = 0;
     int pos = lines.position();
-    EGETRM(lines.line(), pos, stamp, kStampWidth, "W", "date stamp", st);  // a missing stamp is forgiven
+    EGETRM(lines.line(), pos, stamp, kStampWidth, "W", "date stamp",
+           st);  // a missing stamp is forgiven
   }
   if (header.version != kOperations30) return lines.read_notes("oper notes", header.notes);
   if (!lines.read_notes("oper *air_schedules", header.notes)) return false;
-  if (begins(header.notes, "*air_schedules")) return lines.read_notes("air sched notes", header.notes);
+  if (header.notes.starts_with("*air_schedules"))
+    return lines.read_notes("air sched notes", header.notes);
   return true;
 }
 
@@ -161,10 +159,10 @@ bool read_gain_type_line(OperationsLines& lines, int start, GainTypeLine& type) 
 bool read_casual_section(OperationsLines& lines, std::string& notes,
                          const std::function<bool(int, const GainTypeLine&)>& store) {
   if (!lines.read_notes("start of casual", notes)) return false;
-  if (begins(notes, "*casual") && !lines.read_notes("oper casual notes", notes)) return false;
+  if (notes.starts_with("*casual") && !lines.read_notes("oper casual notes", notes)) return false;
   for (int k = 1;; ++k) {
     if (!lines.read_line("*type or *end_type")) return false;
-    if (!begins(lines.line(), "*type")) return true;
+    if (!lines.line().starts_with("*type")) return true;
     GainTypeLine type;
     if (!read_gain_type_line(lines, 6, type) || !store(k, type)) return false;
   }

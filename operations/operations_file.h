@@ -72,9 +72,9 @@ void get_flow_period(OperationsLines& lines, AirFlowPeriod& period, const Period
 // the header and date lines (for a file without a header, its first line).
 struct OperationsHeader {
   int version = kOperationsOldest;
-  bool headed = false;   // the first line begins "*Operations"
+  bool headed = false;      // the first line begins "*Operations"
   bool recognised = false;  // with one of the four version texts
-  std::string notes;     // the 2.1 and 3.0 forms: the air flow notes
+  std::string notes;        // the 2.1 and 3.0 forms: the air flow notes
 };
 bool read_operations_header(OperationsLines& lines, OperationsHeader& header);
 

@@ -27,7 +27,7 @@ namespace halv {
 namespace {
 
 constexpr int kWrapWidth = 100;
-constexpr int kQuoted = 50;          // characters of a line that messages quote
+constexpr int kQuoted = 50;  // characters of a line that messages quote
 constexpr int kTagWordWidth = 20;
 constexpr float kFractionsTooHigh = 1.1f;
 constexpr float kFractionsLow = 0.95f;
@@ -57,12 +57,8 @@ constexpr RangeNames kLowerNames = {"l infil", "l vent", "l vent zn", "l vent tm
 constexpr RangeNames kMiddleNames = {"m infil", "m vent", "m vent zn", "m vent tmp"};
 constexpr RangeNames kHighNames = {"h inf", "h vent", "h vent zn", "h vent tmp"};
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 bool begins_either(std::string_view text, std::string_view lower, std::string_view upper) {
-  return begins(text, lower) || begins(text, upper);
+  return text.starts_with(lower) || text.starts_with(upper);
 }
 
 int out() { return TerminalChannels.output; }
@@ -105,7 +101,9 @@ std::string control_line_text(std::string_view description, bool mid) {
 class OperationsReading {
  public:
   OperationsReading(int trace, int trace_channel, int unit, int zone)
-      : trace_(trace), trace_channel_(trace_channel), zone_(zone),
+      : trace_(trace),
+        trace_channel_(trace_channel),
+        zone_(zone),
         ndt_(std::clamp(CalendarDayTypes.count, 0, kMaxDayTypes)),
         lines_(unit) {}
 
@@ -145,9 +143,8 @@ class OperationsReading {
 
 void OperationsReading::mismatch(int day, std::string_view before, std::string_view what) {
   edisp248(out(),
-           std::string(before) + pad(CalendarNames.tag[day], kDayTypeTagWidth) +
-               std::string(what) + lines_.quoted() + " of operation file " +
-               std::string(current_file_trimmed()),
+           std::string(before) + pad(CalendarNames.tag[day], kDayTypeTagWidth) + std::string(what) +
+               lines_.quoted() + " of operation file " + std::string(current_file_trimmed()),
            kWrapWidth);
 }
 
@@ -249,7 +246,8 @@ void OperationsReading::default_air(int day) {
 }
 
 bool OperationsReading::read_flow_period(int day, AirFlowPeriod& p) {
-  get_flow_period(lines_, p, {"w flow start", "w flow end", "w infil", "w vent", "w vent z", "w vent tmp"},
+  get_flow_period(lines_, p,
+                  {"w flow start", "w flow end", "w infil", "w vent", "w vent z", "w vent tmp"},
                   ModelSize.zones);
   if (!lines_.values_read()) return false;
   if (p.end < p.start) {
@@ -338,12 +336,13 @@ bool OperationsReading::read_air_tags() {
         return false;
       }
       const int p = a.count[day] + 1;
-      if (p > kMaxFlowPeriods) return l.store_full("air-flow periods in a day type", kMaxFlowPeriods);
+      if (p > kMaxFlowPeriods)
+        return l.store_full("air-flow periods in a day type", kMaxFlowPeriods);
       a.count[day] = p;
-      get_flow_period(l, a.period(day, p),
-                      {"opr period start", "opr period finish", "w infil", "w vent", "w vent z",
-                       "w vent tmp"},
-                      ModelSize.zones);
+      get_flow_period(
+          l, a.period(day, p),
+          {"opr period start", "opr period finish", "w infil", "w vent", "w vent z", "w vent tmp"},
+          ModelSize.zones);
     } else if (begins_either(tag, "*low", "*Low")) {
       l.get_real(c.lower_setpoint[zone_], 0.0f, 0.0f, "-", "lower temp");
       get_air_range(l, c.lower[zone_], kLowerNames);
@@ -537,10 +536,10 @@ bool control_index_known(int control_index) {
 std::string label_keyword(std::string_view label, int gain_type, bool metabolic) {
   if (gain_type == 5) return "net_utilities";
   const std::string l = pad(label, kGainLabelWidth);
-  if (begins(l, "Occupt")) return "people";
-  if (begins(l, "Lights")) return "lighting";
-  if (begins(l, "Equipt") || begins(l, "Small")) return "equipment";
-  if (metabolic && begins(l, "Metabolic")) return kDynamicPeople;
+  if (l.starts_with("Occupt")) return "people";
+  if (l.starts_with("Lights")) return "lighting";
+  if (l.starts_with("Equipt") || l.starts_with("Small")) return "equipment";
+  if (metabolic && l.starts_with("Metabolic")) return kDynamicPeople;
   return "-";
 }
 
@@ -557,7 +556,7 @@ int tagged_unit_code(int gain_type, std::string_view keyword) {
 }
 
 std::string stored_keyword(std::string_view keyword) {
-  if (begins(pad(keyword, kGainKeywordWidth), "dynamicpeople")) return kDynamicPeople;
+  if (pad(keyword, kGainKeywordWidth).starts_with("dynamicpeople")) return kDynamicPeople;
   return std::string(trim_right(keyword));
 }
 

@@ -29,8 +29,8 @@ std::string m3s(int zone, float air_changes, int w, int d) {
 // Infiltration, ventilation, source zone and temperature of a range row.
 std::string range_values(int zone, const AirFlowRange& r) {
   return fmt_F(r.infiltration, 9, 3) + m3s(zone, r.infiltration, 8, 4) +
-         fmt_F(r.ventilation, 10, 3) + m3s(zone, r.ventilation, 8, 4) +
-         fmt_I(r.source_zone, 5) + fmt_F(r.source_temperature, 10, 3);
+         fmt_F(r.ventilation, 10, 3) + m3s(zone, r.ventilation, 8, 4) + fmt_I(r.source_zone, 5) +
+         fmt_F(r.source_temperature, 10, 3);
 }
 
 // The zone's control description, kept as its first one and shown behind
@@ -53,12 +53,14 @@ void tagged_control(int zone, int channel) {
   if (c.control_index[zone] == 0) return;
   edisp(channel, " Control Setpoint  Infiltration     Ventilation    Source  temp");
   edisp(channel, " range             ac/h   m^3/s     ac/h   m^3/s   index   degC");
-  edisp(channel, " Lower  " + fmt_F(c.lower_setpoint[zone], 7, 2) + range_values(zone, c.lower[zone]));
+  edisp(channel,
+        " Lower  " + fmt_F(c.lower_setpoint[zone], 7, 2) + range_values(zone, c.lower[zone]));
   edisp(channel, " Nominal between" + fmt_F(c.lower_setpoint[zone], 5, 1) + " & " +
                      fmt_F(c.middle_setpoint[zone], 5, 1) + " based on period data.");
   edisp(channel,
         " Middle " + fmt_F(c.middle_setpoint[zone], 7, 2) + range_values(zone, c.middle[zone]));
-  edisp(channel, " High   " + fmt_F(c.high_setpoint[zone], 7, 2) + range_values(zone, c.high[zone]));
+  edisp(channel,
+        " High   " + fmt_F(c.high_setpoint[zone], 7, 2) + range_values(zone, c.high[zone]));
 }
 
 void schedule_control(int zone, int channel) {
@@ -150,10 +152,12 @@ void AIRREPORT(int zone, int channel) {
   if (other) {
     edispxtr(channel, "Scheduled air infiltration and ventilation  ");
     edisp(channel, " ");
-    edisp(channel, "Day type  ID  Hours   Infil. (ac/h)  Infil. (m^3^/s)  Vent. (ac/h)  Vent. (m^3^/s)  "
-                   "From zone  Source DegC");
-    edisp(channel, "--------  --  ------  -------------  ---------------  ------------  --------------  "
-                   "---------  -----------");
+    edisp(channel,
+          "Day type  ID  Hours   Infil. (ac/h)  Infil. (m^3^/s)  Vent. (ac/h)  Vent. (m^3^/s)  "
+          "From zone  Source DegC");
+    edisp(channel,
+          "--------  --  ------  -------------  ---------------  ------------  --------------  "
+          "---------  -----------");
   } else {
     edisp(channel, "Scheduled air infiltration and ventilation: ");
     edisp(channel, "Daytype    Period     Infiltration     Ventilation     From Source");
@@ -164,8 +168,8 @@ void AIRREPORT(int zone, int channel) {
     for (int p = 1; p <= AirFlowPeriods.count[d]; ++p) {
       const AirFlowPeriod& a = AirFlowPeriods.period(d, p);
       edisp(channel, tag10(d) + fmt_I(p, 2) + fmt_I(a.start, 3) + " - " + fmt_I(a.end, 2) +
-                         fmt_F(a.infiltration, 8, 2) + gap + m3s(zone, a.infiltration, 8, 4) +
-                         gap + fmt_F(a.ventilation, 8, 2) + gap + m3s(zone, a.ventilation, 8, 4) +
+                         fmt_F(a.infiltration, 8, 2) + gap + m3s(zone, a.infiltration, 8, 4) + gap +
+                         fmt_F(a.ventilation, 8, 2) + gap + m3s(zone, a.ventilation, 8, 4) +
                          fmt_I(a.source_zone, other ? 11 : 4) +
                          fmt_F(a.source_temperature, other ? 13 : 9, 2));
     }
@@ -190,17 +194,16 @@ void CASREPORT(int zone, int channel) {
       const bool occupants = gain_keyword(zone, g.gain_type) == kDynamicPeople;
       if (electrical) {
         if (g.gain_type != 0) text = gain_text(zone, g.gain_type);
-        const std::string values = occupants
-                                       ? occupant_values(g)
-                                       : fmt_F(g.sensible, 9, 1) + fmt_F(g.latent, 9, 1);
+        const std::string values =
+            occupants ? occupant_values(g) : fmt_F(g.sensible, 9, 1) + fmt_F(g.latent, 9, 1);
         edisp(channel, tag10(d) + fmt_I(p, 3) + " " + text + hours(g, 3) + values +
                            fmt_F(g.radiant_fraction, 8, 2) + fmt_F(g.convective_fraction, 8, 2) +
                            electrical_values(g));
         continue;
       }
       if (g.gain_type == 0) {
-        edisp(kOutputUnit, ff("Error scanning caskeytype on idty ") + ff(d) + ff(" gain ") +
-                               ff(p) + ff(" in zone ") + ff(zone));
+        edisp(kOutputUnit, ff("Error scanning caskeytype on idty ") + ff(d) + ff(" gain ") + ff(p) +
+                               ff(" in zone ") + ff(zone));
         continue;
       }
       const std::string fractions =

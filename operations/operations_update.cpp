@@ -60,7 +60,8 @@ void restore_schedules(const ZoneSchedules& s) {
 }
 
 void default_schedules(int day) {
-  for (int p = 1; p <= kMaxFlowPeriods; ++p) AirFlowPeriods.period(day, p) = {0, 24, 0.0f, 0.0f, 0, 0.0f};
+  for (int p = 1; p <= kMaxFlowPeriods; ++p)
+    AirFlowPeriods.period(day, p) = {0, 24, 0.0f, 0.0f, 0, 0.0f};
   for (int p = 1; p <= kMaxGainPeriods; ++p) {
     CasualGainPeriod& g = CasualGainPeriods.period(day, p);
     const CasualGainPeriod occupants = g;

@@ -184,8 +184,8 @@ void write_air_section(WrittenLines& out, int zone, int form, const std::string&
     const char* header = form == kOperations10   ? "*Operations 1.0"
                          : form == kOperations20 ? "*Operations 2.0"
                                                  : "*Operations 2.1";
-    out.put_commented(header, "zone operation definiions for " +
-                                  std::string(trim_right(ZoneNames.name[zone])));
+    out.put_commented(
+        header, "zone operation definiions for " + std::string(trim_right(ZoneNames.name[zone])));
     out.put_commented("*date " + stamp, "latest file modification");
   }
   out.put("# infiltration and ventilation notes:");
@@ -250,7 +250,8 @@ void write_gain_schedules(WrittenLines& out, int zone, int form, bool dynamic) {
   if (electrical) {
     heading = "# slot, period, sensible, latent, rad_frac, conv_frac, pf, +/-, power, volt, phase";
   } else if (occupant_lines) {
-    heading = "# slot, period, nb men, nb women, nb child, metabolic clo, air vel, rad_frac, conv_frac";
+    heading =
+        "# slot, period, nb men, nb women, nb child, metabolic clo, air vel, rad_frac, conv_frac";
   }
   out.put("# casual gain schedules:");
   for (int d = 1; d <= CalendarDayTypes.count; ++d) {
@@ -280,7 +281,8 @@ void write_labels(WrittenLines& out, int zone) {
   used = std::clamp(used, 3, kMaxGainTypes);
   out.put("# Labels for gains ");
   std::string labels;
-  for (int k = 1; k <= used; ++k) labels += " " + pad(ZoneCasualGainTypes.label(zone, k), kGainLabelWidth);
+  for (int k = 1; k <= used; ++k)
+    labels += " " + pad(ZoneCasualGainTypes.label(zone, k), kGainLabelWidth);
   out.put(labels);
 }
 

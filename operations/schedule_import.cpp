@@ -145,13 +145,16 @@ Pass ImportReading::read_air_part() {
     return Pass::Failed;
   }
   if (m.control_type != 0) {
-    if (!read_air_range(l, m.lower, "Lower flow details", {"l infil", "l vent", "l vent zn", "l vent tmp"}) ||
-        !read_air_range(l, m.middle, "Mid flow details", {"m infil", "m vent", "m vent zn", "m vent tmp"})) {
+    if (!read_air_range(l, m.lower, "Lower flow details",
+                        {"l infil", "l vent", "l vent zn", "l vent tmp"}) ||
+        !read_air_range(l, m.middle, "Mid flow details",
+                        {"m infil", "m vent", "m vent zn", "m vent tmp"})) {
       return fail();
     }
     if (!upper) {
       m.upper = {};
-    } else if (!read_air_range(l, m.upper, "High flow details", {"h inf", "h vent", "h vent zn", "h vent tmp"})) {
+    } else if (!read_air_range(l, m.upper, "High flow details",
+                               {"h inf", "h vent", "h vent zn", "h vent tmp"})) {
       return fail();
     }
   }
@@ -181,7 +184,8 @@ Pass ImportReading::read_air_part() {
         FREEUNIT(l.unit(), st);
         return Pass::Retry;
       }
-      get_flow_period(l, m.air(d, p), {"flow start", "flow end", "infil", "vent", "vent z", "vent tmp"},
+      get_flow_period(l, m.air(d, p),
+                      {"flow start", "flow end", "infil", "vent", "vent z", "vent tmp"},
                       kMaxSourceZone);
       if (!l.values_read()) return fail();
     }

@@ -40,9 +40,9 @@ struct ImportedOperationsType {
   AirFlowRange lower;
   AirFlowRange middle;
   AirFlowRange upper;
-  std::string casual_notes;         // 248 characters
-  std::string air_notes;            // 248 characters
-  std::string control_description;  // 24 characters
+  std::string casual_notes;                    // 248 characters
+  std::string air_notes;                       // 248 characters
+  std::string control_description;             // 24 characters
   Array1<std::string, kMaxGainTypes> label;    // 12 characters
   Array1<std::string, kMaxGainTypes> keyword;  // 16 characters
   Array1<int, kMaxDayTypes> air_count;

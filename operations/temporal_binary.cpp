@@ -24,8 +24,8 @@ namespace halv {
 namespace {
 
 constexpr int kWordBytes = 4;
-constexpr std::size_t kHeaderBytes = 72;         // record 1 of version 2
-constexpr std::size_t kHeaderBytes3 = 76;        // record 1 of version 3, with nuwpr
+constexpr std::size_t kHeaderBytes = 72;   // record 1 of version 2
+constexpr std::size_t kHeaderBytes3 = 76;  // record 1 of version 3, with nuwpr
 constexpr std::size_t kItemRecordBytes = 96;
 constexpr std::size_t kFieldRecordBytes = 80;
 constexpr std::string_view kEndMarker = "ENDTDF  ";
@@ -41,7 +41,8 @@ std::string record_text(const unsigned char* p, std::size_t n) {
   return std::string(trim_right(s));
 }
 
-void put_text(std::vector<unsigned char>& rec, std::size_t at, std::string_view text, std::size_t n) {
+void put_text(std::vector<unsigned char>& rec, std::size_t at, std::string_view text,
+              std::size_t n) {
   const std::string padded = pad(text, n);
   std::copy(padded.begin(), padded.end(), rec.begin() + static_cast<long>(at));
 }
@@ -138,7 +139,8 @@ bool read_field_record(int item, int field, int record, int trace) {
   std::string word;
   int st = 0;
   EGETW(text, pos, word, 20, "-", "field kind", st);
-  return take_temporal_field(text, pos, kind, item, field, "The temporal file") != FieldLine::Refused;
+  return take_temporal_field(text, pos, kind, item, field, "The temporal file") !=
+         FieldLine::Refused;
 }
 
 bool read_ranges() {
@@ -164,11 +166,13 @@ void read_row(int trace, int record, int& status, Array1<float, kMaxTemporalColu
   const int nwpr = TemporalFileHeader.nwpr;
   row.fill(0.0f);
   Record rec(record_bytes());
-  const std::size_t bytes = static_cast<std::size_t>(std::clamp(nwpr, 0, kMaxTemporalColumns)) * kWordBytes;
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::clamp(nwpr, 0, kMaxTemporalColumns)) * kWordBytes;
   if (!rec.read(record, bytes)) {
-    USRMSG(warning,
-           " @ record " + fmt_I(record, 6) + " & timestep " + fmt_I(record - kFirstRowRecord + 1, 6),
-           "W");
+    USRMSG(
+        warning,
+        " @ record " + fmt_I(record, 6) + " & timestep " + fmt_I(record - kFirstRowRecord + 1, 6),
+        "W");
     status = 1;
     return;
   }
@@ -333,12 +337,13 @@ void TDFWRHDR(int& status) {
   };
   Record head(width);
   put_text(head.bytes(), 0, "TDFdatabase3", 12);
-  const int counts[] = {h.nwpr, h.nitdf, h.ntsph, h.itdyear, h.itdbdoy,
+  const int counts[] = {h.nwpr,    h.nitdf,  h.ntsph,  h.itdyear, h.itdbdoy,
                         h.itdedoy, h.nextrc, h.nextcl, h.ndbstp};
   for (int i = 0; i < 9; ++i) head.put_int(3 + i, counts[i]);
   put_text(head.bytes(), 48, stamp, kStampWidth);
   head.put_int(18, h.nuwpr);
-  if (!head.write(1, kHeaderBytes3)) return failed(" could not write TDF header record 1", "scratch record 1");
+  if (!head.write(1, kHeaderBytes3))
+    return failed(" could not write TDF header record 1", "scratch record 1");
   Record text(width);
   put_text(text.bytes(), 0, h.tdaid1, kTemporalDescriptionWidth);
   if (!text.write(2, kTemporalDescriptionWidth)) {
@@ -351,7 +356,8 @@ void TDFWRHDR(int& status) {
   const std::size_t row_bytes = static_cast<std::size_t>(h.nwpr) * kWordBytes;
   h.ihrec.fill(0);
   Record pointers(width);
-  if (!pointers.write(4, row_bytes)) return failed(" could not write TDF header record 1", "scratch record 4");
+  if (!pointers.write(4, row_bytes))
+    return failed(" could not write TDF header record 1", "scratch record 4");
   const TemporalItemDefinitionsType& d = TemporalItemDefinitions;
   int r = 4;
   for (int i = 1; i <= h.nitdf; ++i) {
@@ -369,7 +375,8 @@ void TDFWRHDR(int& status) {
   }
   h.last_item_record = r;
   for (int i = 1; i <= h.nitdf; ++i) pointers.put_int(i - 1, h.ihrec[i]);
-  if (!pointers.write(4, row_bytes)) return failed(" could not write TDF header record 1", "scratch ihrec update");
+  if (!pointers.write(4, row_bytes))
+    return failed(" could not write TDF header record 1", "scratch ihrec update");
   Record ranges(width);
   for (int c = 1; c <= h.nwpr; ++c) ranges.put_real(c - 1, TemporalRowBuffers.tabumx[c]);
   if (!ranges.write(kMaximaRecord, row_bytes)) {

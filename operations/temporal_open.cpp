@@ -29,10 +29,6 @@ namespace {
 
 int out() { return TerminalChannels.output; }
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 // Names of the model and of the file match as whole names.
 bool same_name(std::string_view a, std::string_view b) { return trim(a) == trim(b); }
 
@@ -65,20 +61,29 @@ bool associate_entities() {
     for (int z = 1; z <= ModelSize.zones; ++z) {
       if (!same_name(zone_field, ZoneNames.name[z])) continue;
       const std::array<std::pair<std::string_view, Array1<int, kMaxZones>*>, 12> zone_fields = {{
-          {"CASUALT", &x.casualt},   {"CASUAL3", &x.casual3},   {"ELECPWR", &x.elecpwr},
-          {"ZIVENT", &x.zivent},     {"RAIRVL", &x.rairvl},     {"CTLSTA", &x.ctlsta},
-          {"ACTIVITY", &x.activity}, {"HTCLSETP", &x.htclsetp}, {"DBTZNOBS", &x.dbtznobs},
-          {"ZNRHOBS", &x.znrhobs},   {"ZNHTOBS", &x.znhtobs},   {"ZNCLOBS", &x.znclobs},
+          {"CASUALT", &x.casualt},
+          {"CASUAL3", &x.casual3},
+          {"ELECPWR", &x.elecpwr},
+          {"ZIVENT", &x.zivent},
+          {"RAIRVL", &x.rairvl},
+          {"CTLSTA", &x.ctlsta},
+          {"ACTIVITY", &x.activity},
+          {"HTCLSETP", &x.htclsetp},
+          {"DBTZNOBS", &x.dbtznobs},
+          {"ZNRHOBS", &x.znrhobs},
+          {"ZNHTOBS", &x.znhtobs},
+          {"ZNCLOBS", &x.znclobs},
       }};
       const std::array<std::pair<std::string_view, Array2<int, kMaxZones, kMaxSurfaces>*>, 3>
-          surface_fields = {{{"BIDIRSET", &x.bidirset}, {"VERTSOL", &x.vertsol}, {"SURTOBS", &x.surtobs}}};
+          surface_fields = {
+              {{"BIDIRSET", &x.bidirset}, {"VERTSOL", &x.vertsol}, {"SURTOBS", &x.surtobs}}};
       // Plain pairs, not structured bindings: the lambdas capture the field.
       for (const auto& entry : zone_fields) {
         auto* field = entry.second;
-        if (begins(type, entry.first)) for_matching_items(l, [&](int i) { (*field)[z] = i; });
+        if (type.starts_with(entry.first)) for_matching_items(l, [&](int i) { (*field)[z] = i; });
       }
       for (const auto& entry : surface_fields) {
-        if (!begins(type, entry.first)) continue;
+        if (!type.starts_with(entry.first)) continue;
         auto* field = entry.second;
         for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
           if (same_name(SurfaceAttributes.name(z, s), links.surface[l])) {
@@ -86,9 +91,9 @@ bool associate_entities() {
           }
         }
       }
-      if (begins(type, "CTRLCAP")) for_matching_items(l, [&](int i) { x.ctrlcap[z] = i; });
+      if (type.starts_with("CTRLCAP")) for_matching_items(l, [&](int i) { x.ctrlcap[z] = i; });
     }
-    if (begins(type, "NODPRESS")) {
+    if (type.starts_with("NODPRESS")) {
       for (int n = 1; n <= std::min(FlowNetwork.node_count, kMaxFlowNodes); ++n) {
         if (!same_name(FlowNetwork.node_name[n], zone_field)) continue;
         for_matching_items(l, [&](int i) {
@@ -97,27 +102,28 @@ bool associate_entities() {
         });
       }
     }
-    if (begins(type, "PERCTRL")) x.perctrl = l;
-    if (begins(zone_field, "loop_")) {
+    if (type.starts_with("PERCTRL")) x.perctrl = l;
+    if (zone_field.starts_with("loop_")) {
       int loop = 0;
       if (!field_number(zone_field, 6, 7, loop)) return false;
       if (loop >= 1 && loop <= kMaxControlLoops) {
-        if (begins(type, "SETPTT")) for_matching_items(l, [&](int i) { x.setptt[loop] = i; });
-        if (begins(type, "HTCLSETP")) for_matching_items(l, [&](int i) { x.htclsetp[loop] = i; });
-        if (begins(type, "CFCCTL")) for_matching_items(l, [&](int i) { x.cfcctl[loop] = i; });
+        if (type.starts_with("SETPTT")) for_matching_items(l, [&](int i) { x.setptt[loop] = i; });
+        if (type.starts_with("HTCLSETP"))
+          for_matching_items(l, [&](int i) { x.htclsetp[loop] = i; });
+        if (type.starts_with("CFCCTL")) for_matching_items(l, [&](int i) { x.cfcctl[loop] = i; });
       }
     }
-    if (begins(zone_field, "plantCom_")) {
+    if (zone_field.starts_with("plantCom_")) {
       int p = 0;
       if (!field_number(zone_field, 10, 12, p)) return false;
-      if (p >= 1 && p <= kMaxPlantComponents && begins(type, "SUPPLWT")) {
+      if (p >= 1 && p <= kMaxPlantComponents && type.starts_with("SUPPLWT")) {
         for_matching_items(l, [&](int i) { x.supplwt[p] = i; });
       }
     }
-    if (begins(zone_field, "plantVFRCom_")) {
+    if (zone_field.starts_with("plantVFRCom_")) {
       int p = 0;
       if (!field_number(zone_field, 13, 15, p)) return false;
-      if (p >= 1 && p <= kMaxPlantComponents && begins(type, "PUMPVFR")) {
+      if (p >= 1 && p <= kMaxPlantComponents && type.starts_with("PUMPVFR")) {
         for_matching_items(l, [&](int i) { x.pumpvfr[p] = i; });
       }
     }
@@ -130,16 +136,27 @@ bool associate_model_wide(int trace) {
   TemporalSimulationIndicesType& x = TemporalSimulationIndices;
   const TemporalItemLinksType& links = TemporalItemLinks;
   const TemporalItemDefinitionsType& d = TemporalItemDefinitions;
-  for (int* f : {&x.allclm, &x.skylux, &x.dbtext, &x.windvl, &x.winddr, &x.relhum, &x.difhsl,
-                 &x.dirsol, &x.glohsl, &x.spare, &x.objrot, &x.skytmp, &x.glovrt, &x.rainind,
-                 &x.grndrfl, &x.prcsig}) {
+  for (int* f :
+       {&x.allclm, &x.skylux, &x.dbtext, &x.windvl, &x.winddr, &x.relhum, &x.difhsl, &x.dirsol,
+        &x.glohsl, &x.spare, &x.objrot, &x.skytmp, &x.glovrt, &x.rainind, &x.grndrfl, &x.prcsig}) {
     *f = 0;
   }
   const std::array<std::pair<std::string_view, int*>, 15> by_type = {{
-      {"ALLCLM", &x.allclm},  {"DBTEXT", &x.dbtext},  {"SKYLUX", &x.skylux},  {"WINDVL", &x.windvl},
-      {"WINDDR", &x.winddr},  {"RELHUM", &x.relhum},  {"DIFHSL", &x.difhsl},  {"GLOHSL", &x.glohsl},
-      {"DIRSOL", &x.dirsol},  {"SKYTMP", &x.skytmp},  {"GLOVRT", &x.glovrt},  {"OBJROT", &x.objrot},
-      {"RAININD", &x.rainind}, {"GRNDRFL", &x.grndrfl}, {"PRCSIG ", &x.prcsig},
+      {"ALLCLM", &x.allclm},
+      {"DBTEXT", &x.dbtext},
+      {"SKYLUX", &x.skylux},
+      {"WINDVL", &x.windvl},
+      {"WINDDR", &x.winddr},
+      {"RELHUM", &x.relhum},
+      {"DIFHSL", &x.difhsl},
+      {"GLOHSL", &x.glohsl},
+      {"DIRSOL", &x.dirsol},
+      {"SKYTMP", &x.skytmp},
+      {"GLOVRT", &x.glovrt},
+      {"OBJROT", &x.objrot},
+      {"RAININD", &x.rainind},
+      {"GRNDRFL", &x.grndrfl},
+      {"PRCSIG ", &x.prcsig},
   }};
   for (int l = 1; l <= std::min(links.count, kMaxTemporalItems); ++l) {
     int item = 0;
@@ -267,8 +284,9 @@ void TDFOPEN(std::string_view file, std::string_view mode, int& status) {
   FREEUNIT(tf.text_unit, ier);
   if (status != 0 || TemporalFileHeader.nitdf <= 0) {
     if (whole) {
-      USRMSG("Expecting ascii temporal file. Use the project manager or the temporal definitions tool",
-             "to convert binary temporal file", "W");
+      USRMSG(
+          "Expecting ascii temporal file. Use the project manager or the temporal definitions tool",
+          "to convert binary temporal file", "W");
       return;
     }
     status = 0;

@@ -51,13 +51,13 @@ struct TemporalFileHeaderType {
   int nextrc = 0;  // next free record, kept as read
   int last_item_record = 0;
   int end_record = 0;  // ndbstp + 50
-  int ndbstp = 0;  // time steps (rows)
-  int nuwpr = 0;   // columns in use: the items' ntbits
+  int ndbstp = 0;      // time steps (rows)
+  int nuwpr = 0;       // columns in use: the items' ntbits
   int itdyear = 0;
-  int itdbdoy = 0;  // first day of the year covered
-  int itdedoy = 0;  // last day
-  std::string tdaid1;  // 72 characters
-  std::string tdaid2;  // 72 characters
+  int itdbdoy = 0;                       // first day of the year covered
+  int itdedoy = 0;                       // last day
+  std::string tdaid1;                    // 72 characters
+  std::string tdaid2;                    // 72 characters
   Array1<int, kMaxTemporalItems> ihrec;  // record of each item, 0 none
 };
 extern TemporalFileHeaderType TemporalFileHeader;
@@ -76,7 +76,7 @@ struct TemporalItemDefinitionsType {
   Array2<int, kMaxTemporalItems, kMaxTemporalFields> ia;  // where the field's values are
   Array2<int, kMaxTemporalItems, kMaxTemporalFields> ic;  // kept as read
   Array2<std::string, kMaxTemporalItems, kMaxTemporalFields> tdfdes;  // 32 characters
-  Array2<float, kMaxTemporalItems, kMaxTemporalRealFields> tmar;  // value, by IA
+  Array2<float, kMaxTemporalItems, kMaxTemporalRealFields> tmar;      // value, by IA
   Array2<float, kMaxTemporalItems, kMaxTemporalRealFields> tmin;
   Array2<float, kMaxTemporalItems, kMaxTemporalRealFields> tmax;
   Array2<int, kMaxTemporalItems, kMaxTemporalIntFields> itmar;
@@ -119,15 +119,15 @@ extern TemporalTypeCatalogueType TemporalTypeCatalogue;
 // The definition of the type looked up last.
 struct TemporalTypeDefinitionType {
   Array1<int, kMaxTemporalFields> alternatives_count;
-  Array1<std::string, kMaxTemporalFields> descriptor;  // 32: kind, column, default, minimum, maximum
-  Array1<std::string, kMaxTemporalFields> label;       // 32
-  std::string heading;                                 // 36
+  Array1<std::string, kMaxTemporalFields>
+      descriptor;                                 // 32: kind, column, default, minimum, maximum
+  Array1<std::string, kMaxTemporalFields> label;  // 32
+  std::string heading;                            // 36
   // Lines 1 to 5 help, 6 and 7 column headings, 8 a summary label (72 each).
   Array1<std::string, kTemporalTextLines> text;
   std::string counts;  // 32: help lines, time-step, static, text, real and integer fields, one more
 };
 extern TemporalTypeDefinitionType TemporalTypeDefinition;
-
 
 // The item that drives each quantity of a simulation, 0 for none.
 struct TemporalSimulationIndicesType {

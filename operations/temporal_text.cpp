@@ -36,10 +36,6 @@ constexpr float kUnsetMinimum = 10000000.0f;
 
 int out() { return TerminalChannels.output; }
 
-bool begins(std::string_view text, std::string_view start) {
-  return text.substr(0, std::min(text.size(), start.size())) == start;
-}
-
 std::span<const float> row_values(const Array1<float, kMaxTemporalColumns>& row) {
   return {&row[1], static_cast<std::size_t>(kMaxTemporalColumns)};
 }
@@ -135,12 +131,13 @@ int TemporalImport::run() {
   CurrentFileName.name = file_;
   USRMSG(" ", " Scanning..." + file_, "-");
   if (!read("header")) return failure("");
-  if (begins(line_, "ASCIITDF3")) {
+  if (line_.starts_with("ASCIITDF3")) {
     TemporalFiles.format = 3;
-  } else if (begins(line_, "ASCIITDF2")) {
+  } else if (line_.starts_with("ASCIITDF2")) {
     TemporalFiles.format = 2;
   } else {
-    edisp(out(), "Not temporal file: HDR is " + pad(line_, 12) + " ( might be binary or old ascii)");
+    edisp(out(),
+          "Not temporal file: HDR is " + pad(line_, 12) + " ( might be binary or old ascii)");
     if (mode_ == 'i') {
       edisp(out(), "If it is supposed to be an ASCII temporal file look for");
       edisp(out(), "ASCIITDF3 or ASCIITDF2 on the first line!");
@@ -151,7 +148,7 @@ int TemporalImport::run() {
   if (mode_ == 'i' || mode_ == 'I') {
     for (;;) {
       if (!read("temporal header")) return failure(" The file ends before its *pointers line.");
-      if (begins(first_word(), "*pointers")) break;
+      if (first_word().starts_with("*pointers")) break;
     }
     const int st = import();
     return st != 0 ? st : read_keywords();
@@ -363,8 +360,8 @@ int TemporalImport::import() {
   TemporalFileState.scratch_open = 1;
   if (h.nitdf > 0) {
     int st = 0;
-    EGETWIA1K(unit_, std::span<int>(&h.ihrec[1], static_cast<std::size_t>(h.nitdf)), h.nitdf, 0,
-              0, "-", "pointers", st);
+    EGETWIA1K(unit_, std::span<int>(&h.ihrec[1], static_cast<std::size_t>(h.nitdf)), h.nitdf, 0, 0,
+              "-", "pointers", st);
     if (st != 0) return failure("reading token after *pointers");
   }
   USRMSG(" ", "Updating the scratch file...", "-");
@@ -600,8 +597,8 @@ void TDFWRASC(int trace, std::string_view file, int unit, int extra_columns, int
 }
 
 void TDWRTAB(int record, float time, int unit, int& status) {
-  const int n = std::min(TemporalFileState.extra_columns + TemporalFileHeader.nuwpr,
-                         kMaxTemporalColumns);
+  const int n =
+      std::min(TemporalFileState.extra_columns + TemporalFileHeader.nuwpr, kMaxTemporalColumns);
   if (n <= 0) {
     edisp(out(), ff("no colums to write at rec ") + ff(record) + ff(time));
     status = 1;

@@ -28,10 +28,10 @@ struct Aim2InputDataType {
   float ceiling_share = 0.0f;
   float wall_share = 0.0f;
   float floor_share = 0.0f;
-  int station_terrain = 0;        // terrain at the weather station, 1..8
-  int site_terrain = 0;           // terrain at the building site, 1..8
-  int wall_shielding = 0;         // 1..5
-  int flue_shielding = 0;         // 1..5
+  int station_terrain = 0;          // terrain at the weather station, 1..8
+  int site_terrain = 0;             // terrain at the building site, 1..8
+  int wall_shielding = 0;           // 1..5
+  int flue_shielding = 0;           // 1..5
   float anemometer_height = 10.0f;  // m
   float eaves_height = 0.0f;        // m
   float furnace_flue = 0.0f;        // flue diameters, mm
@@ -39,9 +39,9 @@ struct Aim2InputDataType {
   float fireplace_2_flue = 0.0f;
   float dhw_1_flue = 0.0f;
   float dhw_2_flue = 0.0f;
-  int reference_zone = 0;         // zone of the indoor temperatures, 1..10
-  int infiltration_zones = 0;     // zones receiving infiltration, 1..30
-  int basement_zone = 0;          // 0 none
+  int reference_zone = 0;      // zone of the indoor temperatures, 1..10
+  int infiltration_zones = 0;  // zones receiving infiltration, 1..30
+  int basement_zone = 0;       // 0 none
   int crawl_space_zone = 0;
   int attic_zone = 0;
   float ach_windows_open = 0.0f;  // air changes per hour with windows open
@@ -51,11 +51,11 @@ extern Aim2InputDataType Aim2InputData;
 // Window operation of input files of versions 2.x.
 struct Aim2WindowControlType {
   bool on = false;
-  int sensor_zone = 0;           // zone of the cooling system's sensor, 1..82
+  int sensor_zone = 0;  // zone of the cooling system's sensor, 1..82
   float high_setpoint = 0.0f;
   float low_setpoint = 0.0f;
-  float delta_t = 0.0f;          // required indoor minus outdoor temperature
-  float min_ambient = 0.0f;      // minimum ambient temperature
+  float delta_t = 0.0f;      // required indoor minus outdoor temperature
+  float min_ambient = 0.0f;  // minimum ambient temperature
 };
 extern Aim2WindowControlType Aim2WindowControl;
 
@@ -68,9 +68,9 @@ inline constexpr int kFoundationSlabOnGrade = 3;
 
 // The house the infiltration applies to.
 struct Aim2HouseDescriptionType {
-  int building_type = 1;   // 1 single detached .. 8 row house middle unit
-  int storeys = 1;         // 1 one storey .. 7 split entry/raised basement
-  int foundations = 1;     // 0..6
+  int building_type = 1;  // 1 single detached .. 8 row house middle unit
+  int storeys = 1;        // 1 one storey .. 7 split entry/raised basement
+  int foundations = 1;    // 0..6
   Array1<int, kMaxAim2Foundations> foundation_type;
   Array1<float, kMaxAim2Foundations> foundation_split;
   Array1<float, kMaxAim2Foundations> foundation_area;  // m2
@@ -82,7 +82,7 @@ struct Aim2HouseDescriptionType {
   int dhw_2_present = 0;
   int dhw_2_shares_flue = 1;
   int dhw_2_inside = 1;
-  int solar_dhw = 0;          // a solar collector feeds the hot water
+  int solar_dhw = 0;  // a solar collector feeds the hot water
   Aim2HouseDescriptionType();
 };
 extern Aim2HouseDescriptionType Aim2HouseDescription;

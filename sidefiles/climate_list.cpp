@@ -232,14 +232,17 @@ void CLMITEM(int unit, char mode, char context, char& outcome, std::string& weat
       }
     } else if (tag_is(tag, "*winter_t", 9)) {
       typical_weeks(line, pos,
-                    {kEarlyWinterWeek, kLateWinterWeek, {324, 330}, {9, 15},
+                    {kEarlyWinterWeek,
+                     kLateWinterWeek,
+                     {324, 330},
+                     {9, 15},
                      {{"ewin s day", "ewin s month"}, {"ewin f day", "ewin f month"}}},
                     status);
     } else if (tag_is(tag, "*spring_t", 9)) {
-      typical_weeks(line, pos,
-                    {kSpringWeek, kAutumnWeek, {275, 281}, {65, 71},
-                     {{"day", "month"}, {"day", "month"}}},
-                    status);
+      typical_weeks(
+          line, pos,
+          {kSpringWeek, kAutumnWeek, {275, 281}, {65, 71}, {{"day", "month"}, {"day", "month"}}},
+          status);
     } else if (tag_is(tag, "*summer_t", 9)) {
       const std::string value = season_value(line, pos, status);
       int* t[2] = {&SeasonDefinitions.typical[kSummerWeek],
@@ -501,11 +504,18 @@ PickedEntry read_picked_entry(int unit, const std::string& name, char context, c
     ClimateListEntry.menu = name;
     CLMITEM(unit, 'r', context, outcome, chosen, status);
     switch (outcome) {
-      case 'i': continue;
+      case 'i':
+        continue;
       case 's':
-      case 'u': close_list(unit); return PickedEntry::Chosen;
-      case 'f': close_list(unit); return PickedEntry::Stop;
-      default: close_list(unit); return PickedEntry::Menu;
+      case 'u':
+        close_list(unit);
+        return PickedEntry::Chosen;
+      case 'f':
+        close_list(unit);
+        return PickedEntry::Stop;
+      default:
+        close_list(unit);
+        return PickedEntry::Menu;
     }
   }
 }
@@ -560,8 +570,8 @@ void CLMSELECT(int& unit, std::string& chosen_file, char context, char& outcome,
       MENUPICK(count, pick, index, in_list);
       if (in_list == 0 || index < 1 || index > p.list_length) continue;
       const PickedEntry picked =
-          read_picked_entry(unit, menu.names[static_cast<std::size_t>(index - 1)], context,
-                            outcome, chosen_file, status);
+          read_picked_entry(unit, menu.names[static_cast<std::size_t>(index - 1)], context, outcome,
+                            chosen_file, status);
       if (picked == PickedEntry::Chosen) return;
       if (picked == PickedEntry::Stop) {
         // The user asked to leave: the caller ends the run.

@@ -57,10 +57,6 @@ const StoreReset reset_compliance_data{[] {
   NcmCibseAirChanges = {};
 }};
 
-bool begins(std::string_view line, std::string_view marker) {
-  return line.substr(0, std::min(line.size(), marker.size())) == marker;
-}
-
 std::string line_text(std::string_view line, std::size_t width) {
   return std::string(trim_right(cut(line, width)));
 }
@@ -140,8 +136,8 @@ class SbemReader {
     const std::string key(what);
     if (reported_.find("|" + key + "|") == std::string::npos) {
       reported_ += "|" + key + "|";
-      USRMSG(std::string(current_file_trimmed()) + ": " + key + " beyond " +
-                 std::to_string(limit) + ",",
+      USRMSG(std::string(current_file_trimmed()) + ": " + key + " beyond " + std::to_string(limit) +
+                 ",",
              "which is all that the compliance tables hold; not stored.", "W");
     }
     return false;
@@ -182,7 +178,7 @@ void list_section(SbemReader& r, std::string_view description, std::string_view 
                   Entry entry) {
   int n = 0;
   while (r.next(description)) {
-    if (begins(r.line(), marker)) return;
+    if (r.line().starts_with(marker)) return;
     ++n;
     entry(n);
   }
@@ -298,7 +294,7 @@ void read_hvac_block(SbemReader& r, int n, bool keep) {
   if (!r.next("HVACGUIDE-SFP") || !r.next("HVACGUIDE-SFP")) return;
   if (!r.next("Auxiliary energy")) return;
   const std::string flag = r.word(42, "Auxiliary flag");
-  if (!begins(flag, "*Auxiliary_energy")) return;
+  if (!flag.starts_with("*Auxiliary_energy")) return;
   if (!r.next("table data")) return;
   float scratch[5] = {};
   float* fields[5] = {&scratch[0], &scratch[1], &scratch[2], &scratch[3], &scratch[4]};
@@ -310,8 +306,8 @@ void read_hvac_block(SbemReader& r, int n, bool keep) {
     fields[4] = &NcmHvacTypes.aux_leakage_2[n];
   }
   static constexpr const char* kAuxDescriptions[5] = {"reference energy", "SFP coefficient",
-                                                       "SFP coefficient", "leakage coefficient",
-                                                       "leakage coefficient"};
+                                                      "SFP coefficient", "leakage coefficient",
+                                                      "leakage coefficient"};
   for (int i = 0; i < 5; ++i) r.real_into(*fields[i], kAuxDescriptions[i]);
 }
 
@@ -319,7 +315,7 @@ void read_hvac_types(SbemReader& r) {
   if (!r.next("start HVAC systems")) return;
   int n = 0;
   while (r.next("HVAC system no.")) {
-    if (begins(r.line(), "*end_HVAC_system")) return;
+    if (r.line().starts_with("*end_HVAC_system")) return;
     ++n;
     read_hvac_block(r, n, r.fits(n, kNcmHvacTypes, "HVAC system type"));
   }
@@ -433,8 +429,7 @@ void read_activity_line(SbemReader& r, int t, bool type_kept) {
       r.real_into(a.lighting_fractions, "summation of lighting fracctions", 0.0f, 8760.0f, "W");
       r.real_into(a.lit_days, "days with at least some lights", 0.0f, 370.0f, "W");
       r.real_into(a.equipment_hours, "non-zero hours with equipment", 0.0f, 8760.0f, "W");
-      r.real_into(a.equipment_fractions, "summation of equipment fractions", 0.0f, 8760.0f,
-                  "W");
+      r.real_into(a.equipment_fractions, "summation of equipment fractions", 0.0f, 8760.0f, "W");
       r.real_into(a.equipment_days, "days with at least some equipment", 0.0f, 370.0f, "W");
       r.integer_into(a.manual_switching, "local manual switching flag", 0, 1, "W");
     } else {
@@ -452,12 +447,12 @@ void read_activity_line(SbemReader& r, int t, bool type_kept) {
 
 void read_activities(SbemReader& r) {
   if (!r.next("Activity types")) return;
-  if (!begins(r.line(), "*activities_by_building")) {
+  if (!r.line().starts_with("*activities_by_building")) {
     USRMSG("expecting *activities_by_building and got...", trim_right(r.line()), "W");
   }
   int t = 0;
   while (r.next("Activity types")) {
-    if (begins(r.line(), "*end_activities_by_")) return;
+    if (r.line().starts_with("*end_activities_by_")) return;
     ++t;
     const int lines = r.integer("correspnd bld types");
     const std::string name = r.quoted(48, "room activity type");
@@ -494,7 +489,7 @@ void read_climates(SbemReader& r) {
   if (!r.next("Insolation")) return;
   int n = 0;
   while (r.next_wide("Insolation")) {
-    if (begins(r.line(), "*end_solar_insolation")) return;
+    if (r.line().starts_with("*end_solar_insolation")) return;
     ++n;
     const bool keep = r.fits(n, kNcmClimates, "climate");
     const std::string name = r.word(42, "climate name");

@@ -17,7 +17,7 @@ inline constexpr int kNcmFuels = 12;
 inline constexpr int kNcmSystemTypes = 32;
 inline constexpr int kNcmSystemIndexes = 26;  // HVAC system type numbers
 inline constexpr int kNcmHvacTypes = 26;
-inline constexpr int kNcmHvacAuxRoom = 82;    // room of the auxiliary energy tables
+inline constexpr int kNcmHvacAuxRoom = 82;  // room of the auxiliary energy tables
 inline constexpr int kNcmCoolingCodes = 5;
 inline constexpr int kNcmCoolingEfficiencies = 26;
 inline constexpr int kNcmBuildingTypes = 29;
@@ -53,10 +53,10 @@ struct NcmActivity {
   float typical_lighting = 0.0f;
   Array1<float, kNcmRunPeriods> run_hours;
   float annual_run_hours = 0.0f;
-  float occupied_hours = 0.0f;   // hours with non-zero occupancy
+  float occupied_hours = 0.0f;  // hours with non-zero occupancy
   float lit_hours = 0.0f;
   float equipment_hours = 0.0f;
-  float occupied_days = 0.0f;    // days with at least some occupancy
+  float occupied_days = 0.0f;  // days with at least some occupancy
   float lit_days = 0.0f;
   float equipment_days = 0.0f;
   float occupant_fractions = 0.0f;  // sums of the hourly fractions
@@ -97,8 +97,8 @@ extern NcmFuelsType NcmFuels;
 
 // The generator types of the HVAC systems.
 struct NcmSystemTypesType {
-  Array1<std::string, kNcmSystemTypes> name;  // 60 characters
-  Array1<float, kNcmSystemTypes> efficiency;  // default efficiency
+  Array1<std::string, kNcmSystemTypes> name;               // 60 characters
+  Array1<float, kNcmSystemTypes> efficiency;               // default efficiency
   Array2<int, kNcmSystemTypes, kNcmSystemIndexes> listed;  // flags by HVAC system type number
 };
 extern NcmSystemTypesType NcmSystemTypes;
@@ -155,7 +155,7 @@ struct NcmDhwGeneratorsType {
 extern NcmDhwGeneratorsType NcmDhwGenerators;
 
 struct NcmActivityTypesType {
-  Array1<std::string, kNcmActivityTypes> name;  // 48 characters
+  Array1<std::string, kNcmActivityTypes> name;                // 48 characters
   Array2<int, kNcmActivityTypes, kNcmBuildingTypes> allowed;  // flags by building type
 };
 extern NcmActivityTypesType NcmActivityTypes;
@@ -173,8 +173,8 @@ extern NcmLightingTypesType NcmLightingTypes;
 struct NcmClimatesType {
   Array2<float, kNcmClimates, kNcmInsolationValues> insolation;  // kWh/m2
   Array1<float, kNcmClimates> wind_cubed;
-  Array1<float, kNcmClimates> wind;         // m/s
-  Array1<std::string, kNcmClimates> name;   // 42 characters
+  Array1<float, kNcmClimates> wind;        // m/s
+  Array1<std::string, kNcmClimates> name;  // 42 characters
 };
 extern NcmClimatesType NcmClimates;
 

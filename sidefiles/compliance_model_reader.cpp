@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kScratchWordWidth = 48;
 
-bool begins(std::string_view line, std::string_view key) {
-  return line.substr(0, std::min(line.size(), key.size())) == key;
-}
-
 // The project lines that may stand before the UPRN line; their content is
 // not kept.
 constexpr std::array<std::string_view, 14> kProjectKeys = {
@@ -35,7 +31,7 @@ constexpr std::array<std::string_view, 14> kProjectKeys = {
 
 bool project_line(std::string_view line) {
   return std::any_of(kProjectKeys.begin(), kProjectKeys.end(),
-                     [&](std::string_view key) { return begins(line, key); });
+                     [&](std::string_view key) { return line.starts_with(key); });
 }
 
 // One reading of the file: the line in hand and the value position on it.
@@ -195,7 +191,7 @@ bool read_project(NcmReading& r) {
 bool read_zone_permeability(NcmReading& r) {
   for (int i = 1; i <= std::min(ModelSize.zones, kMaxZones); ++i) {
     if (!r.next("NCM ach per zone")) return false;
-    if (!begins(r.line(), "Zone_permeability")) continue;
+    if (!r.line().starts_with("Zone_permeability")) continue;
     r.word(kScratchWordWidth, "key word");
     r.word(kScratchWordWidth, "zone");
     r.real(NcmZoneLinks.air_permeability[i], "zone-light heat gains");
@@ -236,7 +232,7 @@ bool read_hvac_system(NcmReading& r, NcmHvacSystem& h) {
   r.integer(h.brukl_fan, "BRUKL index");
   if (!r.next("leakage class")) return false;
   if (!r.next("calc constants")) return false;
-  if (begins(r.word(kScratchWordWidth, "Auxil flag"), "*AuxilEnergyCalculation")) {
+  if (r.word(kScratchWordWidth, "Auxil flag").starts_with("*AuxilEnergyCalculation")) {
     r.real(h.duct_leakage, "duct constant");
     r.real(h.ahu_leakage, "AHU constant");
   }
@@ -248,8 +244,8 @@ bool read_hvac_systems(NcmReading& r) {
   bool systems = false;
   for (;;) {
     if (!r.next("NCM HVAC systems")) return false;
-    systems = begins(r.line(), "*HVAC Systems");
-    if (systems || begins(r.line(), "*Zone to system linkage")) break;
+    systems = r.line().starts_with("*HVAC Systems");
+    if (systems || r.line().starts_with("*Zone to system linkage")) break;
   }
   if (!systems) return true;
   NcmHvacSystemsType& s = NcmHvacSystems;
@@ -355,14 +351,14 @@ bool read_lighting_links(NcmReading& r, int version) {
   for (int i = 1; i <= count; ++i) {
     if (!r.next_wide("Zone-lighting type linkage")) return false;
     const bool kept = i <= kMaxZones;
-    if (kept && begins(r.line(), "User_defined")) {
+    if (kept && r.line().starts_with("User_defined")) {
       z.lighting_kind[i] = 1;
       // The heat gain's field begins in column 85: it is read whole.
       r.at(84);
       r.real(z.lighting_gain[i], "zone-light heat gains");
     } else if (kept) {
       z.lighting_kind[i] = 0;
-      r.at(begins(r.line(), "default_type") ? 66 : 52);
+      r.at(r.line().starts_with("default_type") ? 66 : 52);
       r.integer(z.lighting_type[i], "zone-light type links");
     }
     if (version != 2) continue;
@@ -395,7 +391,7 @@ bool read_renewables(NcmReading& r) {
 }
 
 void read_dsm_flag(NcmReading& r) {
-  if (!r.next("special flag") || !begins(r.line(), "*dsm_testing")) return;
+  if (!r.next("special flag") || !r.line().starts_with("*dsm_testing")) return;
   r.word(kScratchWordWidth, "skip flag");
   r.integer(NcmBuildingData.dsm_testing, "DSM flag");
 }
@@ -403,7 +399,7 @@ void read_dsm_flag(NcmReading& r) {
 int version_code(std::string_view first_line) {
   static constexpr std::string_view kVersions[] = {"*SBEM 1.0", "*SBEM 1.1", "*SBEM 1.2"};
   for (int i = 0; i < 3; ++i) {
-    if (begins(first_line, kVersions[i])) return i + 1;
+    if (first_line.starts_with(kVersions[i])) return i + 1;
   }
   return 0;
 }
@@ -412,11 +408,11 @@ int version_code(std::string_view first_line) {
 bool read_sections(NcmReading& r) {
   if (!r.next("ncm file")) return false;
   const int version = version_code(r.line());
-  if (begins(r.line(), "*SBEM ")) {
+  if (r.line().starts_with("*SBEM ")) {
     do {
       if (!r.next("NCM data line")) return false;
     } while (project_line(r.line()));
-    if (begins(r.line(), "UPR number")) {
+    if (r.line().starts_with("UPR number")) {
       r.at(12);
       r.text(NcmAssessorData.text[kNcmUprn], kAssessorTextWidth, "NCM UPRN");
     }

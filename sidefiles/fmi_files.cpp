@@ -15,7 +15,7 @@
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
 #include "model/sidefiles_stores.h"
-#include "sidefiles/fmi_hooks.h"
+#include "sidefiles/fmi_configuration.h"
 
 namespace halv {
 
@@ -27,10 +27,6 @@ constexpr int kFoundWidth = 50;  // words read for a check, and quoted when wron
 constexpr int kFmuFileWordWidth = 50;
 
 int out() { return TerminalChannels.output; }
-
-bool begins(std::string_view text, std::string_view key) {
-  return text.substr(0, std::min(text.size(), key.size())) == key;
-}
 
 // One reading of an FMI specification. Every step returns false after a
 // failure has been reported; the status is then in `status`.
@@ -52,7 +48,7 @@ class FmiReading {
     std::string word;
     EGETW(line_, pos_, word, kFoundWidth, "F", label + " tag", st);
     if (st != 0) return read_failure();
-    const bool matches = whole ? word == tag : begins(word, tag);
+    const bool matches = whole ? word == tag : word.starts_with(tag);
     if (matches) return true;
     return unexpected("\"" + std::string(tag) + "\"",
                       whole_line ? std::string(trim_right(line_)) : word);
@@ -290,7 +286,7 @@ void read_agents(int unit, const AgentKind& kind, int& status) {
     std::string word;
     EGETW(line, pos, word, kTagWordWidth, "F", label + " tag", status);
     if (status != 0) return false;
-    if (whole ? word == tag : begins(word, tag)) return true;
+    if (whole ? word == tag : word.starts_with(tag)) return true;
     // A tag that does not match ends the reading with its error line and
     // status 1, not 0: a file the reader gave up on must not read as a
     // success.

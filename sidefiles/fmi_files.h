@@ -1,6 +1,6 @@
 // The full readers and the writer of the co-simulation side files (the FMI
 // specification, the occupant agents and the gremlins files) and the FMU
-// listing, over the stores of sidefiles/fmi_hooks.h.
+// listing, over the stores of sidefiles/fmi_configuration.h.
 #pragma once
 
 #include <string_view>

@@ -20,10 +20,6 @@ namespace {
 constexpr int kTagWidth = 20;
 constexpr int kMaxDay = 365;
 
-bool begins(std::string_view text, std::string_view key) {
-  return text.substr(0, std::min(text.size(), key.size())) == key;
-}
-
 void reset_metric_numbers(IpvMetricSet& m) {
   m.misc_1 = m.misc_2 = m.zone_count = 0;
   m.floor_area = m.scaling = m.weighting = 1.0f;
@@ -78,7 +74,7 @@ class IpvReading {
       pos_ = 0;
       std::string tag;
       EGETW(line_, pos_, tag, kTagWidth, "-", "IPV tag", st);
-      if (begins(tag, "*end_ipv")) return worst_;
+      if (tag.starts_with("*end_ipv")) return worst_;
       if (tag == "*end") {
         close_own();
         return worst_;
@@ -166,40 +162,40 @@ class IpvReading {
 void IpvReading::line(std::string_view tag) {
   IpvDefinitionType& d = IpvDefinition;
   int st = 0;
-  if (begins(tag, "*title")) {
+  if (tag.starts_with("*title")) {
     EGETRM(line_, pos_, d.title, kIpvTitleWidth, "W", "title string", st);
-  } else if (begins(tag, "*synop")) {
+  } else if (tag.starts_with("*synop")) {
     const std::string_view text(line_);
     d.synopsis =
         cut(trim_right(text.substr(std::min<std::size_t>(7, text.size()))), kIpvSynopsisWidth);
-  } else if (begins(tag, "*images")) {
+  } else if (tag.starts_with("*images")) {
     images();
-  } else if (begins(tag, "*simulations")) {
+  } else if (tag.starts_with("*simulations")) {
     simulations();
-  } else if (begins(tag, "*period")) {
+  } else if (tag.starts_with("*period")) {
     period();
-  } else if (begins(tag, "*display_days")) {
+  } else if (tag.starts_with("*display_days")) {
     display_days();
-  } else if (begins(tag, "*metrics")) {
+  } else if (tag.starts_with("*metrics")) {
     integer(d.metric_count, 0, kMaxIpvMetrics, "nb of metric sets");
     d.metric_count = count_within(d.metric_count, kMaxIpvMetrics, "metric sets");
     metrics_ = 0;
-  } else if (begins(tag, "*metric_")) {
+  } else if (tag.starts_with("*metric_")) {
     metric();
-  } else if (begins(tag, "*demand_sets")) {
+  } else if (tag.starts_with("*demand_sets")) {
     integer(d.demand_count, 0, kMaxIpvDemandSets, "no of demand sets");
     d.demand_count = count_within(d.demand_count, kMaxIpvDemandSets, "demand sets");
     demands_ = 0;
-  } else if (begins(tag, "*energy_")) {
+  } else if (tag.starts_with("*energy_")) {
     demand();
-  } else if (begins(tag, "*dmds")) {
+  } else if (tag.starts_with("*dmds")) {
     for (int i = 1; i <= kIpvDispersedDemands; ++i) {
       integer(d.dispersed[i], 0, 1, kDispersedLabels[i - 1]);
     }
   } else {
     for (const SeasonLine& s : kSeasonLines) {
       // "*win1" and "*win2" differ only in their last letter.
-      if (!begins(tag, s.tag)) continue;
+      if (!tag.starts_with(s.tag)) continue;
       for (const SeasonValue& v : kSeasonValues) {
         real(d.multiplier(v.end_use, s.season), 0.0f, 100.0f, std::string(s.label) + v.label);
       }
@@ -260,7 +256,7 @@ void IpvReading::period() {
   EGETRM(line_, pos_, text, kIpvPeriodWidth, "W", "assmt descr", st);
   // A description that begins with the model's root name is kept without it.
   const std::string_view root = trim_right(ModelConfigFile.root);
-  if (!root.empty() && begins(text, root) && text.size() >= root.size()) {
+  if (!root.empty() && text.starts_with(root) && text.size() >= root.size()) {
     text.erase(0, root.size());
   }
   d.period_description[periods_] = std::string(trim_right(text));
@@ -327,7 +323,7 @@ void read_header(std::string_view line, int items) {
   IpvDefinitionType& d = IpvDefinition;
   int pos = 0;
   int st = 0;
-  if (begins(line, "* IPV")) {
+  if (line.starts_with("* IPV")) {
     pos = 5;
     --items;  // "* IPV" counts as one item
   } else {
@@ -406,7 +402,7 @@ void IPVREAD(int unit, std::string_view file, std::string_view mode, int& status
     int items = 0;
     status = 0;
     STRIPC(unit, line, 99, items, 1, "line 1", status);
-    if (status == 0 && !begins(line, "* IPV") && !begins(line, "*IPV")) {
+    if (status == 0 && !line.starts_with("* IPV") && !line.starts_with("*IPV")) {
       USRMSG("Is not an IPV description file.", " ", "W");
       status = 1;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/file_replacement.h"
+#include "common/paths.h"
 #include "windcp/fortran_format.h"
 #include "windcp/terminal.h"
 #include "windcp/ventora_stores.h"
@@ -55,7 +56,8 @@ struct NumberParts {
 
 bool number_parts(std::string_view text, NumberParts& parts) {
   std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) parts.sign = text[i++] == '-' ? "-" : "";
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    parts.sign = text[i++] == '-' ? "-" : "";
   while (i < text.size() && is_digit(text[i])) parts.digits += text[i++];
   if (i < text.size() && text[i] == '.') {
     parts.point = true;
@@ -65,8 +67,10 @@ bool number_parts(std::string_view text, NumberParts& parts) {
   if (parts.digits.empty() && parts.decimals.empty()) return false;
   if (i == text.size()) return true;
   const char marker = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-  if (marker == 'E' || marker == 'D') ++i;
-  else if (text[i] != '+' && text[i] != '-') return false;
+  if (marker == 'E' || marker == 'D')
+    ++i;
+  else if (text[i] != '+' && text[i] != '-')
+    return false;
   std::string exponent;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent += text[i++];
   const std::size_t first_digit = i;
@@ -148,7 +152,9 @@ int read_record_one(FreeFormLines& lines) {
   BuildingDescriptionType& b = BuildingDescription;
   float* reals[] = {&b.PAD, &b.SbH, &b.BdX, &b.BdY, &b.Bdz, &b.VeEXP};
   std::string item;
-  auto next = [&] { return lines.next_item(item) ? 0 : fail(lines.failed() ? kReadError : kIncomplete); };
+  auto next = [&] {
+    return lines.next_item(item) ? 0 : fail(lines.failed() ? kReadError : kIncomplete);
+  };
   for (float* value : reals) {
     if (next() != 0) return 1;
     if (!free_form_real(item, *value)) return fail(kReadError);
@@ -208,9 +214,13 @@ int read_element_line(std::istream& in, int iface) {
 int confirm(std::string_view message, std::string_view closing) {
   show_unless_batch(message);
   switch (ask_continue()) {
-    case Answer::yes: return 0;
-    case Answer::no: return fail(closing);
-    case Answer::no_input: fail_no_answer(); return 1;
+    case Answer::yes:
+      return 0;
+    case Answer::no:
+      return fail(closing);
+    case Answer::no_input:
+      fail_no_answer();
+      return 1;
   }
   return 1;
 }
@@ -258,9 +268,14 @@ void show_ratio_table() {
 // Asks the element question; "N" marks the element refused.
 int ask_about_element(ElementSet& row) {
   switch (ask_element()) {
-    case Answer::yes: return 0;
-    case Answer::no: row.refused = 1; return 0;
-    case Answer::no_input: fail_no_answer(); return 1;
+    case Answer::yes:
+      return 0;
+    case Answer::no:
+      row.refused = 1;
+      return 0;
+    case Answer::no_input:
+      fail_no_answer();
+      return 1;
   }
   return 1;
 }
@@ -341,8 +356,8 @@ int check_building_description() {
           {b.Phi < 0.0f || b.Phi > 50.0f, "Phi out of range (0-50)"},
       }) != 0)
     return 1;
-  if (b.VeEXP > 0.40f &&
-      confirm("VeEXP out of confidence range (.10-.40)", "VeEXP out of  confidence range (.10-.40)") != 0)
+  if (b.VeEXP > 0.40f && confirm("VeEXP out of confidence range (.10-.40)",
+                                 "VeEXP out of  confidence range (.10-.40)") != 0)
     return 1;
 
   b.RbH = b.Bdz / b.SbH;

@@ -105,7 +105,8 @@ void write_header() {
   line("# Building length=" + whole_F(b.BdX, 6, 2));
   line("#  Building width=" + whole_F(b.BdY, 6, 2));
   line("#  Building hight=" + whole_F(b.Bdz, 6, 2));
-  line("# Roof type=" + fmt_I(b.Islope, 2) + "   NOTE: 0=flat roof  1=single slope roof  2=gable roof");
+  line("# Roof type=" + fmt_I(b.Islope, 2) +
+       "   NOTE: 0=flat roof  1=single slope roof  2=gable roof");
   line("# Roof tilt angle=" + fmt_I(std::lround(b.Phi), 2));
   line("# ");
   line("# Other parameters required by VENTORA");

@@ -69,8 +69,8 @@ float lookup_one(const Breakpoints& bu, float u, int& k, Evaluate f) {
 // (i - 1) * (inner breakpoints) + j, evaluated by f(set). Interpolation runs
 // along v first, then along u.
 template <class Evaluate>
-float lookup_two(const Breakpoints& bu, float u, const Breakpoints& bv, float v,
-                 LookupIndex& index, Evaluate f) {
+float lookup_two(const Breakpoints& bu, float u, const Breakpoints& bv, float v, LookupIndex& index,
+                 Evaluate f) {
   auto set = [&](int i, int j) { return f((i - 1) * bv.size() + j); };
   auto along_v = [&](int i, int jv) {
     if (jv != 0) return set(i, jv);

@@ -23,13 +23,14 @@ int facade_vexp_factor(float ZH, float VeEXP, const CoefficientTable& T, LookupI
     factor = 1.0f;
     return 0;
   }
-  factor = lookup_one({kVexpHeights}, ZH, index.outer,
-                      [&](int s) { return POLYDESC(VeEXP, T, 4, s); });
+  factor =
+      lookup_one({kVexpHeights}, ZH, index.outer, [&](int s) { return POLYDESC(VeEXP, T, 4, s); });
   return 0;
 }
 
-float facade_rbh_factor(float ZH, float PAD, float RbH, const Breakpoints& zh, const Breakpoints& pad,
-                        const CoefficientTable& T, int N, LookupIndex& index) {
+float facade_rbh_factor(float ZH, float PAD, float RbH, const Breakpoints& zh,
+                        const Breakpoints& pad, const CoefficientTable& T, int N,
+                        LookupIndex& index) {
   if (RbH == 1.0f) return 1.0f;
   return lookup_two(zh, ZH, pad, PAD, index, [&](int s) { return POLYDESC(RbH, T, N, s); });
 }

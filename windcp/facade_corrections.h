@@ -16,8 +16,9 @@ int facade_vexp_factor(float ZH, float VeEXP, const CoefficientTable& T, LookupI
 
 // Relative building height factor: 1 at RbH 1, else the sets over ZH (outer)
 // and PAD (inner), N coefficients highest power first.
-float facade_rbh_factor(float ZH, float PAD, float RbH, const Breakpoints& zh, const Breakpoints& pad,
-                        const CoefficientTable& T, int N, LookupIndex& index);
+float facade_rbh_factor(float ZH, float PAD, float RbH, const Breakpoints& zh,
+                        const Breakpoints& pad, const CoefficientTable& T, int N,
+                        LookupIndex& index);
 
 // An aspect-ratio correction: a linear table for ratios below 1, a root table
 // for ratios above 1, and what it does when the root form fails.

@@ -5,8 +5,8 @@
 
 namespace ventora {
 
-bool vexp_in_range(float VeEXP);         // 0.10 to 0.45
-bool pad_in_range(float PAD);            // 0 to 50
+bool vexp_in_range(float VeEXP);             // 0.10 to 0.45
+bool pad_in_range(float PAD);                // 0 to 50
 bool position_in_range(float XL, float ZH);  // both 0 to 1
 
 }  // namespace ventora

@@ -31,7 +31,8 @@ bool answer_letter(std::string_view question, char& letter) {
   *Terminal.out << ' ' << question << std::flush;
   std::string line;
   if (!std::getline(*Terminal.in, line)) return false;
-  letter = line.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+  letter =
+      line.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
   return true;
 }
 
@@ -50,8 +51,9 @@ Answer ask_continue() {
 Answer ask_element() {
   if (BatchMode) return Answer::yes;
   char letter;
-  if (!answer_letter("Do you want to assign to the element the CP value   of the upper /lower limit ? ",
-                     letter))
+  if (!answer_letter(
+          "Do you want to assign to the element the CP value   of the upper /lower limit ? ",
+          letter))
     return Answer::no_input;
   return letter == 'N' ? Answer::no : Answer::yes;
 }

@@ -9,35 +9,35 @@
 
 namespace ventora {
 
-constexpr int kFacades = 6;          // walls 1 to 4, roof 5, floor 6
+constexpr int kFacades = 6;  // walls 1 to 4, roof 5, floor 6
 constexpr int kRoofFacade = 5;
 constexpr int kFloorFacade = 6;
-constexpr int kMaxElements = 50;     // element numbers run from 1 to 50
+constexpr int kMaxElements = 50;  // element numbers run from 1 to 50
 constexpr int kMaxFacadeBlocks = 2000;
 constexpr int kNameWidth = 40;
 constexpr int kDirections = 16;
 
 struct BuildingDescriptionType {
-  float PAD = 0.0f;    // plan area density of the surrounding buildings
-  float SbH = 0.0f;    // height of the surrounding buildings, m
-  float BdX = 0.0f;    // building length, m (facades 1 and 3)
-  float BdY = 0.0f;    // building width, m (facades 2 and 4)
-  float Bdz = 0.0f;    // building height, m
-  float VeEXP = 0.0f;  // exponent of the wind speed profile
-  int Islope = 0;      // 0 flat, 1 single slope, 2 gable roof
-  float Phi = 0.0f;    // roof tilt angle, degrees
-  float RbH = 0.0f;    // Bdz / SbH
+  float PAD = 0.0f;                       // plan area density of the surrounding buildings
+  float SbH = 0.0f;                       // height of the surrounding buildings, m
+  float BdX = 0.0f;                       // building length, m (facades 1 and 3)
+  float BdY = 0.0f;                       // building width, m (facades 2 and 4)
+  float Bdz = 0.0f;                       // building height, m
+  float VeEXP = 0.0f;                     // exponent of the wind speed profile
+  int Islope = 0;                         // 0 flat, 1 single slope, 2 gable roof
+  float Phi = 0.0f;                       // roof tilt angle, degrees
+  float RbH = 0.0f;                       // Bdz / SbH
   std::array<float, kFacades + 1> FAR{};  // front aspect ratio per facade, slot 0 unused
   std::array<float, kFacades + 1> SAR{};  // side aspect ratio per facade, slot 0 unused
 };
 extern BuildingDescriptionType BuildingDescription;
 
 struct ElementSet {
-  int iface = 0;      // 0 while the element number was never read
-  float XL = 0.0f;    // fraction of the facade width (roof: of BdX)
-  float ZH = 0.0f;    // wall: fraction of Bdz; roof: YL, fraction of BdY
+  int iface = 0;    // 0 while the element number was never read
+  float XL = 0.0f;  // fraction of the facade width (roof: of BdX)
+  float ZH = 0.0f;  // wall: fraction of Bdz; roof: YL, fraction of BdY
   std::string name = std::string(kNameWidth, ' ');
-  int refused = 0;    // 1 when the user declined the limit value
+  int refused = 0;  // 1 when the user declined the limit value
 };
 
 struct ElementSetTableType {

@@ -272,8 +272,8 @@ void askintbox(std::string_view prompt1, std::string_view prompt2, std::string_v
   layout(AskKind::Integer, prompt1, prompt2, {label, {}}, field_width);
 }
 
-void askstring2cmdbox(std::string_view prompt1, std::string_view prompt2,
-                      std::string_view label1, std::string_view label2, int field_width) {
+void askstring2cmdbox(std::string_view prompt1, std::string_view prompt2, std::string_view label1,
+                      std::string_view label2, int field_width) {
   layout(AskKind::StringTwoCommands, prompt1, prompt2, {label1, label2}, field_width);
 }
 

@@ -25,8 +25,8 @@ void askstringcmdbox(std::string_view prompt1, std::string_view prompt2, std::st
                      int field_width);
 void askintbox(std::string_view prompt1, std::string_view prompt2, std::string_view label,
                int field_width);
-void askstring2cmdbox(std::string_view prompt1, std::string_view prompt2,
-                      std::string_view label1, std::string_view label2, int field_width);
+void askstring2cmdbox(std::string_view prompt1, std::string_view prompt2, std::string_view label1,
+                      std::string_view label2, int field_width);
 
 // Modal loops of the dialogue laid out last. The value (its first `width`
 // characters) is edited and comes back blank-padded to `width` characters;

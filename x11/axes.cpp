@@ -37,8 +37,8 @@ int label_length(int format, float value) {
 
 // Selects the dialogue font unless it is current; `record` writes the
 // axis's record between that and the measuring.
-AxisStart start_axis(std::string_view title, float minimum, float maximum, float step,
-                     int format, const std::function<float(float)>& shown,
+AxisStart start_axis(std::string_view title, float minimum, float maximum, float step, int format,
+                     const std::function<float(float)>& shown,
                      const std::function<void()>& record) {
   X11InterfaceStateType& s = X11InterfaceState;
   AxisStart a;
@@ -49,8 +49,8 @@ AxisStart start_axis(std::string_view title, float minimum, float maximum, float
     a.font_changed = true;
   }
   record();
-  a.label_width = std::max(label_length(format, shown(minimum)),
-                           label_length(format, shown(maximum)));
+  a.label_width =
+      std::max(label_length(format, shown(minimum)), label_length(format, shown(maximum)));
   // A step of 0 labels the minimum alone.
   a.count = step == 0.0f ? 1 : truncate_pixel((maximum - minimum) / step + 1.0f);
   return a;
@@ -94,8 +94,7 @@ void horizontal_axis(float x_minimum, float x_maximum, int left_x, int right_x, 
   int previous = left_x;
   if (mode == 1 && std::fabs(x_minimum - std::trunc(x_minimum)) > kWholeTolerance) {
     previous = whole_step_start(
-        x_minimum, step, left_x, px, [&](int x) { xline1(left_x, axis_y, x, axis_y); }, v,
-        a.count);
+        x_minimum, step, left_x, px, [&](int x) { xline1(left_x, axis_y, x, axis_y); }, v, a.count);
   }
   const int label_pixels = a.label_width * s.charWidth;
   int last_right = 0;
@@ -147,9 +146,8 @@ void axisnumber(int format, float value, int& half_width, std::string& text) {
   half_width = fixed ? static_cast<int>(text.size()) * X11InterfaceState.charWidth / 2 : 0;
 }
 
-void vrtaxis(float y_minimum, float y_maximum, int axis_x, int bottom_y, int top_y,
-             float y_offset, float y_factor, int mode, float step, int format, int side,
-             std::string_view title) {
+void vrtaxis(float y_minimum, float y_maximum, int axis_x, int bottom_y, int top_y, float y_offset,
+             float y_factor, int mode, float step, int format, int side, std::string_view title) {
   X11InterfaceStateType& s = X11InterfaceState;
   const auto same = [](float v) { return v; };
   AxisStart a = start_axis(title, y_minimum, y_maximum, step, format, same, [&] {
@@ -202,14 +200,15 @@ void vrtaxis(float y_minimum, float y_maximum, int axis_x, int bottom_y, int top
   end_axis(a);
 }
 
-void horaxis(float x_minimum, float x_maximum, int left_x, int right_x, int axis_y,
-             float x_offset, float x_factor, int mode, float step, int format,
-             std::string_view title) {
-  horizontal_axis(x_minimum, x_maximum, left_x, right_x, axis_y, x_offset, x_factor, mode, step,
-                  format, title, [](float v) { return v; }, [&] {
-                    horaxiswwc(x_minimum, x_maximum, left_x, right_x, axis_y, x_offset, x_factor,
-                               mode, step, format, title);
-                  });
+void horaxis(float x_minimum, float x_maximum, int left_x, int right_x, int axis_y, float x_offset,
+             float x_factor, int mode, float step, int format, std::string_view title) {
+  horizontal_axis(
+      x_minimum, x_maximum, left_x, right_x, axis_y, x_offset, x_factor, mode, step, format, title,
+      [](float v) { return v; },
+      [&] {
+        horaxiswwc(x_minimum, x_maximum, left_x, right_x, axis_y, x_offset, x_factor, mode, step,
+                   format, title);
+      });
 }
 
 void horaxishdw(float x_minimum, float x_maximum, int left_x, int right_x, int axis_y,

@@ -21,15 +21,13 @@ void axisnumber(int format, float value, int& half_width, std::string& text);
 // bottom_y) on the left, any other side on the right. Mode 1 starts a
 // range whose minimum is not whole at the first whole step. Records
 // "*vrtaxis".
-void vrtaxis(float y_minimum, float y_maximum, int axis_x, int bottom_y, int top_y,
-             float y_offset, float y_factor, int mode, float step, int format, int side,
-             std::string_view title);
+void vrtaxis(float y_minimum, float y_maximum, int axis_x, int bottom_y, int top_y, float y_offset,
+             float y_factor, int mode, float step, int format, int side, std::string_view title);
 // A horizontal axis at pixel y axis_y, v at pixel x left_x + (v + x_offset)
 // x x_factor, with ticks and labels below it and the title centred near the
 // bottom of the graphic box. Records "*horaxis".
-void horaxis(float x_minimum, float x_maximum, int left_x, int right_x, int axis_y,
-             float x_offset, float x_factor, int mode, float step, int format,
-             std::string_view title);
+void horaxis(float x_minimum, float x_maximum, int left_x, int right_x, int axis_y, float x_offset,
+             float x_factor, int mode, float step, int format, std::string_view title);
 // As horaxis; for kind 0 to 3 the labels show the value divided by
 // `divisor`, for any other kind (or a divisor of 0) the value itself.
 // Records "*horaxishdw".

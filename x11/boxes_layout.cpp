@@ -27,7 +27,6 @@ constexpr int kBitmapTopShown = 15;   // a bitmap too high for its place
 constexpr int kBitmapTopFlashed = 10;
 constexpr int kShortestFlash = 10;  // milliseconds; shorter flashes stay
 
-
 X11InterfaceStateType& st() { return X11InterfaceState; }
 
 // Clears an area to the window background, with exposure events. An area
@@ -68,9 +67,8 @@ bool read_bitmap(std::string_view file, Pixmap& bitmap, unsigned& width, unsigne
   }
   int hot_x = 0;
   int hot_y = 0;
-  const int status =
-      XReadBitmapFile(st().display, st().window, name.c_str(), &width, &height, &bitmap, &hot_x,
-                      &hot_y);
+  const int status = XReadBitmapFile(st().display, st().window, name.c_str(), &width, &height,
+                                     &bitmap, &hot_x, &hot_y);
   std::fclose(f);
   switch (status) {
     case BitmapSuccess:
@@ -91,8 +89,7 @@ bool read_bitmap(std::string_view file, Pixmap& bitmap, unsigned& width, unsigne
 // the colours gc has.
 void put_bitmap(Pixmap bitmap, int sx, int sy, unsigned w, unsigned h, int x, int top) {
   X11InterfaceStateType& s = st();
-  const Pixmap pixmap =
-      XCreatePixmap(s.display, s.window, w, h, static_cast<unsigned>(s.depth));
+  const Pixmap pixmap = XCreatePixmap(s.display, s.window, w, h, static_cast<unsigned>(s.depth));
   XCopyPlane(s.display, bitmap, pixmap, s.gc, sx, sy, w, h, 0, 0, 1);
   XCopyArea(s.display, pixmap, s.window, s.gc, 0, 0, w, h, x, top);
   XFlush(s.display);

@@ -20,12 +20,12 @@ namespace halv {
 // less across when only its inside is asked for. Flags of 32 and above are
 // reported ("unknown flag to xbox") and their low five bits used.
 void xbox(PixelPoint lower, PixelPoint upper, unsigned long fg, unsigned long bg, int flags);
-inline constexpr int kBoxWhole = 1;       // the whole box filled
-inline constexpr int kBoxInside = 2;      // its inside filled
-inline constexpr int kBoxInsideFill = 10; // its inside filled (2 and 8)
-inline constexpr int kBoxFrame = 16;      // its frame only
-inline constexpr int kBoxPanel = 18;      // inside filled and framed
-inline constexpr int kBoxPressed = 26;    // the same, as a pressed button
+inline constexpr int kBoxWhole = 1;        // the whole box filled
+inline constexpr int kBoxInside = 2;       // its inside filled
+inline constexpr int kBoxInsideFill = 10;  // its inside filled (2 and 8)
+inline constexpr int kBoxFrame = 16;       // its frame only
+inline constexpr int kBoxPanel = 18;       // inside filled and framed
+inline constexpr int kBoxPressed = 26;     // the same, as a pressed button
 // 1 when lower x <= x < upper x and lower y <= y < upper y, else 0.
 int inbox(PixelPoint lower, PixelPoint upper, int x, int y);
 

@@ -28,15 +28,14 @@ constexpr std::array<const char*, kScaleColours> kScale = {
     "#00AAFF", "#006AFF", "#0055FF", "#0040FF", "#002BFF", "#0015FF", "#0000FF"};
 
 constexpr std::array<const char*, kZoneNames> kZones = {
-    "red",        "MidnightBlue", "peru",      "ForestGreen", "khaki",    "grey14",
-    "turquoise",  "magenta",      "gold4",     "firebrick",   "DarkCyan", "khaki3",
-    "grey25",     "RoyalBlue",    "tomato",    "grey34",      "OliveDrab", "PaleGreen",
-    "orange",     "grey40",       "coral2",    "tan4",        "SeaGreen", "grey60",
-    "maroon4",    "gold3",        "grey46",    "PowderBlue",  "sienna",   "azure4",
-    "grey20",     "burlywood2",   "grey50",    "khaki2",      "NavyBlue", "sienna3",
-    "DarkGreen",  "gold",         "magenta3",  "grey80",      "turquoise2", "gold1",
-    "tomato3",    "grey70",       "orange3",   "grey37",      "maroon1",  "grey19",
-    "tan2",       "green3"};
+    "red",     "MidnightBlue", "peru",      "ForestGreen", "khaki",   "grey14",     "turquoise",
+    "magenta", "gold4",        "firebrick", "DarkCyan",    "khaki3",  "grey25",     "RoyalBlue",
+    "tomato",  "grey34",       "OliveDrab", "PaleGreen",   "orange",  "grey40",     "coral2",
+    "tan4",    "SeaGreen",     "grey60",    "maroon4",     "gold3",   "grey46",     "PowderBlue",
+    "sienna",  "azure4",       "grey20",    "burlywood2",  "grey50",  "khaki2",     "NavyBlue",
+    "sienna3", "DarkGreen",    "gold",      "magenta3",    "grey80",  "turquoise2", "gold1",
+    "tomato3", "grey70",       "orange3",   "grey37",      "maroon1", "grey19",     "tan2",
+    "green3"};
 
 // Interface colours 0..6: the name tried first and the one tried next.
 struct InterfaceColour {
@@ -44,12 +43,12 @@ struct InterfaceColour {
   const char* second;
 };
 constexpr std::array<InterfaceColour, 7> kInterface = {{{"grey96", "grey95"},
-                                                         {"grey94", "grey93"},
-                                                         {"grey92", "grey91"},
-                                                         {"grey86", "grey85"},
-                                                         {"grey64", "grey63"},
-                                                         {"grey50", "grey49"},
-                                                         {"grey43", "grey49"}}};
+                                                        {"grey94", "grey93"},
+                                                        {"grey92", "grey91"},
+                                                        {"grey86", "grey85"},
+                                                        {"grey64", "grey63"},
+                                                        {"grey50", "grey49"},
+                                                        {"grey43", "grey49"}}};
 constexpr int kInterfaceTextColoursBelow = 6;  // 0..5 have text colours
 constexpr int kBlackIndex = 7;
 constexpr int kWhiteIndex = 8;
@@ -188,8 +187,7 @@ const XftColor* text_colour(std::string_view letter, int index) {
       return in_set<decltype(s.textScale)>(index, s.scaleColourCount) ? &s.textScale[index]
                                                                       : &s.textDefault;
     case 'g':
-      return in_set<decltype(s.textGrey)>(index, s.greyCount) ? &s.textGrey[index]
-                                                              : &s.textDefault;
+      return in_set<decltype(s.textGrey)>(index, s.greyCount) ? &s.textGrey[index] : &s.textDefault;
     case 'z':
       return in_set<decltype(s.textZone)>(index, s.zoneColourCount) ? &s.textZone[index]
                                                                     : &s.textDefault;

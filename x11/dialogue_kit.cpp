@@ -108,9 +108,7 @@ void FontScope::restore() {
 
 PixelBox make_box(int x1, int y1, int x2, int y2) { return {{x1, y1}, {x2, y2}}; }
 
-bool in_box(const PixelBox& box, int x, int y) {
-  return inbox(box.lower, box.upper, x, y) == 1;
-}
+bool in_box(const PixelBox& box, int x, int y) { return inbox(box.lower, box.upper, x, y) == 1; }
 
 void draw_box(const PixelBox& box, unsigned long fill, int flags) {
   xbox(box.lower, box.upper, st().foregroundPixel, fill, flags);

@@ -39,16 +39,15 @@ void draw_pressed(const PixelBox& box, std::string_view label) {
 
 // Places the button's box (one pixel wider for `wider`), keeps it and draws
 // it as the mode says.
-void button(PixelBox& kept, std::string_view label, int n, int w, int baseline, int left,
-            char mode, bool wider = false) {
+void button(PixelBox& kept, std::string_view label, int n, int w, int baseline, int left, char mode,
+            bool wider = false) {
   X11InterfaceStateType& s = st();
   FontScope font(s.dialogueFont);
   const std::string_view text = first_chars(label, n);
   const int advance = text_advance(text);
   const int text_width = advance > 0 ? (w - n) * s.charWidth + advance : 0;
   const int width = std::max(w * s.charWidth, text_width);
-  kept = make_box(left, baseline - s.lineHeight - 6, left + width + (wider ? 1 : 0),
-                  baseline - 2);
+  kept = make_box(left, baseline - s.lineHeight - 6, left + width + (wider ? 1 : 0), baseline - 2);
   if (mode == '-' || mode == '!') {
     if (mode == '!') draw_pressed(kept, text);
     draw_flat(kept, text);
@@ -134,8 +133,8 @@ bool edit_field_key(std::string& buffer, XKeyEvent& key, const PixelBox& field, 
   } else if (c == kBackspaceKey || c == kDeleteKey) {
     if (e.caretX - cw > field.lower.x && e.caretIndex >= 1 &&
         static_cast<std::size_t>(e.caretIndex) < buffer.size()) {
-      const std::size_t end = std::min(static_cast<std::size_t>(std::max(e.maxLength, 0)),
-                                       buffer.size() - 1);
+      const std::size_t end =
+          std::min(static_cast<std::size_t>(std::max(e.maxLength, 0)), buffer.size() - 1);
       for (std::size_t i = static_cast<std::size_t>(e.caretIndex) - 1; i < end; ++i) {
         buffer[i] = buffer[i + 1];
       }

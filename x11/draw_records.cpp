@@ -126,8 +126,9 @@ void wwc_axiscale(int width, int height, float x_minimum, float x_maximum, float
                   float y_maximum, float x_factor, float y_factor, float factor, float x_offset,
                   float y_offset) {
   if (recording()) {
-    put_record("*axiscale", {width, height, x_minimum, x_maximum, y_minimum, y_maximum, x_factor,
-                             y_factor, factor, x_offset, y_offset},
+    put_record("*axiscale",
+               {width, height, x_minimum, x_maximum, y_minimum, y_maximum, x_factor, y_factor,
+                factor, x_offset, y_offset},
                " ");
   }
 }

@@ -33,8 +33,8 @@ int browseavail() { return 1; }
 int ftrimlen(std::string_view text, int width, int& length) {
   // The field ends at its width, or earlier at a terminator; only the space
   // character counts as a trailing blank.
-  std::size_t considered = std::min<std::size_t>(static_cast<std::size_t>(std::max(width, 0)),
-                                                 text.size());
+  std::size_t considered =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(width, 0)), text.size());
   considered = std::min(considered, text.find('\0'));
   for (std::size_t p = considered; p > 0; --p) {
     if (text[p - 1] != ' ') {

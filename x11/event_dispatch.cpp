@@ -89,8 +89,8 @@ int scroll_feedback(int press_x, int press_y) {
     const int height = s.feedbackBox.upper.y - s.feedbackBox.lower.y - 2;
     follow_to_release([&](int, int y) {
       if (height == 0 || s.feedCount == 0) return;
-      const int last = std::max(s.feedPageLength,
-                                std::min(s.feedCount, start - (press_y - y) * s.feedCount / height));
+      const int last = std::max(
+          s.feedPageLength, std::min(s.feedCount, start - (press_y - y) * s.feedCount / height));
       if (last == s.feedLast) return;
       s.feedLast = last;
       feedredraw();
@@ -198,7 +198,9 @@ void square(int x, int y, int half) {
 
 std::vector<std::string> display_control_entries() {
   const X11InterfaceStateType& s = st();
-  return {"functions: zoom IN  ", "           zoom OUT ", "           grid +   ",
+  return {"functions: zoom IN  ",
+          "           zoom OUT ",
+          "           grid +   ",
           "           grid -   ",
           s.gridShown > 0 ? "           grid OFF " : "           grid ON  ",
           s.snapOn > 0 ? "           snap OFF " : "           snap ON  ",

@@ -62,7 +62,8 @@ void draw_features_box() {
 void featuresbox(int show, const std::array<int, kFeatureFlags>& flags) {
   X11InterfaceStateType& s = st();
   s.featuresShown = show;
-  for (int f = 1; f <= kFeatureFlags; ++f) s.featureFlags[f] = flags[static_cast<std::size_t>(f - 1)];
+  for (int f = 1; f <= kFeatureFlags; ++f)
+    s.featureFlags[f] = flags[static_cast<std::size_t>(f - 1)];
   draw_features_box();
 }
 

@@ -96,8 +96,8 @@ void layout_dialogue_box() {
   X11InterfaceStateType& s = st();
   FontScope font(s.dialogueFont);
   const PixelBox last = s.dialogueBox;
-  s.dialogueBox = make_box(2, s.windowHeight - 2 * s.lineHeight - 11, s.windowWidth - 2,
-                           s.windowHeight - 3);
+  s.dialogueBox =
+      make_box(2, s.windowHeight - 2 * s.lineHeight - 11, s.windowWidth - 2, s.windowHeight - 3);
   // The last dialogue, drawn in a taller font at the same window bottom,
   // reached higher than this one will: its rows above the new strip (with
   // its top frame line) go back to the window's background.

@@ -56,9 +56,8 @@ XftFont* open_font(const std::string& name) {
 int advance_in(XftFont* font, std::string_view text) {
   if (font == nullptr || text.empty()) return 0;
   XGlyphInfo extents{};
-  XftTextExtents8(X11InterfaceState.display, font,
-                  reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()),
-                  &extents);
+  XftTextExtents8(X11InterfaceState.display, font, reinterpret_cast<const FcChar8*>(text.data()),
+                  static_cast<int>(text.size()), &extents);
   return extents.xOff;
 }
 
@@ -148,9 +147,7 @@ void fontfit(int index, int& chars, int& lines) {
   chars = (box.upper.x - box.lower.x) / width - 2;
 }
 
-int text_advance(std::string_view text) {
-  return advance_in(X11InterfaceState.currentFont, text);
-}
+int text_advance(std::string_view text) { return advance_in(X11InterfaceState.currentFont, text); }
 
 int text_ink_width(std::string_view text) {
   const X11InterfaceStateType& s = X11InterfaceState;
@@ -172,8 +169,8 @@ void draw_text(int x, int y, std::string_view text, const XftColor& colour) {
   const X11InterfaceStateType& s = X11InterfaceState;
   if (s.currentFont == nullptr || text.empty()) return;
   XftDraw* draw = XftDrawCreate(s.display, s.window, s.visual, s.colormap);
-  XftDrawString8(draw, &colour, s.currentFont, x, y,
-                 reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+  XftDrawString8(draw, &colour, s.currentFont, x, y, reinterpret_cast<const FcChar8*>(text.data()),
+                 static_cast<int>(text.size()));
   XftDrawDestroy(draw);
 }
 

@@ -19,7 +19,7 @@ namespace halv {
 
 namespace {
 
-constexpr int kClickWait = 300;     // milliseconds after a click on a line
+constexpr int kClickWait = 300;  // milliseconds after a click on a line
 constexpr int kMissedFieldWait = 900;
 constexpr int kEditBuffer = 96;
 constexpr int kBlankedEdit = 82;
@@ -235,8 +235,8 @@ void fprofma(std::vector<std::string>& fields, int field_count, int field_width,
   }
   s.helpCount = std::min(help_count, kHelpStoreLines);
   Form f;
-  f.lines = std::min({line_count, kFormLines, static_cast<int>(lines.size()),
-                      static_cast<int>(states.size())});
+  f.lines = std::min(
+      {line_count, kFormLines, static_cast<int>(lines.size()), static_cast<int>(states.size())});
   f.kinds = kinds;
   f.fieldLengths = field_lengths;
   f.states = states;

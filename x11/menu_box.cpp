@@ -113,19 +113,18 @@ bool press_view_key(KeySym sym) {
 void menustore(std::span<const std::string> items, std::string_view, int count, int item_width) {
   X11InterfaceStateType& s = st();
   if (count > kMenuItems) {
-    error_channel() << "menustore: a menu holds " << kMenuItems << " entries; " << count - kMenuItems
-                    << " left out.\n";
+    error_channel() << "menustore: a menu holds " << kMenuItems << " entries; "
+                    << count - kMenuItems << " left out.\n";
   }
   s.menuItemCount = std::clamp(std::min(count, static_cast<int>(items.size())), 0, kMenuItems);
-  const std::size_t width =
-      static_cast<std::size_t>(std::clamp(item_width, 0, kMenuItemWidth));
+  const std::size_t width = static_cast<std::size_t>(std::clamp(item_width, 0, kMenuItemWidth));
   for (int i = 1; i <= s.menuItemCount; ++i) {
     s.menuItems[i] = pad(items[static_cast<std::size_t>(i - 1)], width);
   }
 }
 
-void fontwidth(std::string_view, int width, int& box_width, int& widest, int& average,
-               int& blank, int& underscore) {
+void fontwidth(std::string_view, int width, int& box_width, int& widest, int& average, int& blank,
+               int& underscore) {
   X11InterfaceStateType& s = st();
   if (s.menuItemCount == 0) return;
   if (s.currentFontIndex != s.menuFont) winfnt(s.menuFont);
@@ -139,8 +138,8 @@ void fontwidth(std::string_view, int width, int& box_width, int& widest, int& av
   average = text_advance("_A_V_") / 5;
   blank = text_advance(" ");
   underscore = text_advance("_____") / 5;
-  error_channel() << "average font width " << average << " spaces " << blank << " _ "
-                  << underscore << "\n";
+  error_channel() << "average font width " << average << " spaces " << blank << " _ " << underscore
+                  << "\n";
 }
 
 void menubox(std::string_view title, int x, int y, int width, int& out_x, int& out_y, int& pick,
@@ -156,8 +155,8 @@ void menubox(std::string_view title, int x, int y, int width, int& out_x, int& o
   // A menu taller than the window is drawn in smaller fonts, down to the
   // smallest of its family (0 or 4).
   bool stepped_down = false;
-  while ((s.menuItemCount + 1) * (s.lineHeight + 2) > s.windowHeight &&
-         s.currentFontIndex > 0 && s.currentFontIndex != 4 && s.currentFontIndex < kLibraryFonts) {
+  while ((s.menuItemCount + 1) * (s.lineHeight + 2) > s.windowHeight && s.currentFontIndex > 0 &&
+         s.currentFontIndex != 4 && s.currentFontIndex < kLibraryFonts) {
     winfnt(s.currentFontIndex - 1);
     stepped_down = true;
   }

@@ -101,8 +101,7 @@ bool step_font(int& font, int step) {
 
 void recount_feedback_lines() {
   X11InterfaceStateType& s = st();
-  s.visibleFeedbackLines =
-      (s.feedbackBox.upper.y - s.feedbackBox.lower.y) / (s.lineHeight + 1);
+  s.visibleFeedbackLines = (s.feedbackBox.upper.y - s.feedbackBox.lower.y) / (s.lineHeight + 1);
 }
 
 // The font a reset puts back, when the font can be made smaller (for the

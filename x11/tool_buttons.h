@@ -35,7 +35,15 @@ void licencebutton();
 void setupbutton();
 
 // Inside the library: the standing buttons at their places.
-enum class ToolButton { ImageControl, Capture, Captext, AzimuthLabel, ElevationLabel, Licence, Setup };
+enum class ToolButton {
+  ImageControl,
+  Capture,
+  Captext,
+  AzimuthLabel,
+  ElevationLabel,
+  Licence,
+  Setup
+};
 void tool_button(ToolButton button, char look);
 // The view buttons and their two labels in their normal look.
 void draw_view_controls();

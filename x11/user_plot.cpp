@@ -20,9 +20,9 @@ namespace {
 constexpr float kDegrees = 0.017453277f;  // degrees to radians
 
 // Symbol kinds of the plot symbols 1 to 35.
-constexpr std::array<int, 36> kPlotSymbolKind = {
-    -1, 9,  13, 12, 0,  1,  8,  4,  5,  6,  7,  11, 14, 15, 3,  2,  10, 32,
-    16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 28, 30, 31, 32, 33, 34, 35, 36};
+constexpr std::array<int, 36> kPlotSymbolKind = {-1, 9,  13, 12, 0,  1,  8,  4,  5,  6,  7,  11,
+                                                 14, 15, 3,  2,  10, 32, 16, 17, 18, 19, 20, 21,
+                                                 22, 23, 24, 26, 28, 30, 31, 32, 33, 34, 35, 36};
 
 constexpr int kPressedPanel = 26;  // inside fill and outline
 
@@ -208,8 +208,7 @@ void utriangle(float x, float y, float length, float height, float angle) {
   line(q2, q0);
 }
 
-void uarc(float x, float y, float start_angle, float end_angle, float radius, int steps,
-          int mode) {
+void uarc(float x, float y, float start_angle, float end_angle, float radius, int steps, int mode) {
   if (steps <= 1) return;
   const float start = start_angle * kDegrees;
   const UserPoint centre{x - radius * std::cos(start), y - radius * std::sin(start)};

@@ -44,8 +44,7 @@ void utriangle(float x, float y, float length, float height, float angle);
 // An arc of `radius` from (x, y) at start_angle towards end_angle, as
 // steps - 1 chords: mode 0 whole chords, above 0 their middle halves,
 // below 0 nothing.
-void uarc(float x, float y, float start_angle, float end_angle, float radius, int steps,
-          int mode);
+void uarc(float x, float y, float start_angle, float end_angle, float radius, int steps, int mode);
 // A box from (x, y) to (x + w, y + h) filled with grey `index` (without
 // greys allocated: 2 to 13 a light grey, 14 to 35 a mid grey, 36 and above
 // black; 0 and 1 nothing) and outlined; nothing for a box 2 pixels or less

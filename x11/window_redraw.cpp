@@ -44,8 +44,7 @@ void place_row_buttons(int cw, bool with_captext) {
   if (with_captext) s.buttonX.captextX = x2 - 10 * cw;
 }
 
-void dialogbox(int menu_chars, int& feedback_lines, int dialogue_lines, int& width,
-               int& height) {
+void dialogbox(int menu_chars, int& feedback_lines, int dialogue_lines, int& width, int& height) {
   X11InterfaceStateType& s = st();
   const int noted = s.currentFontIndex;
   winfnt(s.menuFont);

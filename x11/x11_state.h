@@ -17,7 +17,7 @@
 
 namespace halv {
 
-inline constexpr int kInterfaceColours = 9;  // interface colours 0..8
+inline constexpr int kInterfaceColours = 9;      // interface colours 0..8
 inline constexpr int kInterfaceTextColours = 6;  // text colours of 0..5
 inline constexpr int kGreyColours = 84;
 inline constexpr int kScaleColours = 49;
@@ -36,7 +36,7 @@ inline constexpr int kBlack = 7;
 inline constexpr int kWhite = 8;
 
 // Sizes of the dialogue stores.
-inline constexpr int kFeedbackSlots = 499;      // stored feedback lines
+inline constexpr int kFeedbackSlots = 499;       // stored feedback lines
 inline constexpr int kFeedbackStoreWidth = 144;  // characters of a feedback line
 inline constexpr int kHelpStoreLines = 60;
 inline constexpr int kHelpStoreWidth = 72;

@@ -88,17 +88,26 @@ TEST_F(ArrayGetters, RefusedValueEndsTheListWithoutReadingOn) {
     const char* output;
     const char* next;
   } cases[] = {
-      {"1 x 3\n4 5 6\n", "F", 1, {1, 0, 0},
+      {"1 x 3\n4 5 6\n",
+       "F",
+       1,
+       {1, 0, 0},
        " Failed: conversion of vertex list value in x\n"
        " Problem reading vertex list value=        1 @ pos   4 in the string:\n"
        "1 x 3\n",
        "4 5 6"},
-      {"1 999 3\n4 5 6\n", "F", 1, {1, 0, 0},
+      {"1 999 3\n4 5 6\n",
+       "F",
+       1,
+       {1, 0, 0},
        " \n FAILURE in: 1 999 3\n the vertex list value (999) > allowable maximum 360!\n"
        " Problem reading vertex list value=      999 @ pos   6 in the string:\n"
        "1 999 3\n",
        "4 5 6"},
-      {"1 999 3\n4 5 6\n", "W", 0, {1, 999, 3},
+      {"1 999 3\n4 5 6\n",
+       "W",
+       0,
+       {1, 999, 3},
        " \n WARNING in: 1 999 3\n the vertex list value (999) > normal maximum 360!\n",
        "4 5 6"},
   };

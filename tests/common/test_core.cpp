@@ -414,8 +414,10 @@ TEST_F(Units, AFolderIsNoFileToOpen) {
 }
 
 TEST_F(Units, DirectRecords) {
-  UnitOpen how{.access = UnitAccess::Direct, .form = UnitForm::Unformatted,
-               .status = UnitStatus::Replace, .record_length = 8};
+  UnitOpen how{.access = UnitAccess::Direct,
+               .form = UnitForm::Unformatted,
+               .status = UnitStatus::Replace,
+               .record_length = 8};
   ASSERT_EQ(open_unit(25, "d.bin", how), 0);
   int v[2] = {7, 9};
   EXPECT_EQ(write_record(25, 2, v, sizeof v), 0);

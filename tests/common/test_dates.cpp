@@ -234,10 +234,10 @@ TEST_F(Dates, StampsOfAFixedClock) {
     std::int64_t seconds;
     const char* stamp;
   };
-  for (const Case& c : {Case{1360600920, "Mon Feb 11 16:42:00 2013"},
-                        Case{0, "Thu Jan  1 00:00:00 1970"},
-                        Case{2147483648LL, "Tue Jan 19 03:14:08 2038"},
-                        Case{4102444800LL, "Fri Jan  1 00:00:00 2100"}}) {
+  for (const Case& c :
+       {Case{1360600920, "Mon Feb 11 16:42:00 2013"}, Case{0, "Thu Jan  1 00:00:00 1970"},
+        Case{2147483648LL, "Tue Jan 19 03:14:08 2038"},
+        Case{4102444800LL, "Fri Jan  1 00:00:00 2100"}}) {
     set_fixed_clock(c.seconds);
     std::int64_t now = 0;
     NOWSECS(now);

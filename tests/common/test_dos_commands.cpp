@@ -36,8 +36,7 @@ TEST_F(DosCommands, DosNames) {
   for (const Case& c :
        {Case{"a b/c.txt", "\"a b\\c.txt\"", "a b\\c.txt", "quoted is \"a b\\c.txt\"\n"},
         Case{"data/x.dat", "data\\x.dat", "data\\x.dat", ""},
-        Case{"data/x.dat   ", "data\\x.dat", "data\\x.dat", ""},
-        Case{"", "", "", ""},
+        Case{"data/x.dat   ", "data\\x.dat", "data\\x.dat", ""}, Case{"", "", "", ""},
         Case{"   ", "", "", ""}}) {
     term.clear_output();
     std::string dos = "old";
@@ -71,11 +70,11 @@ TEST_F(DosCommands, CopyCommands) {
   struct Case {
     const char *source, *destination, *command, *destination_line;
   };
-  for (const Case& c : {Case{"x/y.dat", "p/q.dat", "copy /y x\\y.dat p/q.dat", "p/q.dat"},
-                        Case{"x y/z.dat", "p/q.dat", "copy /y \"x y\\z.dat\" p/q.dat", "p/q.dat"},
-                        Case{"x/y.dat", "p q/r.dat", "copy /y x\\y.dat \"p q\\r.dat\"", "p q\\r.dat"},
-                        Case{"x y/z.dat", "p q/r.dat", "copy /y \"x y\\z.dat\" \"p q\\r.dat\"",
-                             "p q\\r.dat"}}) {
+  for (const Case& c :
+       {Case{"x/y.dat", "p/q.dat", "copy /y x\\y.dat p/q.dat", "p/q.dat"},
+        Case{"x y/z.dat", "p/q.dat", "copy /y \"x y\\z.dat\" p/q.dat", "p/q.dat"},
+        Case{"x/y.dat", "p q/r.dat", "copy /y x\\y.dat \"p q\\r.dat\"", "p q\\r.dat"},
+        Case{"x y/z.dat", "p q/r.dat", "copy /y \"x y\\z.dat\" \"p q\\r.dat\"", "p q\\r.dat"}}) {
     term.clear_output();
     std::string command = "old";
     int ier = -1;

@@ -76,12 +76,17 @@ class Environment : public HalvTest {
     const fs::path p = bin() / name;
     write_file(p,
                "#!/bin/sh\n"
-               "line=\"" + name + "\"\n"
-               "for a in \"$@\"; do line=\"$line [$a]\"; done\n"
-               "printf '%s\\n' \"$line\" >> \"" + tmp.file("calls.txt") + "\"\n"
-               "echo to-stdout\n"
-               "echo to-stderr >&2\n"
-               "exit " + std::to_string(status) + "\n");
+               "line=\"" +
+                   name +
+                   "\"\n"
+                   "for a in \"$@\"; do line=\"$line [$a]\"; done\n"
+                   "printf '%s\\n' \"$line\" >> \"" +
+                   tmp.file("calls.txt") +
+                   "\"\n"
+                   "echo to-stdout\n"
+                   "echo to-stderr >&2\n"
+                   "exit " +
+                   std::to_string(status) + "\n");
     fs::permissions(p, fs::perms::owner_all);
   }
 

@@ -43,11 +43,21 @@ TEST(FastPaths, AFailedCheckStopsWithItsReason) {
 // the word and its full conversion give (the checked build also compares
 // the two roads inside the getter).
 TEST(FastPaths, NumbersReadInPlaceAsTheirWords) {
-  const char* const reals[] = {"9007199254740991", "9007199254740993", "1234567890123456789",
-                               "1e22",             "1e23",             "1E-22",
-                               "1D-23",            "-0",               "+.5",
-                               "5.",               "-.5e+3",           "123.4567890123456789",
-                               "3.4028235E38",     "3.4028236E38",     "1d"};
+  const char* const reals[] = {"9007199254740991",
+                               "9007199254740993",
+                               "1234567890123456789",
+                               "1e22",
+                               "1e23",
+                               "1E-22",
+                               "1D-23",
+                               "-0",
+                               "+.5",
+                               "5.",
+                               "-.5e+3",
+                               "123.4567890123456789",
+                               "3.4028235E38",
+                               "3.4028236E38",
+                               "1d"};
   // Each word read by get from the word and what follows it, as convert
   // reads the word alone: the same status, the same value bit for bit, and
   // the position just past the word.
@@ -63,7 +73,8 @@ TEST(FastPaths, NumbersReadInPlaceAsTheirWords) {
       const auto general = convert(text, failure);
       EXPECT_EQ(status, failure == 0 ? 0 : 2) << word;
       if (failure == 0) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(general)) << word;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(general))
+            << word;
       }
       EXPECT_EQ(pos, static_cast<int>(text.size()) + 1) << word;
     }
@@ -74,8 +85,8 @@ TEST(FastPaths, NumbersReadInPlaceAsTheirWords) {
         EGETWR(line, pos, value, 0.f, 0.f, "-", "x", status);
       },
       RDREAL);
-  const char* const integers[] = {"999999999999999999", "-2147483648", "2147483648", "+0", "-",
-                                  "0012"};
+  const char* const integers[] = {
+      "999999999999999999", "-2147483648", "2147483648", "+0", "-", "0012"};
   read_alike(
       integers, ",1",
       [](const std::string& line, int& pos, int& value, int& status) {

@@ -163,7 +163,10 @@ TEST(Wrap, BackAndForward) {
   EXPECT_EQ(WRAPBACK("abcdefghijkl", 10), 1);
   EXPECT_EQ(WRAPBACK("abc def   ", 8), 7);  // the trimmed length
   EXPECT_EQ(WRAPBACK("abc def   ", 7), 4);
-  EXPECT_EQ(WRAPBACK("ab\x01" "defghijkl", 10), 10);  // a control character
+  EXPECT_EQ(WRAPBACK("ab\x01"
+                     "defghijkl",
+                     10),
+            10);  // a control character
   EXPECT_EQ(WRAPBACK("abcdefghijkl", 1), 1);
   EXPECT_EQ(WRAPFWD("abcdefghijkl mno", 5), 13);
   EXPECT_EQ(WRAPFWD("abcdefghijkl", 5), 12);

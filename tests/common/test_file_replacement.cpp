@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/file_replacement.h"
+#include "common/paths.h"
 #include "halv_test.h"
 
 namespace halv {

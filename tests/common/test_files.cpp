@@ -228,8 +228,8 @@ TEST_F(Files, FailedOpensAreReportedWithTheirStatus) {
 TEST_F(Files, OpenseqModeFourAsksBeforeOverwriting) {
   struct Case {
     const char* answers;
-    const char* name_after;  // the caller's name afterwards
-    const char* opened;      // the file opened, empty
+    const char* name_after;   // the caller's name afterwards
+    const char* opened;       // the file opened, empty
     const char* model_after;  // what is left of the first file
     const char* asked;
   };
@@ -282,9 +282,10 @@ TEST_F(Files, EndOfInputAtTheOverwriteQuestionStopsWithStatusOne) {
   std::string name = "model.cfg";
   int ier = 0;
   HALV_EXPECT_STOP(OPENSEQ(20, name, 4, ier), 1);
-  EXPECT_TRUE(term.output().ends_with("Overwrite file? [Y]es [N]o ?\n"
-                                      "No answer came to \"Overwrite file?\" before the end of "
-                                      "input:\nmodel.cfg\nis kept as it is, and the run stops.\n"))
+  EXPECT_TRUE(
+      term.output().ends_with("Overwrite file? [Y]es [N]o ?\n"
+                              "No answer came to \"Overwrite file?\" before the end of "
+                              "input:\nmodel.cfg\nis kept as it is, and the run stops.\n"))
       << term.output();
   EXPECT_EQ(read_file("model.cfg"), "old\n");
 }
@@ -296,8 +297,7 @@ TEST_F(Files, OpengenByAccessCode) {
     bool direct;
     std::size_t record;
   };
-  const Case cases[] = {
-      {1, 1, false, 0}, {6, 6, false, 0}, {13, 3, true, 12}, {-5, 5, true, 20}};
+  const Case cases[] = {{1, 1, false, 0}, {6, 6, false, 0}, {13, 3, true, 12}, {-5, 5, true, 20}};
   for (const Case& c : cases) {
     fs::remove("g.dat");
     int ier = -9;
@@ -538,26 +538,31 @@ TEST_F(Files, UnfinishedReplacementLeavesTheOldFile) {
     return write_line(31, std::string(2500, 'n'));
   };
   const std::pair<const char*, std::function<void()>> endings[] = {
-      {"closed without keep", [&] {
+      {"closed without keep",
+       [&] {
          begin(3);
          int ier = 0;
          CLOSESEQREPLACE(31, false, ier);
        }},
-      {"abandoned", [&] {
+      {"abandoned",
+       [&] {
          begin(3);
          abandon_unit(31);
        }},
-      {"failed stop", [&] {
+      {"failed stop",
+       [&] {
          begin(3);
          HALV_EXPECT_STOP(stop_program(1), 1);
        }},
-      {"write past the size limit", [&] {
-         EXPECT_EQ(test::with_file_size_limit(1024, [&] {
-                     begin(3);
-                     int ier = 0;
-                     CLOSESEQREPLACE(31, true, ier);
-                     return ier;
-                   }),
+      {"write past the size limit",
+       [&] {
+         EXPECT_EQ(test::with_file_size_limit(1024,
+                                              [&] {
+                                                begin(3);
+                                                int ier = 0;
+                                                CLOSESEQREPLACE(31, true, ier);
+                                                return ier;
+                                              }),
                    1);
        }},
   };
@@ -667,8 +672,10 @@ TEST_F(Files, ReplacingAnEarlierFileAsksFirst) {
     OPENSEQREPLACE(31, name, mode, ier);
     EXPECT_EQ(ier, -300) << mode;
     EXPECT_FALSE(unit_is_open(31));
-    EXPECT_EQ(term.output(), "zone.con\nOverwrite file? [Y]es [N]o ?\n Warning: zone.con\n"
-                             "is left as it is: it is not replaced.\n") << mode;
+    EXPECT_EQ(term.output(),
+              "zone.con\nOverwrite file? [Y]es [N]o ?\n Warning: zone.con\n"
+              "is left as it is: it is not replaced.\n")
+        << mode;
     EXPECT_EQ(read_file("zone.con"), "old\n");
   }
   // Once replaced, and for a file the run made, nothing more is asked.

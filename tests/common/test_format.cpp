@@ -94,10 +94,9 @@ TEST(Format, ValuesFitTheirFixedFields) {
     bool fits;
   };
   const FitCase cases[] = {
-      {999999.99999, {12, 5}, true},   {999999.999996, {12, 5}, false},  // rounds to 7 digits
-      {-99999.99999, {12, 5}, true},   {-100000.0, {12, 5}, false},
-      {-0.5, {4, 2}, true},            {999999.99, {9, 2}, true},
-      {1000000.0, {9, 2}, false},      {kNaN, {14, 4}, false},
+      {999999.99999, {12, 5}, true}, {999999.999996, {12, 5}, false},  // rounds to 7 digits
+      {-99999.99999, {12, 5}, true}, {-100000.0, {12, 5}, false},     {-0.5, {4, 2}, true},
+      {999999.99, {9, 2}, true},     {1000000.0, {9, 2}, false},      {kNaN, {14, 4}, false},
       {kInf, {14, 4}, false},
   };
   for (const auto& c : cases) {
@@ -115,8 +114,9 @@ TEST(Format, FitsFieldAgreesWithTheWrittenText) {
     for (int e = -1; e <= f.width; ++e) {
       const double power = std::pow(10.0, e);
       for (const double base : {0.5 * power, power, power - 0.5 * std::pow(10.0, -f.decimals)}) {
-        for (const double v : {base, std::nextafter(base, 0.0), std::nextafter(base, 2 * base + 1), -base,
-                               -std::nextafter(base, 0.0), -std::nextafter(base, 2 * base + 1)}) {
+        for (const double v :
+             {base, std::nextafter(base, 0.0), std::nextafter(base, 2 * base + 1), -base,
+              -std::nextafter(base, 0.0), -std::nextafter(base, 2 * base + 1)}) {
           const bool written = fmt_F(v, f).find('*') == std::string::npos;
           EXPECT_EQ(fits_field(v, f), written) << v << " F" << f.width << "." << f.decimals;
         }
@@ -130,9 +130,9 @@ TEST(Format, FitsFieldAgreesWithTheWrittenText) {
 // library, for every digit count a layout uses.
 TEST(Format, FixedPointDigitsMatchTheFullConversion) {
   std::mt19937_64 random(20240601);
-  std::vector<double> values = {0.0,  1.0,      0.5,   0.25,   0.125,   1e-5,   9.99995, 1e15,
-                                1e19, 1.8e19,   4e-10, 5e-10,  0.00005, 1234.5, 0.995,   7.0e300,
-                                5e-324, 2.2e-308};
+  std::vector<double> values = {0.0,     1.0,    0.5,   0.25,    0.125,  1e-5,
+                                9.99995, 1e15,   1e19,  1.8e19,  4e-10,  5e-10,
+                                0.00005, 1234.5, 0.995, 7.0e300, 5e-324, 2.2e-308};
   for (int i = 0; i < 5000; ++i) {
     const int scale = static_cast<int>(random() % 40) - 15;
     values.push_back(std::ldexp(static_cast<double>(random() >> 11), -53) * std::pow(10.0, scale));
@@ -173,8 +173,8 @@ TEST(Format, NarrowFixedPointFieldsAppended) {
     const int d = static_cast<int>(random() % 8);
     const int w = d + 1 + static_cast<int>(random() % 8);
     char digits[400];
-    const auto res = std::to_chars(digits, digits + sizeof digits, std::fabs(v),
-                                   std::chars_format::fixed, d);
+    const auto res =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(v), std::chars_format::fixed, d);
     std::string body(digits, res.ptr);
     if (d == 0) body += '.';
     const std::string sign = v < 0 ? "-" : "";
@@ -216,14 +216,10 @@ TEST(Format, ExponentFields) {
     EXPECT_EQ(fmt_E(c.v, c.w, c.d), c.text) << c.v << " E" << c.w << "." << c.d;
 
   const RealCase pe_cases[] = {
-      {1234567.0, 14, 6, "  1.234567E+06"},
-      {0.0, 10, 3, " 0.000E+00"},
-      {-1.5e6, 10, 4, "**********"},
-      {0.000005f, 14, 6, "  5.000000E-06"},
-      {9.9996, 10, 3, " 1.000E+01"},
-      {1.0e6, 6, 0, "1.E+06"},
-      {-1.0e-5, 10, 3, "-1.000E-05"},
-      {kNaN, 10, 3, "       NaN"},
+      {1234567.0, 14, 6, "  1.234567E+06"}, {0.0, 10, 3, " 0.000E+00"},
+      {-1.5e6, 10, 4, "**********"},        {0.000005f, 14, 6, "  5.000000E-06"},
+      {9.9996, 10, 3, " 1.000E+01"},        {1.0e6, 6, 0, "1.E+06"},
+      {-1.0e-5, 10, 3, "-1.000E-05"},       {kNaN, 10, 3, "       NaN"},
   };
   for (const auto& c : pe_cases)
     EXPECT_EQ(fmt_PE(c.v, c.w, c.d), c.text) << c.v << " 1PE" << c.w << "." << c.d;

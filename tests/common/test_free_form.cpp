@@ -55,14 +55,15 @@ TEST(FreeForm, RealsReadAsTheFullConversionReadsThem) {
       exponent = (random() % 2 ? "-" : "") + std::to_string(random() % 30);
     }
     const bool negative = random() % 2 == 0;
-    const std::string reference = (negative ? "-" : "") + number +
-                                  (exponent.empty() ? "" : "E" + exponent);
+    const std::string reference =
+        (negative ? "-" : "") + number + (exponent.empty() ? "" : "E" + exponent);
     double expected = 0.0;
     const auto res =
         std::from_chars(reference.data(), reference.data() + reference.size(), expected);
     ASSERT_EQ(res.ptr, reference.data() + reference.size()) << reference;
     const std::string text = std::string(random() % 2 ? "  " : "") + (negative ? "-" : "+") +
-                             number + (exponent.empty() ? "" : (random() % 2 ? "d" : "E") + exponent);
+                             number +
+                             (exponent.empty() ? "" : (random() % 2 ? "d" : "E") + exponent);
     double value = -99.0;
     ASSERT_TRUE(free_form_real(text, value)) << text;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
@@ -73,10 +74,30 @@ TEST(FreeForm, RealsReadAsTheFullConversionReadsThem) {
 // where the checked read stops, at the newline at the latest, with the same
 // value or none.
 TEST(FreeForm, PlainRealBeforeANewlineReadsAsTheCheckedRead) {
-  const char* const texts[] = {"12",   "-0.5", ".5",   "3.",    "+7",     "1.5E3", "2d-4",
-                               "-1E-2", "",    "1e",   "1.5E+", "e5",     ".",     "-",
-                               "--1",   "1 2", "1,2",  "1.2.3", "12abc",  "1e400", "1.5Q3",
-                               "12000.0000", "1234567890123456789012", "9.0071992547409921"};
+  const char* const texts[] = {"12",
+                               "-0.5",
+                               ".5",
+                               "3.",
+                               "+7",
+                               "1.5E3",
+                               "2d-4",
+                               "-1E-2",
+                               "",
+                               "1e",
+                               "1.5E+",
+                               "e5",
+                               ".",
+                               "-",
+                               "--1",
+                               "1 2",
+                               "1,2",
+                               "1.2.3",
+                               "12abc",
+                               "1e400",
+                               "1.5Q3",
+                               "12000.0000",
+                               "1234567890123456789012",
+                               "9.0071992547409921"};
   for (const char* t : texts) {
     const std::string line = std::string(t) + "\n";
     const char* const end = line.data() + line.size();

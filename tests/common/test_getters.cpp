@@ -382,8 +382,8 @@ TEST(Getters, NumbersAndWhatFollowsThem) {
     int value;
     int next_pos;
   } integers[] = {
-      {"12,3", 0, 12, 3}, {"12|3", 0, 12, 3}, {" , 12 3", 0, 12, 6}, {"12.5 3", 2, -7, 5}, {"2147483648 3", 2, -7, 11},
-      {"+2147483647 3", 0, 2147483647, 12},
+      {"12,3", 0, 12, 3},   {"12|3", 0, 12, 3},          {" , 12 3", 0, 12, 6},
+      {"12.5 3", 2, -7, 5}, {"2147483648 3", 2, -7, 11}, {"+2147483647 3", 0, 2147483647, 12},
   };
   for (const auto& c : integers) {
     TerminalSession term;
@@ -426,12 +426,12 @@ TEST(Getters, RealsWrittenReadBackAsThemselves) {
     float value;
   };
   const Case cases[] = {
-      {"3.40282347E+38", 0, FLT_MAX},   // as the writers write FLT_MAX
-      {"-3.4028235E38", 0, -FLT_MAX},   // rounds to it
-      {"3.4028236E+38", 1, 0.0f},       // past half its last unit: no float
+      {"3.40282347E+38", 0, FLT_MAX},  // as the writers write FLT_MAX
+      {"-3.4028235E38", 0, -FLT_MAX},  // rounds to it
+      {"3.4028236E+38", 1, 0.0f},      // past half its last unit: no float
       {"1E-45", 0, std::numeric_limits<float>::denorm_min()},
-      {"1E-46", 0, 0.0f},               // nearer zero than the smallest
-      {"1E-400", 0, 0.0f},              // below every double too
+      {"1E-46", 0, 0.0f},   // nearer zero than the smallest
+      {"1E-400", 0, 0.0f},  // below every double too
       {"-1E-400", 0, -0.0f},
   };
   for (const Case& c : cases) {
@@ -439,7 +439,8 @@ TEST(Getters, RealsWrittenReadBackAsThemselves) {
     const float value = RDREAL(c.text, failure);
     EXPECT_EQ(failure, c.failure) << c.text;
     if (c.failure == 0) {
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(c.value)) << c.text;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(c.value))
+          << c.text;
     }
   }
 }

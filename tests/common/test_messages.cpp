@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Messages, BlankTexts) {
   TerminalSession term;
   USRMSG("abc   ", "    ", "W");  // a blank second text adds nothing
-  USRMSG("", "", "-");             // a blank first text is one blank
+  USRMSG("", "", "-");            // a blank first text is one blank
   EXPECT_EQ(term.output(), " Warning: abc\n \n");
 }
 
@@ -86,8 +86,8 @@ TEST(Messages, LongTextsAreCutToTheLine) {
   const std::string second(300, 'b');
   LUSRMSG(first, " ", "W");
   LUSRMSG(first, " ", "w");
-  EXPECT_EQ(term.output(), " Warning: " + first.substr(0, 114) + "\n Warning: " +
-                               first.substr(0, 114) + "\n");
+  EXPECT_EQ(term.output(),
+            " Warning: " + first.substr(0, 114) + "\n Warning: " + first.substr(0, 114) + "\n");
   term.clear_output();
   HALV_EXPECT_STOP(LUSRMSG(first, " ", "F"), kFailureStatus);
   EXPECT_EQ(term.output(), " Fatal error: " + first.substr(0, 110) + "\n");

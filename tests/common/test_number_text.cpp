@@ -26,7 +26,8 @@ void expect_case(const Case& c) {
   int status = -1;
   c.writer(c.value, text, length, status);
   EXPECT_EQ(text, c.text) << c.name << "(" << c.value << ")";
-  EXPECT_EQ(length, static_cast<int>(std::string(c.text).size())) << c.name << "(" << c.value << ")";
+  EXPECT_EQ(length, static_cast<int>(std::string(c.text).size()))
+      << c.name << "(" << c.value << ")";
   EXPECT_EQ(status, 0) << c.name << "(" << c.value << ")";
 }
 
@@ -66,7 +67,7 @@ TEST_F(NumberText, OtherRealWritersByBand) {
       {REL10STR, "REL10STR", 150.0f, "0.15E+03"},
       {REL10STR, "REL10STR", 0.05f, "0.050"},
       {REL10STR, "REL10STR", -1500000.0f, "**********"},  // 1PE10.4 needs 11
-      {REL10STR, "REL10STR", 0.0005f, "5.000E-04"},      // below 0.001: 1PE10.3
+      {REL10STR, "REL10STR", 0.0005f, "5.000E-04"},       // below 0.001: 1PE10.3
       {REL10STR, "REL10STR", -0.0005f, "-5.000E-04"},
       {REL10STR, "REL10STR", std::nanf(""), "NaN"},
       {RELSTR, "RELSTR", 2000000.0f, "2.000000E+06"},
@@ -127,7 +128,8 @@ TEST_F(NumberText, Rel12strOfNanFailsWithMessage) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(text, "");
   EXPECT_EQ(length, 0);
-  EXPECT_EQ(term.output(), " REL12STR: invalid real or > 12 char: " + std::string(14, ' ') + "NaN\n");
+  EXPECT_EQ(term.output(),
+            " REL12STR: invalid real or > 12 char: " + std::string(14, ' ') + "NaN\n");
 }
 
 struct SigCase {
@@ -172,10 +174,10 @@ struct PrefixCase {
 
 TEST_F(NumberText, Siprefix) {
   const PrefixCase cases[] = {
-      {12345.0f, "12.3", "kilo", "k"},   {0.5f, "500.", "milli", "m"},
-      {1000.0f, "1000.", "", ""},        {1000000.0f, "1000.", "kilo", "k"},
-      {2.5E9f, "2.50", "giga", "G"},     {2.0E-9f, "2.00", "nano", "n"},
-      {-2000.0f, "-2000.", "", ""},      {0.0f, "0.000", "", ""},
+      {12345.0f, "12.3", "kilo", "k"}, {0.5f, "500.", "milli", "m"},
+      {1000.0f, "1000.", "", ""},      {1000000.0f, "1000.", "kilo", "k"},
+      {2.5E9f, "2.50", "giga", "G"},   {2.0E-9f, "2.00", "nano", "n"},
+      {-2000.0f, "-2000.", "", ""},    {0.0f, "0.000", "", ""},
       {5.0E21f, "0.500E+22", "", ""},
   };
   for (const auto& c : cases) {

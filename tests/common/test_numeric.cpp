@@ -42,15 +42,16 @@ TEST(Numeric, SamerealEndsForEveryArgument) {
   EXPECT_FALSE(SAMEREAL(-1.0f, std::nextafter(-1.0f, 0.0f)));
   EXPECT_TRUE(SAMEREAL(1.0E-40f, 1.0E-40f));
   EXPECT_TRUE(SAMEREAL(3.0E38f, 3.0E38f));
-  EXPECT_FALSE(SAMEREAL(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()));
+  EXPECT_FALSE(
+      SAMEREAL(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()));
 }
 
 TEST(Numeric, ScalarHelpers) {
   struct {
     float x;
     int floor;
-  } floors[] = {{2.7f, 2}, {-2.5f, -3}, {-2.0f, -3}, {-3.0f, -4}, {-0.0f, 0}, {0.0f, 0},
-                {1.0E20f, INT_MAX}, {-1.0E20f, INT_MIN}, {std::nanf(""), 0}};
+  } floors[] = {{2.7f, 2}, {-2.5f, -3},        {-2.0f, -3},         {-3.0f, -4},       {-0.0f, 0},
+                {0.0f, 0}, {1.0E20f, INT_MAX}, {-1.0E20f, INT_MIN}, {std::nanf(""), 0}};
   for (const auto& c : floors) EXPECT_EQ(IFLOOR(c.x), c.floor) << c.x;
 
   EXPECT_EQ(NONZEROF(0.0f), 1.0E-10f);

@@ -141,7 +141,8 @@ TEST_F(RunEnds, AfterASignalTheTerminalIsWrittenOnlyWhereItTakesTheLineAtOnce) {
   ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
   const std::string block(4096, 'x');
   std::size_t held = 0;
-  for (ssize_t n = 0; (n = ::write(ends[1], block.data(), block.size())) > 0;) held += static_cast<std::size_t>(n);
+  for (ssize_t n = 0; (n = ::write(ends[1], block.data(), block.size())) > 0;)
+    held += static_cast<std::size_t>(n);
   ::fcntl(ends[1], F_SETFL, 0);
   const int output = ::dup(1);
   ::dup2(ends[1], 1);

@@ -22,11 +22,9 @@ TEST(Sorting, SortintFlags) {
     int flag;
     Ints keys, carried;
   } cases[] = {
-      {2, {1, 2, 3}, {10, 20, 30}},
-      {-2, {3, 2, 1}, {30, 20, 10}},
-      {1, {1, 2, 3}, {30, 10, 20}},  // carried array untouched
-      {-1, {3, 2, 1}, {30, 10, 20}},
-      {3, {3, 1, 2}, {30, 10, 20}},  // not a flag: nothing happens
+      {2, {1, 2, 3}, {10, 20, 30}},  {-2, {3, 2, 1}, {30, 20, 10}},
+      {1, {1, 2, 3}, {30, 10, 20}},                                 // carried array untouched
+      {-1, {3, 2, 1}, {30, 10, 20}}, {3, {3, 1, 2}, {30, 10, 20}},  // not a flag: nothing happens
   };
   for (auto& c : cases) {
     Ints keys{3, 1, 2}, carried{30, 10, 20};

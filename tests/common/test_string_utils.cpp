@@ -81,9 +81,15 @@ TEST(StringUtils, Ljustify) {
   std::string r;
   LJUSTIFY("   abc", r, 2);
   EXPECT_EQ(r, "ab");
-  LJUSTIFY("  a\x01" "bc", r, 10);
+  LJUSTIFY(
+      "  a\x01"
+      "bc",
+      r, 10);
   EXPECT_EQ(r, "a");
-  LJUSTIFY("\x01" "abc", r, 10);
+  LJUSTIFY(
+      "\x01"
+      "abc",
+      r, 10);
   EXPECT_EQ(r, "");
 }
 
@@ -122,7 +128,9 @@ TEST(StringUtils, Nospname) {
       {"my zone (2)", 124, "myzone_2_"},
       {"a/b c", 124, "a/bc"},
       {std::string("a\tb\0c", 5), 124, "abc"},
-      {"a\x01" "b", 124, "a"},
+      {"a\x01"
+       "b",
+       124, "a"},
       {"/home/u/.guest   4711.log", 124, "/home/u/.guest4711.log"},
       {"a b c d", 3, "abc"},
       // Separators stay (whole paths are cleaned), but no part is "..".

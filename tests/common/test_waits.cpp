@@ -13,6 +13,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A call that does not wait returns well under the shortest wait these
+// calls would make if they did (one second), however loaded the machine.
+constexpr long kNoWaitMs = 500;
+
 long elapsed_ms(Clock::time_point since) {
   return static_cast<long>(
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
@@ -26,7 +30,7 @@ TEST(Waits, WaitTheirTimeAndReturnAtOnceForNoTime) {
   pausesec(0);
   pausesec(-1);
   waitms(-1);
-  EXPECT_LT(elapsed_ms(start), 50);
+  EXPECT_LT(elapsed_ms(start), kNoWaitMs);
   start = Clock::now();
   pausems(150);
   EXPECT_GE(elapsed_ms(start), 150);
@@ -36,7 +40,7 @@ TEST(Waits, WaitTheirTimeAndReturnAtOnceForNoTime) {
   set_waits_enabled(false);
   start = Clock::now();
   pausesec(2);
-  EXPECT_LT(elapsed_ms(start), 50);
+  EXPECT_LT(elapsed_ms(start), kNoWaitMs);
   set_waits_enabled(true);
 }
 
@@ -50,12 +54,12 @@ TEST(Waits, PauseAfterAMessageOnlyWhenSomeoneReads) {
   bind_terminal(in, out);
   auto start = Clock::now();
   pause_after_message(2);
-  EXPECT_LT(elapsed_ms(start), 50);
+  EXPECT_LT(elapsed_ms(start), kNoWaitMs);
   bind_terminal_to_standard_streams();
   TerminalMode.mode = kScriptMode;
   start = Clock::now();
   pause_after_message(2);
-  EXPECT_LT(elapsed_ms(start), 50);
+  EXPECT_LT(elapsed_ms(start), kNoWaitMs);
   TerminalMode = {};
 }
 

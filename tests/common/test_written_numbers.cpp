@@ -25,20 +25,14 @@ TEST(WrittenNumbers, AFieldAfterAnotherMustLeaveAColumnBlank) {
     bool first;   // fits as the first field of its line
     bool joined;  // fits right after another field
   } cases[] = {
-      {0.0, true, true},
-      {-999.99999, true, true},
+      {0.0, true, true},          {-999.99999, true, true},
       {-999.999995, true, false},  // written -1000.00000
-      {-1000.0, true, false},
-      {9999.99999, true, true},
+      {-1000.0, true, false},     {9999.99999, true, true},
       {9999.999995, true, false},  // written 10000.00000
-      {10000.0, true, false},
-      {-9999.99999, true, false},
-      {-10000.0, false, false},
-      {99999.99999, true, false},
-      {100000.0, false, false},
-      {nan, false, false},
-      {inf, false, false},
-      {-inf, false, false},
+      {10000.0, true, false},     {-9999.99999, true, false},
+      {-10000.0, false, false},   {99999.99999, true, false},
+      {100000.0, false, false},   {nan, false, false},
+      {inf, false, false},        {-inf, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(written_number_fits(kFirst, c.value), c.first) << c.value;
@@ -52,8 +46,9 @@ TEST(WrittenNumbers, AFieldAfterAnotherMustLeaveAColumnBlank) {
 TEST(WrittenNumbers, AJoinedValueFitsWhenItsLineReadsBack) {
   for (int e = 0; e <= 6; ++e) {
     for (const double base : {std::pow(10.0, e), std::pow(10.0, e) - 0.000005}) {
-      for (const double v : {base, std::nextafter(base, 0.0), std::nextafter(base, 2 * base + 1),
-                             -base, -std::nextafter(base, 0.0), -std::nextafter(base, 2 * base + 1)}) {
+      for (const double v :
+           {base, std::nextafter(base, 0.0), std::nextafter(base, 2 * base + 1), -base,
+            -std::nextafter(base, 0.0), -std::nextafter(base, 2 * base + 1)}) {
         const std::string written = fmt_F(v, kJoined.field);
         std::istringstream line(fmt_F(-1.5, kJoined.field) + written);
         std::vector<std::string> words;
@@ -68,12 +63,14 @@ TEST(WrittenNumbers, AJoinedValueFitsWhenItsLineReadsBack) {
 }
 
 TEST(WrittenNumbers, TheMisfitNamesValueOwnerFieldFileAndLimits) {
-  EXPECT_EQ(written_number_misfit(kJoined, -1000.0, "of a vertex on layer Hall"),
-            "the Y co-ordinate -1000.00000 of a vertex on layer Hall does not fit its field F11.5 in the "
-            "zone geometry file (limits -999.99999 and 9999.99999)");
-  EXPECT_EQ(written_number_misfit(kFirst, 1e6, ""),
-            "the X co-ordinate 1000000.00000 does not fit its field F11.5 in the zone geometry file "
-            "(limits -9999.99999 and 99999.99999)");
+  EXPECT_EQ(
+      written_number_misfit(kJoined, -1000.0, "of a vertex on layer Hall"),
+      "the Y co-ordinate -1000.00000 of a vertex on layer Hall does not fit its field F11.5 in the "
+      "zone geometry file (limits -999.99999 and 9999.99999)");
+  EXPECT_EQ(
+      written_number_misfit(kFirst, 1e6, ""),
+      "the X co-ordinate 1000000.00000 does not fit its field F11.5 in the zone geometry file "
+      "(limits -9999.99999 and 99999.99999)");
 }
 
 // A number of a file read as text: a value that fits is its field byte for
@@ -86,7 +83,7 @@ TEST(WrittenNumbers, AValueTooWideForItsFieldIsWrittenWhole) {
     const char* written;
   } cases[] = {
       {1.0, "   1.00000"},
-      {-999.99999, "-999.99999"},   // fills the field: as it always was
+      {-999.99999, "-999.99999"},  // fills the field: as it always was
       {9999.99999, "9999.99999"},
       {-1210.0, " -1210.00000"},
       {12000.0, " 12000.00000"},

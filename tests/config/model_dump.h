@@ -18,9 +18,8 @@ inline std::string dump_model_stores() {
   line("title " + ModelTitle.title);
   line("type " + std::to_string(ConfigurationType.type) + " zones " +
        std::to_string(ModelSize.zones) + " connections " + std::to_string(ModelSize.connections));
-  line("folders " + ModelFolders.zones + " " + ModelFolders.networks + " " +
-       ModelFolders.controls + " " + ModelFolders.images + " " + ModelFolders.documents + " " +
-       ModelFolders.databases);
+  line("folders " + ModelFolders.zones + " " + ModelFolders.networks + " " + ModelFolders.controls +
+       " " + ModelFolders.images + " " + ModelFolders.documents + " " + ModelFolders.databases);
   // Each database as the file it names: a name in the standard folder with
   // that folder, so that a default copied whole and the same file named
   // relative to the folder compare equal.
@@ -41,8 +40,7 @@ inline std::string dump_model_stores() {
   }
   line(ground);
   for (int z = 1; z <= ModelSize.zones; ++z) {
-    line("zone " + std::to_string(z) + " " + ZoneNames.name[z] + " | " +
-         ZoneNames.description[z]);
+    line("zone " + std::to_string(z) + " " + ZoneNames.name[z] + " | " + ZoneNames.description[z]);
     line("  files " + ZoneFileNames.operations[z] + " " + ZoneFileNames.geometry[z] + " " +
          ZoneFileNames.constructions[z] + " " + ZoneFileNames.obstructions[z]);
     std::string flags = "  flags";

@@ -50,9 +50,7 @@ class ModelNetworks : public test::HalvTest {
     ersys(name, unit, aux, mode, trace, status);
     return status;
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 
  private:
   std::string original_;
@@ -70,8 +68,9 @@ TEST_F(ModelNetworks, TaggedNetworkWithContaminants) {
   EXPECT_FLOAT_EQ(ContaminantModel.node_concentration(1, 5), 400.0f);
   EXPECT_EQ(ContaminantModel.node_link(1, 1), 1);
   EXPECT_TRUE(said("An air flow network file exists:\n../nets/office.3dn.\n"));
-  EXPECT_TRUE(said("Building zone/flow node association:\n Zone >office corridor store\n"
-                   " Node >office corridor store\n"));
+  EXPECT_TRUE(
+      said("Building zone/flow node association:\n Zone >office corridor store\n"
+           " Node >office corridor store\n"));
   EXPECT_TRUE(said("System configuration file scanned successfully."));
 }
 

@@ -84,9 +84,7 @@ class ConfigReader : public test::HalvTest {
     return term.output().find("Problem with configuration line:") != std::string::npos &&
            term.output().find("Check the system  configuration file.") != std::string::npos;
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(ConfigReader, FixtureFillsTheFrameStores) {
@@ -118,10 +116,9 @@ TEST_F(ConfigReader, HeaderForms) {
     const char* header;
     int version;  // 0: refused
   } cases[] = {
-      {"* CONFIGURATION3.0", 3},         {"* CONFIGURATION4.0", 4},
-      {"* CONFIGURATION4.9 later", 4},   {"* CONFIGURATION3.", 3},
-      {"* CONFIGURATION5.0", 0},         {"*CONFIGURATION4.0", 0},
-      {"* configuration4.0", 0},         {"* CONFIGURATION4", 0},
+      {"* CONFIGURATION3.0", 3}, {"* CONFIGURATION4.0", 4}, {"* CONFIGURATION4.9 later", 4},
+      {"* CONFIGURATION3.", 3},  {"* CONFIGURATION5.0", 0}, {"*CONFIGURATION4.0", 0},
+      {"* configuration4.0", 0}, {"* CONFIGURATION4", 0},
   };
   for (const auto& c : cases) {
     fresh();
@@ -144,10 +141,8 @@ TEST_F(ConfigReader, RootNameFromFileName) {
     std::string file;
     std::string root;
   } cases[] = {
-      {"house_plan.cfg", "house_plan"},
-      {"abc", "abc"},
-      {forty, std::string(32, 'a')},
-      {thirty_six, std::string(32, 'b')},
+      {"house_plan.cfg", "house_plan"}, {"abc", "abc"},
+      {forty, std::string(32, 'a')},    {thirty_six, std::string(32, 'b')},
       {"model.config", "model.config"},
   };
   for (const auto& c : cases) {
@@ -284,8 +279,9 @@ TEST_F(ConfigReader, Dblocate) {
 }
 
 TEST_F(ConfigReader, DatabaseKeywords) {
-  read("", "*stdmat /else/where/mat.db\n*stdmould iso.db\n*myclm /clm/multi.db\n"
-           "*sbem ../dbs/sbem.db\n*predef /std/databases/predef.db1");
+  read("",
+       "*stdmat /else/where/mat.db\n*stdmould iso.db\n*myclm /clm/multi.db\n"
+       "*sbem ../dbs/sbem.db\n*predef /std/databases/predef.db1");
   EXPECT_TRUE(through_log());
   EXPECT_EQ(ModelDatabases.name[kMaterialsDb], "/else/where/mat.db");
   EXPECT_EQ(ModelDatabases.flag[kMaterialsDb], kDbStandard);
@@ -358,19 +354,20 @@ TEST_F(ConfigReader, NotesLineEndsTheLoop) {
 }
 
 TEST_F(ConfigReader, ModelWideKeywords) {
-  read("", "*gref 2 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.3 0.7\n"
-           "*snow 5 4 0 0 0 0 0 0 0 0 2 9\n"
-           "*vew 1 2 3 4 5 6 45\n"
-           "*water_in_zones 0.5 1000 4200 0.1\n"
-           "*Twb_evCool 1 3\n*Twb_evCool 1 99\n"
-           "*quick_run 12\n*sitealt 120\n"
-           "*imdoc ignored before any image\n"
-           "*img GIF FZON pic.gif extra\n*imdoc first\n*imdoc second text\n"
-           "*pmorphel 2 2 2 2 2 2\n*htemis 0.2 0.3 0.4\n*hwemis 0.5 0.6 0.7\n"
-           "*ventora 10 20 30 1 2 3 45 2 15 8 0.3 0.25\n"
-           "*roaming missing.roam\n*ual ../doc/u.ual\n*rif scene.rif\n*ref\n"
-           "*nlt ../dbs/nl.dat\n*bcd ../bcd/data.bcd\n*intipv report.ipv\n"
-           "*end_sps\n*B-NAME Some building");
+  read("",
+       "*gref 2 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.3 0.7\n"
+       "*snow 5 4 0 0 0 0 0 0 0 0 2 9\n"
+       "*vew 1 2 3 4 5 6 45\n"
+       "*water_in_zones 0.5 1000 4200 0.1\n"
+       "*Twb_evCool 1 3\n*Twb_evCool 1 99\n"
+       "*quick_run 12\n*sitealt 120\n"
+       "*imdoc ignored before any image\n"
+       "*img GIF FZON pic.gif extra\n*imdoc first\n*imdoc second text\n"
+       "*pmorphel 2 2 2 2 2 2\n*htemis 0.2 0.3 0.4\n*hwemis 0.5 0.6 0.7\n"
+       "*ventora 10 20 30 1 2 3 45 2 15 8 0.3 0.25\n"
+       "*roaming missing.roam\n*ual ../doc/u.ual\n*rif scene.rif\n*ref\n"
+       "*nlt ../dbs/nl.dat\n*bcd ../bcd/data.bcd\n*intipv report.ipv\n"
+       "*end_sps\n*B-NAME Some building");
   EXPECT_TRUE(through_log());
   EXPECT_EQ(GroundReflectance.model, 2);
   EXPECT_FLOAT_EQ(GroundReflectance.monthly[12], 0.3f);
@@ -611,11 +608,13 @@ std::string day_type_lines(int type_of_all) {
 }
 
 TEST_F(ConfigReader, CalendarList) {
-  read("", "*calename standard weekday Sat & Sun\n"
-           "*calentag weekdays, Weekdays (all year), 250\n"
-           "*calentag saturday, Saturdays (all year), 52\n"
-           "*calentag sunday, Sundays (all year), 63\n"
-           "*list    3\n" + day_type_lines(2) + "*end_list\n*ctl ../ctl/after.ctl");
+  read("",
+       "*calename standard weekday Sat & Sun\n"
+       "*calentag weekdays, Weekdays (all year), 250\n"
+       "*calentag saturday, Saturdays (all year), 52\n"
+       "*calentag sunday, Sundays (all year), 63\n"
+       "*list    3\n" +
+           day_type_lines(2) + "*end_list\n*ctl ../ctl/after.ctl");
   EXPECT_TRUE(through_log());
   EXPECT_FALSE(said("Unknown entry"));
   EXPECT_EQ(CalendarNames.name, "standard weekday Sat & Sun");
@@ -656,10 +655,11 @@ TEST_F(ConfigReader, SimulationYearChecksTheCalendar) {
 }
 
 TEST_F(ConfigReader, WeekendAndSeasons) {
-  read("", "*weekend 5 6\n*seasons\n*name Glasgow\n*aide Glasgow weather\n"
-           "*winter_s 1 1 28 2 1 11 31 12\n*spring_s 1 3 30 4 1 9 31 10\n"
-           "*summer_s 1 5 31 8\n*winter_t 8 1 14 1 1 12 7 12\n*spring_t 1 4 7 4 1 10 7 10\n"
-           "*summer_t 1 7 7 7\n*help_start\nsome help\n*season_end\n*ctl ../ctl/after.ctl");
+  read("",
+       "*weekend 5 6\n*seasons\n*name Glasgow\n*aide Glasgow weather\n"
+       "*winter_s 1 1 28 2 1 11 31 12\n*spring_s 1 3 30 4 1 9 31 10\n"
+       "*summer_s 1 5 31 8\n*winter_t 8 1 14 1 1 12 7 12\n*spring_t 1 4 7 4 1 10 7 10\n"
+       "*summer_t 1 7 7 7\n*help_start\nsome help\n*season_end\n*ctl ../ctl/after.ctl");
   EXPECT_TRUE(through_log());
   EXPECT_EQ(SimulationOptions.weekend_name[1], "Friday");
   EXPECT_EQ(SimulationOptions.weekend_name[2], "Saturday");
@@ -681,10 +681,11 @@ TEST_F(ConfigReader, WeekendAndSeasons) {
 
 TEST_F(ConfigReader, ParameterSets) {
   term.set_input("y\ny\n");  // the unread set's two lines are unknown entries
-  read("", "*sps 3 2 6 1 4\n"
-           "9 1 15 1 winter test\n*sblr win.res\n*scfdr 1 5 6 9.0 17.0 cfd.res\n*end_set\n"
-           "*start_my_sets\n3 1 2 2 1 1 1 2021 31 12 2022 two years\n*sflr flow.res\n*end_sps\n"
-           "1 1 1 1 never read\n*end_set\n*end_my_sets\n*ctl ../ctl/after.ctl");
+  read("",
+       "*sps 3 2 6 1 4\n"
+       "9 1 15 1 winter test\n*sblr win.res\n*scfdr 1 5 6 9.0 17.0 cfd.res\n*end_set\n"
+       "*start_my_sets\n3 1 2 2 1 1 1 2021 31 12 2022 two years\n*sflr flow.res\n*end_sps\n"
+       "1 1 1 1 never read\n*end_set\n*end_my_sets\n*ctl ../ctl/after.ctl");
   EXPECT_TRUE(through_log());
   const SimulationParameterSetsType& p = SimulationParameterSets;
   EXPECT_EQ(p.count, 3);
@@ -714,8 +715,9 @@ TEST_F(ConfigReader, ParameterSets) {
 
 TEST_F(ConfigReader, TemporalLinks) {
   term.clear_output();
-  read("", "*tdf missing.tdf\nsupply_temp TEMP office floor\nlone_item\n* end tdf\n"
-           "*ctl ../ctl/after.ctl");
+  read("",
+       "*tdf missing.tdf\nsupply_temp TEMP office floor\nlone_item\n* end tdf\n"
+       "*ctl ../ctl/after.ctl");
   EXPECT_TRUE(through_log());
   EXPECT_EQ(TemporalFiles.format, kTemporalDatabaseText);
   EXPECT_EQ(TemporalItemLinks.count, 2);
@@ -829,9 +831,9 @@ TEST_F(ConfigHelpers, LayerNodePick) {
   EXPECT_EQ(node, 4);
   EXPECT_EQ(status, 0);
   const std::string out = term.output();
-  for (const char* item : {"a surface name: north_wall", "c constr name: ext_wall",
-                           "d Layer:  1 common brick (outer", "e Layer:  2 air", "f Layer:  3 plaster",
-                           "? help", "- exit menu", " which node ?"}) {
+  for (const char* item :
+       {"a surface name: north_wall", "c constr name: ext_wall", "d Layer:  1 common brick (outer",
+        "e Layer:  2 air", "f Layer:  3 plaster", "? help", "- exit menu", " which node ?"}) {
     EXPECT_NE(out.find(item), std::string::npos) << item << "\n" << out;
   }
 
@@ -858,8 +860,7 @@ TEST_F(ConfigHelpers, LayerNodePickWithoutConstructionOrMaterials) {
   LAYERNODEPICK(1, 1, layer, node, status);
   EXPECT_NE(term.output().find(" Layer:  1 unknown"), std::string::npos) << term.output();
   EXPECT_NE(term.output().find(" Layer:  2 air"), std::string::npos);
-  EXPECT_NE(term.output().find("Materials are incomplete or not yet scanned."),
-            std::string::npos);
+  EXPECT_NE(term.output().find("Materials are incomplete or not yet scanned."), std::string::npos);
 
   SurfaceAttributes.construction(1, 1) = "UNKNOWN";
   LAYERNODEPICK(1, 1, layer, node, status);

@@ -15,7 +15,7 @@
 #include "model_dump.h"
 #include "model/sidefiles_stores.h"
 #include "sidefiles/compliance_db.h"
-#include "sidefiles/fmi_hooks.h"
+#include "sidefiles/fmi_configuration.h"
 
 namespace halv {
 namespace {
@@ -365,12 +365,9 @@ TEST_F(BuildingPart, ShadingScratchFileStaysInsideTheModel) {
     bool reset;
   };
   const std::vector<Case> cases = {
-      {"../tmp/Z1.shd", true},
-      {outside.string(), false},
-      {"../../outside.shd", false},
-      {"../tmp/../../outside.shd", false},
-      {"../tmp/link.shd", false},
-      {"../tmp/folder.shd", false},
+      {"../tmp/Z1.shd", true},      {outside.string(), false},
+      {"../../outside.shd", false}, {"../tmp/../../outside.shd", false},
+      {"../tmp/link.shd", false},   {"../tmp/folder.shd", false},
   };
   const std::string original = test::read_file(cfg());
   for (const Case& c : cases) {

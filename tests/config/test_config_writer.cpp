@@ -158,7 +158,8 @@ void fill_model() {
       EnergyFactors.emission(use, gas) = 0.1f * static_cast<float>(gas);
     }
   }
-  WindCalculatorRecord = {1, 20.0f, 10.0f, 6.0f, 0.0f, 0.0f, 0.0f, 45.0f, 2, 30.0f, 6.0f, 0.2f, 0.25f};
+  WindCalculatorRecord = {1,     20.0f, 10.0f, 6.0f, 0.0f, 0.0f, 0.0f,
+                          45.0f, 2,     30.0f, 6.0f, 0.2f, 0.25f};
   TemporalFiles.format = kTemporalText2;
   TemporalFiles.file = "../tdf/office.tdf";
   TemporalItemLinks.count = 1;
@@ -184,7 +185,8 @@ void fill_model() {
     sets.start_month[i] = i * 3 - 2;
     sets.end_day[i] = 15;
     sets.end_month[i] = i * 3 - 2;
-    sets.results(i, kBuildingResults) = std::string("office_") + static_cast<char>('0' + i) + ".res";
+    sets.results(i, kBuildingResults) =
+        std::string("office_") + static_cast<char>('0' + i) + ".res";
     sets.results(i, kFlowResults) = std::string("office_") + static_cast<char>('0' + i) + ".mfr";
     sets.results(i, kPlantResults) = std::string("office_") + static_cast<char>('0' + i) + ".plr";
   }
@@ -319,7 +321,8 @@ TEST_F(ConfigWriterTest, HeldConfigurationFileIsNotWritten) {
 TEST_F(ConfigWriterTest, TrailingCommentsStandInTheirColumns) {
   fill_model();
   const std::vector<std::string> lines = lines_of(write());
-  EXPECT_EQ(lines[0], "* CONFIGURATION4.0" + std::string(14, ' ') + "# Halvetra model configuration V4");
+  EXPECT_EQ(lines[0],
+            "* CONFIGURATION4.0" + std::string(14, ' ') + "# Halvetra model configuration V4");
   EXPECT_EQ(lines[3], "*zonpth ../zones" + std::string(16, ' ') + "# path to zone files");
   EXPECT_EQ(lines[3].find('#'), 32u);  // column 33
   EXPECT_TRUE(has_line(lines, "*year 2013" + std::string(38, ' ') + "# assessment year"));
@@ -335,7 +338,8 @@ TEST_F(ConfigWriterTest, ZoneBlocksCommentTheFirstLineOfAKeywordOnly) {
   EXPECT_TRUE(has_line(lines, "*geo ../zones/office.geo"));
   EXPECT_TRUE(has_line(lines, "*geo ../zones/store.geo"));
   // "*obs" carries its comment in every block; zone 3's blocks are in its geometry file.
-  EXPECT_TRUE(has_line(lines, "*obs ../zones/office.obs" + std::string(24, ' ') + "# obstructions"));
+  EXPECT_TRUE(
+      has_line(lines, "*obs ../zones/office.obs" + std::string(24, ' ') + "# obstructions"));
   EXPECT_EQ(text.find("store.obs"), std::string::npos);
   // Zone 1's tagged constructions file holds its transparent data.
   EXPECT_EQ(text.find("reception.tmc"), std::string::npos);
@@ -376,11 +380,12 @@ TEST_F(ConfigWriterTest, FileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
   fill_model();
   const std::string earlier(3000, '#');
   write_file("office.cfg", earlier);
-  EXPECT_EQ(test::with_file_size_limit(1024, [] {
-              int status = 0;
-              EMKCFG("s", status);
-              return status;
-            }),
+  EXPECT_EQ(test::with_file_size_limit(1024,
+                                       [] {
+                                         int status = 0;
+                                         EMKCFG("s", status);
+                                         return status;
+                                       }),
             1);
   EXPECT_EQ(read_file("office.cfg"), earlier);
   // The connections file is small enough to be written whole.
@@ -482,14 +487,14 @@ TEST_F(ConfigWriterTest, DatedSetsAreEnclosedInOnePairPerRun) {
   };
   const Case cases[] = {
       {{0, 1, 0}, {"*end_set", "*start_my_sets", "*end_set", "*end_my_sets", "*end_set"}},
-      {{1, 1, 1},
-       {"*start_my_sets", "*end_set", "*end_set", "*end_set", "*end_my_sets"}},
+      {{1, 1, 1}, {"*start_my_sets", "*end_set", "*end_set", "*end_set", "*end_my_sets"}},
       {{0, 0, 1}, {"*end_set", "*end_set", "*start_my_sets", "*end_set", "*end_my_sets"}},
   };
   for (const Case& c : cases) {
     reset_all_stores();
     fill_model();
-    for (int i = 1; i <= 3; ++i) SimulationParameterSets.dated[i] = c.dated[static_cast<std::size_t>(i - 1)];
+    for (int i = 1; i <= 3; ++i)
+      SimulationParameterSets.dated[i] = c.dated[static_cast<std::size_t>(i - 1)];
     std::vector<std::string> markers;
     for (const std::string& line : lines_of(write())) {
       if (line == "*end_set" || line == "*start_my_sets" || line == "*end_my_sets") {
@@ -537,7 +542,8 @@ TEST_F(ConfigWriterTest, PerformanceIndicatorsGoToTheMiscellaneousFolder) {
   EXPECT_EQ(IpvDefinition.file, "../msc/office.ipv");
   EXPECT_EQ(IpvDefinition.report_format, 2);
   EXPECT_NE(text.find("\n*ipv ../msc/office.ipv\n"), std::string::npos);
-  EXPECT_NE(text.find("*mscpth ./ "), std::string::npos);  // the folder line comes before the change
+  EXPECT_NE(text.find("*mscpth ./ "),
+            std::string::npos);  // the folder line comes before the change
   // The definition was written to the file the configuration names.
   const std::string ipv = read_file("../msc/office.ipv");
   EXPECT_EQ(ipv.substr(0, 10), "*IPV  4 2 ");
@@ -575,35 +581,67 @@ TEST_F(ConfigWriterTest, OptionalLinesFollowTheirConditions) {
     std::vector<std::string> absent;
   };
   const Case cases[] = {
-      {"unknown calendar", [] { CalendarNames.name = "UNKNOWN"; }, {}, {"*calename", "*list", "*end_list"}},
-      {"alternative weekend", [] { SimulationOptions.weekend[1] = 5; SimulationOptions.weekend[2] = 6; },
-       {"*weekend   5  6" + std::string(17, ' ') + "# alternative weekend definition"}, {}},
+      {"unknown calendar",
+       [] { CalendarNames.name = "UNKNOWN"; },
+       {},
+       {"*calename", "*list", "*end_list"}},
+      {"alternative weekend",
+       [] {
+         SimulationOptions.weekend[1] = 5;
+         SimulationOptions.weekend[2] = 6;
+       },
+       {"*weekend   5  6" + std::string(17, ' ') + "# alternative weekend definition"},
+       {}},
       {"exposure 7 has no view factors", [] { SiteLocation.exposure = 7; }, {}, {"# views to sky"}},
-      {"reflectance model 3", [] {
+      {"reflectance model 3",
+       [] {
          GroundReflectance.model = kAdvancedReflectance;
          GroundReflectance.snow_depth_file = "../clm/snow.dat";
-       }, {"*gref 3", "*sndf ../clm/snow.dat"}, {"*snow"}},
-      {"reflectance model 1", [] { GroundReflectance.model = kConstantReflectance; }, {}, {"*gref", "*snow"}},
+       },
+       {"*gref 3", "*sndf ../clm/snow.dat"},
+       {"*snow"}},
+      {"reflectance model 1",
+       [] { GroundReflectance.model = kConstantReflectance; },
+       {},
+       {"*gref", "*snow"}},
       {"no seasons", [] { SeasonDefinitions.given = 0; }, {}, {"*seasons", "*winter_s"}},
       {"embedded shading off", [] { SimulationOptions.shading_mode = 0; }, {}, {"*ise", "*isi"}},
-      {"pre-constructed shading", [] {
+      {"pre-constructed shading",
+       [] {
          SimulationOptions.shading_mode = kPreconstructedShading;
          ZoneFileNames.shading[2] = "../zones/office.shd";
-       }, {"*isi ../zones/office.shd" + std::string(24, ' ') + "# pre-constructed S/I file"}, {"*ise"}},
-      {"boundary not in a sibling folder", [] { ModelSideFiles.boundary_model = "boundary.mdl"; },
-       {"* Plant"}, {"* Boundary"}},
-      {"no flow network", [] { FlowNetworkFile.type = 0; },
-       {"   0" + std::string(44, ' ') + "# no fluid flow network"}, {"*sflr", "office.afn"}},
-      {"compliance file", [] { NcmModelFlags.indicator = 1; NcmAssessorData.file = "../doc/ncm.dat"; },
-       {"*ncm ../doc/ncm.dat"}, {}},
-      {"ground topology only", [] {
+       },
+       {"*isi ../zones/office.shd" + std::string(24, ' ') + "# pre-constructed S/I file"},
+       {"*ise"}},
+      {"boundary not in a sibling folder",
+       [] { ModelSideFiles.boundary_model = "boundary.mdl"; },
+       {"* Plant"},
+       {"* Boundary"}},
+      {"no flow network",
+       [] { FlowNetworkFile.type = 0; },
+       {"   0" + std::string(44, ' ') + "# no fluid flow network"},
+       {"*sflr", "office.afn"}},
+      {"compliance file",
+       [] {
+         NcmModelFlags.indicator = 1;
+         NcmAssessorData.file = "../doc/ncm.dat";
+       },
+       {"*ncm ../doc/ncm.dat"},
+       {}},
+      {"ground topology only",
+       [] {
          GroundProfiles = {};
          GroundTopologyFile.file = "../zones/site.gtp";
-       }, {"* Ground ", "*gtp ../zones/site.gtp"}, {"*mgp"}},
-      {"bi-directional optics", [] {
+       },
+       {"* Ground ", "*gtp ../zones/site.gtp"},
+       {"*mgp"}},
+      {"bi-directional optics",
+       [] {
          ModelSideFiles.bioptics = "../zones/office.bio";
          ModelSideFiles.bioptics_flag[2] = 1;
-       }, {"*biopt   3 ../zones/office.bio", " 0,1,0"}, {}},
+       },
+       {"*biopt   3 ../zones/office.bio", " 0,1,0"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -88,8 +88,13 @@ TEST_F(Connections, DescriptionOfEveryBoundaryType) {
 }
 
 TEST_F(Connections, HeaderNumbersAndWhatIsLeftAlone) {
-  set({{1, 1, 0, 0, 0}, {1, 2, 0, 0, 0}, {1, 3, 0, 0, 0}, {0, 2, 0, 0, 0}, {1, 0, 0, 0, 0},
-       {100, 1, 0, 0, 0}, {1, 2, 9, 0, 0}});
+  set({{1, 1, 0, 0, 0},
+       {1, 2, 0, 0, 0},
+       {1, 3, 0, 0, 0},
+       {0, 2, 0, 0, 0},
+       {1, 0, 0, 0, 0},
+       {100, 1, 0, 0, 0},
+       {1, 2, 9, 0, 0}});
   EXPECT_EQ(described(1, 0), padded("Con   Origin surface               Other side"));
   EXPECT_EQ(described(1, 3), padded("   3 floor in office is External"));
   EXPECT_EQ(described(2, 3), padded("   3 floor in office is External"));
@@ -106,22 +111,29 @@ TEST_F(Connections, HeaderNumbersAndWhatIsLeftAlone) {
 // other side's names and whether the other side has a connection.
 TEST_F(Connections, FileLineFollowsWhatItQuotes) {
   set({{1, 2, 3, 2, 2}, {2, 1, 0, 0, 0}});
-  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< not_known in not_known");
-  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< not_known in not_known");
+  EXPECT_EQ(connection_file_line(1),
+            "   1   2   3   2   2  #    1 wall_b in office >|< not_known in not_known");
+  EXPECT_EQ(connection_file_line(1),
+            "   1   2   3   2   2  #    1 wall_b in office >|< not_known in not_known");
   set({{1, 2, 3, 2, 2}, {2, 1, 0, 0, 0}, {2, 2, 3, 1, 2}});
-  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< roof in hall");
+  EXPECT_EQ(connection_file_line(1),
+            "   1   2   3   2   2  #    1 wall_b in office >|< roof in hall");
   SurfaceAttributes.name(2, 2) = "ceiling";
-  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< ceiling in hall");
+  EXPECT_EQ(connection_file_line(1),
+            "   1   2   3   2   2  #    1 wall_b in office >|< ceiling in hall");
   ZoneNames.name[2] = "lobby";
-  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 wall_b in office >|< ceiling in lobby");
+  EXPECT_EQ(connection_file_line(1),
+            "   1   2   3   2   2  #    1 wall_b in office >|< ceiling in lobby");
   SurfaceAttributes.name(1, 2) = "door";
   ZoneNames.name[1] = "shop";
-  EXPECT_EQ(connection_file_line(1), "   1   2   3   2   2  #    1 door in shop >|< ceiling in lobby");
+  EXPECT_EQ(connection_file_line(1),
+            "   1   2   3   2   2  #    1 door in shop >|< ceiling in lobby");
   SurfaceConnections.boundary_type[1] = 0;
   EXPECT_EQ(connection_file_line(1), "   1   2   0   2   2  #    1 door in shop is External");
   SurfaceConnections.boundary_type[1] = 9;  // no words for it
   EXPECT_EQ(connection_file_line(1), "   1   2   9   2   2  # ");
-  EXPECT_EQ(connection_file_line(3), "   2   2   3   1   2  #    3 ceiling in lobby >|< door in shop");
+  EXPECT_EQ(connection_file_line(3),
+            "   2   2   3   1   2  #    3 ceiling in lobby >|< door in shop");
 }
 
 struct CheckCase {

@@ -146,7 +146,8 @@ TEST_F(Contaminants, FailuresTable) {
       {"no third section", "SECTION_3\n", "\n#\n", " problem reading chemical rate constants", 1},
       {"no fourth section: rates run to the end", "SECTION_4\n", "CO2 CO2 1\n",
        " error reading contaminant file", 1},
-      {"node index too large", "room_a 1 450\n", "room_a 400 450\n", " error reading contaminant file", 1},
+      {"node index too large", "room_a 1 450\n", "room_a 400 450\n",
+       " error reading contaminant file", 1},
       {"no fifth section", "SECTION_5\n", "SECTION_9\n", " problem reading filter efficiencies", 1},
       {"no sixth section", "SECTION_6\n", "SECTION_5\n", " problem reading source/sink models", 1},
       {"unknown source/sink type", "src 1 5", "src 1 7", " error reading contaminant file", 1},
@@ -156,7 +157,8 @@ TEST_F(Contaminants, FailuresTable) {
        " prob reading source sink suppl data items", 1},
       {"source/sink values missing", "0.5 1 1 0 31 12 24\n", "0.5 1 1\n",
        " prob reading source sink suppl data items", 1},
-      {"no seventh section", "SECTION_7\n", "SECTION_8\n", " problem reading source/sink - node links", 1},
+      {"no seventh section", "SECTION_7\n", "SECTION_8\n",
+       " problem reading source/sink - node links", 1},
       {"file ends early", "room_a 1 0\n", "", " error reading contaminant file", 1},
   };
   for (const FailureCase& c : cases) {

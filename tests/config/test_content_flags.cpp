@@ -58,7 +58,8 @@ TEST_F(ContentFlags, Indicators) {
          ZoneOptionalFiles.cfd[2] = "b.dfd";
        },
        {.fluid_flow = 3}},
-      {"CFD name UNKN or blank", [] {
+      {"CFD name UNKN or blank",
+       [] {
          ZoneOptionalFiles.cfd[1] = "UNKN";
          ZoneOptionalFiles.cfd[2] = " x";
        },

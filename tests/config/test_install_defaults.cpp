@@ -98,10 +98,9 @@ TEST_F(InstallDefaults, EachKeyword) {
       {"*prmx /d/m2", [&] { return d.materials; }, "/d/m2"},
       // Names are kept whole, past their fields (72 for the icons database,
       // 60 for the folder) and past the 124 characters of a model line.
-      {"*icdb /" + std::string(80, 'i'), [&] { return std::to_string(f.icons.size()); },
-       "81"},
-      {"*ipth /" + std::string(200, 'p'), [] { return std::to_string(InstallFolder.folder.size()); },
-       "201"},
+      {"*icdb /" + std::string(80, 'i'), [&] { return std::to_string(f.icons.size()); }, "81"},
+      {"*ipth /" + std::string(200, 'p'),
+       [] { return std::to_string(InstallFolder.folder.size()); }, "201"},
       {"*cfcdb /" + std::string(150, 'c'), [&] { return std::to_string(d.cfc_layers.size()); },
        "151"},
   };
@@ -178,7 +177,8 @@ TEST_F(InstallDefaults, ConstructionSets) {
 
   // A sixth set does not fit: reported, its lines fill no set.
   std::string six = "*constructions\n";
-  for (int i = 1; i <= 6; ++i) six += "*set s" + std::to_string(i) + " m\n*ext_wall w" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 6; ++i)
+    six += "*set s" + std::to_string(i) + " m\n*ext_wall w" + std::to_string(i) + "\n";
   term.clear_output();
   EXPECT_EQ(read(six + "*end_constructions\n*end\n"), 1);
   EXPECT_EQ(s.count, 5);

@@ -128,15 +128,15 @@ TEST_F(ModelReset, LeavesWhatOutlivesAModel) {
 
 // The stores a reset writes, for comparing one reset with two.
 auto reset_stores() {
-  return std::tuple(
-      ModelSize.zones, ZoneFileNames.geometry, ZoneFileNames.cfc, ZoneNames.name,
-      ZoneGeometryCounts.surfaces, SurfaceAttributes.name, SurfaceAttributes.construction,
-      ZoneFileFlags.flags, ObstructionBlocks.count, ObstructionNames.kind, ThermalBridges.count,
-      ThermalBridges.type, ThermalBridges.psi, SurfaceConnections.boundary_type,
-      SurfaceConnections.zone, SimulationParameterSets.set_save_level, ModelImages.documentation,
-      ModelAnchors.name, NcmAssessorData.text, IesEntities.step, ModelFolders.documents,
-      ModelFolders.zones, Aim2InputData.version, Aim2InputData.flow_coefficient,
-      AIM2_zone_infil.allocated());
+  return std::tuple(ModelSize.zones, ZoneFileNames.geometry, ZoneFileNames.cfc, ZoneNames.name,
+                    ZoneGeometryCounts.surfaces, SurfaceAttributes.name,
+                    SurfaceAttributes.construction, ZoneFileFlags.flags, ObstructionBlocks.count,
+                    ObstructionNames.kind, ThermalBridges.count, ThermalBridges.type,
+                    ThermalBridges.psi, SurfaceConnections.boundary_type, SurfaceConnections.zone,
+                    SimulationParameterSets.set_save_level, ModelImages.documentation,
+                    ModelAnchors.name, NcmAssessorData.text, IesEntities.step,
+                    ModelFolders.documents, ModelFolders.zones, Aim2InputData.version,
+                    Aim2InputData.flow_coefficient, AIM2_zone_infil.allocated());
 }
 
 TEST_F(ModelReset, TwiceEqualsOnce) {

@@ -55,8 +55,8 @@ TEST_F(PickLists, SurfacePickEndings) {
     int surface;
   };
   const Case cases[] = {
-      {'M', "*\n", -2},       // attribute many
-      {'-', "*\n-\n", 0},     // blank item: asked again, then exit
+      {'M', "*\n", -2},    // attribute many
+      {'-', "*\n-\n", 0},  // blank item: asked again, then exit
       {'V', "-\n", 0},
       {'-', "c\n", 3},
   };
@@ -78,8 +78,8 @@ TEST_F(PickLists, SurfacePickEndings) {
 
 TEST_F(PickLists, NarrowSurfaceLineCutsLongConstructions) {
   SurfaceAttributes.name(1, 1) = "abcdefghijkl";
-  SurfaceAttributes.construction(1, 1) = "twenty_character_con";   // sum 32: cut to 16
-  SurfaceAttributes.construction(1, 3) = "door_of_eighteen_c";     // 4 + 18 = 22: whole
+  SurfaceAttributes.construction(1, 1) = "twenty_character_con";  // sum 32: cut to 16
+  SurfaceAttributes.construction(1, 3) = "door_of_eighteen_c";    // 4 + 18 = 22: whole
   term.set_input("-\n");
   int surface = 0;
   int status = 0;
@@ -96,14 +96,11 @@ TEST_F(PickLists, ZoneGeometryPickCodings) {
     int zone;
   };
   const Case cases[] = {
-      {'M', "*\nb\nd\n", -14},   // delete zone, then zone 4
-      {'m', "*\nc\nd\n", 104},   // copy zone, then zone 4
-      {'M', "*\na\n", 6},        // add zone
-      {'M', "*\ne\n", 301},      // copy zones or group (option letters a b c e)
-      {'T', "#\n", 99},
-      {'T', "*\n", -2},
-      {'-', "b\n", 2},
-      {'-', "-\n", 0},
+      {'M', "*\nb\nd\n", -14},  // delete zone, then zone 4
+      {'m', "*\nc\nd\n", 104},  // copy zone, then zone 4
+      {'M', "*\na\n", 6},       // add zone
+      {'M', "*\ne\n", 301},     // copy zones or group (option letters a b c e)
+      {'T', "#\n", 99},        {'T', "*\n", -2}, {'-', "b\n", 2}, {'-', "-\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -245,8 +242,12 @@ TEST_F(PickLists, AskZoneTexts) {
     const char* warning;
   };
   const Case cases[] = {
-      {"ALL", -5, ""},     {"ALLsorts", -5, ""}, {"store", 3, ""},
-      {"2", 2, ""},        {"-3", -3, ""},       {"7", 0, "index > number of zones..."},
+      {"ALL", -5, ""},
+      {"ALLsorts", -5, ""},
+      {"store", 3, ""},
+      {"2", 2, ""},
+      {"-3", -3, ""},
+      {"7", 0, "index > number of zones..."},
       {"xyz", 0, "Did not understand zone id..."},
   };
   for (const Case& c : cases) {

@@ -89,7 +89,8 @@ TEST_F(Preferences, EachKeyword) {
       {"*tprn,Print,/tmp/print file", [&] { return t.text_print.command; }, "/tmp/print file"},
       {"*tprn,Print,/tmp/print file", [] { return X11InterfaceState.textPrintCommand; },
        "/tmp/print file"},
-      {"*cad,My CAD,freecad,DXF", [&] { return t.cad.label + "|" + t.cad.command + "|" + t.cad_format; },
+      {"*cad,My CAD,freecad,DXF",
+       [&] { return t.cad.label + "|" + t.cad.command + "|" + t.cad_format; },
        "My CAD|freecad|DXF"},
       {"*image_display,PNG,eog viewer", [&] { return t.image_format[1] + "|" + t.image_viewer[1]; },
        "PNG|eog viewer"},
@@ -128,8 +129,8 @@ TEST_F(Preferences, EachKeyword) {
 }
 
 TEST_F(Preferences, JournalWord) {
-  const std::vector<std::pair<const char*, int>> cases = {
-      {"ON", 1}, {"on", 1}, {"only", 1}, {"off", 0}, {"OFF", 0}, {"yes", 0}};
+  const std::vector<std::pair<const char*, int>> cases = {{"ON", 1},  {"on", 1},  {"only", 1},
+                                                          {"off", 0}, {"OFF", 0}, {"yes", 0}};
   for (const auto& [word, on] : cases) {
     EXPECT_EQ(scan(std::string("*journal ") + word + "\n*end\n"), 0) << word;
     EXPECT_EQ(JournalSettings.on, on) << word;
@@ -157,7 +158,8 @@ TEST_F(Preferences, Problems) {
   EXPECT_NE(term.output().find("prefs not an .halvrc file!"), std::string::npos) << term.output();
   // A sixth image viewer does not fit: reported and left out.
   std::string six;
-  for (const char* f : {"A", "B", "C", "D", "E", "F"}) six += std::string("*image_display,") + f + ",v\n";
+  for (const char* f : {"A", "B", "C", "D", "E", "F"})
+    six += std::string("*image_display,") + f + ",v\n";
   term.clear_output();
   EXPECT_EQ(scan(six + "*end\n"), 1);
   EXPECT_EQ(PreferenceTools.image_count, 5);

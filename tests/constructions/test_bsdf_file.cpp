@@ -16,9 +16,11 @@ constexpr float kGridWeight = 0.99937f;  // the sums' approximation of a unit in
 
 // One set over the whole grid with the same values on every line.
 std::string uniform_set(float u, const std::string& values) {
-  std::string text = "*start_set\n*Uvalue " + std::to_string(u) + "\n*Rexternal 0.04\n*Rinternal 0.13\n*data\n";
+  std::string text =
+      "*start_set\n*Uvalue " + std::to_string(u) + "\n*Rexternal 0.04\n*Rinternal 0.13\n*data\n";
   for (int h = -90; h <= 90; h += 5) {
-    for (int v = -90; v <= 90; v += 5) text += std::to_string(h) + " " + std::to_string(v) + " " + values + "\n";
+    for (int v = -90; v <= 90; v += 5)
+      text += std::to_string(h) + " " + std::to_string(v) + " " + values + "\n";
   }
   return text + "*end_set\n";
 }
@@ -67,13 +69,14 @@ TEST_F(BsdfFileTest, FormatOneFileIsReadWholeWithoutResults) {
   EXPECT_FLOAT_EQ(b.direct_abs(1, 1, 2, 20, 18), 0.06f);
   EXPECT_FLOAT_EQ(b.diffuse_part_trans(1, 1, 20, 18), 0.15f);
   EXPECT_FLOAT_EQ(b.direct_abs(1, 1, 1, 37, 37), 0.3f);
-  EXPECT_FLOAT_EQ(b.diffuse_part_trans(1, 1, 37, 37), 0.05f);  // the blank line inside the data passed over
+  EXPECT_FLOAT_EQ(b.diffuse_part_trans(1, 1, 37, 37),
+                  0.05f);  // the blank line inside the data passed over
   for (int table = 1; table <= kBioptResultTables; ++table) EXPECT_EQ(result(table), 0.0f);
 }
 
 TEST_F(BsdfFileTest, UniformGValueOnlyData) {
-  ASSERT_EQ(read_text("*BIDIRECTIONAL\n*item blind\n*datatype Te_g_only\n*sets 1\n" + uniform_set(2.0f, "0.6 0.7") +
-                      "*end_item\n*end_file\n"),
+  ASSERT_EQ(read_text("*BIDIRECTIONAL\n*item blind\n*datatype Te_g_only\n*sets 1\n" +
+                      uniform_set(2.0f, "0.6 0.7") + "*end_item\n*end_file\n"),
             0);
   const float t = kGridWeight * 0.6f;
   const float g = kGridWeight * 0.7f;
@@ -89,9 +92,10 @@ TEST_F(BsdfFileTest, UniformGValueOnlyData) {
 
 TEST_F(BsdfFileTest, ZeroUValueAndEachTypesOwnSetCount) {
   // Type 2 declares one set but holds two: only the first gets results.
-  ASSERT_EQ(read_text("*BIDIRECTIONAL\n*datatype Te_g_rho\n*item first\n*sets 1\n" + uniform_set(0.0f, "0.5 0.6 0.2") +
-                      "*end_item\n*item second\n*sets 1\n" + uniform_set(2.0f, "0.5 0.6 0.2") +
-                      uniform_set(2.0f, "0.5 0.6 0.2") + "*end_item\n*end_file\n"),
+  ASSERT_EQ(read_text("*BIDIRECTIONAL\n*datatype Te_g_rho\n*item first\n*sets 1\n" +
+                      uniform_set(0.0f, "0.5 0.6 0.2") + "*end_item\n*item second\n*sets 1\n" +
+                      uniform_set(2.0f, "0.5 0.6 0.2") + uniform_set(2.0f, "0.5 0.6 0.2") +
+                      "*end_item\n*end_file\n"),
             0);
   const float t = kGridWeight * 0.5f;
   const float rho = kGridWeight * 0.2f;
@@ -149,10 +153,12 @@ TEST_F(BsdfFileTest, EndsOfReading) {
 }
 
 TEST_F(BsdfFileTest, ValuesWithoutAPlaceInTheStoreArePassedOver) {
-  ASSERT_EQ(read_text("*BIDIRECTIONAL\n*Uvalue 3.0\n*layers 2\n*data\n0 0 0.4\n*end_set\n"
-                      "*item a\n*datatype Te_g_only\n*sets 1\n*start_set\n*data\n95 0 0.9 0.9\n0 0 0.3 0.4\n"
-                      "*end_set\n*unknown_tag\n*item never\n"),
-            0);
+  ASSERT_EQ(
+      read_text(
+          "*BIDIRECTIONAL\n*Uvalue 3.0\n*layers 2\n*data\n0 0 0.4\n*end_set\n"
+          "*item a\n*datatype Te_g_only\n*sets 1\n*start_set\n*data\n95 0 0.9 0.9\n0 0 0.3 0.4\n"
+          "*end_set\n*unknown_tag\n*item never\n"),
+      0);
   const BidirectionalOpticsType& b = BidirectionalOptics;
   EXPECT_EQ(b.type_count, 1);  // the unknown tag ended the reading
   EXPECT_FLOAT_EQ(b.total_trans(1, 1, 19, 19), 0.3f);

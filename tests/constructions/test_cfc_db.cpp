@@ -208,8 +208,9 @@ TEST_F(CfcDbTest, ClassIndexOutsideTheCountedClassesStoresNothing) {
 
 TEST_F(CfcDbTest, ReadingAgainReplacesTheArrays) {
   ASSERT_EQ(load(fixture("constructions/cfc_layers.db")), 0);
-  write_file("c.db", "*CFClayers 1.1\n*doc,x\n1\n*class,1,1,A\ndoc\n*item,only,1,1,d\n"
-                     "1,1,1,1,0,100,0,0,0,0\n*end\n");
+  write_file("c.db",
+             "*CFClayers 1.1\n*doc,x\n1\n*class,1,1,A\ndoc\n*item,only,1,1,d\n"
+             "1,1,1,1,0,100,0,0,0,0\n*end\n");
   ASSERT_EQ(load("c.db"), 0);
   EXPECT_EQ(CFC_Module.cfcname.extent(), 1);
   EXPECT_EQ(CFC_Module.cfcname[1], "only");
@@ -217,8 +218,9 @@ TEST_F(CfcDbTest, ReadingAgainReplacesTheArrays) {
 }
 
 TEST_F(CfcDbTest, DuplicateNamesAreReportedAndKept) {
-  write_file("c.db", "*CFClayers 1.1\n*doc,x\n1\n*class,1,2,A\ndoc\n*item,same,1,1,d\n"
-                     "1,1,1,1,0,100,0,0,0,0\n*item,same,2,1,d\n1,1,1,1,0,100,0,0,0,0\n*end\n");
+  write_file("c.db",
+             "*CFClayers 1.1\n*doc,x\n1\n*class,1,2,A\ndoc\n*item,same,1,1,d\n"
+             "1,1,1,1,0,100,0,0,0,0\n*item,same,2,1,d\n1,1,1,1,0,100,0,0,0,0\n*end\n");
   ASSERT_EQ(load("c.db"), 0);
   EXPECT_EQ(CFC_Module.ncfcread, 2);
   EXPECT_NE(term.output().find("Duplicate names same (   2) vs same (   1). CFC layer names must "

@@ -58,10 +58,11 @@ TEST_F(ConstructionLoading, InstalledDatabasesLoadTogether) {
   EXPECT_EQ(term.output().find("WARNING"), std::string::npos) << term.output();
 
   // Every construction the gbXML import asks for by name.
-  for (const char* name :
-       {"brk_blk_2012", "Brk_sip2013", "partition", "gyp_stud_acou_gyp_ptn", "door_u1.5", "door", "dbl_glz",
-        "single_glaz", "Pitch_rf2013", "susp_floor", "cpt_cel2flr", "grnd_floor", "susp_ceil", "fictitious",
-        "susp_flr_re", "cpt_flr2cel", "earth_side", "extern_wall", "flat_roof", "dbl_lowe_arg"}) {
+  for (const char* name : {"brk_blk_2012", "Brk_sip2013", "partition",   "gyp_stud_acou_gyp_ptn",
+                           "door_u1.5",    "door",        "dbl_glz",     "single_glaz",
+                           "Pitch_rf2013", "susp_floor",  "cpt_cel2flr", "grnd_floor",
+                           "susp_ceil",    "fictitious",  "susp_flr_re", "cpt_flr2cel",
+                           "earth_side",   "extern_wall", "flat_roof",   "dbl_lowe_arg"}) {
     int k = 0;
     MLCINDEX(name, k);
     ASSERT_GT(k, 0) << name;

@@ -134,9 +134,11 @@ TEST_F(ConstructionManager, InteractiveSessionEditsOneSurface) {
   const std::string script = "a\na\nc\n0.9\n0.9\n-\n-\ny\na\ny\ny\n";
   ASSERT_EQ(manage(0, script), 0) << term.output();
   const std::string out = term.output();
-  EXPECT_NE(out.find("Found an existing constructions file: ../zones/room.con."), std::string::npos) << out;
+  EXPECT_NE(out.find("Found an existing constructions file: ../zones/room.con."), std::string::npos)
+      << out;
   EXPECT_NE(out.find("  a  south_wall  OPAQ  extern_wall  -"), std::string::npos) << out;
-  EXPECT_NE(out.find("c emissivity   inside face: 0.900 other face: 0.900"), std::string::npos) << out;
+  EXPECT_NE(out.find("c emissivity   inside face: 0.900 other face: 0.900"), std::string::npos)
+      << out;
   CurrentZoneConstruction = {};
   int ier = -1;
   ECONST("../zones/room.con", 40, 1, 0, 6, ier);

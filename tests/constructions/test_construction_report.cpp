@@ -11,7 +11,7 @@ namespace halv {
 namespace test {
 void set_up_report_databases();
 void set_database_versions(float materials, float cfc);
-}
+}  // namespace test
 
 namespace {
 
@@ -41,7 +41,8 @@ TEST_F(ConstructionReportTest, ZoneReportShowsLayersAndUValues) {
       "     1    5    6.0    0.760  2710.0   837.0 0.83 0.05  plate glass\n"
       "     2    0   12.0    0.000     0.0     0.0            air gap (R= 0.170)\n"
       "     3    5    6.0    0.760  2710.0   837.0 0.83 0.05  plate glass\n"
-      " ISO 6946 U values (hor/up/dn heat flow) for dbl_glz is  2.811  3.069  2.527 (partn)  2.243\n"
+      " ISO 6946 U values (hor/up/dn heat flow) for dbl_glz is  2.811  3.069  2.527 (partn)  "
+      "2.243\n"
       "Optical properties could not be scanned.\n";
   const std::string expected =
       std::string(" \n Zone construction details for office ( 1)\n") + kHeadings +
@@ -50,7 +51,8 @@ TEST_F(ConstructionReportTest, ZoneReportShowsLayersAndUValues) {
       "     1    2  100.0    0.770  1700.0   800.0 0.90 0.70  brick\n"
       "     2    0   50.0    0.000     0.0     0.0            air gap (R= 0.170)\n"
       "     3    3  100.0    0.500  1400.0  1000.0 0.90 0.60  block\n"
-      " ISO 6946 U values (hor/up/dn heat flow) for ext_wall is  1.493  1.563  1.409 (partn)  1.316\n" +
+      " ISO 6946 U values (hor/up/dn heat flow) for ext_wall is  1.493  1.563  1.409 (partn)  "
+      "1.316\n" +
       kRule +
       "floor is composed of slab and is opaque:\n"
       "     1    4  200.0    1.000  2000.0  1000.0 0.90 0.50  heavy concrete\n"
@@ -59,7 +61,8 @@ TEST_F(ConstructionReportTest, ZoneReportShowsLayersAndUValues) {
       "skylight is composed of dbl_glz & optics DCF7671_06nb\n" + glazing_layers + kRule +
       "ceiling is composed of ceiling and has unknown optical properties:\n"
       "     1   -    13.0    0.160   950.0   840.0 0.90 0.30  user defined\n"
-      " ISO 6946 U values (hor/up/dn heat flow) for ceiling is  5.882  7.143  4.762 (partn)  3.846\n" +
+      " ISO 6946 U values (hor/up/dn heat flow) for ceiling is  5.882  7.143  4.762 (partn)  "
+      "3.846\n" +
       kRule;
   EXPECT_EQ(term.output(), expected);
 }

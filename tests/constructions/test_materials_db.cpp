@@ -74,8 +74,8 @@ void write_binary(const std::string& path, const std::vector<std::pair<int, int>
       put_text(rec + j, 24, "material " + std::to_string(n + 1) + "." + std::to_string(j));
     }
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                              static_cast<std::streamsize>(data.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
 TEST_F(MaterialsDbTest, InstalledDatabaseLoadsWithEveryKind) {
@@ -126,12 +126,15 @@ TEST_F(MaterialsDbTest, VersionDecidesTheLoadedFlag) {
     float version;
     int loaded;
   };
-  const Case cases[] = {{"*Materials", 1.1f, 1}, {"*materials 1.0", 1.1f, 1},
-                        {"*Materials 1.2", 1.2f, 1}, {"*Materials 1.3", 1.3f, 0}};
+  const Case cases[] = {{"*Materials", 1.1f, 1},
+                        {"*materials 1.0", 1.1f, 1},
+                        {"*Materials 1.2", 1.2f, 1},
+                        {"*Materials 1.3", 1.3f, 0}};
   for (const Case& c : cases) {
     DatabaseStatusFlags.materialsLoaded = 1;  // left from an earlier load
-    write_file("m.db", std::string(c.first_line) +
-                           "\n*doc,x\n1\n*class,1,1,A\ndoc\n*item,a,1,1,d\n1,1,1,1,1,1,1,1,1,o\n*end\n");
+    write_file("m.db",
+               std::string(c.first_line) +
+                   "\n*doc,x\n1\n*class,1,1,A\ndoc\n*item,a,1,1,d\n1,1,1,1,1,1,1,1,1,o\n*end\n");
     EXPECT_EQ(load("m.db"), 0) << c.first_line;
     EXPECT_NEAR(MaterialsDbHeader.version, c.version, 1e-6) << c.first_line;
     EXPECT_EQ(DatabaseStatusFlags.materialsLoaded, c.loaded) << c.first_line;
@@ -397,8 +400,9 @@ TEST_F(MaterialsDbTest, ValueThatCannotBeReadFailsTheLoad) {
 }
 
 TEST_F(MaterialsDbTest, WriterKeepsBlankAndCommentLikeClassDocumentationReadable) {
-  write_file("m.db", "*Materials 1.2\n*doc,x\n2\n*class,1,1,A\n\n*item,a,1,1,d\n1,1,1,1,1,1,1,1,1,o\n"
-                     "*class,2,1,B\nB doc\n*item,b,2,2,d\n1,1,1,1,1,1,1,1,1,x\n*end\n");
+  write_file("m.db",
+             "*Materials 1.2\n*doc,x\n2\n*class,1,1,A\n\n*item,a,1,1,d\n1,1,1,1,1,1,1,1,1,o\n"
+             "*class,2,1,B\nB doc\n*item,b,2,2,d\n1,1,1,1,1,1,1,1,1,x\n*end\n");
   ASSERT_EQ(load("m.db"), 0);
   EXPECT_EQ(MaterialsDbClasses.documentation_of[1], "");
   EXPECT_EQ(MaterialsDbTexts.kind[2], ' ');
@@ -415,8 +419,8 @@ TEST_F(MaterialsDbTest, WriterKeepsBlankAndCommentLikeClassDocumentationReadable
 
 TEST_F(MaterialsDbTest, EditorGetsTheFileNameAsItsOwnArgument) {
   const std::string script = tmp.file("editor.sh");
-  write_file(script, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " + tmp.file("args") +
-                         "\n");
+  write_file(script,
+             "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " + tmp.file("args") + "\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   PreferenceTools.editor.command = script;
   ApplicationCode.code = "prj";

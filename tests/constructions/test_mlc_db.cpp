@@ -115,7 +115,8 @@ TEST_F(MlcDbTest, TaggedFileReadsIntoTheStores) {
   EXPECT_EQ(MlcLayerMaterial.position(confused, 2), -1);  // no such material
   EXPECT_NE(term.output().find("Duplicate material names   5 index does not match   9 name: brick"),
             std::string::npos);
-  EXPECT_NE(term.output().find(" a material referenced in confused was not found (setting array index to -1)."),
+  EXPECT_NE(term.output().find(
+                " a material referenced in confused was not found (setting array index to -1)."),
             std::string::npos);
 
   const int bare = number("bare");
@@ -191,7 +192,8 @@ TEST_F(MlcDbTest, UnknownMaterialsVersionStopsTheRead) {
 
 TEST_F(MlcDbTest, ALoadClearsTheNumbersOfAnEarlierOne) {
   ASSERT_EQ(load(fixture("constructions/mlc_tagged.db")), 0);
-  ASSERT_EQ(load_text(std::string(kHeader) + "*item,a,a\n*layer,12,0.2,insulation : x\n*db_end\n"), 0);
+  ASSERT_EQ(load_text(std::string(kHeader) + "*item,a,a\n*layer,12,0.2,insulation : x\n*db_end\n"),
+            0);
   EXPECT_EQ(MlcDbData.count, 1);
   EXPECT_FLOAT_EQ(MlcDbData.thickness(1, 2), 0.0f);
   EXPECT_EQ(MlcDbData.layers[2], 0);
@@ -226,8 +228,9 @@ TEST_F(MlcDbTest, CountFirstFileReadsWithDefaults) {
   EXPECT_FLOAT_EQ(MlcDbData.gap_vertical(4, 2), 0.17f);
   EXPECT_FLOAT_EQ(MlcDbData.gap_horizontal(4, 2), 0.2f);
   EXPECT_FLOAT_EQ(MlcDbData.gap_sloped(4, 2), 0.17f);
-  EXPECT_NE(term.output().find("Default R value for air gap  2 in old_style (which is   50.0 mm thick)"),
-            std::string::npos);
+  EXPECT_NE(
+      term.output().find("Default R value for air gap  2 in old_style (which is   50.0 mm thick)"),
+      std::string::npos);
 }
 
 TEST_F(MlcDbTest, TaggedWriterOutputReadsBack) {
@@ -391,11 +394,12 @@ TEST_F(MlcDbTest, DatabaseThatCannotBeWrittenWholeLeavesTheEarlierOne) {
   test::write_file("out.db", earlier);
   set_db(kMultilayerDb, "out.db");
   OverwriteSilently.flag = 1;
-  EXPECT_NE(test::with_file_size_limit(512, [] {
-              int ier = 0;
-              WRMLCDB2(ier);
-              return ier;
-            }),
+  EXPECT_NE(test::with_file_size_limit(512,
+                                       [] {
+                                         int ier = 0;
+                                         WRMLCDB2(ier);
+                                         return ier;
+                                       }),
             0);
   EXPECT_EQ(read_file("out.db"), earlier);
   for (const std::string& name : test::folder_entries(tmp.path())) {
@@ -413,7 +417,8 @@ TEST_F(MlcDbTest, CountFirstWriterSkipsConstructionsWithoutLayers) {
   const std::string written = read_file("legacy.db");
   EXPECT_NE(written.find("    6     # no of composites \n"), std::string::npos);
   EXPECT_NE(written.find("    0    0.0500  gap  0.170 0.170 0.170\n"), std::string::npos);
-  EXPECT_NE(written.find("    3    cavity        OPAQ  OPAQUE        SYMMETRIC     \n"), std::string::npos);
+  EXPECT_NE(written.find("    3    cavity        OPAQ  OPAQUE        SYMMETRIC     \n"),
+            std::string::npos);
   EXPECT_NE(written.find("    1    0.0060  T  pane : clear pane\n"), std::string::npos);
 
   ASSERT_EQ(load("legacy.db"), 0);
@@ -449,15 +454,16 @@ TEST_F(MlcDbTest, WritersRefuseWhatTheyCannotWrite) {
 }
 
 TEST_F(MlcDbTest, LookUpByName) {
-  ASSERT_EQ(load_text(std::string(kHeader) +
-                      "*item,wall,a\n*item,UNKNOWN_wall,b\n*item,wall,c\n*item,wallpaper,d\n*db_end\n"),
-            0);
+  ASSERT_EQ(
+      load_text(std::string(kHeader) +
+                "*item,wall,a\n*item,UNKNOWN_wall,b\n*item,wall,c\n*item,wallpaper,d\n*db_end\n"),
+      0);
   struct Case {
     const char* name;
     int k;
   };
-  for (const Case c : {Case{"wall", 3}, Case{"wall      ", 3}, Case{"UNKNOWN_wall", 0}, Case{"UNKNOWN", 0},
-                       Case{"wal", 0}, Case{"nothing", 0}}) {
+  for (const Case c : {Case{"wall", 3}, Case{"wall      ", 3}, Case{"UNKNOWN_wall", 0},
+                       Case{"UNKNOWN", 0}, Case{"wal", 0}, Case{"nothing", 0}}) {
     EXPECT_EQ(number(c.name), c.k) << c.name;
   }
 }
@@ -492,11 +498,13 @@ TEST_F(MlcDbTest, IsoUValues) {
   float h = 0, u = 0, d = 0, p = 0, f = 0;
   MLCISOU(1, 6, number("one_brick"), h, u, d, p, f);
   MLCISOU(1, 6, number("glazed"), h, u, d, p, f);
-  EXPECT_EQ(term.output(),
-            " \n ISO 6946 U values of one_brick are (horiz flow) 3.704 (upwards flow)  4.17 (downwards "
-            "flow)  3.23 partition  2.778\n(fndtn)  3.704\n"
-            " \n ISO 6946 U values of glazed with DC_X optics are (horiz flow) 1.720 (upwards flow) 1.813 "
-            "(downwards flow) 1.609\n(partition)  1.489 (fndtn)  1.720\n");
+  EXPECT_EQ(
+      term.output(),
+      " \n ISO 6946 U values of one_brick are (horiz flow) 3.704 (upwards flow)  4.17 (downwards "
+      "flow)  3.23 partition  2.778\n(fndtn)  3.704\n"
+      " \n ISO 6946 U values of glazed with DC_X optics are (horiz flow) 1.720 (upwards flow) "
+      "1.813 "
+      "(downwards flow) 1.609\n(partition)  1.489 (fndtn)  1.720\n");
 }
 
 TEST_F(MlcDbTest, SelectionMenu) {

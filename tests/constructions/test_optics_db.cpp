@@ -126,8 +126,9 @@ TEST_F(OpticsDbTest, CopyOfValuesAtAndPastTheirFieldsReadsBack) {
 TEST_F(OpticsDbTest, StatusOfSearchesAndFailures) {
   const std::string db = fixture("constructions/optics_sets.db");
   write_file("empty.db", "# nothing\n");
-  write_file("truncated.db", "ONE           :one\n  1   2  0.5 0.1 0.1 5.0\n"
-                             "  0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n  1.5 0.1 0.1 0.1 0.1 0.1\n");
+  write_file("truncated.db",
+             "ONE           :one\n  1   2  0.5 0.1 0.1 5.0\n"
+             "  0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n  1.5 0.1 0.1 0.1 0.1 0.1\n");
   write_file("layers.db", "ONE           :one\n  1  20  0.5 0.1 0.1 5.0\n");
   write_file("word.db", "ONE           :one\n  1   1  0.5 0.1 0.1 5.0\n  0.5 x\n");
   struct Case {
@@ -136,7 +137,7 @@ TEST_F(OpticsDbTest, StatusOfSearchesAndFailures) {
     int status;
   };
   const Case cases[] = {
-      {db, "NO_SUCH_SET", 2},  {db, "ALLX", 2},         {"empty.db", "ALL", 0},
+      {db, "NO_SUCH_SET", 2},  {db, "ALLX", 2},          {"empty.db", "ALL", 0},
       {"empty.db", "ONE", 2},  {"missing.db", "ALL", 1}, {"truncated.db", "ALL", 2},
       {"layers.db", "ONE", 1}, {"word.db", "ONE", 1},
   };

@@ -68,7 +68,8 @@ TEST_F(PropertyReportTest, FullReportOfACavityWall) {
       "      |(mm)  |tivity |       |heat  |emis|abs  |resis|m^2K/W| m^2|",
       " Ext   100.0     0.770  1700.  1000. 0.90 0.70     12.  0.13 170.0 brick : common brick",
       "    2   50.0     0.000     0.     0. 0.99 0.99      1.  0.17   0.1 air  0.17 0.17 0.17",
-      "    3   50.0     0.040    12.   840. 0.90 0.30      1.  1.25   0.6 insulation : mineral wool",
+      "    3   50.0     0.040    12.   840. 0.90 0.30      1.  1.25   0.6 insulation : mineral "
+      "wool",
       " Int   100.0     0.770  1700.  1000. 0.90 0.70     12.  0.13 170.0 brick : common brick",
       kUValueLead + "  0.541  0.550  0.529 (partition)  0.516",
       " Weight per m^2 of this construction 340.66",
@@ -86,7 +87,8 @@ TEST_F(PropertyReportTest, ShortAndMediumTablesLabelTheFaces) {
   EXPECT_EQ(out[9], kUValueLead + "  0.541  0.550  0.529 (partition)  0.516");
 
   ASSERT_EQ(report(1, kExtWall), 0);
-  EXPECT_TRUE(has_line(term.output(), " Ext   100.0     0.770  1700.  1000. 0.90 0.70    12. brick : common brick"));
+  EXPECT_TRUE(has_line(
+      term.output(), " Ext   100.0     0.770  1700.  1000. 0.90 0.70    12. brick : common brick"));
   EXPECT_FALSE(has_line(term.output(), " Weight per m^2 of this construction 340.66"));
 
   // A single layer keeps its number at every level.
@@ -94,8 +96,9 @@ TEST_F(PropertyReportTest, ShortAndMediumTablesLabelTheFaces) {
   EXPECT_TRUE(has_line(term.output(), "    1    200.0  brick : common brick"));
   EXPECT_TRUE(has_line(term.output(), kUValueLead + "  2.327  2.502  2.129 (partition)  1.924"));
   ASSERT_EQ(report(2, kSingleBrick), 0);
-  EXPECT_TRUE(has_line(term.output(),
-                       "    1  200.0     0.770  1700.  1000. 0.90 0.70     12.  0.26 340.0 brick : common brick"));
+  EXPECT_TRUE(has_line(
+      term.output(),
+      "    1  200.0     0.770  1700.  1000. 0.90 0.70     12.  0.26 340.0 brick : common brick"));
 }
 
 TEST_F(PropertyReportTest, AirGapsAndUnresolvedMaterials) {
@@ -105,8 +108,9 @@ TEST_F(PropertyReportTest, AirGapsAndUnresolvedMaterials) {
 
   // A material that could not be resolved counts as 1 m2K/W and weighs nothing.
   ASSERT_EQ(report(2, kUnresolved), 0);
-  EXPECT_TRUE(has_line(term.output(),
-                       " Ext   100.0     0.000     0.     0. 0.00 0.00      0.  1.00   0.0 unknown : unknown"));
+  EXPECT_TRUE(has_line(
+      term.output(),
+      " Ext   100.0     0.000     0.     0. 0.00 0.00      0.  1.00   0.0 unknown : unknown"));
   EXPECT_TRUE(has_line(term.output(), kUValueLead + "  0.769  0.787  0.746 (partition)  0.719"));
   EXPECT_TRUE(has_line(term.output(), " Weight per m^2 of this construction 170.00"));
 }
@@ -119,7 +123,8 @@ TEST_F(PropertyReportTest, AdmittanceLevelHasNoLayerTable) {
       kUValueLead + "  2.327  2.502  2.129 (partition)  1.924",
       " Weight per m^2 of this construction 340.00",
       "  Admittance calculations using Rsi   0.12 Rso   0.06 & Uvalue=  2.27",
-      " External surface admittance Y=  4.88  w=  1.43 decrement factor f=  0.49  phi=  6.56 surface factor "
+      " External surface admittance Y=  4.88  w=  1.43 decrement factor f=  0.49  phi=  6.56 "
+      "surface factor "
       "f=  0.50  phi=  1.67",
       " Partition admittance Y=  5.51  w=  2.10 surface factor f=  0.56  phi=  2.56",
   };
@@ -130,7 +135,8 @@ TEST_F(PropertyReportTest, AdmittanceLevelHasNoLayerTable) {
   EXPECT_EQ(lines_of(term.output()),
             (std::vector<std::string>{
                 "  Admittance calculations using Rsi   0.12 Rso   0.06 & Uvalue=  0.54",
-                " External surface admittance Y=  5.33  w=  1.84 decrement factor f=  0.30  phi=  9.18 surface "
+                " External surface admittance Y=  5.33  w=  1.84 decrement factor f=  0.30  phi=  "
+                "9.18 surface "
                 "factor f=  0.53  phi=  2.29",
                 " Partition admittance Y=  5.48  w=  1.87 surface factor f=  0.52  phi=  2.43"}));
 }
@@ -144,7 +150,8 @@ TEST_F(PropertyReportTest, AdmittanceWithoutLayersUsesTheSurfaceResistances) {
     EXPECT_EQ(lines_of(term.output()),
               (std::vector<std::string>{
                   "  Admittance calculations using Rsi   0.12 Rso   0.06 & Uvalue=  5.56",
-                  " External surface admittance Y=  5.56  w=  0.00 decrement factor f=  1.00  phi=  0.00 surface "
+                  " External surface admittance Y=  5.56  w=  0.00 decrement factor f=  1.00  phi= "
+                  " 0.00 surface "
                   "factor f=  0.33  phi=  0.00",
                   // A zero partition admittance has no phase (never 0/0).
                   " Partition admittance Y=  0.00  w=  0.00 surface factor f=  1.00  phi=  0.00"}))
@@ -169,7 +176,8 @@ TEST_F(PropertyReportTest, UnknownDatabaseVersionsWarnAndStopTheAdmittance) {
   CFC_Module.cfcdbversion = 0.0f;
   ASSERT_EQ(report(-1, kExtWall), 0);
   EXPECT_EQ(lines_of(term.output()),
-            (std::vector<std::string>{"Materials data may be incomplete.", "CFClayers data may be incomplete."}));
+            (std::vector<std::string>{"Materials data may be incomplete.",
+                                      "CFClayers data may be incomplete."}));
   ASSERT_EQ(report(3, kSingleBrick), 0);
   EXPECT_NE(term.output().find("The materials arrays are incomplete so admit-"), std::string::npos);
   EXPECT_EQ(term.output().find("Admittance calculations"), std::string::npos);
@@ -185,11 +193,14 @@ TEST_F(PropertyReportTest, ConstructionOutsideTheDatabaseIsRefused) {
 
 TEST_F(PropertyReportTest, TransparentConstructionsAndTheirOpticalSet) {
   ASSERT_EQ(report(1, kDoubleGlazing), 0);  // "UNKNOWN" optics: no scan
-  EXPECT_EQ(lines_of(term.output())[1],
-            " Details of transparent construction: dbl_glz with UNKNOWN optics and thickness  0.024");
-  EXPECT_TRUE(has_line(term.output(), "    2   12.0     0.000     0.     0. 0.99 0.99     1. air  0.17 0.15 0.16"));
+  EXPECT_EQ(
+      lines_of(term.output())[1],
+      " Details of transparent construction: dbl_glz with UNKNOWN optics and thickness  0.024");
+  EXPECT_TRUE(has_line(
+      term.output(), "    2   12.0     0.000     0.     0. 0.99 0.99     1. air  0.17 0.15 0.16"));
 
-  ModelDatabases.name[kOpticsDb] = std::string(HALV_FIXTURES) + "/../../install/databases/optics.db";
+  ModelDatabases.name[kOpticsDb] =
+      std::string(HALV_FIXTURES) + "/../../install/databases/optics.db";
   ModelDatabases.flag[kOpticsDb] = kDbAsGiven;
   MlcDbTexts.optics[kDoubleGlazing] = "DC_6_12_6";
   ASSERT_EQ(report(0, kDoubleGlazing), 0);  // level 0 never scans
@@ -243,7 +254,9 @@ TEST_F(PropertyReportTest, DocumentLayout) {
   EXPECT_EQ(out[4].substr(0, 21), "Layer  Thickness (mm)");
   EXPECT_EQ(out[6].substr(0, 24), "    1  200.0            ");
   EXPECT_EQ(out[7], " ");
-  EXPECT_EQ(out[8], "ISO 6946 U values (horiz/upward/downward heat flow)=  2.327  2.502  2.129 (partition)  1.924");
+  EXPECT_EQ(out[8],
+            "ISO 6946 U values (horiz/upward/downward heat flow)=  2.327  2.502  2.129 (partition) "
+            " 1.924");
   EXPECT_EQ(out[9], "Weight per m^2 of this construction 340.00");
 }
 

@@ -54,7 +54,9 @@ TEST_F(SurfaceEditors, GasLayersBecomeAirGapsUpToTheLimit) {
     int gaps;
     float resistance;
     bool warned;
-  } cases[] = {{1, "VERT", 1, 0.17f, false}, {1, "SLOP", 1, 0.3f, false}, {1, "CEIL", 1, 0.2f, false},
+  } cases[] = {{1, "VERT", 1, 0.17f, false},
+               {1, "SLOP", 1, 0.3f, false},
+               {1, "CEIL", 1, 0.2f, false},
                {2, "VERT", 8, 0.17f, true}};
   for (const Case& k : cases) {
     term.clear_output();
@@ -66,7 +68,8 @@ TEST_F(SurfaceEditors, GasLayersBecomeAirGapsUpToTheLimit) {
     EXPECT_FLOAT_EQ(z.gap_resistance(1, 1), k.resistance) << k.position;
     EXPECT_FLOAT_EQ(z.emissivity_inside[1], 0.99f);
     EXPECT_FLOAT_EQ(z.absorptivity_outside[1], 0.99f);
-    EXPECT_EQ(term.output().find("more air gaps than") != std::string::npos, k.warned) << term.output();
+    EXPECT_EQ(term.output().find("more air gaps than") != std::string::npos, k.warned)
+        << term.output();
   }
 }
 
@@ -106,10 +109,12 @@ TEST_F(SurfaceEditors, RefusedChoiceOfUnknownConstructionFails) {
   ZCONFROMDB(1, a, c, ier);
   EXPECT_EQ(ier, 1) << term.output();
   EXPECT_EQ(SurfaceAttributes.construction(1, 1), "UNKNOWN");
-  EXPECT_NE(term.output().find(" The construction no_such of wall         was not found in the mlc db..."),
+  EXPECT_NE(term.output().find(
+                " The construction no_such of wall         was not found in the mlc db..."),
             std::string::npos)
       << term.output();
-  EXPECT_NE(term.output().find(" Composition of wall is unknown. Please select one..."), std::string::npos);
+  EXPECT_NE(term.output().find(" Composition of wall is unknown. Please select one..."),
+            std::string::npos);
 }
 
 // The layer line of the surface editor is taken at once: four values typed

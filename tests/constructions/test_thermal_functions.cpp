@@ -69,8 +69,10 @@ TEST_F(ThermalFunctionsTest, WriterLayoutReadsBack) {
       "  1          # thermal function No.\n"
       "  1  3  2    # actuator location\n"
       "  2          # Total thermal equations\n"
-      "# No T  MIN(Temp.)MAX      A          B        b       C        c       D        d        E        e\n"
-      "  1  1  -20.00   40.00     0.5000  0.001000   1.00  0.000000   0.00  0.000000   0.00  0.000000   0.00\n";
+      "# No T  MIN(Temp.)MAX      A          B        b       C        c       D        d        E "
+      "       e\n"
+      "  1  1  -20.00   40.00     0.5000  0.001000   1.00  0.000000   0.00  0.000000   0.00  "
+      "0.000000   0.00\n";
   EXPECT_EQ(text.substr(0, head.size()), head);
 
   ThermalFunctions = {};
@@ -79,9 +81,11 @@ TEST_F(ThermalFunctionsTest, WriterLayoutReadsBack) {
   expected.property(1, 1) = 1.0f;
   const ThermalFunctionsType& t = ThermalFunctions;
   EXPECT_EQ(t.count, expected.count);
-  EXPECT_TRUE(t.zone == expected.zone && t.surface == expected.surface && t.layer == expected.layer);
+  EXPECT_TRUE(t.zone == expected.zone && t.surface == expected.surface &&
+              t.layer == expected.layer);
   EXPECT_TRUE(t.equations == expected.equations);
-  EXPECT_TRUE(t.property == expected.property && t.t_min == expected.t_min && t.t_max == expected.t_max);
+  EXPECT_TRUE(t.property == expected.property && t.t_min == expected.t_min &&
+              t.t_max == expected.t_max);
   EXPECT_TRUE(t.A == expected.A && t.B == expected.B && t.b == expected.b && t.C == expected.C);
   EXPECT_TRUE(t.c == expected.c && t.D == expected.D && t.d == expected.d && t.E == expected.E &&
               t.e == expected.e);

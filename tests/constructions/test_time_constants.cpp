@@ -74,13 +74,15 @@ TEST_F(TimeConstantTest, LayeredWallAndUnusedConstructions) {
 }
 
 TEST_F(TimeConstantTest, StartUpDaysFromWholeHours) {
-  test::set_materials({{5, "unit", "unit properties", 'o', 1.0f, 1000.0f, 1000.0f, 0.9f, 0.5f, 1.0f}});
+  test::set_materials(
+      {{5, "unit", "unit properties", 'o', 1.0f, 1000.0f, 1000.0f, 0.9f, 0.5f, 1.0f}});
   const struct {
     float hours;
     int days;
   } cases[] = {{47.5f, 2}, {23.5f, 1}, {24.5f, 2}, {0.5f, 1}};
   for (const auto& c : cases) {
-    test::set_construction(9, "slab", "OPAQ", "OPAQUE", {{5, std::sqrt(c.hours * 3600.0f / 1.0e6f)}});
+    test::set_construction(9, "slab", "OPAQ", "OPAQUE",
+                           {{5, std::sqrt(c.hours * 3600.0f / 1.0e6f)}});
     use(1, 9);
     run();
     EXPECT_EQ(SimulationStartupDays.days, c.days) << c.hours;
@@ -89,7 +91,7 @@ TEST_F(TimeConstantTest, StartUpDaysFromWholeHours) {
 
 TEST_F(TimeConstantTest, AirGapsAloneGiveNoResult) {
   use(1, kAirOnly);
-  use(2, test::kUnresolved);  // its first layer could not be resolved
+  use(2, test::kUnresolved);       // its first layer could not be resolved
   SurfaceConnections.zone[2] = 0;  // a connection without a zone is passed over
   use(3, test::kNoLayers);
   run();

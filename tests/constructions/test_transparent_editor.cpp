@@ -70,8 +70,8 @@ TEST_F(TransparentEditor, MissingOpticalSetFails) {
   int ier = -1;
   TMCEDIT(0, 6, 1, ier);
   EXPECT_EQ(ier, 1);
-  EXPECT_NE(term.output().find("Properties db, or a property set was not located."), std::string::npos);
-
+  EXPECT_NE(term.output().find("Properties db, or a property set was not located."),
+            std::string::npos);
 }
 
 // Each line of optical values typed by hand is taken at once: five values

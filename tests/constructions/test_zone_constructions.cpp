@@ -115,7 +115,8 @@ TEST_F(ZoneConstructionsTest, WrittenFilesReadBackToTheSameStores) {
     ASSERT_EQ(write(tmp.file("office.con")), 0) << term.output();
     reset_zone_data();
     term.clear_output();
-    ASSERT_EQ(read(tmp.file("office.con")), 0) << term.output() << read_file(tmp.file("office.con"));
+    ASSERT_EQ(read(tmp.file("office.con")), 0)
+        << term.output() << read_file(tmp.file("office.con"));
     EXPECT_EQ(term.output(), "");
     EXPECT_TRUE(CurrentZoneConstruction == construction);
     EXPECT_TRUE(ZoneLayerProperties == layers);
@@ -134,7 +135,9 @@ TEST_F(ZoneConstructionsTest, FileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
   for (int overwrite : {1, 0}) {
     write_file(tmp.file("office.con"), earlier);
     term.set_input("y\n");
-    EXPECT_EQ(test::with_file_size_limit(512, [&] { return write(tmp.file("office.con"), overwrite); }), 1)
+    EXPECT_EQ(
+        test::with_file_size_limit(512, [&] { return write(tmp.file("office.con"), overwrite); }),
+        1)
         << overwrite;
     EXPECT_EQ(read_file(tmp.file("office.con")), earlier) << overwrite;
     EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"office.con"}) << overwrite;
@@ -151,18 +154,19 @@ TEST_F(ZoneConstructionsTest, WriterLinesHaveTheirLayout) {
   set_fixed_clock(1704099600);
   ASSERT_EQ(write(tmp.file("office.con")), 0) << term.output();
   const std::string text = read_file(tmp.file("office.con"));
-  for (const char* line : {
-           "*Constructions 2.1                              # thermophysical properties of office\n",
-           "     3     3   0.90   0.90   0.60   0.70   0    #   1  north_wall   ext_wall\n",
-           "     3     1   0.83   0.83   0.05   0.05   1    #   3  window       dbl_glz\n",
-           "  2  0.170  2  0.200  2  0.250                  # for north_wall\n",
-           "  2  0.170                                      # and for window\n",
-           "     0.7700    1700.0     800.0  0.1000   1  20.00 0.00100 0.00000  #   1   1 unknown\n",
-           // A layer read from 4 items is written with all 8.
-           "     1.0000    2000.0    1000.0  0.2000   0   0.00 0.00000 0.00000  #   2   1 unknown\n",
-           "*tmc YES                                        # optical properties:\n",
-           "  -2                                            # links to an optical control loop\n",
-       }) {
+  for (
+      const char* line : {
+          "*Constructions 2.1                              # thermophysical properties of office\n",
+          "     3     3   0.90   0.90   0.60   0.70   0    #   1  north_wall   ext_wall\n",
+          "     3     1   0.83   0.83   0.05   0.05   1    #   3  window       dbl_glz\n",
+          "  2  0.170  2  0.200  2  0.250                  # for north_wall\n",
+          "  2  0.170                                      # and for window\n",
+          "     0.7700    1700.0     800.0  0.1000   1  20.00 0.00100 0.00000  #   1   1 unknown\n",
+          // A layer read from 4 items is written with all 8.
+          "     1.0000    2000.0    1000.0  0.2000   0   0.00 0.00000 0.00000  #   2   1 unknown\n",
+          "*tmc YES                                        # optical properties:\n",
+          "  -2                                            # links to an optical control loop\n",
+      }) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   EXPECT_NE(text.find("*date "), std::string::npos);
@@ -299,10 +303,13 @@ TEST_F(ZoneConstructionsTest, FaultyFilesEndWithTheReadError) {
       {"zone_office.con", "*Constructions 2.1", "*Constructions 2.2",
        "ECONST: Read/conversion error in..."},
       // A layer count no surface can have.
-      {"zone_office.con", "     3     1   0.90", "    17     1   0.90", "ECONST: Read/conversion error in..."},
-      {"zone_office.con", "   0.05   0.05   2", "   0.05   0.05  21", "ECONST: Read/conversion error in..."},
+      {"zone_office.con", "     3     1   0.90", "    17     1   0.90",
+       "ECONST: Read/conversion error in..."},
+      {"zone_office.con", "   0.05   0.05   2", "   0.05   0.05  21",
+       "ECONST: Read/conversion error in..."},
       {"zone_office.con", "  2  0.170                                      # for north_wall",
-       "  2  0.00001", " Air gap resistance too small in zone  1 surface  1 gap   1 please increase!"},
+       "  2  0.00001",
+       " Air gap resistance too small in zone  1 surface  1 gap   1 please increase!"},
       {"zone_office.con", " 1.0 2000.0 1000.0 0.2", " 1.0 2000.0 1000.0 0.2 0",
        " incorrect number of thermophysical data"},
   };
@@ -331,8 +338,7 @@ TEST_F(ZoneConstructionsTest, FaultyFilesEndWithTheReadError) {
 }
 
 TEST_F(ZoneConstructionsTest, BlankLinesArePassedOverLikeComments) {
-  const std::string file =
-      variant("zone_office.con", "*tmc YES", "\n     \n*tmc YES");
+  const std::string file = variant("zone_office.con", "*tmc YES", "\n     \n*tmc YES");
   std::string text = read_file(file);
   text.replace(text.find("     1     0   0.90   0.85"), 0, "\n");
   write_file(file, text);
@@ -342,11 +348,13 @@ TEST_F(ZoneConstructionsTest, BlankLinesArePassedOverLikeComments) {
 }
 
 TEST_F(ZoneConstructionsTest, DensityOfMetalsIsNotChecked) {
-  ASSERT_EQ(read(variant("zone_office.con", " 1.0 2000.0 1000.0 0.2", " 45.0 12000.0 500.0 0.2")), 0);
+  ASSERT_EQ(read(variant("zone_office.con", " 1.0 2000.0 1000.0 0.2", " 45.0 12000.0 500.0 0.2")),
+            0);
   EXPECT_EQ(term.output().find("density"), std::string::npos) << term.output();
   EXPECT_FLOAT_EQ(CurrentZoneConstruction.density(2, 1), 12000.0f);
   reset_zone_data();
-  ASSERT_EQ(read(variant("zone_office.con", " 1.0 2000.0 1000.0 0.2", " 1.5 12000.0 500.0 0.2")), 0);
+  ASSERT_EQ(read(variant("zone_office.con", " 1.0 2000.0 1000.0 0.2", " 1.5 12000.0 500.0 0.2")),
+            0);
   EXPECT_NE(term.output().find("density"), std::string::npos) << term.output();
   EXPECT_FLOAT_EQ(CurrentZoneConstruction.density(2, 1), 12000.0f);
 }

@@ -25,7 +25,8 @@ class ZoneTransparentTest : public test::HalvTest {
   ZoneTransparentTest() {
     test::set_up_office_zone();
     const int layers[] = {3, 1, 3, 3, 1};
-    for (int s = 1; s <= test::kOfficeSurfaces; ++s) CurrentZoneConstruction.layers[s] = layers[s - 1];
+    for (int s = 1; s <= test::kOfficeSurfaces; ++s)
+      CurrentZoneConstruction.layers[s] = layers[s - 1];
   }
   int read(const std::string& file, int trace = 0) {
     int ier = -1;
@@ -215,8 +216,8 @@ TEST_F(ZoneTransparentTest, FaultyFilesAreRefused) {
 }
 
 TEST_F(ZoneTransparentTest, BlankLinesArePassedOverLikeComments) {
-  const std::string file = variant("   1                                            # optical control flag",
-                                   "\n   1   \n\n");
+  const std::string file = variant(
+      "   1                                            # optical control flag", "\n   1   \n\n");
   ASSERT_EQ(read(file), 0) << term.output();
   EXPECT_EQ(ZoneTmcFlags.flag(kOffice, 1), 1);
   EXPECT_EQ(ZoneTmcFlags.flag(kOffice, 2), -2);

@@ -59,10 +59,19 @@ inline void control_test_model() {
 // Everything a reading of a control file fills.
 struct ControlSnapshot {
   ControlSnapshot()
-      : building(BuildingControlLoops), plant(PlantControlLoops), flow(FlowControlLoops), global(GlobalControlLoops),
-        power(PowerControlLoops), optical(OpticalControlLoops), cfc(CfcControlLoops), links(ZoneControlLinks),
-        flow_links(FlowControlLinks), non_ideal(NonIdealControlData), fuzzy(FuzzyControlData),
-        notes(ModelControlFile.notes), extra1(FlowNetwork.connection_extra_node1),
+      : building(BuildingControlLoops),
+        plant(PlantControlLoops),
+        flow(FlowControlLoops),
+        global(GlobalControlLoops),
+        power(PowerControlLoops),
+        optical(OpticalControlLoops),
+        cfc(CfcControlLoops),
+        links(ZoneControlLinks),
+        flow_links(FlowControlLinks),
+        non_ideal(NonIdealControlData),
+        fuzzy(FuzzyControlData),
+        notes(ModelControlFile.notes),
+        extra1(FlowNetwork.connection_extra_node1),
         extra2(FlowNetwork.connection_extra_node2) {}
   ControlLoopSet building, plant, flow, global, power, optical, cfc;
   ZoneControlLinksType links;

@@ -22,7 +22,9 @@ namespace {
 
 class ControlFile : public test::ControlFileTest {
  protected:
-  void use_fixture(const std::string& name) { use(test::read_file(test::fixture("control/" + name))); }
+  void use_fixture(const std::string& name) {
+    use(test::read_file(test::fixture("control/" + name)));
+  }
 };
 
 TEST_F(ControlFile, EveryDomainReadsWritesAndReadsBack) {
@@ -61,7 +63,8 @@ TEST_F(ControlFile, EveryDomainReadsWritesAndReadsBack) {
   EXPECT_EQ(test::read_file("model.ctl"), first);
   // The file was written beside itself and renamed: nothing else is left.
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) files += entry.is_regular_file() ? 1 : 0;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+    files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1);
 }
 
@@ -89,23 +92,24 @@ TEST_F(ControlFile, IdealLoopOfANewModel) {
   for (int k = 1; k <= 7; ++k) b.law_data(1, 1, 1, k + 1) = items[k - 1];
   ZoneControlLinks.zone_link[2] = 1;
   ASSERT_EQ(write(), 0) << term.output();
-  EXPECT_EQ(test::read_file("office.ctl"),
-            "*CONTROL\n"
-            "*cdoc no overall project control notes (yet)\n"
-            "*building\n"
-            "*zdoc basic ideal controls\n"
-            "*scope HEATCOOL    \n"
-            "   1                        # number of loops\n"
-            "*loop   1 bld_loop_01\n"
-            "    0    0    0    0        # senses the temperature of the current zone.\n"
-            "    0    0    0             # actuates air point of the current zone\n"
-            "    1                       # all day types have same control\n"
-            "    1  365    1             # valid Fri-01-Jan - Sat-31-Dec, periods in weekdays\n"
-            "    0    1   0.000   7.     # ctl type, law (basic control), start @, data items\n"
-            "  999000.000 0.000 999000.000 0.000 18.000 24.000 0.000  # basic control: heating capacity "
-            "999000.0W. cooling capacity 999000.0W. heating setpoint 18.00C cooling setpoint 24.00C.\n"
-            "# Function:Zone links\n"
-            " 0,1\n");
+  EXPECT_EQ(
+      test::read_file("office.ctl"),
+      "*CONTROL\n"
+      "*cdoc no overall project control notes (yet)\n"
+      "*building\n"
+      "*zdoc basic ideal controls\n"
+      "*scope HEATCOOL    \n"
+      "   1                        # number of loops\n"
+      "*loop   1 bld_loop_01\n"
+      "    0    0    0    0        # senses the temperature of the current zone.\n"
+      "    0    0    0             # actuates air point of the current zone\n"
+      "    1                       # all day types have same control\n"
+      "    1  365    1             # valid Fri-01-Jan - Sat-31-Dec, periods in weekdays\n"
+      "    0    1   0.000   7.     # ctl type, law (basic control), start @, data items\n"
+      "  999000.000 0.000 999000.000 0.000 18.000 24.000 0.000  # basic control: heating capacity "
+      "999000.0W. cooling capacity 999000.0W. heating setpoint 18.00C cooling setpoint 24.00C.\n"
+      "# Function:Zone links\n"
+      " 0,1\n");
   ASSERT_EQ(read(), 0) << term.output();
   EXPECT_EQ(BuildingControlLoops.law_data(1, 1, 1, 6), 18.0f);
 }
@@ -121,16 +125,17 @@ TEST_F(ControlFile, TraceListsTheLoops) {
   use_fixture("every_domain.ctl");
   ASSERT_EQ(read(2), 0) << term.output();
   const std::string out = term.output();
-  for (const char* line : {" Within the current model  3 control loops have been specified.\n",
-                           "For building control  the following day types have been defined:\n",
-                           "weekdays    saturday    sunday      holiday\n",
-                           " The sensor for loop  2 senses dry bulb temperature in office.\n",
-                           " The actuator for function  1 is air point of the current zone\n",
-                           " zone ( 2) store        << control  3\n",
-                           " Within the current project 2 flow control functions have been specified.\n",
-                           " Day type weekdays     is valid Mon-01-Jan to Mon-31-Dec, 2001 with  1 periods.\n",
-                           " Controller type for loop  1 is Voltage > Reactive power\n",
-                           " Per|Start|Sensing  |Actuating  | weekdays control laws\n"}) {
+  for (const char* line :
+       {" Within the current model  3 control loops have been specified.\n",
+        "For building control  the following day types have been defined:\n",
+        "weekdays    saturday    sunday      holiday\n",
+        " The sensor for loop  2 senses dry bulb temperature in office.\n",
+        " The actuator for function  1 is air point of the current zone\n",
+        " zone ( 2) store        << control  3\n",
+        " Within the current project 2 flow control functions have been specified.\n",
+        " Day type weekdays     is valid Mon-01-Jan to Mon-31-Dec, 2001 with  1 periods.\n",
+        " Controller type for loop  1 is Voltage > Reactive power\n",
+        " Per|Start|Sensing  |Actuating  | weekdays control laws\n"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
   }
   // A power actuator's own "is" is not said twice.
@@ -147,7 +152,8 @@ TEST_F(ControlFile, WriterAsksBeforeReplacing) {
   term.set_input("y\n");
   ASSERT_EQ(write(), 0) << term.output();
   EXPECT_NE(term.output().find("Overwrite file?"), std::string::npos);
-  EXPECT_EQ(test::read_file("model.ctl"), "*CONTROL\n*cdoc no overall project control notes (yet)\n");
+  EXPECT_EQ(test::read_file("model.ctl"),
+            "*CONTROL\n*cdoc no overall project control notes (yet)\n");
   // A folder that does not exist: nothing is written.
   ModelControlFile.file = "no_such_folder/model.ctl";
   EXPECT_EQ(write(), 1);

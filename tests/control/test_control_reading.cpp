@@ -27,7 +27,8 @@ std::string building(const std::string& loops_and_links) {
 }
 
 const std::string kFreeLoop =
-    "*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0    2   0.000   0.\n";
+    "*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0    2   "
+    "0.000   0.\n";
 
 using ControlReading = test::ControlFileTest;
 
@@ -77,7 +78,8 @@ TEST_F(ControlReading, NoControlFileLeavesTheStores) {
 TEST_F(ControlReading, NoneDescriptorReadsNoSections) {
   use("*CONTROL\n*cdoc NONE\n*building\nrubbish\n");
   EXPECT_EQ(read(), 0);
-  EXPECT_NE(term.output().find(" This is a protected character string meaning no control."), std::string::npos);
+  EXPECT_NE(term.output().find(" This is a protected character string meaning no control."),
+            std::string::npos);
   EXPECT_EQ(BuildingControlLoops.loop_count, 0);
   // The writer stops after the descriptor too.
   ASSERT_EQ(write(), 0);
@@ -93,27 +95,34 @@ TEST_F(ControlReading, StopsReportAndKeepTheFile) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"unknown section", "*CONTROL\n*cdoc x\n*nonsense\n", "Control file model.ctl unexpected end of file sensed."},
-      {"undefined zone link", building("   1\n" + kFreeLoop + " 5,0\n"), " An undefined control was referenced. This may"},
+      {"unknown section", "*CONTROL\n*cdoc x\n*nonsense\n",
+       "Control file model.ctl unexpected end of file sensed."},
+      {"undefined zone link", building("   1\n" + kFreeLoop + " 5,0\n"),
+       " An undefined control was referenced. This may"},
       {"zone links missing", building("   1\n" + kFreeLoop + " 1\n"),
        "Warning reading zone - control loop links! Number of zones & control links differ."},
-      {"sensor out of range",
-       building("   1\n*loop   1 one\n   -8    0    0    0\n"),
+      {"sensor out of range", building("   1\n*loop   1 one\n   -8    0    0    0\n"),
        "Control sensor type out of range in zone control   1 on day  0 @    -8    0    0    0"},
       {"dates reversed",
-       building("   1\n*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n  200  100    1\n"),
+       building(
+           "   1\n*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n  200  100    1\n"),
        " Start & End dates reversed."},
       {"first period late",
-       building("   1\n*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0    2   1.000   0.\n"),
+       building("   1\n*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n    1  365    "
+                "1\n    0    2   1.000   0.\n"),
        " 1st period must begin @ 0!"},
-      {"word not a number", building("   1\n*loop   1 one\n    0    x    0    0\n"), "low level read/parsing error @"},
-      {"unrecognised loop header", building("   1\n*lop   1 one\n"), "* CONTROL string (bui) not found"},
+      {"word not a number", building("   1\n*loop   1 one\n    0    x    0    0\n"),
+       "low level read/parsing error @"},
+      {"unrecognised loop header", building("   1\n*lop   1 one\n"),
+       "* CONTROL string (bui) not found"},
       {"fuzzy data missing",
-       building("   1\n*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0   17   0.000   0.\n"
+       building("   1\n*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n    1  365    "
+                "1\n    0   17   0.000   0.\n"
                 " 1,1\n"),
        "Error reading fuzzy data."},
       {"flow connection unknown",
-       "*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   1\n*loop   1 door\n   -3    0    0    0\n   -4    1    1\n    1\n"
+       "*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   1\n*loop   1 door\n   -3    0    0    0\n   -4  "
+       "  1    1\n    1\n"
        "    1  365    1\n    1    0   0.000   0.\nroom_a  nowhere  door\n",
        "Error reading connection  0 from nowhere"},
   };
@@ -125,7 +134,8 @@ TEST_F(ControlReading, StopsReportAndKeepTheFile) {
     EXPECT_NE(term.output().find(c.message), std::string::npos) << term.output();
     EXPECT_EQ(write(), 1);
     EXPECT_EQ(file(), c.text);
-    EXPECT_NE(term.output().find("was not read completely: it is not written over."), std::string::npos);
+    EXPECT_NE(term.output().find("was not read completely: it is not written over."),
+              std::string::npos);
   }
 }
 
@@ -135,7 +145,8 @@ TEST_F(ControlReading, SecondTimeStepLawStopsTheProgram) {
       "   2\n*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n"
       "    1  365    1\n    0    2   0.000   0.\n    1  365    1\n    0    2   0.000   0.\n"
       "    1  365    1\n    0    2   0.000   0.\n    1  365    1\n    0   16   0.000   0.\n"
-      "*loop   2 b\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0   15   0.000   0.\n 1,2\n";
+      "*loop   2 b\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0   15   "
+      "0.000   0.\n 1,2\n";
   use(building(loops));
   HALV_EXPECT_STOP(read(), kFailureStatus);
   EXPECT_NE(term.output().find("TSCDTA: Fatal error - time rewind"), std::string::npos);
@@ -144,11 +155,14 @@ TEST_F(ControlReading, SecondTimeStepLawStopsTheProgram) {
 // A follow-calendar loop written for a calendar of fewer day types gets every
 // missing day type, and the file is written again with them.
 TEST_F(ControlReading, MissingBuildingDayTypesArePlaceholders) {
-  const std::string two_blocks = "*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n"
-                                 "    1  365    1\n    0    1   0.000   0.\n    1  200    1\n    0    1   0.000   0.\n";
-  use(building("   2\n" + two_blocks + kFreeLoop.substr(0, 5) + "   2 one" + kFreeLoop.substr(13) + " 1,2\n"));
+  const std::string two_blocks =
+      "*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n"
+      "    1  365    1\n    0    1   0.000   0.\n    1  200    1\n    0    1   0.000   0.\n";
+  use(building("   2\n" + two_blocks + kFreeLoop.substr(0, 5) + "   2 one" + kFreeLoop.substr(13) +
+               " 1,2\n"));
   ASSERT_EQ(read(), 0) << term.output();
-  EXPECT_NE(term.output().find("Added placeholder day types to zone or flow controls."), std::string::npos);
+  EXPECT_NE(term.output().find("Added placeholder day types to zone or flow controls."),
+            std::string::npos);
   const ControlLoopSet& b = BuildingControlLoops;
   EXPECT_EQ(b.validity(1, 2, 2), 200);
   for (int d = 3; d <= 4; ++d) {
@@ -168,9 +182,11 @@ TEST_F(ControlReading, MissingFlowDayTypesCopyTheOneBefore) {
   const std::string text =
       "*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   3\n"
       "*loop   1 a\n   -3    0    0    0\n   -3    1    0\n    0\n"
-      "    1  365    1\n    1    0   0.000   3.\n  21.0 1.0 0.5\n    1  100    1\n    1    0   0.000   3.\n  22.0 1.0 0.5\n"
+      "    1  365    1\n    1    0   0.000   3.\n  21.0 1.0 0.5\n    1  100    1\n    1    0   "
+      "0.000   3.\n  22.0 1.0 0.5\n"
       "*loop   2 b\n   -3    0    0    0\n   -4    1    2\n    1\n"
-      "*loop   3 c\n   -3    0    0    0\n   -3    2    0\n    1\n    1  365    1\n    1    0   0.000   0.\n";
+      "*loop   3 c\n   -3    0    0    0\n   -3    2    0\n    1\n    1  365    1\n    1    0   "
+      "0.000   0.\n";
   use(text);
   ASSERT_EQ(read(), 0) << term.output();
   const ControlLoopSet& f = FlowControlLoops;
@@ -198,10 +214,13 @@ TEST_F(ControlReading, RewriteKeepsTheFuzzyLogicData) {
   // fuzzy-logic data.
   const std::string block = "    1  365    1\n    0    2   0.000   0.\n";
   const std::string text =
-      building("   2\n*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n" + block + block + block +
-               "*loop   2 f\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0   17   0.000   0.\n"
+      building("   2\n*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n" + block + block +
+               block +
+               "*loop   2 f\n    0    0    0    0\n    0    0    0\n    1\n    1  365    1\n    0  "
+               " 17   0.000   0.\n"
                " 1,2\n") +
-      "*plant\n*pdoc none\n   0\n* FUZZY\n 1\n 1\n 1\n A\n 1 2 3 4 5 6\n 1\n B\n 1 2 3 4 5 6\n 1\n C\n"
+      "*plant\n*pdoc none\n   0\n* FUZZY\n 1\n 1\n 1\n A\n 1 2 3 4 5 6\n 1\n B\n 1 2 3 4 5 6\n 1\n "
+      "C\n"
       " 1 2 3 4 5 6\n X\n";
   use(text);
   ASSERT_EQ(read(), 0) << term.output();
@@ -218,9 +237,10 @@ TEST_F(ControlReading, RewriteKeepsTheFuzzyLogicData) {
 // read, and the file is not written again even when day types were added.
 TEST_F(ControlReading, FuzzyHeaderEndsTheSections) {
   const std::string block = "    1  365    1\n    0    2   0.000   0.\n";
-  const std::string text = building("   2\n*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n" + block + block +
-                                    block + kFreeLoop.substr(0, 5) + "   2 one" + kFreeLoop.substr(13) + " 1,1\n") +
-                           "* FUZZY\n 1\n*optics\n*odoc o\n   1\n";
+  const std::string text =
+      building("   2\n*loop   1 a\n    0    0    0    0\n    0    0    0\n    0\n" + block + block +
+               block + kFreeLoop.substr(0, 5) + "   2 one" + kFreeLoop.substr(13) + " 1,1\n") +
+      "* FUZZY\n 1\n*optics\n*odoc o\n   1\n";
   use(text);
   ASSERT_EQ(read(), 0) << term.output();
   EXPECT_EQ(BuildingControlLoops.law(1, 4, 1), 2);
@@ -261,35 +281,44 @@ TEST_F(ControlReading, WideNumbersAndLongLinkListsReadBack) {
 TEST_F(ControlReading, MoreThanTheStoresHoldIsRefused) {
   std::string sensors;
   for (int i = 1; i <= 3; ++i) {
-    sensors += "*loop" + std::string("   ") + std::to_string(i) + " p\n   -1    1    1   -1\n 1 2 3 4 5\n 1 2 3 4 5\n 1 2 3 4 5\n"
+    sensors += "*loop" + std::string("   ") + std::to_string(i) +
+               " p\n   -1    1    1   -1\n 1 2 3 4 5\n 1 2 3 4 5\n 1 2 3 4 5\n"
                "   -1    1    1\n    1\n    1  365    1\n    0    6   0.000   0.\n";
   }
   use("*CONTROL\n*cdoc x\n*plant\n*pdoc p\n   3\n" + sensors);
   EXPECT_EQ(read(), 1);
-  EXPECT_NE(term.output().find("more non-ideal plant sensors than the 2 it can hold."), std::string::npos) << term.output();
+  EXPECT_NE(term.output().find("more non-ideal plant sensors than the 2 it can hold."),
+            std::string::npos)
+      << term.output();
 
   term.clear_output();
-  use("*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   1\n*loop   1 door\n   -3    0    0    0\n   -4    1    1\n    1\n"
+  use("*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   1\n*loop   1 door\n   -3    0    0    0\n   -4   "
+      " 1    1\n    1\n"
       "    1  365    1\n    1    0   0.000   0.\nroom_a  room_b  door  outside room_a room_b\n");
   EXPECT_EQ(read(), 1);
-  EXPECT_NE(term.output().find("names more than 2 supplementary nodes"), std::string::npos) << term.output();
+  EXPECT_NE(term.output().find("names more than 2 supplementary nodes"), std::string::npos)
+      << term.output();
 
   term.clear_output();
-  use("*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   1\n*loop   1 door\n   -3    0    0    0\n   -4    1  329\n    1\n"
+  use("*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   1\n*loop   1 door\n   -3    0    0    0\n   -4   "
+      " 1  329\n    1\n"
       "    1  365    1\n    1    0   0.000   0.\n");
   EXPECT_EQ(read(), 1);
-  EXPECT_NE(term.output().find("lists more connections than the 328 a loop can hold."), std::string::npos);
+  EXPECT_NE(term.output().find("lists more connections than the 328 a loop can hold."),
+            std::string::npos);
 }
 
 // Items that name nothing of the model are never looked up: a component
 // beyond the flow network and an optical loop of a zone the model lacks.
 TEST_F(ControlReading, ItemsBeyondTheModelAreNotLookedUp) {
-  use("*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   1\n*loop   1 fan\n   -3    0    0    0\n   -4    9    0\n    1\n"
+  use("*CONTROL\n*cdoc x\n*mass flow\n*fdoc f\n   1\n*loop   1 fan\n   -3    0    0    0\n   -4    "
+      "9    0\n    1\n"
       "    1  365    1\n    1    0   0.000   0.\n# node\n"
       "*global\n*gdoc g\n   0\n");
   ASSERT_EQ(read(), 0) << term.output();
   EXPECT_EQ(FlowControlLoops.actuator(1, 2), 9);
-  use("*CONTROL\n*cdoc x\n*optics\n*odoc o\n   1\n*loop   1 far\n   -3    0    0\n    0    7    1\n    1\n"
+  use("*CONTROL\n*cdoc x\n*optics\n*odoc o\n   1\n*loop   1 far\n   -3    0    0\n    0    7    "
+      "1\n    1\n"
       "    1  365    1\n    0    0   0.000   0.\n");
   ASSERT_EQ(read(), 0) << term.output();
   EXPECT_EQ(term.output().find(" z "), std::string::npos);
@@ -302,7 +331,8 @@ TEST_F(ControlReading, OpticalTiesKeepTheReadersStatus) {
   test::set_up_office_zone();
   test::write_file("office.con", test::read_file(test::fixture("constructions/zone_office.con")));
   ZoneFileNames.constructions[1] = "office.con";
-  const std::string loop = "   -3    0    0\n    0    1    1\n    1\n    1  365    1\n    0    0   0.000   0.\n";
+  const std::string loop =
+      "   -3    0    0\n    0    1    1\n    1\n    1  365    1\n    0    0   0.000   0.\n";
   use("*CONTROL\n*cdoc x\n*optics\n*odoc o\n   2\n*loop   1 a\n" + loop + "*loop   2 b\n" + loop +
       "*cfc\n*cfcdoc c\n   1\n*nonsense\n");
   EXPECT_EQ(read(), 1);

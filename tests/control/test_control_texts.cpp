@@ -31,7 +31,8 @@ class ControlTexts : public test::HalvTest {
     set.law(1, 1, 1) = law;
     set.sensor(1, 1) = sensor1;
     set.law_data(1, 1, 1, 1) = static_cast<float>(items.size());
-    for (std::size_t k = 0; k < items.size(); ++k) set.law_data(1, 1, 1, static_cast<int>(k) + 2) = items[k];
+    for (std::size_t k = 0; k < items.size(); ++k)
+      set.law_data(1, 1, 1, static_cast<int>(k) + 2) = items[k];
   }
   static std::array<std::string, 2> law(int domain) {
     std::array<std::string, 2> t;
@@ -239,17 +240,20 @@ TEST_F(ControlTexts, ItemTexts) {
   EXPECT_EQ(text(3, 'S'), "sensors are not used in global controls");
   EXPECT_EQ(text(0, 'X'), "");
   OpticalControlLoops.sensor(1, 1) = -98;
-  EXPECT_EQ(text(5, 'S'), "is not required as loop only sets time when optical property substitution is active");
+  EXPECT_EQ(text(5, 'S'),
+            "is not required as loop only sets time when optical property substitution is active");
 
   struct TypeCase {
     int domain, type, sensor1;
     const char* text;
   };
   const std::vector<TypeCase> types = {
-      {1, 17, 0, "RH         > varb"},      {1, 40, 0, "undefined > plant"}, {2, 2, 1, "undefined > flow"},
-      {2, 41, 1, "contam conc > flow"},     {2, 2, -3, "outside ambient > flow"}, {3, 5, 0, "Global multisensor"},
-      {4, 10, 0, "ApparentPower > on/off"}, {5, 9, 0, "unknown control law"}, {6, 5, 0, "wnd-spd >shd ON/OFF"},
-      {6, 0, 0, "undefined > complex fenestration"}, {0, 3, -99, "construction subst."},
+      {1, 17, 0, "RH         > varb"},      {1, 40, 0, "undefined > plant"},
+      {2, 2, 1, "undefined > flow"},        {2, 41, 1, "contam conc > flow"},
+      {2, 2, -3, "outside ambient > flow"}, {3, 5, 0, "Global multisensor"},
+      {4, 10, 0, "ApparentPower > on/off"}, {5, 9, 0, "unknown control law"},
+      {6, 5, 0, "wnd-spd >shd ON/OFF"},     {6, 0, 0, "undefined > complex fenestration"},
+      {0, 3, -99, "construction subst."},
   };
   for (const TypeCase& c : types) {
     SCOPED_TRACE(c.text);
@@ -291,8 +295,10 @@ TEST_F(ControlTexts, PeriodReport) {
             " \n"
             " Per|Start|Sensing  |Actuating  | weekdays control laws\n"
             "   1  0.00 db temp   > flux      free floating\n"
-            "   2  8.00 db temp   > flux      basic control: max heating capacity 3000.0W min heating capacity\n"
-            "500.0W max cooling capacity 2000.0W min cooling capacity 0.0W. heating setpoint 20.00C cooling\n"
+            "   2  8.00 db temp   > flux      basic control: max heating capacity 3000.0W min "
+            "heating capacity\n"
+            "500.0W max cooling capacity 2000.0W min cooling capacity 0.0W. heating setpoint "
+            "20.00C cooling\n"
             "setpoint 24.00C. (missing 7th item)\n"
             "   4 20.00 db temp   > flux      free floating\n");
   // A loop that follows the calendar has no validity line.
@@ -338,26 +344,32 @@ TEST_F(ControlTexts, RangeCheck) {
   };
   const std::vector<Case> cases = {
       {"no loops", [] {}, nullptr, nullptr},
-      {"free cooling 1.9", [&] { free_cooling(1.9f); }, " Delta T for free cooling is below the minimum 2 deg C",
+      {"free cooling 1.9", [&] { free_cooling(1.9f); },
+       " Delta T for free cooling is below the minimum 2 deg C",
        " in building control function.  1"},
       {"free cooling 2.0", [&] { free_cooling(2.0f); }, nullptr, nullptr},
-      {"unlinked loop", [] { BuildingControlLoops.loop_count = 1; BuildingControlLoops.sensor(1, 1) = 9; }, nullptr,
-       nullptr},
+      {"unlinked loop",
+       [] {
+         BuildingControlLoops.loop_count = 1;
+         BuildingControlLoops.sensor(1, 1) = 9;
+       },
+       nullptr, nullptr},
       {"substitution loop", [&] { building(-99, 0, 0, 9, 0, 0); }, nullptr, nullptr},
       {"highest linked zone", [&] { building(0, 0, 0, 3, 0, 0); }, nullptr, nullptr},
-      {"other linked zone", [&] { building(0, 0, 0, 2, 0, 0); }, " Actuator: 1st item invalid =   2",
-       " in building control function.  1"},
-      {"surface beyond the zone", [&] { building(3, 7, 0, 3, 0, 0); }, " Sensor node: 2nd item (  7) < 0 or > surfaces.",
-       " in building control function.  1"},
+      {"other linked zone", [&] { building(0, 0, 0, 2, 0, 0); },
+       " Actuator: 1st item invalid =   2", " in building control function.  1"},
+      {"surface beyond the zone", [&] { building(3, 7, 0, 3, 0, 0); },
+       " Sensor node: 2nd item (  7) < 0 or > surfaces.", " in building control function.  1"},
       {"flow nodes", [&] { building(-4, 10, 0, -3, 8, 0); }, nullptr, nullptr},
       {"beyond the flow nodes", [&] { building(-4, 11, 0, 3, 0, 0); },
-       " Sensor node: 2nd item < 0 or > mfn connections or nodes.", " in building control function.  1"},
-      {"beyond the connections", [&] { building(0, 0, 0, -3, 9, 0); }, " Actuator: 2nd item invalid =   9",
+       " Sensor node: 2nd item < 0 or > mfn connections or nodes.",
        " in building control function.  1"},
-      {"temporal item", [&] { building(-7, 10, 0, 3, 0, 0); }, " Sensor node: 2nd item invalid item: it is > 9",
-       " in building control function.  1"},
-      {"function generator", [&] { building(-6, 0, 0, 3, 0, 0); }, " Sensor node: 2nd item < 1 or > columns/items.",
-       " in building control function.  1"},
+      {"beyond the connections", [&] { building(0, 0, 0, -3, 9, 0); },
+       " Actuator: 2nd item invalid =   9", " in building control function.  1"},
+      {"temporal item", [&] { building(-7, 10, 0, 3, 0, 0); },
+       " Sensor node: 2nd item invalid item: it is > 9", " in building control function.  1"},
+      {"function generator", [&] { building(-6, 0, 0, 3, 0, 0); },
+       " Sensor node: 2nd item < 1 or > columns/items.", " in building control function.  1"},
       {"mix share", [&] { building(-2, 1, 101, 3, 0, 0); }, " Sensor node: 3rd item (101) invalid.",
        " in building control function.  1"},
       {"radiant share", [&] { building(0, 0, 0, -2, 3, 101); }, " Actuator: 3rd item invalid = 101",
@@ -391,7 +403,8 @@ TEST_F(ControlTexts, RangeCheck) {
          OpticalControlLoops.loop_count = 1;
          OpticalControlLoops.sensor(1, 1) = 0;
        },
-       " Optical sensor node: 1st item (  0) not one of the expected indicies.", " in flow control connection.  1"},
+       " Optical sensor node: 1st item (  0) not one of the expected indicies.",
+       " in flow control connection.  1"},
       {"optical daylight sensor",
        [] {
          OpticalControlLoops.loop_count = 1;

@@ -49,17 +49,62 @@ TEST_F(ConverterCommandLine, OptionsFillTheRequest) {
       {{"-if", "dxf"}, 0, 0.001f, 0, 0, 1, "dxf", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN"},
       {{"-vv", "-metre", "-obs", "-chop", "-keep", "-if", "halv", "-in", "m.cfg", "-of", "dxf",
         "-out", "m.dxf"},
-       2, 1.0f, 1, 1, 0, "halv", "dxf", "m.cfg", "m.dxf", "UNKNOWN"},
+       2,
+       1.0f,
+       1,
+       1,
+       0,
+       "halv",
+       "dxf",
+       "m.cfg",
+       "m.dxf",
+       "UNKNOWN"},
       {{"-mm", "-metre"}, 0, 1.0f, 0, 0, 1, "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN"},
-      {{"-metre", "-mm"}, 0, 0.001f, 0, 0, 1, "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN",
+      {{"-metre", "-mm"},
+       0,
+       0.001f,
+       0,
+       0,
+       1,
+       "UNKNOWN",
+       "UNKNOWN",
+       "UNKNOWN",
+       "UNKNOWN",
        "UNKNOWN"},
       // A value is the next argument whatever it looks like; later options win.
-      {{"-in", "-v", "-in", "b.dxf"}, 0, 0.001f, 0, 0, 1, "UNKNOWN", "UNKNOWN", "b.dxf",
-       "UNKNOWN", "UNKNOWN"},
-      {{"-update", "upgrade", "stray", "-in"}, 0, 0.001f, 0, 0, 1, "UNKNOWN", "UNKNOWN", "",
-       "UNKNOWN", "upgrade"},
-      {{"-of", long_format}, 0, 0.001f, 0, 0, 1, "UNKNOWN", std::string(24, 'd'), "UNKNOWN",
-       "UNKNOWN", "UNKNOWN"},
+      {{"-in", "-v", "-in", "b.dxf"},
+       0,
+       0.001f,
+       0,
+       0,
+       1,
+       "UNKNOWN",
+       "UNKNOWN",
+       "b.dxf",
+       "UNKNOWN",
+       "UNKNOWN"},
+      {{"-update", "upgrade", "stray", "-in"},
+       0,
+       0.001f,
+       0,
+       0,
+       1,
+       "UNKNOWN",
+       "UNKNOWN",
+       "",
+       "UNKNOWN",
+       "upgrade"},
+      {{"-of", long_format},
+       0,
+       0.001f,
+       0,
+       0,
+       1,
+       "UNKNOWN",
+       std::string(24, 'd'),
+       "UNKNOWN",
+       "UNKNOWN",
+       "UNKNOWN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -97,8 +142,7 @@ TEST_F(ConverterCommandLine, NamesEachUnrecognisedArgumentAndPassesItOver) {
   EXPECT_EQ(got.r.input_file, "-x");
   EXPECT_EQ(got.r.output_file, "");
   EXPECT_EQ(got.r.obstructions, 0);
-  EXPECT_EQ(term.output(),
-            "Starting morphel in UNKNOWN mode with in file -x\nand output file .\n");
+  EXPECT_EQ(term.output(), "Starting morphel in UNKNOWN mode with in file -x\nand output file .\n");
 }
 
 TEST_F(ConverterCommandLine, NoArgumentOrAShortHelpAlonePointsToHelp) {
@@ -222,8 +266,8 @@ TEST_F(SuiteCommandLine, ModulesTakeTheirOwnOptions) {
 TEST_F(SuiteCommandLine, ModuleThreeShowsItsStartLines) {
   int verbosity = 0, mode = 0, width = 0, left = 0, top = 0;
   std::string file, browse, parameter_set, interaction, actions;
-  set_arguments({"-vvv", "-mode", "script", "-file", "m.cfg", "-p", "winter", "silent", "-b",
-                 "yes", "-timeout", "20"});
+  set_arguments({"-vvv", "-mode", "script", "-file", "m.cfg", "-p", "winter", "silent", "-b", "yes",
+                 "-timeout", "20"});
   MODARGS3(verbosity, mode, width, left, top, file, browse, parameter_set, interaction, actions);
   EXPECT_EQ(verbosity, 2);
   EXPECT_EQ(mode, -6);

@@ -53,8 +53,8 @@ TEST_F(VersionReport, WelcomeLineAndDetails) {
   HalvetraVersion("silent", "morphel", 6);
   HalvetraVersion("summary", "nosuchapp", 6);
   EXPECT_EQ(term.output(), "Welcome to the Data conversion utility of Halvetra " + text + ".\n" +
-                               "Welcome to the Data conversion utility of Halvetra " + text + ".\n" +
-                               "Welcome to the  of Halvetra " + text + ".\n");
+                               "Welcome to the Data conversion utility of Halvetra " + text +
+                               ".\n" + "Welcome to the  of Halvetra " + text + ".\n");
 
   term.clear_output();
   // In graphic mode the output channel's lines go to the window; the report

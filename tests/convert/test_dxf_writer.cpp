@@ -21,8 +21,8 @@
 namespace halv {
 namespace {
 
-using test::HalvTest;
 using test::fixture;
+using test::HalvTest;
 using test::read_file;
 
 struct GoldenCase {
@@ -63,8 +63,9 @@ TEST_F(DxfWriter, ModelWithoutZones) {
   EXPECT_NE(dxf.find("LAYER\n  2\n1\n 70\n    64\n 62\n     7\n  6\nCONTINUOUS\n  0\nENDTAB\n"),
             std::string::npos);
   EXPECT_NE(dxf.find("BLOCK\n  8\n0\n  2\nOBSTRUCTION\n"), std::string::npos);
-  EXPECT_TRUE(dxf.ends_with("ENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\n"
-                            "ENDSEC\n  0\nEOF\n"));
+  EXPECT_TRUE(
+      dxf.ends_with("ENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\n"
+                    "ENDSEC\n  0\nEOF\n"));
 
   OutputFormat.format = "viewer";
   ASSERT_EQ(open_unit(2, tmp.file("empty.gen"), how), 0);
@@ -110,7 +111,8 @@ TEST_F(DxfWriter, VertexCoordinatesInMillimetreFields) {
     test::write_file("office.geo", office);
     HALV_EXPECT_STOP(DXFWRT(0), 0);
     std::string expected = "VERTEX\n  8\nOFFICE\n";
-    for (int k = 0; k < 3; ++k) expected += " " + std::to_string(k + 1) + "0\n" + c.written[k] + "\n";
+    for (int k = 0; k < 3; ++k)
+      expected += " " + std::to_string(k + 1) + "0\n" + c.written[k] + "\n";
     expected += " 70\n    32\n  0\n";
     EXPECT_NE(read_file(tmp.file("out.dxf")).find(expected), std::string::npos) << expected;
   }
@@ -126,11 +128,12 @@ TEST_F(DxfWriter, ObstructionsTooWideForTheirFields) {
   store.replace(store.find(hedge), hedge.size(), "*obs,12000.0,1.0,0.0,2.5,-10000,3.0,1e7,");
   test::write_file("store.geo", store);
   HALV_EXPECT_STOP(DXFWRT(1), 0);
-  EXPECT_NE(read_file(tmp.file("out.dxf"))
-                .find("INSERT\n  8\nOBS_STORE_A\n  2\nOBSTRUCTION\n 10\n 12000000.0\n 20\n   1000.0\n"
-                      " 30\n      0.0\n 41\n   2500.0\n 42\n -10000000.0\n 43\n   3000.0\n"
-                      " 50\n 10000000.0\n  0\n"),
-            std::string::npos);
+  EXPECT_NE(
+      read_file(tmp.file("out.dxf"))
+          .find("INSERT\n  8\nOBS_STORE_A\n  2\nOBSTRUCTION\n 10\n 12000000.0\n 20\n   1000.0\n"
+                " 30\n      0.0\n 41\n   2500.0\n 42\n -10000000.0\n 43\n   3000.0\n"
+                " 50\n 10000000.0\n  0\n"),
+      std::string::npos);
 
   // As the driver opens it: the new file replaces the earlier one when whole.
   test::load_export_model("viewer", tmp.file("out.gen"));
@@ -141,9 +144,10 @@ TEST_F(DxfWriter, ObstructionsTooWideForTheirFields) {
   term.clear_output();
   HALV_EXPECT_STOP(DXFWRT(1), 1);
   EXPECT_TRUE(term.output().ends_with(
-            "\nThe model cannot be exported to earlier.gen: the X co-ordinate 12000.0000 of corner 1 of\n"
-            "obstruction block hedge of zone store$a does not fit its field F9.4 in the viewer file (limits\n"
-            "-999.9999 and 9999.9999).\nmorphel_error model_too_large\n"))
+      "\nThe model cannot be exported to earlier.gen: the X co-ordinate 12000.0000 of corner 1 of\n"
+      "obstruction block hedge of zone store$a does not fit its field F9.4 in the viewer file "
+      "(limits\n"
+      "-999.9999 and 9999.9999).\nmorphel_error model_too_large\n"))
       << term.output();
   EXPECT_EQ(read_file("earlier.gen"), "earlier\n");
 }

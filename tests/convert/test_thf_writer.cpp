@@ -17,8 +17,8 @@
 namespace halv {
 namespace {
 
-using test::HalvTest;
 using test::fixture;
+using test::HalvTest;
 using test::read_file;
 
 class ThfWriter : public HalvTest {};
@@ -40,7 +40,8 @@ TEST_F(ThfWriter, WritesTheGoldenFiles) {
     EXPECT_EQ(read_file(tmp.file("out.thf")),
               read_file(fixture(std::string("convert/") + c.golden)))
         << c.golden;
-    EXPECT_EQ(term.output(), " Scanning : office.geo\n Scanning : store.geo\n End of conversion.\n");
+    EXPECT_EQ(term.output(),
+              " Scanning : office.geo\n Scanning : store.geo\n End of conversion.\n");
   }
 }
 

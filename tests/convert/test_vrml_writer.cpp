@@ -18,8 +18,8 @@
 namespace halv {
 namespace {
 
-using test::HalvTest;
 using test::fixture;
+using test::HalvTest;
 using test::read_file;
 using test::write_file;
 
@@ -110,23 +110,24 @@ TEST_F(VrmlWriter, UnknownMaterialsDatabaseVersionRefusesTheExport) {
 // layers, transparency from the optical set, every value within 0 to 1.
 TEST_F(VrmlWriter, MaterialsFromTheConstructionsDatabase) {
   convert();
-  EXPECT_TRUE(world.starts_with("# VRML materials derived from Halvetra constructions...\n"
-                                "Anchor {\n"
-                                "parameter [ \"target = description\" ]\n"
-                                "  children [ Shape {\n"
-                                "    appearance DEF Solid_wall Appearance {\n"
-                                "      material Material { diffuseColor  0.30 0.30 0.30"
-                                " specularColor  0.30 0.30 0.30\n"
-                                "        shininess 0.5  transparency  0.00 } \n"
-                                "      } \n    } \n  ] \n} \n  \n"))
+  EXPECT_TRUE(
+      world.starts_with("# VRML materials derived from Halvetra constructions...\n"
+                        "Anchor {\n"
+                        "parameter [ \"target = description\" ]\n"
+                        "  children [ Shape {\n"
+                        "    appearance DEF Solid_wall Appearance {\n"
+                        "      material Material { diffuseColor  0.30 0.30 0.30"
+                        " specularColor  0.30 0.30 0.30\n"
+                        "        shininess 0.5  transparency  0.00 } \n"
+                        "      } \n    } \n  ] \n} \n  \n"))
       << world.substr(0, 600);
   struct Glass {
     const char* name;
     const char* transparency;
   };
   // 0.999 would give 1.09; a set that is not in the database counts as none.
-  for (const Glass& g : {Glass{"glz80", " 0.87"}, Glass{"glz999", " 1.00"},
-                         Glass{"glz01", " 0.02"}, Glass{"lost_glz", " 0.02"}}) {
+  for (const Glass& g : {Glass{"glz80", " 0.87"}, Glass{"glz999", " 1.00"}, Glass{"glz01", " 0.02"},
+                         Glass{"lost_glz", " 0.02"}}) {
     EXPECT_TRUE(in_world(std::string("   appearance DEF Glass_") + g.name +
                          " Appearance {\n"
                          "     material Material { diffuseColor 1 1 1  ambientIntensity 1.0"
@@ -141,67 +142,71 @@ TEST_F(VrmlWriter, MaterialsFromTheConstructionsDatabase) {
 TEST_F(VrmlWriter, ZoneSurfacesShareTheZoneCoordinates) {
   convert();
   EXPECT_TRUE(in_world(" \n# zone hall         starts here....\nAnchor {\n"));
-  EXPECT_TRUE(in_world("  url [ \"m<1>.html#hall:1floor\" ]\n"
-                       "  children [\n"
-                       "    Shape {\n"
-                       "      appearance USE Solid_wall\n"
-                       "      geometry DEF a1floor IndexedFaceSet {\n"
-                       "        ccw TRUE\n"
-                       "        solid TRUE\n"
-                       "        convex FALSE\n"
-                       "        coord DEF COORD_hall Coordinate { point [\n"
-                       "   1.00000   3.00000  -2.00000,\n"
-                       "   4.00000   3.00000  -2.00000,\n"
-                       "   4.00000   3.00000  -6.00000,\n"
-                       "   1.00000   3.00000  -6.00000  ]\n"
-                       "        } \n"
-                       "        coordIndex [ \n"
-                       "    0,1,2,3,-1,\n"
-                       "    3,2,1,0,-1\n"
-                       "        ] \n"
-                       "        color Color {  color [  0.30 0.30 0.30, 0.10 0.10 0.10 ]  } \n"
-                       "        colorIndex [ 0, 1  ]\n"
-                       "        colorPerVertex FALSE \n"
-                       "      } \n    } \n  ] \n} \n  \n"))
+  EXPECT_TRUE(
+      in_world("  url [ \"m<1>.html#hall:1floor\" ]\n"
+               "  children [\n"
+               "    Shape {\n"
+               "      appearance USE Solid_wall\n"
+               "      geometry DEF a1floor IndexedFaceSet {\n"
+               "        ccw TRUE\n"
+               "        solid TRUE\n"
+               "        convex FALSE\n"
+               "        coord DEF COORD_hall Coordinate { point [\n"
+               "   1.00000   3.00000  -2.00000,\n"
+               "   4.00000   3.00000  -2.00000,\n"
+               "   4.00000   3.00000  -6.00000,\n"
+               "   1.00000   3.00000  -6.00000  ]\n"
+               "        } \n"
+               "        coordIndex [ \n"
+               "    0,1,2,3,-1,\n"
+               "    3,2,1,0,-1\n"
+               "        ] \n"
+               "        color Color {  color [  0.30 0.30 0.30, 0.10 0.10 0.10 ]  } \n"
+               "        colorIndex [ 0, 1  ]\n"
+               "        colorPerVertex FALSE \n"
+               "      } \n    } \n  ] \n} \n  \n"))
       << world;
   // Later surfaces reuse the coordinates. Every surface, glass too, is
   // solid, so a viewer draws only the one of its two faces turned towards
   // it, and no face set claims to be convex.
-  EXPECT_TRUE(in_world("     appearance USE Solid_wall\n"
-                       "      geometry DEF a<b&c IndexedFaceSet {\n"
-                       "        ccw TRUE\n"
-                       "        solid TRUE\n"
-                       "        convex FALSE\n"
-                       "        coord USE COORD_hall\n"));
-  EXPECT_TRUE(in_world("     appearance USE Glass_glz80\n"
-                       "      geometry DEF pane IndexedFaceSet {\n"
-                       "        ccw TRUE\n"
-                       "        solid TRUE\n"
-                       "        convex FALSE\n"));
+  EXPECT_TRUE(
+      in_world("     appearance USE Solid_wall\n"
+               "      geometry DEF a<b&c IndexedFaceSet {\n"
+               "        ccw TRUE\n"
+               "        solid TRUE\n"
+               "        convex FALSE\n"
+               "        coord USE COORD_hall\n"));
+  EXPECT_TRUE(
+      in_world("     appearance USE Glass_glz80\n"
+               "      geometry DEF pane IndexedFaceSet {\n"
+               "        ccw TRUE\n"
+               "        solid TRUE\n"
+               "        convex FALSE\n"));
   EXPECT_TRUE(in_world("     appearance USE Solid_door_u1_5\n"));
   // A construction that is not in the database gets a plain grey face of
   // its own rather than a USE of an appearance that was never defined.
-  EXPECT_TRUE(in_world("     appearance Appearance { material Material { diffuseColor "
-                       " 0.50 0.50 0.50 } }\n"
-                       "      geometry DEF odd IndexedFaceSet {\n"
-                       "        ccw TRUE\n"
-                       "        solid TRUE\n"
-                       "        convex FALSE\n"));
+  EXPECT_TRUE(
+      in_world("     appearance Appearance { material Material { diffuseColor "
+               " 0.50 0.50 0.50 } }\n"
+               "      geometry DEF odd IndexedFaceSet {\n"
+               "        ccw TRUE\n"
+               "        solid TRUE\n"
+               "        convex FALSE\n"));
   EXPECT_TRUE(in_world("        color Color {  color [  0.50 0.50 0.50, 0.50 0.50 0.50 ]  } \n"));
   EXPECT_FLOAT_EQ(ZoneVolumes.total_area[1], 12.0f * 2 + 6.0f * 3);
 }
 
 TEST_F(VrmlWriter, PageHoldsOneEscapedTablePerSurface) {
   convert();
-  EXPECT_TRUE(page.starts_with(
-      " \n"
-      "<a name=\"hall:1floor\">About hall:1floor</a>\n"
-      "<PRE>\n"
-      " Sur| Area  |Azim|Elev| surface    |geometry| construction |environment\n"
-      "    | m^2   |deg |deg | name       |type|loc| name         |other side \n"
-      "  1   12.000   0.  90. 1floor       OPAQ FLOR wall          GROUND       \n"
-      "</PRE>\n"
-      " \n"))
+  EXPECT_TRUE(
+      page.starts_with(" \n"
+                       "<a name=\"hall:1floor\">About hall:1floor</a>\n"
+                       "<PRE>\n"
+                       " Sur| Area  |Azim|Elev| surface    |geometry| construction |environment\n"
+                       "    | m^2   |deg |deg | name       |type|loc| name         |other side \n"
+                       "  1   12.000   0.  90. 1floor       OPAQ FLOR wall          GROUND       \n"
+                       "</PRE>\n"
+                       " \n"))
       << page;
   EXPECT_NE(page.find("<a name=\"hall:a&lt;b&amp;c\">About hall:a&lt;b&amp;c</a>\n"),
             std::string::npos);
@@ -215,22 +220,25 @@ TEST_F(VrmlWriter, PageHoldsOneEscapedTablePerSurface) {
 // for its field is written whole, after a blank.
 TEST_F(VrmlWriter, FarAndLargeSurfacesAreWrittenWhole) {
   std::string hall = kHallGeometry;
-  for (const auto& [near, far] : {std::pair<std::string, std::string>{"1.00000,2.00000", "12000.0,1200.0"},
-                                  {"4.00000,2.00000", "12400.0,1200.0"},
-                                  {"4.00000,6.00000", "12400.0,1500.0"},
-                                  {"1.00000,6.00000", "12000.0,1500.0"}}) {
+  for (const auto& [near, far] :
+       {std::pair<std::string, std::string>{"1.00000,2.00000", "12000.0,1200.0"},
+        {"4.00000,2.00000", "12400.0,1200.0"},
+        {"4.00000,6.00000", "12400.0,1500.0"},
+        {"1.00000,6.00000", "12000.0,1500.0"}}) {
     hall.replace(hall.find(near), near.size(), far);
   }
   write_file("hall.geo", hall);
   convert();
-  EXPECT_TRUE(in_world("        coord DEF COORD_hall Coordinate { point [\n"
-                       " 12000.00000   3.00000 -1200.00000,\n"
-                       " 12400.00000   3.00000 -1200.00000,\n"
-                       " 12400.00000   3.00000 -1500.00000,\n"
-                       " 12000.00000   3.00000 -1500.00000  ]\n"))
+  EXPECT_TRUE(
+      in_world("        coord DEF COORD_hall Coordinate { point [\n"
+               " 12000.00000   3.00000 -1200.00000,\n"
+               " 12400.00000   3.00000 -1200.00000,\n"
+               " 12400.00000   3.00000 -1500.00000,\n"
+               " 12000.00000   3.00000 -1500.00000  ]\n"))
       << world;
-  EXPECT_NE(page.find("\n  1 120000.000   0.  90. 1floor       OPAQ FLOR wall          GROUND       \n"),
-            std::string::npos)
+  EXPECT_NE(
+      page.find("\n  1 120000.000   0.  90. 1floor       OPAQ FLOR wall          GROUND       \n"),
+      std::string::npos)
       << page;
 }
 
@@ -238,28 +246,32 @@ TEST_F(VrmlWriter, ObstructionBlocksAsSixFaces) {
   convert();
   EXPECT_TRUE(in_world(" \n# zone hall        obstructions start here....\nAnchor {\n"));
   // The block of a transparent construction uses its glass appearance.
-  EXPECT_TRUE(in_world("  url [ \"m<1>.html#9glass\" ]\n"
-                       "  children [\n"
-                       "    Shape {\n"
-                       "     appearance USE Glass_glz80\n"
-                       "      geometry DEF a9glass1 IndexedFaceSet {\n"
-                       "        ccw TRUE\n"
-                       "        solid FALSE\n"
-                       "        convex FALSE\n"
-                       "        coord DEF COORD_9glass Coordinate { point [\n"
-                       "   0.00000   0.00000   0.00000,\n"));
-  EXPECT_TRUE(in_world("   0.00000   1.00000  -1.00000  ]\n        } \n"
-                       "        coordIndex [ 0,1,5,4,-1 ]\n"
-                       "      } \n    } \n  ] \n} \n  \n"));
-  EXPECT_TRUE(in_world("      geometry DEF a9glass2 IndexedFaceSet {\n"
-                       "        ccw TRUE\n"
-                       "        solid TRUE\n"
-                       "        convex FALSE\n"
-                       "        coord USE COORD_9glass\n"
-                       "        coordIndex [ 1 2 6 5,-1 ]\n"));
-  EXPECT_TRUE(in_world("     appearance Appearance { material Material { diffuseColor "
-                       " 0.50 0.50 0.50 } }\n"
-                       "      geometry DEF crate1 IndexedFaceSet {\n"));
+  EXPECT_TRUE(
+      in_world("  url [ \"m<1>.html#9glass\" ]\n"
+               "  children [\n"
+               "    Shape {\n"
+               "     appearance USE Glass_glz80\n"
+               "      geometry DEF a9glass1 IndexedFaceSet {\n"
+               "        ccw TRUE\n"
+               "        solid FALSE\n"
+               "        convex FALSE\n"
+               "        coord DEF COORD_9glass Coordinate { point [\n"
+               "   0.00000   0.00000   0.00000,\n"));
+  EXPECT_TRUE(
+      in_world("   0.00000   1.00000  -1.00000  ]\n        } \n"
+               "        coordIndex [ 0,1,5,4,-1 ]\n"
+               "      } \n    } \n  ] \n} \n  \n"));
+  EXPECT_TRUE(
+      in_world("      geometry DEF a9glass2 IndexedFaceSet {\n"
+               "        ccw TRUE\n"
+               "        solid TRUE\n"
+               "        convex FALSE\n"
+               "        coord USE COORD_9glass\n"
+               "        coordIndex [ 1 2 6 5,-1 ]\n"));
+  EXPECT_TRUE(
+      in_world("     appearance Appearance { material Material { diffuseColor "
+               " 0.50 0.50 0.50 } }\n"
+               "      geometry DEF crate1 IndexedFaceSet {\n"));
   EXPECT_TRUE(in_world("      geometry DEF crate6 IndexedFaceSet {\n"));
   EXPECT_TRUE(world.ends_with("} \n  \n"));
 }

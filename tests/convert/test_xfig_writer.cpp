@@ -16,8 +16,8 @@
 namespace halv {
 namespace {
 
-using test::HalvTest;
 using test::fixture;
+using test::HalvTest;
 using test::read_file;
 
 const std::string kHeader = "#FIG 3.1\nPortrait\nCenter\nMetric\n1200 2\n";
@@ -121,8 +121,9 @@ TEST_F(XfigWriter, LongLineIsSplit) {
   const std::string figure = convert(records + "*end_set\n");
   EXPECT_NE(figure.find("\n2 1 0 1 -1 7 0 0 -1 0.000 0 0 -1 0 0 1440\n"), std::string::npos);
   // 1439 % 7 = 4: the second line starts where the first ended.
-  EXPECT_TRUE(figure.ends_with("\n2 1 0 1 -1 7 0 0 -1 0.000 0 0 -1 0 0    3\n"
-                               "    64  1584    80  1584    96  1584\n"))
+  EXPECT_TRUE(
+      figure.ends_with("\n2 1 0 1 -1 7 0 0 -1 0.000 0 0 -1 0 0    3\n"
+                       "    64  1584    80  1584    96  1584\n"))
       << figure.substr(figure.size() - 120);
 }
 
@@ -134,12 +135,18 @@ TEST(XfigPolyline, LineStyleFromTheSecondPenCode) {
     const char* head;
   };
   const Case cases[] = {
-      {1, "2 1 0 1 -1 7 0 0 -1 0.000 0 0 -1 0 0"},    {-1, "2 1 1 1 -1 7 0 0 -1 1.000 0 0 -1 0 0"},
-      {-100, "2 1 1 1 -1 7 0 0 -1 100.000 0 0 -1 0 0"}, {-101, "2 1 1 1 -1 7 0 0 -1 1.000 0 0 -1 0 0"},
-      {-150, "2 1 1 1 -1 7 0 0 -1 50.000 0 0 -1 0 0"},  {-200, "2 1 1 1 -1 7 0 0 -1 100.000 0 0 -1 0 0"},
-      {-201, "2 1 2 1 -1 7 0 0 -1 1.000 0 0 -1 0 0"},   {-250, "2 1 2 1 -1 7 0 0 -1 50.000 0 0 -1 0 0"},
-      {-300, "2 1 2 1 -1 7 0 0 -1 100.000 0 0 -1 0 0"}, {-301, "2 1 0 2 -1 7 0 0 -1 0.000 0 0 -1 0 0"},
-      {-400, "2 1 0 2 -1 7 0 0 -1 0.000 0 0 -1 0 0"},   {-401, "2 1 0 1 -1 7 0 0 -1 0.000 0 0 -1 0 0"},
+      {1, "2 1 0 1 -1 7 0 0 -1 0.000 0 0 -1 0 0"},
+      {-1, "2 1 1 1 -1 7 0 0 -1 1.000 0 0 -1 0 0"},
+      {-100, "2 1 1 1 -1 7 0 0 -1 100.000 0 0 -1 0 0"},
+      {-101, "2 1 1 1 -1 7 0 0 -1 1.000 0 0 -1 0 0"},
+      {-150, "2 1 1 1 -1 7 0 0 -1 50.000 0 0 -1 0 0"},
+      {-200, "2 1 1 1 -1 7 0 0 -1 100.000 0 0 -1 0 0"},
+      {-201, "2 1 2 1 -1 7 0 0 -1 1.000 0 0 -1 0 0"},
+      {-250, "2 1 2 1 -1 7 0 0 -1 50.000 0 0 -1 0 0"},
+      {-300, "2 1 2 1 -1 7 0 0 -1 100.000 0 0 -1 0 0"},
+      {-301, "2 1 0 2 -1 7 0 0 -1 0.000 0 0 -1 0 0"},
+      {-400, "2 1 0 2 -1 7 0 0 -1 0.000 0 0 -1 0 0"},
+      {-401, "2 1 0 1 -1 7 0 0 -1 0.000 0 0 -1 0 0"},
   };
   XfigPointList x{0}, y{0}, pen{0}, symbol{0};
   x[2] = 7;
@@ -150,7 +157,8 @@ TEST(XfigPolyline, LineStyleFromTheSecondPenCode) {
     pen[2] = c.pen;
     XFIGPOLY(2, x, y, pen, symbol);
     close_unit(ConverterUnits.output);
-    EXPECT_EQ(read_file(tmp.file("poly.fig")), std::string(c.head) + "    2\n     0     0     7     0\n")
+    EXPECT_EQ(read_file(tmp.file("poly.fig")),
+              std::string(c.head) + "    2\n     0     0     7     0\n")
         << c.pen;
   }
 }

@@ -171,8 +171,9 @@ TEST_F(MultipleChoice, EndOfInput) {
 // taken as EASKATOG takes it, and the end of input gives pick 0, also after
 // a refused answer.
 TEST_F(MultipleChoice, EndOfInputLeavesTheChoiceUnanswered) {
-  for (const auto& [input, expected, shown] : {std::tuple{"b\n", 2, kTwoOf}, std::tuple{"", 0, kTwoOf},
-                                               std::tuple{"z\n", 0, kTwoOf + kRefused + kTwoOf}}) {
+  for (const auto& [input, expected, shown] :
+       {std::tuple{"b\n", 2, kTwoOf}, std::tuple{"", 0, kTwoOf},
+        std::tuple{"z\n", 0, kTwoOf + kRefused + kTwoOf}}) {
     term.clear_output();
     term.set_input(input);
     int pick = -1;

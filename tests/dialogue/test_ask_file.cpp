@@ -78,8 +78,8 @@ TEST_F(AskFileTest, HelpIsShownAndTheQuestionAskedAgain) {
 
 TEST_F(AskFileTest, NameIsShownAsItStandsNeverAsALayout) {
   std::string name = "%s%n%d(A,I3)";
-  EXPECT_EQ(easkf(name, "\n"), "(currently: %s%n%d(A,I3))\n" + kAsk +
-                                   " The name (%s%n%d(A,I3)) will be used.\n");
+  EXPECT_EQ(easkf(name, "\n"),
+            "(currently: %s%n%d(A,I3))\n" + kAsk + " The name (%s%n%d(A,I3)) will be used.\n");
   EXPECT_EQ(name, "%s%n%d(A,I3)");
 }
 
@@ -98,8 +98,8 @@ TEST_F(AskFileTest, EndOfInputStopsWithItsMessage) {
   int ier = 0;
   HALV_EXPECT_STOP(EASKF(name, "Configuration file?", "File:", 72, "m", "config file", ier, 0),
                    kFailureStatus);
-  EXPECT_EQ(term.output(), "(currently: old.cfg)\n" + kAsk +
-                               " EASKF: EOF detected, error in input commands.\n");
+  EXPECT_EQ(term.output(),
+            "(currently: old.cfg)\n" + kAsk + " EASKF: EOF detected, error in input commands.\n");
 }
 
 TEST_F(AskFileTest, AskFileSizesTheFieldByTheCurrentName) {
@@ -107,7 +107,8 @@ TEST_F(AskFileTest, AskFileSizesTheFieldByTheCurrentName) {
     std::size_t current_length;
     std::size_t field;
   };
-  const Case cases[] = {{41, 72}, {42, 96}, {95, 96}, {96, 124}, {123, 124}, {124, 144}, {130, 144}};
+  const Case cases[] = {{41, 72},   {42, 96},   {95, 96},  {96, 124},
+                        {123, 124}, {124, 144}, {130, 144}};
   const std::string answer(150, 'n');
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current_length);
@@ -128,8 +129,9 @@ TEST_F(AskFileTest, AskFileKeepsTheCurrentNameOnBlankAnswer) {
   term.set_input("\n");
   ASKFILE("views/current.gif", "Export image file name?", "File:", "currentview.gif", result,
           "image file", ier, 0);
-  EXPECT_EQ(term.output(), "(currently: views/current.gif)\nExport image file name?\nFile:  "
-                           "The name (views/current.gif) will be used.\n");
+  EXPECT_EQ(term.output(),
+            "(currently: views/current.gif)\nExport image file name?\nFile:  "
+            "The name (views/current.gif) will be used.\n");
   EXPECT_EQ(result, "views/current.gif");
   EXPECT_EQ(ier, 0);
 }

@@ -19,8 +19,8 @@ class AskNumberTest : public ::testing::Test {
   std::string height(float& value, const std::string& input) {
     term.set_input(input);
     int ier = 9;
-    EASKR(value, "Height of the block?", "Height (m):", 0.0f, "F", 10.0f, "W", 1.0f, "height",
-          ier, 0);
+    EASKR(value, "Height of the block?", "Height (m):", 0.0f, "F", 10.0f, "W", 1.0f, "height", ier,
+          0);
     EXPECT_EQ(ier, 0);
     return term.output();
   }
@@ -47,7 +47,7 @@ TEST_F(AskNumberTest, RealAnswersTable) {
     float expected;
   };
   const Case cases[] = {
-      {"4.25", 4.25f}, {"7", 7.0f}, {"0", 0.0f},   {"10", 10.0f}, {"1.5E0", 1.5f},
+      {"4.25", 4.25f}, {"7", 7.0f},   {"0", 0.0f},  {"10", 10.0f},   {"1.5E0", 1.5f},
       {"2d0", 2.0f},   {"3,9", 3.0f}, {"6/", 6.0f}, {"  8 9", 8.0f},
   };
   for (const Case& c : cases) {
@@ -169,7 +169,8 @@ TEST_F(AskNumberTest, ValueBeyondARefusingLimitStartsAsTheDefault) {
 
   term.clear_output();
   int count = 0;
-  EXPECT_EQ(zones(count, "\n"), "(currently: 3)\n" + kZones + "The existing value (3) will be used.\n");
+  EXPECT_EQ(zones(count, "\n"),
+            "(currently: 3)\n" + kZones + "The existing value (3) will be used.\n");
   EXPECT_EQ(count, 3);
 }
 
@@ -192,8 +193,7 @@ TEST_F(AskNumberTest, IntegerAnswers) {
   for (const Case& c : cases) {
     term.clear_output();
     int value = 5;
-    EXPECT_EQ(zones(value, std::string(c.answer) + "\n"), "(currently: 5)\n" + kZones)
-        << c.answer;
+    EXPECT_EQ(zones(value, std::string(c.answer) + "\n"), "(currently: 5)\n" + kZones) << c.answer;
     EXPECT_EQ(value, c.expected) << c.answer;
   }
 }
@@ -255,8 +255,9 @@ TEST_F(AskNumberTest, ExponentForm) {
   term.set_input("\n");
   EASKE(value, "Conductivity?", "k:", 0.0f, "F", 1.0e4f, "W", 2.0f, "k", ier, 0);
   EXPECT_EQ(ier, 0);
-  EXPECT_EQ(term.output(),
-            "(currently: 1.500E+03)\nConductivity?\nk:  The existing value (1.500E+03) will be used.\n");
+  EXPECT_EQ(
+      term.output(),
+      "(currently: 1.500E+03)\nConductivity?\nk:  The existing value (1.500E+03) will be used.\n");
 
   term.clear_output();
   term.set_input("-1\nx\n2e5\nn\nd\n");
@@ -277,8 +278,9 @@ TEST_F(AskNumberTest, ExponentFormNearZeroOnEntry) {
   int ier = 0;
   term.set_input("\n");
   EASKE(value, "Conductivity?", "k:", -1.0f, "F", 1.0e4f, "W", 2.0f, "k", ier, 0);
-  EXPECT_EQ(term.output(),
-            "(currently: 0.000E+00)\nConductivity?\nk:  The existing value (0.000E+00) will be used.\n");
+  EXPECT_EQ(
+      term.output(),
+      "(currently: 0.000E+00)\nConductivity?\nk:  The existing value (0.000E+00) will be used.\n");
   EXPECT_EQ(value, 0.0f);
 }
 

@@ -149,8 +149,7 @@ struct ButtonVariant {
 const ButtonVariant kButtonVariants[] = {
     {"EASKS2CMD",
      [](std::string& text, int& choice, int& ier) {
-       EASKS2CMD(text, "Zone name?", "Name:", "|<", ">", choice, 12, "Zone_1", "zone name", ier,
-                 0);
+       EASKS2CMD(text, "Zone name?", "Name:", "|<", ">", choice, 12, "Zone_1", "zone name", ier, 0);
      },
      " Warning:  The current string is blank!\n Please re-enter.\n"},
     {"EASKSCMD",
@@ -160,8 +159,7 @@ const ButtonVariant kButtonVariants[] = {
      " Warning: Current string is blank!\nPlease re-enter.\n"},
     {"EASKSCNCL",
      [](std::string& text, int& choice, int& ier) {
-       EASKSCNCL(text, "Zone name?", "Name:", "cancel", choice, 12, "Zone_1", "zone name", ier,
-                 0);
+       EASKSCNCL(text, "Zone name?", "Name:", "cancel", choice, 12, "Zone_1", "zone name", ier, 0);
      },
      " Warning:  The current string is blank!\n Please re-enter.\n"},
 };
@@ -210,8 +208,8 @@ TEST_F(AskTextTest, ButtonVariantsOnTheTerminal) {
     term.clear_output();
     term.set_input("");
     HALV_EXPECT_STOP(v.ask(text, choice, ier), kFailureStatus);
-    EXPECT_EQ(term.output(), std::string(kAsk) + " " + v.routine +
-                                 ": EOF detected, error in input commands.\n");
+    EXPECT_EQ(term.output(),
+              std::string(kAsk) + " " + v.routine + ": EOF detected, error in input commands.\n");
   }
 }
 

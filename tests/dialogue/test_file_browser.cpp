@@ -45,8 +45,8 @@ TEST_F(FileBrowser, ListOneALineShowsTheHeadingTwiceAndTheSortedNames) {
   std::string name = "old.geo", file;
   int found = -1, status = -1;
   browsefilelist("l", "zon", "geo", name, file, found, status);
-  EXPECT_EQ(term.output(), " \n" + zones_heading + "\n \n" + zones_heading +
-                               "\nhall.geo\noffice.geo\n");
+  EXPECT_EQ(term.output(),
+            " \n" + zones_heading + "\n \n" + zones_heading + "\nhall.geo\noffice.geo\n");
   EXPECT_EQ(found, 2);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(name, "old.geo");

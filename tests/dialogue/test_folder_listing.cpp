@@ -56,17 +56,17 @@ class FolderListing : public HalvTest {
 };
 
 TEST_F(FolderListing, EachKindListsTheNamesItTestsFor) {
-  for (const char* name : {"x.cfg.bak", "model.cfg", "a.gdba", "b.gdb", "profiles.db2.a",
-                           "mat.dba", "Image.GIF", "image.Gif", "pic.gif", "zone.hcc",
-                           "zone.htc", "old.bsm", "set.json", "arch.zip", "notes.txt"}) {
+  for (const char* name : {"x.cfg.bak", "model.cfg", "a.gdba", "b.gdb", "profiles.db2.a", "mat.dba",
+                           "Image.GIF", "image.Gif", "pic.gif", "zone.hcc", "zone.htc", "old.bsm",
+                           "set.json", "arch.zip", "notes.txt"}) {
     write_file(listed / name, "x\n");
   }
   fs::create_directory(listed / "sub");
   fs::create_directory(listed / "sub2");
-  const std::set<std::string> all_files = {
-      "x.cfg.bak", "model.cfg", "a.gdba",   "b.gdb",    "profiles.db2.a",
-      "mat.dba",   "Image.GIF", "image.Gif", "pic.gif", "zone.hcc",
-      "zone.htc",  "old.bsm",   "set.json", "arch.zip", "notes.txt"};
+  const std::set<std::string> all_files = {"x.cfg.bak",      "model.cfg", "a.gdba",    "b.gdb",
+                                           "profiles.db2.a", "mat.dba",   "Image.GIF", "image.Gif",
+                                           "pic.gif",        "zone.hcc",  "zone.htc",  "old.bsm",
+                                           "set.json",       "arch.zip",  "notes.txt"};
   struct Case {
     const char* keyword;
     std::set<std::string> names;

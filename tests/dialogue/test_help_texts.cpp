@@ -138,7 +138,8 @@ TEST_F(HelpFiles, TopicAskedForAgain) {
   EXPECT_EQ(term.output(), "");
 
   own_install("a plain text\n", common);
-  const std::string warning = " Warning: Not a help text file.\n" + tmp.file("lib/tavnmrf.help") + "\n";
+  const std::string warning =
+      " Warning: Not a help text file.\n" + tmp.file("lib/tavnmrf.help") + "\n";
   gethelptext("lib", "x", help_lines);
   gethelptext("lib", "x", help_lines);
   EXPECT_EQ(term.output(), warning + warning);
@@ -149,7 +150,8 @@ TEST_F(HelpFiles, TopicAskedForAgain) {
 // the topic is asked for.
 TEST_F(HelpFiles, WarningFileIsReadAgain) {
   own_install("*help_text morphel\n", "*help_text\n*item lib x\n'from common'\n*enditem\n");
-  const std::string warning = "WARNING: Past end of line for application (word) in...\n*help_text\n";
+  const std::string warning =
+      "WARNING: Past end of line for application (word) in...\n*help_text\n";
   for (int round = 1; round <= 2; ++round) {
     int help_lines = 0;
     gethelptext("lib", "x", help_lines);
@@ -178,7 +180,8 @@ TEST_F(HelpFiles, KeptTopicsAgreeWithTheirFiles) {
     int again = 0;
     gethelptext(subroutine, topic, again);
     EXPECT_EQ(again, first) << topic;
-    for (int i = 1; i <= kHelpLines; ++i) EXPECT_EQ(HelpBuffer.line[i], lines[i]) << topic << " " << i;
+    for (int i = 1; i <= kHelpLines; ++i)
+      EXPECT_EQ(HelpBuffer.line[i], lines[i]) << topic << " " << i;
     EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 2)) << topic;
   }
   EXPECT_EQ(term.output(), "");

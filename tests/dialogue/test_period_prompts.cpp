@@ -145,8 +145,9 @@ TEST_F(PeriodPromptTest, OtherModesAskNothing) {
 TEST_F(PeriodPromptTest, EndOfInputStops) {
   Period p;
   HALV_EXPECT_STOP(without_years(p, 0, ""), kFailureStatus);
-  EXPECT_EQ(term.output(), "(currently: 1 365)\nDates:\nStart and end year-day?  EASKS: EOF "
-                           "detected, error in input commands.\n");
+  EXPECT_EQ(term.output(),
+            "(currently: 1 365)\nDates:\nStart and end year-day?  EASKS: EOF "
+            "detected, error in input commands.\n");
 }
 
 TEST_F(PeriodPromptTest, DayPastTheEndOfItsMonthIsAskedAgain) {

@@ -128,19 +128,18 @@ TEST(TerminalModeChoice, AsksUntilItUnderstands) {
   TerminalSession term(" 8\n?x\n-1\n");
   SETTERM(0, 5, 6, 0, 0, 0, 0, 24, "morphel", 7);
   const std::string question = " Terminal mode (type ? for options): \n";
-  EXPECT_EQ(term.output(), question +
-                               "Did not understand your response:  8   .  Please try again.\n" +
-                               question +
-                               "\n"
-                               " This program can be be executed in different\n"
-                               " modes as follows.\n"
-                               "\n"
-                               " -6 shell script mode\n"
-                               " -2 text with page control\n"
-                               " -1 text mode\n"
-                               "  8 graphic mode\n"
-                               "\n" +
-                               question);
+  EXPECT_EQ(term.output(),
+            question + "Did not understand your response:  8   .  Please try again.\n" + question +
+                "\n"
+                " This program can be be executed in different\n"
+                " modes as follows.\n"
+                "\n"
+                " -6 shell script mode\n"
+                " -2 text with page control\n"
+                " -1 text mode\n"
+                "  8 graphic mode\n"
+                "\n" +
+                question);
   EXPECT_EQ(TerminalMode.mode, kTextMode);
   EXPECT_EQ(TerminalMode.page_length, 30);
 }
@@ -197,9 +196,12 @@ TEST(TerminalModeChoice, ModeNames) {
     int width;
     const char* name;
   };
-  const Case cases[] = {{kTextMode, 8, "text"},   {kPagedTextMode, 8, "page"},
-                        {kGraphicMode, 8, "graphic"}, {kScriptMode, 8, "script"},
-                        {kGraphicMode, 4, "grap"}, {3, 4, ""},
+  const Case cases[] = {{kTextMode, 8, "text"},
+                        {kPagedTextMode, 8, "page"},
+                        {kGraphicMode, 8, "graphic"},
+                        {kScriptMode, 8, "script"},
+                        {kGraphicMode, 4, "grap"},
+                        {3, 4, ""},
                         {0, 8, ""}};
   for (const Case& c : cases) {
     std::string name = "old";

@@ -80,8 +80,8 @@ TEST_F(ViewOptions, MenuTranscripts) {
   EXPECT_EQ(run("c\n40\n-\n"), 0);
   std::vector<std::string> rows = kDefaultRows;
   rows[2] = "  c angle of view:  40.0            m grid distance    >> optimum  ";
-  EXPECT_EQ(term.output(), listing(kDefaultRows) + kQuestion + "(currently: 0.00)\n \nAngle of view? " +
-                               listing(rows) + kQuestion);
+  EXPECT_EQ(term.output(), listing(kDefaultRows) + kQuestion +
+                               "(currently: 0.00)\n \nAngle of view? " + listing(rows) + kQuestion);
   EXPECT_EQ(ViewGeometry.angle, 40.0f);
   EXPECT_EQ(ViewGeometry.half_angle, 20.0f);
 }
@@ -231,7 +231,8 @@ class HiddenLineView : public ViewOptions {
 
 TEST_F(HiddenLineView, StartsTheViewerWithTheFileAsItsOwnArgument) {
   EXPECT_EQ(run("1\nmy model; touch pwned\ny\n-\n"), 0);
-  EXPECT_EQ(viewer_log(), "[-mode]\n[graph]\n[-s]\n[0]\n[0]\n[0]\n[-file]\n[my model; touch pwned]\n");
+  EXPECT_EQ(viewer_log(),
+            "[-mode]\n[graph]\n[-s]\n[0]\n[0]\n[0]\n[-file]\n[my model; touch pwned]\n");
   EXPECT_TRUE(fs::exists("my model; touch pwned"));
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 2));

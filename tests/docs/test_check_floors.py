@@ -1,6 +1,8 @@
 """The floor check (docs/check_floors.py) on small trees written here."""
 
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -66,6 +68,103 @@ def faults(changes):
         return [text for text, _, _ in check_floors.faults(tree, source_scan.Floors(FLOORS))]
 
 
+# A tree that builds: every header it names is there. Its objects' dependency
+# files are what the compiler took in.
+BUILT = {
+    "low/text.h": "#pragma once\n",
+    "low/text.cpp": '#include "low/text.h"\n',
+    "mid/family.h": '#pragma once\n#include "low/text.h"\n',
+    "mid/steps.h": '#pragma once\n#include "mid/family.h"\n',
+    "mid/reader.h": "#pragma once\n",
+    "mid/reader.cpp": '#include "mid/steps.h"\n',
+    "right/hooks.h": "namespace halv {\nvoid RIGHTHOOK(int n);\n}\n",
+    "right/caller.cpp": '#include "right/hooks.h"\n',
+    "left/provider.cpp": ('#include "right/hooks.h"\n'
+                          "namespace halv {\nvoid RIGHTHOOK(int n) { (void)n; }\n}\n"),
+    "top/main.h": "#pragma once\n",
+    "top/main.cpp": '#include "top/main.h"\n#include "mid/reader.h"\n',
+    "CMakeLists.txt": ("halv_uses(low)\nhalv_uses(mid low)\nhalv_uses(left right)\n"
+                       "halv_uses(right)\nhalv_uses(top mid)\n"),
+}
+
+
+def built_faults(changes, links=()):
+    """The faults of BUILT with the changes, each .cpp preprocessed by g++
+    with its dependency file as the build writes it; links are (link,
+    target) pairs made in the tree."""
+    with tempfile.TemporaryDirectory() as top:
+        tree, build = os.path.join(top, "tree"), os.path.join(top, "build")
+        files = dict(BUILT, **changes)
+        files["docs/floors.txt"] = FLOORS
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(tree, path)), exist_ok=True)
+            with open(os.path.join(tree, path), "w") as f:
+                f.write(text)
+        for link, target in links:
+            os.symlink(target, os.path.join(tree, link))
+        for path in files:
+            if not path.endswith(".cpp"):
+                continue
+            out = os.path.join(build, path.replace("/", "_"))
+            os.makedirs(build, exist_ok=True)
+            done = subprocess.run(["g++", "-std=c++20", "-I", tree, "-E", "-MD", "-MT", out + ".o",
+                                   "-MF", out + ".o.d", "-o", out + ".i",
+                                   os.path.join(tree, path)], capture_output=True, text=True)
+            if done.returncode != 0:
+                raise AssertionError(done.stderr)
+        compiled = check_floors.compiled_includes(tree, build)
+        return [text for text, _, _ in check_floors.faults(tree, source_scan.Floors(FLOORS),
+                                                           compiled=compiled)]
+
+
+@unittest.skipUnless(shutil.which("g++"), "needs g++ to write the dependency files")
+class WhatTheCompilerIncluded(unittest.TestCase):
+    def test_built_tree_is_clean(self):
+        self.assertEqual(built_faults({}), [])
+
+    def test_every_way_of_taking_a_header_in_is_seen(self):
+        upward = "low/ stands on floor 1, top/ on floor 4 above it"
+        cases = {
+            "./ from the top of the tree": (
+                {"low/a.cpp": '#include "./top/main.h"\n'}, (),
+                "low/a.cpp:1: includes top/main.h: " + upward),
+            "a macro": (
+                {"low/a.cpp": '#define HEADER "top/main.h"\n#include HEADER\n'}, (),
+                "low/a.cpp:1: includes top/main.h: the compiler took it in, by no include line "
+                "the text shows: " + upward),
+            "a link to a folder": (
+                {"low/a.cpp": '#include "link/main.h"\n'}, [("low/link", "../top")],
+                "low/a.cpp:1: includes top/main.h: through low/link/main.h: " + upward),
+            "a comment inside the include": (
+                {"low/a.cpp": '#include /* the main one */ "top/main.h"\n'}, (),
+                "low/a.cpp:1: includes top/main.h: " + upward),
+            "#import": (
+                {"low/a.cpp": '#import "top/main.h"\n'}, (),
+                "low/a.cpp:1: includes top/main.h: " + upward),
+            "a private header through another of its folder": (
+                {"top/a.cpp": '\n#include "mid/steps.h"\n'}, (),
+                "top/a.cpp:2: includes mid/family.h: through mid/steps.h: mid/family.h is "
+                "private to mid/"),
+        }
+        for name, (changes, links, expected) in cases.items():
+            with self.subTest(name):
+                found = built_faults(changes, links)
+                self.assertTrue(any(f.startswith(expected) for f in found), found)
+
+    def test_a_hook_provider_that_declares_the_hook_itself(self):
+        # Declared with another return type it would build and link.
+        found = built_faults({"left/provider.cpp": ("namespace halv {\nint RIGHTHOOK(int n);\n"
+                                                    "int RIGHTHOOK(int n) { return n; }\n}\n")})
+        self.assertIn("left/provider.cpp: declares RIGHTHOOK, a hook that right/hooks.h "
+                      "declares: include the header instead", found)
+
+    def test_dependency_files_read_as_make_writes_them(self):
+        text = ("obj/a.cpp.o: /src/low/a.cpp /usr/include/stdio.h \\\n"
+                " /src/my\\ dir/x.h\n")
+        self.assertEqual(check_floors.depfile_paths(text),
+                         ["/src/low/a.cpp", "/usr/include/stdio.h", "/src/my dir/x.h"])
+
+
 class Floors(unittest.TestCase):
     def test_clean_tree(self):
         self.assertEqual(faults({}), [])
@@ -97,7 +196,7 @@ class Floors(unittest.TestCase):
                                     "right/hooks.h declares"),
             "link table": ({"CMakeLists.txt": CLEAN["CMakeLists.txt"].replace("(top mid left)",
                                                                                 "(top)")},
-                           "CMakeLists.txt: halv_uses(top ) but its sources include mid left"),
+                           "CMakeLists.txt: halv_uses(top) but its sources include mid left"),
             "upward by <folder/name.h>": (
                 {"mid/reader.cpp": '#include <top/main.h>\n'},
                 "mid/reader.cpp:1: includes top/main.h: mid/ stands on floor 2, top/ on floor 4"),

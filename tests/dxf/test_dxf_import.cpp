@@ -83,14 +83,14 @@ TEST_F(ConfigFromDrawing, HeadOfANewModel) {
   EXPECT_TRUE(has_line(cfg, "*stdmat  material.db"));
   EXPECT_TRUE(has_line(cfg, "*clm  clm67"));
   for (const std::string& line : cfg) {
-    for (const char* absent : {"*mlc", "*stdmlc", "*gref", "*ctl ", "*contents", "*img ",
-                               "*pmorphel"}) {
+    for (const char* absent :
+         {"*mlc", "*stdmlc", "*gref", "*ctl ", "*contents", "*img ", "*pmorphel"}) {
       EXPECT_NE(line.rfind(absent, 0), 0u) << line;
     }
   }
-  EXPECT_TRUE(has_line(cfg, "*year  " + std::string(4 - std::to_string(SimulationOptions.year)
-                                                             .size(), ' ') +
-                                std::to_string(SimulationOptions.year) + " # assessment year"));
+  EXPECT_TRUE(has_line(
+      cfg, "*year  " + std::string(4 - std::to_string(SimulationOptions.year).size(), ' ') +
+               std::to_string(SimulationOptions.year) + " # assessment year"));
   ASSERT_GE(cfg.size(), 2u);
   EXPECT_EQ(cfg[cfg.size() - 2], "* Building");
   EXPECT_EQ(cfg.back(), "Translation from AutoCAD");
@@ -250,8 +250,8 @@ class ZoneReadBack : public HalvTest {
     ZoneNames.name[1] = "Room";
     ZoneNames.name_length[1] = 4;
     ZoneGeometryStoreType& g = ZoneGeometryStore;
-    const float corners[11][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
+    const float corners[11][3] = {{0, 0, 0},       {1, 0, 0},         {1, 1, 0},        {0, 1, 0},
+                                  {0, 0, 1},       {1, 0, 1},         {1, 1, 1},        {0, 1, 1},
                                   {0.5f, 0.5f, 0}, {0.501f, 0.5f, 0}, {0.5f, 0.501f, 0}};
     const int box[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
                            {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
@@ -335,8 +335,7 @@ TEST_F(ZoneReadBack, AStopWhileReadingShowsWhatWasHeld) {
              "GEN Room Room was imported from DXF  # type, name, descr\n"
              "       8       1    # vertices, surfaces\n");
   HALV_EXPECT_STOP(zone_file_read_back(1, "room.geo.Ij56Kl", "room.geo"), kFailureStatus);
-  EXPECT_NE(term.output().find("room.geo expecting  3 items"), std::string::npos)
-      << term.output();
+  EXPECT_NE(term.output().find("room.geo expecting  3 items"), std::string::npos) << term.output();
   EXPECT_EQ(term.output().find("Ij56Kl"), std::string::npos);
   term.clear_output();
   write_line(kOutputUnit, "after");
@@ -374,8 +373,8 @@ class DrawingImport : public HalvTest {
 };
 
 std::string layer_table(const std::vector<std::string>& names) {
-  std::string t = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n" +
-                  std::to_string(names.size()) + "\n";
+  std::string t =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n" + std::to_string(names.size()) + "\n";
   for (const std::string& n : names) t += "0\nLAYER\n2\n" + n + "\n70\n0\n62\n7\n";
   return t + "0\nENDTAB\n0\nENDSEC\n";
 }
@@ -384,7 +383,8 @@ std::string face_through(const std::string& layer, const float (&corners)[4][3])
   std::string f = "0\n3DFACE\n8\n" + layer + "\n";
   for (int k = 0; k < 4; ++k) {
     for (int axis = 0; axis < 3; ++axis) {
-      f += std::to_string(axis + 1) + std::to_string(k) + "\n" + std::to_string(corners[k][axis]) + "\n";
+      f += std::to_string(axis + 1) + std::to_string(k) + "\n" + std::to_string(corners[k][axis]) +
+           "\n";
     }
   }
   return f;
@@ -397,7 +397,8 @@ std::string face_on(const std::string& layer, float z) {
 // The floor at z and two walls on it: the fewest surfaces a zone of a model
 // may have.
 std::string corner_on(const std::string& layer, float z) {
-  return face_on(layer, z) + face_through(layer, {{0, 0, z}, {0, 0, z + 1}, {1, 0, z + 1}, {1, 0, z}}) +
+  return face_on(layer, z) +
+         face_through(layer, {{0, 0, z}, {0, 0, z + 1}, {1, 0, z + 1}, {1, 0, z}}) +
          face_through(layer, {{0, 0, z}, {0, 1, z}, {0, 1, z + 1}, {0, 0, z + 1}});
 }
 
@@ -435,10 +436,10 @@ TEST_F(DrawingImport, DrawingWithoutTablesTakesItsZonesFromItsEntities) {
   const std::vector<std::string> cfg =
       import(entities(text + corner_on("hall", 0) + corner_on("yard", 0) + face_on("hall", 3)) +
              "0\nEOF\n");
-  EXPECT_EQ(std::vector<std::string>(cfg.begin(), cfg.begin() + 4),
-            (std::vector<std::string>{"      2  # no of zones",
-                                      "*zon   1   # reference for hall        ",
-                                      "*opr UNKNOWN  # schedules", "*geo hall.geo  # geometry"}));
+  EXPECT_EQ(
+      std::vector<std::string>(cfg.begin(), cfg.begin() + 4),
+      (std::vector<std::string>{"      2  # no of zones", "*zon   1   # reference for hall        ",
+                                "*opr UNKNOWN  # schedules", "*geo hall.geo  # geometry"}));
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 4);
   EXPECT_EQ(ZoneNames.name[2], "yard");
   EXPECT_EQ(DxfLayerTable.colour[1], 0);  // a layer no table lists has no colour
@@ -461,7 +462,8 @@ TEST_F(DrawingImport, HeaderSurfaceDensityBelowTwoIsNotTaken) {
   // An arc of 20 degrees gets surface density - 1 segments; a density of 0
   // would walk it backwards for ever.
   const std::string header = "0\nSECTION\n2\nHEADER\n9\n$SURFTAB1\n70\n0\n0\nENDSEC\n";
-  const std::string arc = "0\nARC\n8\nhall\n10\n0.0\n20\n0.0\n39\n3.0\n40\n2.0\n50\n0.0\n51\n20.0\n";
+  const std::string arc =
+      "0\nARC\n8\nhall\n10\n0.0\n20\n0.0\n39\n3.0\n40\n2.0\n50\n0.0\n51\n20.0\n";
   const std::vector<std::string> cfg =
       import(header + layer_table({"hall"}) + entities(arc) + "0\nEOF\n");
   EXPECT_EQ(DxfReaderState.surface_density, 6);
@@ -571,6 +573,43 @@ TEST_F(DrawingImport, ADrawingWithoutZonesEndsWithItsOwnTokenLine) {
       << term.output();
   EXPECT_EQ(term.output().find("The run's note."), std::string::npos) << term.output();
   EXPECT_EQ(term.errors(), "morphel aborted.\n");
+}
+
+// A reading starts from nothing an earlier one left, even one stopped part
+// of the way through: a drawing read after one that was refused in its
+// layer table (two layers read) says and writes what it does after a fresh
+// start.
+TEST_F(DrawingImport, AReadingAfterARefusedOneStartsClean) {
+  const std::string refused =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nattic\n70\n0\n"
+      "0\nLAYER\n2\ncellar\n40\n1.2.3\n";
+  const std::string drawing = layer_table({"hall"}) + entities(corner_on("hall", 0)) + "0\nEOF\n";
+  // What the reading of drawing says, and the configuration and the layer
+  // list it writes, in a folder of its own (named "<folder>").
+  const auto read_in = [this, &drawing](const test::TempDir& folder) {
+    std::filesystem::current_path(folder.path());
+    term.clear_output();
+    start_dxf_reading(1.0f);
+    const std::vector<std::string> cfg = import_drawing(folder, drawing, "plan.cfg");
+    std::string result = term.output();
+    for (const std::string& line : cfg) result += line + "\n";
+    result += read_file(folder.file("plan.lay"));
+    const std::string path = folder.path().string();
+    for (std::size_t at = result.find(path); at != std::string::npos; at = result.find(path, at)) {
+      result.replace(at, path.size(), "<folder>");
+    }
+    return result;
+  };
+  start_dxf_reading(1.0f);
+  HALV_EXPECT_STOP(import_drawing(tmp, refused, "plan.cfg"), kFailureStatus);
+  ASSERT_EQ(DxfLayerTable.count, 2);
+  const test::TempDir after_refused;
+  const std::string after = read_in(after_refused);
+  SetUp();
+  const test::TempDir fresh_folder;
+  const std::string fresh = read_in(fresh_folder);
+  EXPECT_NE(fresh.find("*layer  1 hall   7"), std::string::npos) << fresh;
+  EXPECT_EQ(after, fresh);
 }
 
 // Click data: the reading starts with the run's drawing scale and none of the

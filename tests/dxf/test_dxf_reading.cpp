@@ -49,9 +49,7 @@ class DxfReading : public HalvTest {
     return test::read_file(tmp.file("out.txt"));
   }
   // A zone the layers may name.
-  void add_zone(const std::string& name) {
-    ZoneNames.name[++ModelSize.zones] = name;
-  }
+  void add_zone(const std::string& name) { ZoneNames.name[++ModelSize.zones] = name; }
   void add_layer(const std::string& name) {
     DxfGroupValues.text = name;
     int layer = 0;
@@ -76,8 +74,8 @@ class DxfReading : public HalvTest {
 
 TEST_F(DxfReading, GroupCodesAreReadByTheirKindAndCounted) {
   // CR-LF line ends as some CAD programs write them.
-  open(lines({"  0", "SECTION", " 10", "1.5", " 20", "2.5", " 62", "7", " 90", "123456", "91",
-              "abc", "20", "xyz", "-1", "neg", " 40", "3.25", "0", "EOF"},
+  open(lines({"  0", "SECTION", " 10", "1.5", " 20", "2.5", " 62", "7",    " 90", "123456",
+              "91",  "abc",     "20",  "xyz", "-1",  "neg", " 40", "3.25", "0",   "EOF"},
              "\r\n"));
   readgc(0);
   EXPECT_EQ(DxfGroupValues.code, 0);
@@ -112,8 +110,7 @@ TEST_F(DxfReading, BadDrawingsStopWithTheirMessage) {
        "Warning: Y co-ordinate missing\nreadgc ERROR reading dxf file at line :    2"},
       {"end where a code is due", lines({"10", "1.5", "20", "2.5"}),
        "readgc ABNORMAL END OF INPUT FILE"},
-      {"code without its value", lines({"0", "SECTION", "2"}),
-       "readgc ABNORMAL END OF INPUT FILE"},
+      {"code without its value", lines({"0", "SECTION", "2"}), "readgc ABNORMAL END OF INPUT FILE"},
       {"not a drawing", lines({"hello world", "this is text"}),
        "readgc ERROR reading dxf file at line :    0"},
       {"bad number", lines({"40", "1.2.3"}), "readgc ERROR reading dxf file at line :    0"},
@@ -146,9 +143,9 @@ TEST_F(DxfReading, BadDrawingsStopWithTheirMessage) {
 TEST_F(DxfReading, GroupsReadAheadReadAsTheirLines) {
   struct Case {
     const char* name;
-    std::string group;   // the lines after a first group
-    int code;            // what readgc gives, or -999 for a stop
-    std::string value;   // the real, integer, point ("x y") or text read
+    std::string group;  // the lines after a first group
+    int code;           // what readgc gives, or -999 for a stop
+    std::string value;  // the real, integer, point ("x y") or text read
     const char* message = "";
   };
   const std::vector<Case> cases = {
@@ -161,10 +158,12 @@ TEST_F(DxfReading, GroupsReadAheadReadAsTheirLines) {
       {"real of 16 digits", " 40\n0.1000000000000000\n", 40, "0.100000001"},
       {"real of 21 digits", " 40\n12345678901234567890.5\n", 40, "1.23456794e+19"},
       {"real with two exponent digits too many", " 40\n1e00001\n", 40, "10"},
-      {"tab before a real", " 40\n\t1.5\n", -999, "", "readgc ERROR reading dxf file at line :    2"},
+      {"tab before a real", " 40\n\t1.5\n", -999, "",
+       "readgc ERROR reading dxf file at line :    2"},
       {"real before two CRs", " 40\n1.5\r\r\n", -999, "",
        "readgc ERROR reading dxf file at line :    2"},
-      {"real without digits", " 40\n-.\n", -999, "", "readgc ERROR reading dxf file at line :    2"},
+      {"real without digits", " 40\n-.\n", -999, "",
+       "readgc ERROR reading dxf file at line :    2"},
       {"integer", " 70\n 12 \n", 70, "12"},
       {"integer beyond int", " 70\n99999999999\n", -999, "",
        "readgc ERROR reading dxf file at line :    2"},
@@ -223,7 +222,7 @@ TEST_F(DxfReading, GroupsAcrossTheBlocksReadAheadReadWhole) {
   std::string drawing = "  0\nSECTION\n";
   constexpr int kGroups = 30000;
   for (int i = 0; i < kGroups; ++i) {
-    drawing += i % 3 == 0 ? " 10\n" + std::to_string(i) + ".5\n 20\n-" + std::to_string(i) + "\n"
+    drawing += i % 3 == 0   ? " 10\n" + std::to_string(i) + ".5\n 20\n-" + std::to_string(i) + "\n"
                : i % 3 == 1 ? " 40\n" + std::to_string(i) + ".25\n"
                             : "  8\nL" + std::to_string(i) + "\n";
   }
@@ -398,11 +397,13 @@ TEST_F(DxfReading, VertexAddReusesOnlyVerticesWithinTheTolerance) {
 // --- faces, lines and arcs ----------------------------------------------------
 
 TEST_F(DxfReading, FaceBecomesAZoneSurfaceWithoutRepeatedCorners) {
-  open(lines({"0", "3DFACE", "8", "Kitchen", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0",
-              "31", "0", "12", "1", "22", "1", "32", "0", "13", "1", "23", "1", "33", "0", "0",
-              "3DFACE", "8", "OBS_Kitchen", "10", "0", "20", "0", "11", "5", "21", "0", "12", "5",
-              "22", "5", "0", "3DFACE", "8", "Kitchen", "10", "0", "20", "0", "11", "1", "21", "0",
-              "12", "0", "22", "0", "0", "ENDSEC"}),
+  open(lines({"0",      "3DFACE", "8",       "Kitchen", "10",          "0",  "20", "0",     "30",
+              "0",      "11",     "1",       "21",      "0",           "31", "0",  "12",    "1",
+              "22",     "1",      "32",      "0",       "13",          "1",  "23", "1",     "33",
+              "0",      "0",      "3DFACE",  "8",       "OBS_Kitchen", "10", "0",  "20",    "0",
+              "11",     "5",      "21",      "0",       "12",          "5",  "22", "5",     "0",
+              "3DFACE", "8",      "Kitchen", "10",      "0",           "20", "0",  "11",    "1",
+              "21",     "0",      "12",      "0",       "22",          "0",  "0",  "ENDSEC"}),
        "halv");
   add_zone("Kitchen");
   add_layer("0");
@@ -419,23 +420,23 @@ TEST_F(DxfReading, FaceBecomesAZoneSurfaceWithoutRepeatedCorners) {
 }
 
 TEST_F(DxfReading, ViewerGetsHeadersLayerColourAndScaledPoints) {
-  open(lines({"0", "3DFACE", "8", "Walls", "62", "3", "10", "0", "20", "0", "11", "1000", "21",
-              "0", "12", "1000", "22", "1000", "13", "1000", "23", "1000", "0", "LINE", "8",
-              "Walls", "39", "3000", "10", "0", "20", "0", "11", "4000", "21", "0", "0", "LINE",
-              "10", "0", "20", "0", "11", "1", "21", "0", "0", "EOF"}));
+  open(lines({"0",  "3DFACE", "8",  "Walls", "62", "3",     "10", "0",    "20", "0",
+              "11", "1000",   "21", "0",     "12", "1000",  "22", "1000", "13", "1000",
+              "23", "1000",   "0",  "LINE",  "8",  "Walls", "39", "3000", "10", "0",
+              "20", "0",      "11", "4000",  "21", "0",     "0",  "LINE", "10", "0",
+              "20", "0",      "11", "1",     "21", "0",     "0",  "EOF"}));
   DxfTransformState.scale = 0.001f;
   read_entity(face3d);
   genlin(0);
   DxfReaderState.thickness = 0.0f;  // the caller's reset before each entity
   genlin(0);
-  EXPECT_EQ(output(), lines({"LAY", "  1", "COL", "  3", "PLA (3DFACE)", "  3",
-                             "      0.0000      0.0000      0.0000",
-                             "      1.0000      0.0000      0.0000",
-                             "      1.0000      1.0000      0.0000", "PLA  (2D ext line)", "  4",
-                             "      0.0000      0.0000      0.0000",
-                             "      4.0000      0.0000      0.0000",
-                             "      4.0000      0.0000      3.0000",
-                             "      0.0000      0.0000      3.0000"}));
+  EXPECT_EQ(
+      output(),
+      lines({"LAY", "  1", "COL", "  3", "PLA (3DFACE)", "  3",
+             "      0.0000      0.0000      0.0000", "      1.0000      0.0000      0.0000",
+             "      1.0000      1.0000      0.0000", "PLA  (2D ext line)", "  4",
+             "      0.0000      0.0000      0.0000", "      4.0000      0.0000      0.0000",
+             "      4.0000      0.0000      3.0000", "      0.0000      0.0000      3.0000"}));
   EXPECT_NE(term.output().find(" skipping single LINE"), std::string::npos);
 }
 
@@ -548,7 +549,7 @@ TEST_F(DxfReading, ArcsAreCutIntoQuadsByTheirLength) {
     int density;
     int quads;
   };
-  const std::vector<Case> cases = {{"0", "90", 6, 18}, {"0", "20", 6, 5}, {"0", "270", 6, 36},
+  const std::vector<Case> cases = {{"0", "90", 6, 18},  {"0", "20", 6, 5}, {"0", "270", 6, 36},
                                    {"350", "10", 6, 5}, {"0", "20", 8, 7}, {"45", "45", 6, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " to " + c.end);
@@ -619,9 +620,9 @@ TEST_F(DxfReading, ArcWhoseWalkFallsShortOfItsEndGivesNoFaceWithoutArea) {
 
 TEST_F(DxfReading, LightweightPolylineGivesClickEdgesOrRefusesAWrongCount) {
   auto poly = [](const char* count, const char* flag) {
-    return lines({"0", "LWPOLYLINE", "8", "A", "90", count, "70", flag, "38", "2.5", "10", "0",
-                  "20", "0", "10", "1", "20", "0", "10", "1", "20", "1", "10", "0", "20", "1",
-                  "0", "EOF"});
+    return lines({"0",  "LWPOLYLINE", "8",  "A", "90", count, "70", flag, "38", "2.5",
+                  "10", "0",          "20", "0", "10", "1",   "20", "0",  "10", "1",
+                  "20", "1",          "10", "0", "20", "1",   "0",  "EOF"});
   };
   DxfTransformState.scale = 1.0f;
   open(poly("4", "1"), "click");
@@ -644,8 +645,8 @@ TEST_F(DxfReading, LightweightPolylineGivesClickEdgesOrRefusesAWrongCount) {
 
 std::string polyline(const std::string& flags, const std::vector<std::string>& vertex_flags,
                      const std::string& thickness = "0") {
-  std::vector<std::string> v = {"0", "POLYLINE", "8", "Kitchen", "66", "1", "10", "0", "20", "0",
-                                "30", "0", "70", flags};
+  std::vector<std::string> v = {"0", "POLYLINE", "8", "Kitchen", "66", "1",  "10",
+                                "0", "20",       "0", "30",      "0",  "70", flags};
   if (thickness != "0") v.insert(v.end(), {"39", thickness});
   for (std::size_t i = 0; i < vertex_flags.size(); ++i) {
     const std::string x = std::to_string(i);
@@ -722,14 +723,14 @@ TEST_F(DxfReading, MeshBrokenAndOverlongPolylinesAreRefused) {
 // A BLOCKS section holding one block "name" with base point (1, 1, 0) and
 // one 3DFACE on layer "0" whose first corner is (2, 1, 0).
 std::vector<std::string> block(const std::string& name) {
-  return {"0", "BLOCK", "8", "0", "2", name, "70", "0", "10", "1", "20", "1", "30", "0",
-          "0", "3DFACE", "8", "0", "10", "2", "20", "1", "30", "0", "11", "3", "21", "1", "31",
-          "0", "12", "3", "22", "2", "32", "0", "0", "ENDBLK", "8", "0"};
+  return {"0",  "BLOCK",  "8",  "0", "2",  name, "70", "0", "10", "1",      "20", "1", "30", "0",
+          "0",  "3DFACE", "8",  "0", "10", "2",  "20", "1", "30", "0",      "11", "3", "21", "1",
+          "31", "0",      "12", "3", "22", "2",  "32", "0", "0",  "ENDBLK", "8",  "0"};
 }
 
 std::vector<std::string> insert(const std::string& name, const std::vector<std::string>& extra) {
-  std::vector<std::string> v = {"0", "INSERT", "8", "Walls", "2", name, "10", "10", "20", "0",
-                                "30", "0"};
+  std::vector<std::string> v = {"0",  "INSERT", "8",  "Walls", "2",  name,
+                                "10", "10",     "20", "0",     "30", "0"};
   v.insert(v.end(), extra.begin(), extra.end());
   return v;
 }
@@ -782,8 +783,7 @@ TEST_F(DxfBlocks, InsertsPlaceScaleAndTurnTheBlock) {
   out = run({block("door"), endsec, insert("door", {"50", "-90"})});
   EXPECT_NE(out.find("  3\n     11.0000      0.0000      0.0000"), std::string::npos) << out;
 
-  out = run({block("door"), endsec,
-             insert("door", {"70", "2", "71", "3", "44", "5", "45", "4"})});
+  out = run({block("door"), endsec, insert("door", {"70", "2", "71", "3", "44", "5", "45", "4"})});
   EXPECT_EQ(count(out, "COMMENT"), 6);
   EXPECT_NE(out.find("     16.0000      8.0000"), std::string::npos) << out;
 }
@@ -840,9 +840,8 @@ TEST_F(DxfBlocks, BlockPointsFillingTheirFieldsAreReplayed) {
 
 TEST_F(DxfBlocks, ConsecutiveInsertsOfOneBlockAreAllReplayed) {
   DxfTransformState.scale = 1.0f;
-  const std::string out =
-      run({block("door"), block("window"), endsec, insert("door", {}), insert("door", {}),
-           insert("window", {}), insert("door", {})});
+  const std::string out = run({block("door"), block("window"), endsec, insert("door", {}),
+                               insert("door", {}), insert("window", {}), insert("door", {})});
   EXPECT_EQ(count(out, "PLA (3DFACE)  door"), 3);
   EXPECT_EQ(count(out, "PLA (3DFACE)  window"), 1);
 }
@@ -853,17 +852,18 @@ TEST_F(DxfBlocks, NamesInOtherGroupsDoNotOpenOrCloseBlocks) {
   std::vector<std::string> odd = block("door");
   odd.insert(odd.begin() + 14, {"0", "MTEXT", "8", "0", "1", "ENDBLK notes"});
   DxfTransformState.scale = 1.0f;
-  const std::string out =
-      run({odd, {"999", "BLOCKED"}, endsec, insert("door", {})});
+  const std::string out = run({odd, {"999", "BLOCKED"}, endsec, insert("door", {})});
   EXPECT_EQ(DxfBlockLines.line[9], "*end door");
   EXPECT_EQ(DxfBlockLines.line[10], "");
   EXPECT_EQ(count(out, "PLA (3DFACE)  door"), 1);
 }
 
 TEST_F(DxfBlocks, TiltedInsertWritesATransformRecord) {
-  std::string out = run({block("door"), endsec, insert("door", {"210", "1", "220", "0", "230", "0"})});
-  EXPECT_NE(out.find(lines({"TRA", "door", "2", "MOV         10.000000          0.000000          0.000000",
-                        "ROT          0.000000        270.000000          0.000000"})),
+  std::string out =
+      run({block("door"), endsec, insert("door", {"210", "1", "220", "0", "230", "0"})});
+  EXPECT_NE(out.find(lines({"TRA", "door", "2",
+                            "MOV         10.000000          0.000000          0.000000",
+                            "ROT          0.000000        270.000000          0.000000"})),
             std::string::npos)
       << out;
   out = run({block("door"), endsec, insert("door", {"210", "0", "220", "1", "230", "0"})});
@@ -873,7 +873,8 @@ TEST_F(DxfBlocks, TiltedInsertWritesATransformRecord) {
 TEST_F(DxfBlocks, ObstructionInsertAddsARecordForTheZone) {
   add_zone("Kitchen");
   DxfTransformState.scale = 0.5f;
-  std::vector<std::string> ins = insert("OBSTRUCTION", {"41", "2", "42", "3", "43", "1", "50", "30"});
+  std::vector<std::string> ins =
+      insert("OBSTRUCTION", {"41", "2", "42", "3", "43", "1", "50", "30"});
   ins[3] = "OBS_Kitchen";
   run({block("obstruction"), endsec, ins}, "halv");
   EXPECT_EQ(DxfLineCounts.obstructions, 1);

@@ -26,6 +26,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 
@@ -146,6 +147,54 @@ def start_program(test, command, **options):
     passes it."""
     check_roads(test, command)
     return subprocess.Popen(command, **options)
+
+
+# The numbers of the system calls a run is seen waiting in, by machine.
+SYSCALLS = {"x86_64": {"read": 0, "select": 23, "pselect6": 270},
+            "aarch64": {"read": 63, "pselect6": 72}}
+
+
+def wait_until(test, what, seconds=60):
+    """Returns once test() holds, a state of the run the caller can see (a
+    file made, a process seen waiting): the test then acts at that step,
+    never after a time it assumes enough."""
+    deadline = time.monotonic() + seconds
+    while not test():
+        if time.monotonic() > deadline:
+            raise AssertionError("never came: " + what)
+        time.sleep(0.01)
+
+
+def waits_for_fifo_partner(pid):
+    """True when the process waits in the open of a FIFO for its other end."""
+    try:
+        with open("/proc/%d/wchan" % pid) as f:
+            return f.read().strip() == "wait_for_partner"
+    except OSError:
+        return False
+
+
+def syscall_waited_in(pid):
+    """The name (of SYSCALLS) of the system call the process waits in, with
+    its first argument, or (None, None)."""
+    numbers = {n: name for name, n in SYSCALLS.get(os.uname().machine, {}).items()}
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            fields = f.read().split()
+    except OSError:
+        return None, None
+    if len(fields) < 2 or not fields[0].isdigit() or int(fields[0]) not in numbers:
+        return None, None
+    return numbers[int(fields[0])], int(fields[1], 16)
+
+
+def reads_standard_input(pid):
+    """True when the process waits in a read of its standard input."""
+    return syscall_waited_in(pid) == ("read", 0)
+
+
+def can_see_system_calls():
+    return os.uname().machine in SYSCALLS and os.path.exists("/proc/self/syscall")
 
 
 _short_stage = None

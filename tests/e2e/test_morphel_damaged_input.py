@@ -10,7 +10,8 @@ import tempfile
 import time
 import unittest
 
-from e2e_files import run_program, short_stage
+from e2e_files import (can_see_system_calls, run_program, short_stage, start_program,
+                       syscall_waited_in)
 
 ROADS = "dxf>click dxf>halv dxf>viewer halv>dxf halv>thf halv>viewer halv>vrml ww>xfig"
 
@@ -83,6 +84,23 @@ class MorphelDamagedInput(unittest.TestCase):
         env = dict(os.environ, HOME=self.home, USER="guest")
         return run_program(self, [MORPHEL, *args], cwd=self.work, env=env,
                            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
+
+    def watch_for_waits(self, *args):
+        """Runs morphel as morphel() does, watching what it waits in: whether
+        it was ever seen waiting in a timed wait, and its status and output."""
+        env = dict(os.environ, HOME=self.home, USER="guest")
+        with tempfile.TemporaryFile() as out:
+            child = start_program(self, [MORPHEL, *args], cwd=self.work, env=env,
+                                  stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
+            paused = False
+            while child.poll() is None:
+                paused = paused or syscall_waited_in(child.pid)[0] in ("select", "pselect6")
+                try:
+                    child.wait(timeout=0.005)
+                except subprocess.TimeoutExpired:
+                    pass
+            out.seek(0)
+            return paused, (child.returncode, out.read().decode(errors="replace"))
 
     def export(self, out_format, out_name="ex.out"):
         return self.morphel("-if", "halv", "-in", CFG, "-of", out_format, "-out", out_name)
@@ -199,16 +217,18 @@ class MorphelDamagedInput(unittest.TestCase):
             self.assertIn("GEOREAD: conversion error in...*vertex,7.00000,0.00000,abc",
                           result.stdout)
 
+    @unittest.skipUnless(can_see_system_calls(), "needs to see the system call a process waits in")
     def test_short_surface_lines_do_not_pause_a_script(self):
         self.edit("model/zones/store.geo", "*surf,s_south,VERT,-,-,-,extern_wall,OPAQUE,EXTERIOR,"
                   "000,000", "*surf,s_south,VERT,-,-")
-        start = time.monotonic()
-        result = self.export("thf")
-        elapsed = time.monotonic() - start
-        self.assertEqual(result.returncode, 0, result.stdout)
-        # The zone is read three times; each read used to pause two seconds.
-        self.assertEqual(result.stdout.count("Insufficient tokens in line for zone  3 surf   1"), 3)
-        self.assertLess(elapsed, 4.0)
+        # The zone is read three times; each read used to pause two seconds
+        # after its message. A pause is a wait in select, which the test sees
+        # in the run however loaded the machine is.
+        paused, (status, out) = self.watch_for_waits("-if", "halv", "-in", CFG, "-of", "thf",
+                                                     "-out", "ex.out")
+        self.assertEqual(status, 0, out)
+        self.assertEqual(out.count("Insufficient tokens in line for zone  3 surf   1"), 3)
+        self.assertFalse(paused, "the run waited after a message")
 
     def test_fatal_message_and_end_of_input_end_like_every_failed_run(self):
         cases = {

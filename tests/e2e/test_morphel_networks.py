@@ -119,10 +119,10 @@ class MorphelNetworks(unittest.TestCase):
         with open(path, "w") as f:
             f.write(text)
 
-    def convert(self, out_format, out_name):
+    def convert(self, out_format, out_name, *options):
         env = dict(os.environ, HOME=self.home, USER="guest")
-        result = run_program(self, [MORPHEL, "-if", "halv", "-in", CFG, "-of", out_format,
-                                    "-out", out_name], cwd=self.work, env=env,
+        result = run_program(self, [MORPHEL, *options, "-if", "halv", "-in", CFG, "-of",
+                                    out_format, "-out", out_name], cwd=self.work, env=env,
                              capture_output=True, text=True, timeout=120)
         self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout)
         self.assertEqual(result.stdout.splitlines()[-1], " End of conversion.")
@@ -137,10 +137,14 @@ class MorphelNetworks(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         return set(result.stdout.split())
 
-    def convert_both(self):
-        self.convert("dxf", "ex.dxf")
+    def convert_both(self, nodes):
+        """Both exports end well, and the report of the model (-v) shows the
+        zones' flow nodes as the network's reader read them."""
+        for out_format, out_name in (("dxf", "ex.dxf"), ("vrml", "ex.wrl")):
+            said = self.convert(out_format, out_name, "-v")
+            self.assertIn("Building zone/flow node association:\n"
+                          " Zone >office corridor store\n Node >%s\n" % nodes, said)
         self.assertTrue({"OFFICE", "CORRIDOR", "STORE"} <= self.read_dxf_layers("ex.dxf"))
-        self.convert("vrml", "ex.wrl")
         with open(os.path.join(self.work, "ex.wrl")) as f:
             self.assertTrue(f.read().startswith("#VRML V2.0 utf8\n"))
 
@@ -149,7 +153,7 @@ class MorphelNetworks(unittest.TestCase):
         self.write("model/nets/example.ctm", CONTAMINANTS)
         self.name_network(3, "example.net", "office corridor store",
                           "*ctm ../nets/example.ctm\n")
-        self.convert_both()
+        self.convert_both("office corridor store")
 
     def test_contaminants_past_their_store_are_reported_and_the_model_exported(self):
         # 31 source/sink models pass the 30 the store holds: the reader's
@@ -171,7 +175,7 @@ class MorphelNetworks(unittest.TestCase):
     def test_graphic_network(self):
         self.write("model/nets/example.gnf", GRAPHIC)
         self.name_network(2, "example.gnf", "office corridor 0")
-        self.convert_both()
+        self.convert_both("office corridor ---")
 
     def test_electrical_network_is_named_only(self):
         # The configuration names the network; its file is read by its own

@@ -11,10 +11,10 @@ import shutil
 import signal
 import stat
 import subprocess
-import time
 import unittest
 
-from e2e_files import RunFolderTest, start_program
+from e2e_files import (RunFolderTest, can_see_system_calls, reads_standard_input, start_program,
+                       wait_until, waits_for_fifo_partner)
 from test_morphel_replace import NOBODY, limited_to
 
 ROADS = "dxf>halv gbxml>halv halv>dxf +common"
@@ -139,7 +139,8 @@ class MorphelTargets(TargetRuns):
         drawing = self.drawing()
         os.mkfifo(self.path("pipe.dxf"))
         child = self.start(*EXPORT, "pipe.dxf")
-        time.sleep(1.5)
+        wait_until(lambda: waits_for_fifo_partner(child.pid) or child.poll() is not None,
+                   "the run's open of the FIFO")
         self.assertIsNone(child.poll(), "the run did not wait for a reader")
         with open(self.path("pipe.dxf"), "rb") as reader:
             received = reader.read()
@@ -242,13 +243,6 @@ class MorphelTargets(TargetRuns):
         self.assertEqual(out.splitlines()[-1], "morphel_error interrupted")
         self.assertEqual(err, "morphel aborted.\n")
 
-    def wait_for(self, test, what):
-        for _ in range(200):
-            if test():
-                return
-            time.sleep(0.05)
-        self.fail("never came: " + what)
-
     def test_a_signal_ends_an_import_waiting_on_a_fifo_as_a_failure(self):
         # The import has written two zone files and waits for the reader of
         # the third: what it made and was writing goes, the FIFO stays.
@@ -257,13 +251,14 @@ class MorphelTargets(TargetRuns):
         for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal=number.name):
                 child = self.start(*IMPORT)
-                self.wait_for(lambda: os.path.exists(self.path("new/zones/STORE_A.geo")),
-                              "the second zone file")
-                time.sleep(0.3)
+                wait_until(lambda: waits_for_fifo_partner(child.pid) or child.poll() is not None,
+                           "the run's open of the FIFO")
+                self.assertTrue(os.path.exists(self.path("new/zones/STORE_A.geo")))
                 child.send_signal(number)
                 self.assert_interrupted(child, number)
                 self.assertEqual(self.entries(), before)
 
+    @unittest.skipUnless(can_see_system_calls(), "needs to see the system call a process waits in")
     def test_a_signal_ends_an_import_waiting_for_an_answer_as_a_failure(self):
         # The gbXML import asks how the zones are used once it has made the
         # model's folders and first files: none of them is left.
@@ -279,7 +274,8 @@ class MorphelTargets(TargetRuns):
             self.assertTrue(data, shown[-3000:])
             shown += data
         self.assertTrue(os.path.isdir(self.path("m/zones")))
-        time.sleep(0.3)
+        wait_until(lambda: reads_standard_input(child.pid) or child.poll() is not None,
+                   "the run's read of its answer")
         child.send_signal(signal.SIGTERM)
         self.assert_interrupted(child, signal.SIGTERM, shown)
         self.assertEqual(self.entries(), before)

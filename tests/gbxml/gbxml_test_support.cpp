@@ -38,11 +38,12 @@ void gbxml_road_settings() {
     int index;
     const std::string& name;
   };
-  for (const Db& db : {Db{kWeatherDb, d.climate}, Db{kPressureDb, d.pressure}, Db{kMaterialsDb, d.materials},
-                       Db{kMultilayerDb, d.multilayer}, Db{kOpticsDb, d.optics}, Db{kProfilesDb, d.profiles},
-                       Db{kPlantComponentDb, d.plant_components}, Db{kSbemDb, d.sbem},
-                       Db{kMiscComponentsDb, d.misc_components}, Db{kMouldDb, d.mould},
-                       Db{kCfcLayersDb, d.cfc_layers}, Db{kPredefinedDb, d.predefined}}) {
+  for (const Db& db :
+       {Db{kWeatherDb, d.climate}, Db{kPressureDb, d.pressure}, Db{kMaterialsDb, d.materials},
+        Db{kMultilayerDb, d.multilayer}, Db{kOpticsDb, d.optics}, Db{kProfilesDb, d.profiles},
+        Db{kPlantComponentDb, d.plant_components}, Db{kSbemDb, d.sbem},
+        Db{kMiscComponentsDb, d.misc_components}, Db{kMouldDb, d.mould},
+        Db{kCfcLayersDb, d.cfc_layers}, Db{kPredefinedDb, d.predefined}}) {
     ModelDatabases.name[db.index] = db.name;
     ModelDatabases.flag[db.index] = kDbAsGiven;
   }
@@ -147,20 +148,23 @@ std::string polygon(const std::vector<P>& points) {
 }
 
 std::string opening(const std::string& id, const std::string& type, const std::vector<P>& points) {
-  return "<Opening id=\"" + id + "\" openingType=\"" + type + "\">" + polygon(points) + "</Opening>\n";
+  return "<Opening id=\"" + id + "\" openingType=\"" + type + "\">" + polygon(points) +
+         "</Opening>\n";
 }
 
-std::string surface(const std::string& id, const std::string& type, const std::vector<std::string>& spaces,
-                    const std::vector<P>& points, const std::string& openings) {
+std::string surface(const std::string& id, const std::string& type,
+                    const std::vector<std::string>& spaces, const std::vector<P>& points,
+                    const std::string& openings) {
   std::string s = "<Surface id=\"" + id + "\" surfaceType=\"" + type + "\">";
   for (const std::string& sp : spaces) s += "<AdjacentSpaceId spaceIdRef=\"" + sp + "\"/>";
   return s + polygon(points) + openings + "</Surface>\n";
 }
 
-std::string document(const std::string& header, const std::string& spaces, const std::string& surfaces) {
+std::string document(const std::string& header, const std::string& spaces,
+                     const std::string& surfaces) {
   return "<?xml version=\"1.0\"?>\n<gbXML " + header +
-         "><Campus id=\"c\"><Building id=\"b\" buildingType=\"Office\">\n" + spaces + "</Building>\n" +
-         surfaces + "</Campus></gbXML>\n";
+         "><Campus id=\"c\"><Building id=\"b\" buildingType=\"Office\">\n" + spaces +
+         "</Building>\n" + surfaces + "</Campus></gbXML>\n";
 }
 
 std::string space(const std::string& id, const std::string& content) {

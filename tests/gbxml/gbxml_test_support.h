@@ -56,11 +56,13 @@ struct P {
 };
 std::string polygon(const std::vector<P>& points);
 std::string opening(const std::string& id, const std::string& type, const std::vector<P>& points);
-std::string surface(const std::string& id, const std::string& type, const std::vector<std::string>& spaces,
-                    const std::vector<P>& points, const std::string& openings = "");
+std::string surface(const std::string& id, const std::string& type,
+                    const std::vector<std::string>& spaces, const std::vector<P>& points,
+                    const std::string& openings = "");
 // A whole document: header attributes, the Building's content (spaces) and
 // the surfaces.
-std::string document(const std::string& header, const std::string& spaces, const std::string& surfaces);
+std::string document(const std::string& header, const std::string& spaces,
+                     const std::string& surfaces);
 std::string space(const std::string& id, const std::string& content = "");
 // A wall of the given width and height in the plane y = 0, from x0, facing -y.
 std::vector<P> wall(double x0, double width, double height);

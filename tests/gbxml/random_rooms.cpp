@@ -54,9 +54,13 @@ class Builder {
 
   // Drawn from the generator's own numbers, so that a seed gives the same
   // rooms with any library.
-  double uniform(double low, double high) { return low + (high - low) * (random_() / 4294967296.0); }
+  double uniform(double low, double high) {
+    return low + (high - low) * (random_() / 4294967296.0);
+  }
   bool chance(double p) { return uniform(0.0, 1.0) < p; }
-  int pick(int low, int high) { return low + static_cast<int>(random_() % static_cast<unsigned>(high - low + 1)); }
+  int pick(int low, int high) {
+    return low + static_cast<int>(random_() % static_cast<unsigned>(high - low + 1));
+  }
 
   // A surface with its openings, each wound as it faces out or the other
   // way at random; its area and theirs are what the model must keep. The
@@ -95,8 +99,8 @@ class Builder {
 
 // A rectangle in the wall from a to b (plan points) seen from outside: from
 // u0 to u1 along it, z0 to z1 up.
-Polygon in_wall(const std::array<double, 2>& a, const std::array<double, 2>& b, double u0, double u1, double z0,
-                double z1) {
+Polygon in_wall(const std::array<double, 2>& a, const std::array<double, 2>& b, double u0,
+                double u1, double z0, double z1) {
   const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
   const auto at = [&](double u, double z) {
     return P{mm(a[0] + (b[0] - a[0]) * u / length), mm(a[1] + (b[1] - a[1]) * u / length), mm(z)};
@@ -114,8 +118,8 @@ std::vector<Opening> openings_of(Builder& b, int wall, const std::array<double, 
   if (length > 2.5 && b.chance(0.3)) {
     door_from = b.uniform(0.2, length - 1.2);
     door_to = door_from + 0.9;
-    openings.push_back(
-        {"door" + std::to_string(wall), "NonSlidingDoor", in_wall(from, to, door_from, door_to, 0, 2.1)});
+    openings.push_back({"door" + std::to_string(wall), "NonSlidingDoor",
+                        in_wall(from, to, door_from, door_to, 0, 2.1)});
   }
   const int windows = b.pick(0, 2);
   const int only_half = b.pick(0, 1);
@@ -178,7 +182,9 @@ RandomRoom random_room(std::mt19937& random, const std::string& space_id) {
       const double y0 = mm(b.uniform(0.3, open_depth - 0.9));
       const double y1 = mm(std::min(open_depth - 0.3, y0 + b.uniform(0.4, 1.5)));
       skylight.push_back(
-          {"sky", "FixedSkylight", {{x0, y0, height}, {x1, y0, height}, {x1, y1, height}, {x0, y1, height}}});
+          {"sky",
+           "FixedSkylight",
+           {{x0, y0, height}, {x1, y0, height}, {x1, y1, height}, {x0, y1, height}}});
     }
     b.add("roof" + std::to_string(k), "Roof", roof, skylight);
   }
@@ -187,10 +193,12 @@ RandomRoom random_room(std::mt19937& random, const std::string& space_id) {
     const auto& from = plan[k];
     const auto& to = plan[(k + 1) % plan.size()];
     Polygon wall{{from[0], from[1], 0}, {to[0], to[1], 0}, {to[0], to[1], height}};
-    const bool under_split = from[1] == to[1] && split > std::min(from[0], to[0]) && split < std::max(from[0], to[0]);
+    const bool under_split =
+        from[1] == to[1] && split > std::min(from[0], to[0]) && split < std::max(from[0], to[0]);
     if (under_split && b.chance(0.5)) wall.push_back({split, from[1], height});
     wall.push_back({from[0], from[1], height});
-    b.add("wall" + std::to_string(k), "ExteriorWall", wall, openings_of(b, static_cast<int>(k), from, to, height));
+    b.add("wall" + std::to_string(k), "ExteriorWall", wall,
+          openings_of(b, static_cast<int>(k), from, to, height));
   }
   return b.finish();
 }

@@ -40,7 +40,9 @@ std::map<int, Place> places_in_listing(const std::vector<std::string>& lines) {
   for (int row = 0; row < 6; ++row) {
     const std::string& line = lines[static_cast<std::size_t>(3 + row)];
     for (int w = 0; w < 7; ++w) {
-      const std::string cell = line.size() > static_cast<std::size_t>(3 * w) ? line.substr(static_cast<std::size_t>(3 * w), 3) : "";
+      const std::string cell = line.size() > static_cast<std::size_t>(3 * w)
+                                   ? line.substr(static_cast<std::size_t>(3 * w), 3)
+                                   : "";
       const int day = std::atoi(cell.c_str());
       if (day > 0) places[day] = {row, w};
     }
@@ -58,7 +60,8 @@ std::string system_calendar(int month, int year) {
     if (p == nullptr) continue;
     std::string text;
     std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), p) != nullptr) text += buffer.data();
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), p) != nullptr)
+      text += buffer.data();
     const int rc = ::pclose(p);
     if (rc == 0 && text.find("Mo Tu We Th Fr Sa Su") != std::string::npos) return text;
   }
@@ -82,14 +85,17 @@ std::map<int, Place> places_in_system_calendar(const std::string& text, int days
 }
 
 TEST_F(CalendarListing, WeekdaysAgreeWithTheSystemCalendar) {
-  if (system_calendar(1, 2024).empty()) GTEST_SKIP() << "no calendar program with Monday first (ncal or cal -m)";
+  if (system_calendar(1, 2024).empty())
+    GTEST_SKIP() << "no calendar program with Monday first (ncal or cal -m)";
   constexpr std::array<int, 12> kLength{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   for (int year : {1900, 2016, 2024, 2099}) {
     for (int month = 1; month <= 12; ++month) {
       SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(year));
       const std::map<int, Place> ours = places_in_listing(listing(year, month, 1));
-      EXPECT_EQ(ours.size(), static_cast<std::size_t>(kLength[static_cast<std::size_t>(month - 1)]));
-      EXPECT_EQ(ours, places_in_system_calendar(system_calendar(month, year), kLength[static_cast<std::size_t>(month - 1)]));
+      EXPECT_EQ(ours.size(),
+                static_cast<std::size_t>(kLength[static_cast<std::size_t>(month - 1)]));
+      EXPECT_EQ(ours, places_in_system_calendar(system_calendar(month, year),
+                                                kLength[static_cast<std::size_t>(month - 1)]));
     }
   }
 }
@@ -103,7 +109,7 @@ TEST_F(CalendarListing, LayoutOfPairsAndASingleMonth) {
   EXPECT_EQ(lines[2], " Mo Tu We Th Fr Sa Su  Mo Tu We Th Fr Sa Su");
   EXPECT_EQ(lines[3], "  1  2  3  4  5  6  7            1  2  3  4");
   EXPECT_EQ(lines[7], " 29 30 31              26 27 28");  // no 29 February
-  EXPECT_EQ(lines[8], " ");  // a week row without days
+  EXPECT_EQ(lines[8], " ");                                // a week row without days
   EXPECT_EQ(lines[9], "        March");
   EXPECT_EQ(lines[10], " Mo Tu We Th Fr Sa Su");
   EXPECT_EQ(lines[11], "              1  2  3");
@@ -131,7 +137,8 @@ TEST_F(CalendarListing, StandardCalendarFollowsTheRealWeekdays) {
     ASSERT_EQ(status, 0);
     EXPECT_EQ(CalendarNames.name, "standard weekday Sat Sun hol");
     ASSERT_EQ(CalendarDayTypes.count, 4);
-    for (int t = 1; t <= 4; ++t) EXPECT_EQ(CalendarDayTypes.days[t], c.days[static_cast<std::size_t>(t - 1)]) << c.year;
+    for (int t = 1; t <= 4; ++t)
+      EXPECT_EQ(CalendarDayTypes.days[t], c.days[static_cast<std::size_t>(t - 1)]) << c.year;
     EXPECT_EQ(CalendarDayTypes.day_type[1], 4);
   }
   // 2024: 6 January is a Saturday; 28 February a Wednesday, 1 March a Friday.

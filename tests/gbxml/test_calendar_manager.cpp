@@ -181,10 +181,10 @@ TEST_F(CalendarManager, ReadyMadeSetsOfDayTypes) {
   set_default_seasons();
   manage("-", "2\n+\nb\nb\ny\n-\n-\n");
   ASSERT_EQ(CalendarDayTypes.count, 10);
-  EXPECT_EQ(CalendarDayTypes.day_type[2], 5);    // Tuesday 2 January: winter weekday
-  EXPECT_EQ(CalendarDayTypes.day_type[7], 6);    // Sunday 7 January
-  EXPECT_EQ(CalendarDayTypes.day_type[100], 7);  // Wednesday 10 April: transition weekday
-  EXPECT_EQ(CalendarDayTypes.day_type[153], 10); // Sunday 2 June: summer weekend
+  EXPECT_EQ(CalendarDayTypes.day_type[2], 5);     // Tuesday 2 January: winter weekday
+  EXPECT_EQ(CalendarDayTypes.day_type[7], 6);     // Sunday 7 January
+  EXPECT_EQ(CalendarDayTypes.day_type[100], 7);   // Wednesday 10 April: transition weekday
+  EXPECT_EQ(CalendarDayTypes.day_type[153], 10);  // Sunday 2 June: summer weekend
   EXPECT_EQ(CalendarDayTypes.day_type[1], 4);
 
   // Too many day types: the retail set is refused with its warning; with 15

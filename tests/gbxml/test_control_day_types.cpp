@@ -123,7 +123,8 @@ TEST_F(ControlDayTypes, AskedActions) {
   EXPECT_EQ(b.period_count(1, 2), 3);
   EXPECT_EQ(b.start_hour(1, 2, 2), 2.0f);
   EXPECT_EQ(b.start_hour(1, 2, 3), 3.0f);
-  EXPECT_NE(term.output().find(" How many periods in this day type?"), std::string::npos) << term.output();
+  EXPECT_NE(term.output().find(" How many periods in this day type?"), std::string::npos)
+      << term.output();
 
   term.set_input("a\n1\n");  // delete entry 1
   ADDCTLD(kBuilding, 1, entry, "--");
@@ -183,7 +184,9 @@ TEST_F(ControlDayTypes, NoControlFileOrOneThatDoesNotRead) {
   EXPECT_EQ(o.changed, 0);
   EXPECT_EQ(o.status, 0);
 
-  test::write_file("model.ctl", "*CONTROL\n*cdoc broken\n*building\n*zdoc z\n*scope HEATCOOL\n   1\n*loop 1 x\n");
+  test::write_file(
+      "model.ctl",
+      "*CONTROL\n*cdoc broken\n*building\n*zdoc z\n*scope HEATCOOL\n   1\n*loop 1 x\n");
   o = day_type_control(1, 0);
   EXPECT_EQ(o.changed, 0);  // stores read in part are not to be written
   EXPECT_NE(o.status, 0);

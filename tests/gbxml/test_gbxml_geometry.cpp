@@ -90,7 +90,8 @@ TEST_F(GbxmlGeometry, PointLineDistance) {
     float result;
     int applies;
   };
-  for (const Case c : {Case{1, 0.0f, 1}, Case{3, 0.0f, 0}, Case{4, 0.0001f, 1}, Case{5, 0.02f, 1}}) {
+  for (const Case c :
+       {Case{1, 0.0f, 1}, Case{3, 0.0f, 0}, Case{4, 0.0001f, 1}, Case{5, 0.02f, 1}}) {
     float result = -1.0f;
     int applies = -1;
     PTLINEDIST(c.v, 1, 1, 2, result, applies);
@@ -161,7 +162,8 @@ TEST_F(GbxmlGeometry, ListRotation) {
 
 TEST_F(GbxmlGeometry, UniqueSurfaceNames) {
   const auto names = [](const std::vector<std::string>& n) {
-    for (std::size_t s = 0; s < n.size(); ++s) SurfaceAttributes.name(1, static_cast<int>(s) + 1) = n[s];
+    for (std::size_t s = 0; s < n.size(); ++s)
+      SurfaceAttributes.name(1, static_cast<int>(s) + 1) = n[s];
     ZoneGeometryCounts.surfaces[1] = static_cast<int>(n.size());
   };
   int unique = -1;
@@ -178,8 +180,8 @@ TEST_F(GbxmlGeometry, UniqueSurfaceNames) {
   GBXUNIQNAME("wall", 1, unique, r);
   EXPECT_EQ(r, "walB");
   // Every letter taken: a number takes over; a blank name gets one too.
-  names({"wall", "walA", "walB", "walC", "walD", "walE", "walF", "walG", "walH", "walI", "walJ", "walK",
-         "walL"});
+  names({"wall", "walA", "walB", "walC", "walD", "walE", "walF", "walG", "walH", "walI", "walJ",
+         "walK", "walL"});
   GBXUNIQNAME("wall", 1, unique, r);
   EXPECT_EQ(r, "wall001");
   EXPECT_EQ(unique, 0);
@@ -262,9 +264,14 @@ TEST_F(GbxmlGeometry, DoorOnASideEdgeIsCutOut) {
 
 TEST_F(GbxmlGeometry, HolePairingWorksFarFromEveryParentVertex) {
   // Every corner of the window lies about 200 m from the wall's corners.
-  put_vertices(
-      1,
-      {{0, 0, 0}, {400, 0, 0}, {400, 0, 3}, {0, 0, 3}, {200, 0, 1}, {201, 0, 1}, {201, 0, 2}, {200, 0, 2}});
+  put_vertices(1, {{0, 0, 0},
+                   {400, 0, 0},
+                   {400, 0, 3},
+                   {0, 0, 3},
+                   {200, 0, 1},
+                   {201, 0, 1},
+                   {201, 0, 2},
+                   {200, 0, 2}});
   parent_and_opening({1, 2, 3, 4}, {5, 6, 7, 8});
   int status = -1;
   gbxchild(1, 1, 2, 'i', status);
@@ -279,7 +286,8 @@ TEST_F(GbxmlGeometry, HoleThatWouldPassTheListLimitIsRefused) {
     for (int k = 0; k < n - 2; ++k) pts.push_back({static_cast<float>(k) * 10.0f / (n - 3), 0, 0});
     pts.push_back({10, 0, 3});
     pts.push_back({0, 0, 3});
-    for (const auto& p : std::vector<std::array<float, 3>>{{4, 0, 1}, {5, 0, 1}, {5, 0, 2}, {4, 0, 2}})
+    for (const auto& p :
+         std::vector<std::array<float, 3>>{{4, 0, 1}, {5, 0, 1}, {5, 0, 2}, {4, 0, 2}})
       pts.push_back(p);
     std::vector<int> outline;
     for (int v = 1; v <= n; ++v) outline.push_back(v);

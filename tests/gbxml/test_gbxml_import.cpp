@@ -183,7 +183,8 @@ TEST_F(GbxmlImport, AdjacencyCasesStayInTheirOwnZones) {
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 3);
   EXPECT_EQ(ZoneGeometryCounts.surfaces[2], 3);
   EXPECT_EQ(vertex_list(1, surface_named(1, "a-wall")).size(), 4u);
-  EXPECT_TRUE(said("Surface lost names the space nowhere, which the file does not hold; it is left out."));
+  EXPECT_TRUE(
+      said("Surface lost names the space nowhere, which the file does not hold; it is left out."));
 
   const int half = surface_named(1, "half");
   EXPECT_EQ(boundary(1, half), (Boundary{1, 0, 0}));
@@ -219,8 +220,9 @@ TEST_F(GbxmlImport, AdjacencyCasesStayInTheirOwnZones) {
 TEST_F(GbxmlImport, ADroppedOpeningOfAPartitionLeavesBothZonesAsTheyWere) {
   // A partition with an opening without a type and one of two points only.
   const std::vector<P> part{{4, 0, 0}, {4, 6, 0}, {4, 6, 3}, {4, 0, 3}};
-  const std::string openings = "<Opening id=\"untyped\">" + test::polygon({{4, 1, 1}, {4, 2, 1}, {4, 2, 2}}) +
-                               "</Opening>" + opening("short", "FixedWindow", {{4, 3, 1}, {4, 4, 1}});
+  const std::string openings = "<Opening id=\"untyped\">" +
+                               test::polygon({{4, 1, 1}, {4, 2, 1}, {4, 2, 2}}) + "</Opening>" +
+                               opening("short", "FixedWindow", {{4, 3, 1}, {4, 4, 1}});
   const std::string doc = document("", space("a") + space("b"),
                                    surface("p", "InteriorWall", {"a", "b"}, part, openings) +
                                        surface("wb", "ExteriorWall", {"b"}, wall(4, 4, 3)));
@@ -247,13 +249,16 @@ TEST_F(GbxmlImport, SpaceIdsAgreeingInTheirFirst12CharactersStayApart) {
 TEST_F(GbxmlImport, FinalNamesAreUniqueInTheirZoneAndTheModel) {
   // Two spaces with the same Name; surfaces whose Names clash once shortened,
   // one without a Name, and one whose Name is its id.
-  const std::string spaces = space("s1", "<Name>Office</Name>") + space("s2", "<Name>Office</Name>");
+  const std::string spaces =
+      space("s1", "<Name>Office</Name>") + space("s2", "<Name>Office</Name>");
   std::string surfaces;
   const auto named = [](const std::string& id, const std::string& name, double x) {
     return "<Surface id=\"" + id + "\" surfaceType=\"ExteriorWall\"><Name>" + name +
-           "</Name><AdjacentSpaceId spaceIdRef=\"s1\"/>" + test::polygon(wall(x, 1, 1)) + "</Surface>\n";
+           "</Name><AdjacentSpaceId spaceIdRef=\"s1\"/>" + test::polygon(wall(x, 1, 1)) +
+           "</Surface>\n";
   };
-  surfaces += named("w1", "Exterior wall 1", 0) + named("w2", "Exterior wall 2", 1) + named("w3", "w3", 2);
+  surfaces +=
+      named("w1", "Exterior wall 1", 0) + named("w2", "Exterior wall 2", 1) + named("w3", "w3", 2);
   surfaces += surface("w4", "ExteriorWall", {"s1"}, wall(3, 1, 1));
   surfaces += surface("w5", "ExteriorWall", {"s2"}, wall(0, 1, 1));
   ASSERT_EQ(read_text(document("", spaces, surfaces)).finish_status, 0);
@@ -271,15 +276,16 @@ TEST_F(GbxmlImport, FinalNamesAreUniqueInTheirZoneAndTheModel) {
 TEST_F(GbxmlImport, AZoneTakesAt120Surfaces) {
   const auto walls = [](int n) {
     std::string s;
-    for (int k = 1; k <= n; ++k) s += surface("w" + std::to_string(k), "ExteriorWall", {"s1"}, wall(0, 1, 1));
+    for (int k = 1; k <= n; ++k)
+      s += surface("w" + std::to_string(k), "ExteriorWall", {"s1"}, wall(0, 1, 1));
     return s;
   };
   EXPECT_EQ(read_text(document("", space("s1"), walls(120))).finish_status, 0);
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 120);
   EXPECT_EQ(read_text(document("", space("s1"), walls(121))).read_status, 1);
   EXPECT_TRUE(GbxmlReaderState.past_limit);
-  EXPECT_TRUE(
-      said("gbXML import refused: space s1 has more than 120 surfaces with its openings (the limit of"));
+  EXPECT_TRUE(said(
+      "gbXML import refused: space s1 has more than 120 surfaces with its openings (the limit of"));
   EXPECT_EQ(ZoneGeometryCounts.surfaces[1], 120);
 }
 
@@ -294,11 +300,13 @@ TEST_F(GbxmlImport, AZoneTakesAt360Vertices) {
   };
   EXPECT_EQ(read_text(document("", space("s1"), triangles(120))).finish_status, 0);
   EXPECT_EQ(ZoneGeometryCounts.vertices[1], 360);
-  const std::string more = triangles(119) + surface("q", "ExteriorWall", {"s1"},
-                                                    {{500, 0, 0}, {501, 0, 0}, {501, 0, 1}, {500, 0, 1}});
+  const std::string more =
+      triangles(119) +
+      surface("q", "ExteriorWall", {"s1"}, {{500, 0, 0}, {501, 0, 0}, {501, 0, 1}, {500, 0, 1}});
   EXPECT_EQ(read_text(document("", space("s1"), more)).read_status, 1);
   EXPECT_TRUE(GbxmlReaderState.past_limit);
-  EXPECT_TRUE(said("gbXML import refused: space s1 has more than 360 vertices (the limit of a zone)."));
+  EXPECT_TRUE(
+      said("gbXML import refused: space s1 has more than 360 vertices (the limit of a zone)."));
 }
 
 TEST_F(GbxmlImport, ASurfaceListTakesAt92Points) {
@@ -313,17 +321,18 @@ TEST_F(GbxmlImport, ASurfaceListTakesAt92Points) {
   EXPECT_EQ(read_text(document("", space("s1"), many(93))).read_status, 1);
   EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(
-      said("gbXML import refused: surface w of space s1 has more than 92 points in its list (the limit of"));
+      said("gbXML import refused: surface w of space s1 has more than 92 points in its list (the "
+           "limit of"));
 
   // Windows whose holes the wall's list cannot hold.
   std::string windows;
   for (int k = 0; k < 15; ++k)
     windows += opening("o" + std::to_string(k), "FixedWindow",
                        {{k + 0.2, 0, 1}, {k + 0.6, 0, 1}, {k + 0.6, 0, 2}, {k + 0.2, 0, 2}});
-  EXPECT_EQ(
-      read_text(document("", space("s1"), surface("w", "ExteriorWall", {"s1"}, wall(0, 20, 3), windows)))
-          .read_status,
-      1);
+  EXPECT_EQ(read_text(document("", space("s1"),
+                               surface("w", "ExteriorWall", {"s1"}, wall(0, 20, 3), windows)))
+                .read_status,
+            1);
   EXPECT_TRUE(said("points in its list once its openings are cut out (the limit of a surface)."));
 }
 
@@ -340,12 +349,13 @@ TEST_F(GbxmlImport, AModelTakesAt3300SurfaceConnections) {
   EXPECT_EQ(r.finish_status, 1);
   EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(
-      said("the spaces have 3362 surfaces in all, more than the 3300 surface connections a model holds."));
+      said("the spaces have 3362 surfaces in all, more than the 3300 surface connections a model "
+           "holds."));
 }
 
 TEST_F(GbxmlImport, ASpaceWithoutSurfacesIsRefused) {
-  const test::GbxmlRun r =
-      read_text(document("", space("s1") + space("s2"), surface("w", "ExteriorWall", {"s1"}, wall(0, 1, 1))));
+  const test::GbxmlRun r = read_text(
+      document("", space("s1") + space("s2"), surface("w", "ExteriorWall", {"s1"}, wall(0, 1, 1))));
   EXPECT_EQ(r.finish_status, 1);
   EXPECT_FALSE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(said("gbXML import refused: space s2 has no surface, so it cannot become a zone."));

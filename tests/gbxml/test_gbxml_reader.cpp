@@ -45,11 +45,12 @@ TEST_F(GbxmlReader, LengthsFollowTheLengthUnitAlone) {
     std::string header;
     float metres;  // of 10 file units
   };
-  for (const Case& c : {Case{"", 10.0f}, Case{"lengthUnit=\"Meters\"", 10.0f},
-                        Case{"lengthUnit=\"Feet\"", 3.048f}, Case{"lengthUnit=\"Inches\"", 0.254f},
-                        Case{"lengthUnit=\"Millimeters\"", 0.01f}, Case{"lengthUnit=\"Centimeters\"", 0.1f},
-                        Case{"temperatureUnit=\"F\" areaUnit=\"SquareFeet\" lengthUnit=\"Meters\"", 10.0f},
-                        Case{"temperatureUnit=\"F\" lengthUnit=\"Feet\"", 3.048f}}) {
+  for (const Case& c :
+       {Case{"", 10.0f}, Case{"lengthUnit=\"Meters\"", 10.0f}, Case{"lengthUnit=\"Feet\"", 3.048f},
+        Case{"lengthUnit=\"Inches\"", 0.254f}, Case{"lengthUnit=\"Millimeters\"", 0.01f},
+        Case{"lengthUnit=\"Centimeters\"", 0.1f},
+        Case{"temperatureUnit=\"F\" areaUnit=\"SquareFeet\" lengthUnit=\"Meters\"", 10.0f},
+        Case{"temperatureUnit=\"F\" lengthUnit=\"Feet\"", 3.048f}}) {
     const test::GbxmlRun r = read_text(one_wall(c.header));
     ASSERT_EQ(r.read_status, 0) << c.header;
     EXPECT_NEAR(ZoneGeometryStore.x(1, 2), c.metres, 1e-5) << c.header;
@@ -69,9 +70,10 @@ TEST_F(GbxmlReader, BuildingAttributesByName) {
     std::string attributes;
     std::string type, id, wall_construction;
   };
-  for (const Case& c : {Case{"buildingType=\"Office\" id=\"b1\"", "Office", "b1", "brk_blk_2012"},
-                        Case{"id=\"b1\" buildingType=\"SingleFamily\"", "SingleFamily", "b1", "Brk_sip2013"},
-                        Case{"id=\"house 2\"", "UNKNOWN", "house_2", "brk_blk_2012"}}) {
+  for (const Case& c :
+       {Case{"buildingType=\"Office\" id=\"b1\"", "Office", "b1", "brk_blk_2012"},
+        Case{"id=\"b1\" buildingType=\"SingleFamily\"", "SingleFamily", "b1", "Brk_sip2013"},
+        Case{"id=\"house 2\"", "UNKNOWN", "house_2", "brk_blk_2012"}}) {
     read_text("<gbXML><Campus><Building " + c.attributes + ">" + space("s1") + "</Building>" +
               surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)) + "</Campus></gbXML>");
     EXPECT_EQ(GbxmlImportSettings.building_type, c.type) << c.attributes;
@@ -83,7 +85,9 @@ TEST_F(GbxmlReader, BuildingAttributesByName) {
 TEST_F(GbxmlReader, SpacesGiveZoneNamesAndConditioning) {
   std::string spaces;
   for (int k = 1; k <= 4; ++k) spaces += space("s" + std::to_string(k));
-  spaces += "<Space conditionType=\"HeatedAndCooled\" id=\"Office_Space_12\"><Name>Room A</Name></Space>\n";
+  spaces +=
+      "<Space conditionType=\"HeatedAndCooled\" id=\"Office_Space_12\"><Name>Room "
+      "A</Name></Space>\n";
   spaces += "<Space id=\"Hall\" lightScheduleIdRef=\"l1\"><Name>Ignored name</Name></Space>\n";
   spaces += "<Space lightScheduleIdRef=\"l1\" id=\"Store\"><Name>Ignored too</Name></Space>\n";
   std::string surfaces;
@@ -106,7 +110,8 @@ TEST_F(GbxmlReader, SpacesGiveZoneNamesAndConditioning) {
 TEST_F(GbxmlReader, OnlyTheirOwnNamesNameTheBuildingAndTheSpaces) {
   const std::string spaces =
       "<Space "
-      "id=\"s1\"><Name>Kitchen</Name><AnalysisParameter><Name>Parameter</Name></AnalysisParameter></Space>\n"
+      "id=\"s1\"><Name>Kitchen</Name><AnalysisParameter><Name>Parameter</Name></"
+      "AnalysisParameter></Space>\n"
       "<Name>Project</Name><AnalysisParameter><Name>Document GUID</Name></AnalysisParameter>\n";
   read_text(document("", spaces, surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1))));
   EXPECT_EQ(GbxmlReaderState.building_id, "Project");
@@ -114,7 +119,8 @@ TEST_F(GbxmlReader, OnlyTheirOwnNamesNameTheBuildingAndTheSpaces) {
 }
 
 TEST_F(GbxmlReader, LocationSetsTheSite) {
-  const std::string body = space("s1") + "</Building>" + surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1));
+  const std::string body =
+      space("s1") + "</Building>" + surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1));
   read_text(
       "<gbXML><Campus><Location><Name>Here</Name><StationId IDType=\"WMO\">03160</StationId>"
       "<Longitude>-3.19</Longitude><Latitude>55.95</Latitude></Location><Building>" +
@@ -140,7 +146,8 @@ std::string stores_summary() {
   for (int z = 1; z <= GbxmlReaderState.space_count; ++z) {
     s += ZoneNames.name[z] + ":";
     for (int v = 1; v <= ZoneGeometryCounts.vertices[z]; ++v)
-      s += std::to_string(ZoneGeometryStore.x(z, v)) + "," + std::to_string(ZoneGeometryStore.y(z, v)) + "," +
+      s += std::to_string(ZoneGeometryStore.x(z, v)) + "," +
+           std::to_string(ZoneGeometryStore.y(z, v)) + "," +
            std::to_string(ZoneGeometryStore.z(z, v)) + ";";
     for (int f = 1; f <= ZoneGeometryCounts.surfaces[z]; ++f) {
       s += SurfaceAttributes.name(z, f) + "/" + GbxmlSurfaceTexts.long_name(z, f) + "/" +
@@ -172,7 +179,8 @@ std::string one_line(std::string text) {
 }
 
 std::string replace(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
@@ -191,8 +199,10 @@ TEST_F(GbxmlReader, EveryLayoutAndEncodingReadsTheSame) {
            {"byte-order mark", "\xef\xbb\xbf" + pretty},
            {"UTF-16", utf16(utf16_text)},
            {"header on the declaration's line", replace(pretty, "?>\n<!--", "?><!--")},
-           {"end tags on lines of their own", replace(pretty, "</Coordinate>", "\n</Coordinate>\n")},
-           {"CDATA text", replace(pretty, "<Name>Room A</Name>", "<Name><![CDATA[Room A]]></Name>")},
+           {"end tags on lines of their own",
+            replace(pretty, "</Coordinate>", "\n</Coordinate>\n")},
+           {"CDATA text",
+            replace(pretty, "<Name>Room A</Name>", "<Name><![CDATA[Room A]]></Name>")},
            {"a namespace prefix", replace(replace(pretty, "<", "<g:"), "<g:/", "</g:")},
            {"attributes in another order",
             replace(pretty, "<Space id=\"room-a\" conditionType=\"HeatedAndCooled\">",
@@ -210,7 +220,8 @@ TEST_F(GbxmlReader, EveryLayoutAndEncodingReadsTheSame) {
 }
 
 TEST_F(GbxmlReader, TextsKeepWhatTheLineReaderLostAndLoseControlCharacters) {
-  const std::string spaces = "<Space id=\"s1\"><Name>Room #2 &amp; hall&#x9b;&#127;</Name></Space>\n";
+  const std::string spaces =
+      "<Space id=\"s1\"><Name>Room #2 &amp; hall&#x9b;&#127;</Name></Space>\n";
   read_text(document("", spaces, surface("w&#x9b;1", "ExteriorWall", {"s1"}, wall(0, 1, 1))));
   EXPECT_EQ(GbxmlReaderState.zone_name_list[1], "Room2hall");
   EXPECT_TRUE(said("the space id is Room #2 & hall\n"));
@@ -221,7 +232,8 @@ TEST_F(GbxmlReader, TextsKeepWhatTheLineReaderLostAndLoseControlCharacters) {
 TEST_F(GbxmlReader, NoEntityIsFetchedOrExpanded) {
   test::write_file(tmp.file("secret.txt"), "SECRET-CONTENT");
   const std::string spaces = "<Space id=\"s1\"><Name>x&secret;</Name></Space>\n";
-  const std::string doc = document("", spaces, surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)));
+  const std::string doc =
+      document("", spaces, surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)));
   const std::string body = doc.substr(doc.find("<gbXML"));
   const test::GbxmlRun r = read_text(
       "<?xml version=\"1.0\"?>\n<!DOCTYPE gbXML SYSTEM \"http://example.invalid/gbxml.dtd\" [\n"
@@ -233,7 +245,8 @@ TEST_F(GbxmlReader, NoEntityIsFetchedOrExpanded) {
 
   // Entities that would grow into a billion characters: never expanded.
   std::string bomb =
-      "<?xml version=\"1.0\"?>\n<!DOCTYPE gbXML [\n<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n";
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE gbXML [\n<!ENTITY a "
+      "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n";
   for (char e = 'b'; e <= 'i'; ++e) {
     bomb += std::string("<!ENTITY ") + e + " \"";
     for (int k = 0; k < 16; ++k) bomb += std::string("&") + static_cast<char>(e - 1) + ";";
@@ -255,13 +268,15 @@ TEST_F(GbxmlReader, FilesThatCannotBeReadFailWithTheirMessage) {
 
   // A fault far into a file that the reader takes in many blocks.
   std::string padded = "<?xml version=\"1.0\"?>\n<gbXML>\n";
-  for (int k = 0; k < 3000; ++k) padded += "<!-- padding line of a comment block, forty-odd bytes -->\n";
+  for (int k = 0; k < 3000; ++k)
+    padded += "<!-- padding line of a comment block, forty-odd bytes -->\n";
   const test::GbxmlRun far = read_text(padded + "<Campus id=\"c\"></Space>\n</gbXML>\n");
   EXPECT_EQ(far.read_status, 1);
   EXPECT_TRUE(said(" line 3003: Opening and ending tag mismatch: Campus line 3003 and Space"));
 
-  const test::GbxmlRun no_number = read_text(document(
-      "", space("s1"), replace(surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)), ">1<", ">one<")));
+  const test::GbxmlRun no_number = read_text(
+      document("", space("s1"),
+               replace(surface("w1", "ExteriorWall", {"s1"}, wall(0, 1, 1)), ">1<", ">one<")));
   EXPECT_EQ(no_number.read_status, 1);
   EXPECT_TRUE(said("gbXML import refused: a coordinate of surface w1 is not a number."));
   EXPECT_FALSE(GbxmlReaderState.past_limit);
@@ -271,14 +286,16 @@ TEST_F(GbxmlReader, MoreThan82SpacesAreRefused) {
   std::string spaces, surfaces;
   for (int k = 1; k <= 82; ++k) {
     spaces += space("s" + std::to_string(k));
-    surfaces += surface("w" + std::to_string(k), "ExteriorWall", {"s" + std::to_string(k)}, wall(0, 1, 1));
+    surfaces +=
+        surface("w" + std::to_string(k), "ExteriorWall", {"s" + std::to_string(k)}, wall(0, 1, 1));
   }
   EXPECT_EQ(read_text(document("", spaces, surfaces)).finish_status, 0);
   const test::GbxmlRun r = read_text(document("", spaces + space("s83"), surfaces));
   EXPECT_EQ(r.read_status, 1);
   EXPECT_TRUE(GbxmlReaderState.past_limit);
   EXPECT_TRUE(
-      said("gbXML import refused: the file has more than 82 spaces, and a model holds at most 82 zones."));
+      said("gbXML import refused: the file has more than 82 spaces, and a model holds at most 82 "
+           "zones."));
 }
 
 // Texts lose their control characters (C1 ones too, two bytes in UTF-8) and

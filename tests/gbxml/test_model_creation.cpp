@@ -61,9 +61,10 @@ class ModelCreation : public test::HalvTest {
 
 TEST_F(ModelCreation, FolderTreeLogAndConfigurationThatReadsBack) {
   ASSERT_EQ(make("office", "proj"), 0) << term.output();
-  EXPECT_EQ(files(), (std::vector<std::string>{"proj/", "proj/cfg/", "proj/cfg/office.cfg", "proj/ctl/", "proj/dbs/",
-                                               "proj/doc/", "proj/doc/office.log", "proj/images/", "proj/msc/",
-                                               "proj/nets/", "proj/rad/", "proj/tmp/", "proj/zones/"}));
+  EXPECT_EQ(files(), (std::vector<std::string>{
+                         "proj/", "proj/cfg/", "proj/cfg/office.cfg", "proj/ctl/", "proj/dbs/",
+                         "proj/doc/", "proj/doc/office.log", "proj/images/", "proj/msc/",
+                         "proj/nets/", "proj/rad/", "proj/tmp/", "proj/zones/"}));
   EXPECT_EQ(ModelFolder.folder, "proj/cfg/");
   EXPECT_EQ(ModelFolders.zones, "../zones");
   EXPECT_EQ(ModelFolders.radiance, "../rad");
@@ -82,11 +83,13 @@ TEST_F(ModelCreation, FolderTreeLogAndConfigurationThatReadsBack) {
   EXPECT_EQ(lines[3], "Notes:");
 
   const std::string out = term.output();
-  for (const char* trace : {" action new      office", " menu Imported from gbXML", " mpath proj", " weather none",
-                            " clm ", " mat ", " mlc ", " assessments ------"}) {
+  for (const char* trace : {" action new      office", " menu Imported from gbXML", " mpath proj",
+                            " weather none", " clm ", " mat ", " mlc ", " assessments ------"}) {
     EXPECT_NE(out.find(trace), std::string::npos) << trace << "\n" << out;
   }
-  EXPECT_NE(out.find("System configuration file is located in folder:\nproj/cfg/"), std::string::npos) << out;
+  EXPECT_NE(out.find("System configuration file is located in folder:\nproj/cfg/"),
+            std::string::npos)
+      << out;
 
   // Climate "none": the default seasons (written only once seasons are
   // given).
@@ -114,7 +117,8 @@ TEST_F(ModelCreation, FolderTreeLogAndConfigurationThatReadsBack) {
   EXPECT_TRUE(exists) << ModelNotesFiles.notes;
   for (int db : {kMaterialsDb, kMultilayerDb, kOpticsDb}) {
     const std::string& name = ModelDatabases.name[db];
-    EXPECT_TRUE(fs::exists(ModelDatabases.flag[db] == kDbStandard ? StandardFolders.databases + "/" + name : name))
+    EXPECT_TRUE(fs::exists(
+        ModelDatabases.flag[db] == kDbStandard ? StandardFolders.databases + "/" + name : name))
         << name;
   }
   // Databases loaded along the way.
@@ -131,15 +135,16 @@ TEST_F(ModelCreation, LongitudeBecomesADifferenceFromTheTimeMeridian) {
     float longitude, difference;
   };
   int n = 0;
-  for (const Case c : {Case{-122.53f, -2.53f}, Case{135.727f, 0.727f}, Case{-97.6f, 7.4f}, Case{15.0f, 15.0f},
-                       Case{-14.9f, -14.9f}}) {
+  for (const Case c : {Case{-122.53f, -2.53f}, Case{135.727f, 0.727f}, Case{-97.6f, 7.4f},
+                       Case{15.0f, 15.0f}, Case{-14.9f, -14.9f}}) {
     GbxmlImportSettings.longitude = c.longitude;
     const std::string name = "site" + std::to_string(++n);
     ASSERT_EQ(make(name, name), 0) << term.output();
     ASSERT_EQ(test::read_configuration_back(), 0) << c.longitude << term.output();
     EXPECT_NEAR(SiteLocation.longitude, c.difference, 1e-3f) << c.longitude;
   }
-  EXPECT_NE(said_text().find("The site's longitude -122.530 is kept as -2.530 from the time meridian -120.0."),
+  EXPECT_NE(said_text().find(
+                "The site's longitude -122.530 is kept as -2.530 from the time meridian -120.0."),
             std::string::npos)
       << term.output();
 }
@@ -151,11 +156,16 @@ TEST_F(ModelCreation, RootNamesAreCleanedForFileNames) {
     std::string file;
   };
   const std::vector<Case> cases = {
-      {"office.cfg", "office", "office.cfg"},   {"office", "office", "office.cfg"},
-      {"ab", "ab", "ab.cfg"},                   {"Office Building 2", "OfficeBuilding2", "OfficeBuilding2.cfg"},
-      {"../../etc/x", ".._.._etc_x", ".._.._etc_x.cfg"}, {"a*b;c|d", "a_b_c_d", "a_b_c_d.cfg"},
-      {"", "gbxml_model", "gbxml_model.cfg"},   {"..", "gbxml_model", "gbxml_model.cfg"},
-      {"  \t", "gbxml_model", "gbxml_model.cfg"}, {"..cfg", "gbxml_model", "gbxml_model.cfg"},
+      {"office.cfg", "office", "office.cfg"},
+      {"office", "office", "office.cfg"},
+      {"ab", "ab", "ab.cfg"},
+      {"Office Building 2", "OfficeBuilding2", "OfficeBuilding2.cfg"},
+      {"../../etc/x", ".._.._etc_x", ".._.._etc_x.cfg"},
+      {"a*b;c|d", "a_b_c_d", "a_b_c_d.cfg"},
+      {"", "gbxml_model", "gbxml_model.cfg"},
+      {"..", "gbxml_model", "gbxml_model.cfg"},
+      {"  \t", "gbxml_model", "gbxml_model.cfg"},
+      {"..cfg", "gbxml_model", "gbxml_model.cfg"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -183,7 +193,8 @@ TEST_F(ModelCreation, ExistingConfigurationIsNeverOverwritten) {
   for (const char* root : {"office", "other"}) {
     term.clear_output();
     EXPECT_EQ(make(root, "proj"), kModelExists) << root;
-    EXPECT_NE(term.output().find("A model configuration exists already"), std::string::npos) << term.output();
+    EXPECT_NE(term.output().find("A model configuration exists already"), std::string::npos)
+        << term.output();
   }
   EXPECT_EQ(read_file("proj/cfg/office.cfg"), config);
   EXPECT_EQ(read_file("proj/doc/office.log"), log);
@@ -250,7 +261,8 @@ TEST_F(ModelCreation, OtherActionWritesOnlyTheConfiguration) {
 // argument, after "--" when the name begins with "-".
 TEST_F(ModelCreation, TreeWithinTheCurrentFolderAndTheEditor) {
   const std::string editor = tmp.file("editor.sh");
-  test::write_file(editor, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" + tmp.file("args.txt") + "\"\n");
+  test::write_file(editor, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" +
+                               tmp.file("args.txt") + "\"\n");
   fs::permissions(editor, fs::perms::owner_all);
   PreferenceTools.editor.command = editor;
   ModelNotesFiles.notes = "UNKNOWN";
@@ -258,8 +270,9 @@ TEST_F(ModelCreation, TreeWithinTheCurrentFolderAndTheEditor) {
   int status = -1;
   silentxmlmodel("within", "-rf", "unused", "none", "------", status);
   ASSERT_EQ(status, 0) << term.output();
-  for (const char* folder : {"-rf/cfg", "-rf/ctl", "-rf/aim2", "-rf/zones", "-rf/nets", "-rf/images", "-rf/doc",
-                             "-rf/rad", "-rf/dbs", "-rf/hvac", "-rf/bsm"}) {
+  for (const char* folder :
+       {"-rf/cfg", "-rf/ctl", "-rf/aim2", "-rf/zones", "-rf/nets", "-rf/images", "-rf/doc",
+        "-rf/rad", "-rf/dbs", "-rf/hvac", "-rf/bsm"}) {
     EXPECT_TRUE(fs::is_directory(folder)) << folder;
   }
   EXPECT_TRUE(fs::exists("-rf/cfg/-rf.cfg"));
@@ -283,7 +296,8 @@ TEST_F(ModelCreation, InteractiveRegistration) {
   }
   ASSERT_EQ(status, 0) << term.output();
   EXPECT_TRUE(fs::exists("house/cfg/house.cfg"));
-  EXPECT_NE(read_file("house/doc/house.log").find("Synopsis: A house of two storeys"), std::string::npos);
+  EXPECT_NE(read_file("house/doc/house.log").find("Synopsis: A house of two storeys"),
+            std::string::npos);
   EXPECT_EQ(SimulationOptions.year, 2024);
   EXPECT_FLOAT_EQ(SiteLocation.latitude, 56.0f);
   EXPECT_EQ(CalendarDayTypes.count, 4);

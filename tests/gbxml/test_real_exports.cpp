@@ -90,7 +90,8 @@ struct Polygon {
     if (l == 0) return false;
     const auto& a = points[0];
     for (const auto& p : points)
-      if (std::fabs(((p[0] - a[0]) * n[0] + (p[1] - a[1]) * n[1] + (p[2] - a[2]) * n[2]) / l) > 0.05)
+      if (std::fabs(((p[0] - a[0]) * n[0] + (p[1] - a[1]) * n[1] + (p[2] - a[2]) * n[2]) / l) >
+          0.05)
         return false;
     return true;
   }
@@ -104,7 +105,8 @@ Polygon polygon_of(const xmlNode* planar, double scale) {
       int k = 0;
       for (const xmlNode* c : children(pt, "Coordinate")) {
         xmlChar* t = xmlNodeGetContent(c);
-        if (k < 3) p[static_cast<std::size_t>(k++)] = std::atof(reinterpret_cast<const char*>(t)) * scale;
+        if (k < 3)
+          p[static_cast<std::size_t>(k++)] = std::atof(reinterpret_cast<const char*>(t)) * scale;
         xmlFree(t);
       }
       poly.points.push_back(p);
@@ -120,7 +122,8 @@ struct Expected {
 
 Expected expected_of(const fs::path& file) {
   Expected e;
-  xmlDoc* doc = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlDoc* doc =
+      xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (doc == nullptr) return e;
   const xmlNode* root = xmlDocGetRootElement(doc);
   const std::string unit = attribute(root, "lengthUnit");
@@ -188,8 +191,9 @@ TEST_F(RealExports, EachIsReadWithinTheLimitsOrRefusedNamingTheLimit) {
       continue;
     }
     ASSERT_EQ(r.read_status, 0) << name
-                                << out.substr(out.rfind("gbXML") == std::string::npos ? 0
-                                                                                      : out.rfind("gbXML"));
+                                << out.substr(out.rfind("gbXML") == std::string::npos
+                                                  ? 0
+                                                  : out.rfind("gbXML"));
     ASSERT_EQ(r.finish_status, 0) << name;
     const Expected e = expected_of(entry.path());
     ASSERT_EQ(GbxmlReaderState.space_count, static_cast<int>(e.spaces.size())) << name;
@@ -204,7 +208,8 @@ TEST_F(RealExports, EachIsReadWithinTheLimitsOrRefusedNamingTheLimit) {
       }
       const std::string& id = e.spaces[static_cast<std::size_t>(z - 1)];
       if (!e.planar.at(id)) continue;  // a surface of the file itself is not flat
-      EXPECT_NEAR(test::zone_area(z), e.area.at(id), 0.005 * e.area.at(id) + 0.01) << name << " space " << id;
+      EXPECT_NEAR(test::zone_area(z), e.area.at(id), 0.005 * e.area.at(id) + 0.01)
+          << name << " space " << id;
     }
   }
   EXPECT_GT(files, 0);
@@ -225,7 +230,8 @@ TEST_F(RealExportModels, SchoolZonesEncloseTheirShells) {
   if (HasFatalFailure()) return;
   for (int z = 1; z <= ModelSize.zones; ++z) ASSERT_EQ(generate(z, ""), 0) << z;
   ASSERT_EQ(test::read_configuration_back(), 0) << term.output();
-  const std::vector<std::string> zones{"sp-103-Ro_05", "sp-201-1-_22", "sp-204-Nu_26", "sp-205-Ma_27"};
+  const std::vector<std::string> zones{"sp-103-Ro_05", "sp-201-1-_22", "sp-204-Nu_26",
+                                       "sp-205-Ma_27"};
   for (const std::string& name : zones) {
     int z = 1;
     while (z <= ModelSize.zones && ZoneNames.name[z] != name) ++z;

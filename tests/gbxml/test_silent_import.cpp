@@ -32,7 +32,8 @@ std::string three_spaces() {
   for (int n = 1; n <= 3; ++n) {
     const std::string id = "s" + std::to_string(n);
     const std::string condition = n == 2 ? "HeatedAndCooled" : "Unconditioned";
-    spaces += "<Space id=\"" + id + "\" conditionType=\"" + condition + "\"><Name>Room " + id + "</Name></Space>\n";
+    spaces += "<Space id=\"" + id + "\" conditionType=\"" + condition + "\"><Name>Room " + id +
+              "</Name></Space>\n";
     surfaces += surface("w" + id, "ExteriorWall", {id}, wall(3.0 * n, 3, 2.5));
   }
   return document("lengthUnit=\"Meters\"", spaces, surfaces);
@@ -42,7 +43,8 @@ class SilentImport : public test::HalvTest {
  protected:
   test::TestHome home;
 
-  int import(const std::string& text, const std::string& answers, const std::string& folder = "model") {
+  int import(const std::string& text, const std::string& answers,
+             const std::string& folder = "model") {
     test::write_file(tmp.file("in.xml"), text);
     CLRMODEL();
     test::gbxml_road_settings();
@@ -64,7 +66,8 @@ TEST_F(SilentImport, ConditionedZonesGetAnIdealLoopAndTheModelReadsBack) {
   const std::string ctl = read_file("model/ctl/b.ctl");
   EXPECT_NE(ctl.find("*zdoc basic ideal controls"), std::string::npos) << ctl;
   EXPECT_NE(ctl.find("   1                        # number of loops"), std::string::npos) << ctl;
-  EXPECT_NE(ctl.find("  999000.000 0.000 999000.000 0.000 18.000 24.000 0.000"), std::string::npos) << ctl;
+  EXPECT_NE(ctl.find("  999000.000 0.000 999000.000 0.000 18.000 24.000 0.000"), std::string::npos)
+      << ctl;
   EXPECT_NE(ctl.find("# Function:Zone links\n 0,1,0\n"), std::string::npos) << ctl;
 
   // The model and its control file read back.
@@ -86,7 +89,8 @@ TEST_F(SilentImport, ConditionedZonesGetAnIdealLoopAndTheModelReadsBack) {
   EXPECT_EQ(BuildingControlLoops.validity(1, 1, 2), 365);
   for (const char* zone : {"Room_s1", "Room_s2", "Room_s3"}) {
     for (const char* ending : {".geo", ".con", ".opr"}) {
-      EXPECT_TRUE(fs::exists(fs::path("model/zones") / (std::string(zone) + ending))) << zone << ending;
+      EXPECT_TRUE(fs::exists(fs::path("model/zones") / (std::string(zone) + ending)))
+          << zone << ending;
     }
   }
 }

@@ -26,7 +26,8 @@ class UsageTemplates : public test::HalvTest {
   static std::vector<std::string> hours(int d, int slot) {
     std::vector<std::string> h;
     for (int k = 1; k <= periods(d); ++k) {
-      if (period(d, k).gain_type == slot) h.push_back(std::to_string(period(d, k).start) + "-" + std::to_string(period(d, k).end));
+      if (period(d, k).gain_type == slot)
+        h.push_back(std::to_string(period(d, k).start) + "-" + std::to_string(period(d, k).end));
     }
     return h;
   }
@@ -41,12 +42,14 @@ TEST_F(UsageTemplates, PeriodCountsOfEveryDayType) {
     float infiltration;
   };
   const std::vector<Case> cases = {
-      {8, {3, 3, 3, 3, 3}, 0.0f},      {9, {15, 10, 3, 3, 3}, 0.5f},    {10, {15, 10, 3, 3, 3}, 0.5f},
-      {11, {15, 12, 3, 3, 3}, 0.5f},   {12, {15, 12, 3, 3, 3}, 0.5f},   {13, {22, 3, 3, 3, 3}, 0.5f},
-      {14, {15, 10, 3, 3, 3}, 0.5f},   {15, {5, 5, 3, 3, 3}, 0.2f},     {16, {10, 10, 10, 2, 2}, 0.5f},
-      {17, {14, 14, 14, 2, 2}, 0.5f},  {18, {17, 17, 16, 3, 3}, 0.5f},  {19, {19, 19, 16, 3, 3}, 0.5f},
-      {20, {13, 13, 13, 3, 3}, 0.5f},  {21, {12, 12, 12, 3, 3}, 0.5f},  {22, {14, 14, 14, 3, 3}, 0.2f},
-      {23, {10, 10, 15, 3, 3}, 0.7f},
+      {8, {3, 3, 3, 3, 3}, 0.0f},     {9, {15, 10, 3, 3, 3}, 0.5f},
+      {10, {15, 10, 3, 3, 3}, 0.5f},  {11, {15, 12, 3, 3, 3}, 0.5f},
+      {12, {15, 12, 3, 3, 3}, 0.5f},  {13, {22, 3, 3, 3, 3}, 0.5f},
+      {14, {15, 10, 3, 3, 3}, 0.5f},  {15, {5, 5, 3, 3, 3}, 0.2f},
+      {16, {10, 10, 10, 2, 2}, 0.5f}, {17, {14, 14, 14, 2, 2}, 0.5f},
+      {18, {17, 17, 16, 3, 3}, 0.5f}, {19, {19, 19, 16, 3, 3}, 0.5f},
+      {20, {13, 13, 13, 3, 3}, 0.5f}, {21, {12, 12, 12, 3, 3}, 0.5f},
+      {22, {14, 14, 14, 3, 3}, 0.2f}, {23, {10, 10, 15, 3, 3}, 0.7f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("template " + std::to_string(c.number));
@@ -89,12 +92,14 @@ TEST_F(UsageTemplates, SlotsRunThroughTheDayWithTheirUnitsAndFractions) {
         EXPECT_EQ(p.start, end) << "day " << d << " period " << k;
         EXPECT_LT(p.start, p.end);
         end = p.end;
-        const int expected_unit = p.gain_type > 0 ? kGainWatts : (p.gain_type == -1 ? kGainAreaPerPerson : kGainPerArea);
+        const int expected_unit =
+            p.gain_type > 0 ? kGainWatts : (p.gain_type == -1 ? kGainAreaPerPerson : kGainPerArea);
         EXPECT_EQ(p.unit_code, expected_unit);
         EXPECT_FLOAT_EQ(p.radiant_fraction + p.convective_fraction, 1.0f);
-        const float radiant = std::abs(p.gain_type) == 1 ? 0.6f : std::abs(p.gain_type) == 3 ? 0.4f
-                              : number == 15                 ? 0.8f
-                                                             : 0.3f;
+        const float radiant = std::abs(p.gain_type) == 1   ? 0.6f
+                              : std::abs(p.gain_type) == 3 ? 0.4f
+                              : number == 15               ? 0.8f
+                                                           : 0.3f;
         EXPECT_FLOAT_EQ(p.radiant_fraction, radiant);
       }
       EXPECT_EQ(end, 24) << "day " << d;
@@ -168,14 +173,17 @@ TEST_F(UsageTemplates, Notes) {
   EXPECT_EQ(notes.substr(0, 61), "Office corridor with transient occupancy (1 2 & 2.5 minutes) ");
   EXPECT_TRUE(notes.ends_with("Reduced hours @ weekends."));
   EXPECT_EQ(ZoneOperationsTexts.air_notes[3],
-            "Assumes 0.5 ach infiltration. No ventilation from other zones and no control imposed on air movement.");
+            "Assumes 0.5 ach infiltration. No ventilation from other zones and no control imposed "
+            "on air movement.");
   apply(8);
   EXPECT_EQ(ZoneOperationsTexts.casual_notes[3],
-            "Nothing happens in this zone i.e. no occupants lights and small power. Initial period of 0-24 hour "
+            "Nothing happens in this zone i.e. no occupants lights and small power. Initial period "
+            "of 0-24 hour "
             "for each.");
   apply(23);
   EXPECT_EQ(ZoneOperationsTexts.air_notes[3],
-            "Assumes 0.7 ach infiltration. Ventilation from other zones should be added to reflect extract fan.");
+            "Assumes 0.7 ach infiltration. Ventilation from other zones should be added to reflect "
+            "extract fan.");
 }
 
 // Numbers that name no template change nothing; a calendar of no day types

@@ -43,7 +43,8 @@ class VertexMatch : public test::HalvTest {
     for (int s = 1; s <= c.surface_count; ++s) {
       const std::vector<int>& list = surfaces[static_cast<std::size_t>(s - 1)];
       c.vertices_per_surface[s] = static_cast<int>(list.size());
-      for (std::size_t j = 0; j < list.size(); ++j) c.vertex_list(s, static_cast<int>(j) + 1) = list[j];
+      for (std::size_t j = 0; j < list.size(); ++j)
+        c.vertex_list(s, static_cast<int>(j) + 1) = list[j];
       SurfaceAttributes.name(kZone, s) = "surf_" + std::to_string(s);
     }
     ZoneGeometryCounts.vertices[kZone] = c.vertex_count;
@@ -52,7 +53,8 @@ class VertexMatch : public test::HalvTest {
 
   static std::vector<int> list(int s) {
     std::vector<int> l;
-    for (int j = 1; j <= CurrentZoneGeometry.vertices_per_surface[s]; ++j) l.push_back(CurrentZoneGeometry.vertex_list(s, j));
+    for (int j = 1; j <= CurrentZoneGeometry.vertices_per_surface[s]; ++j)
+      l.push_back(CurrentZoneGeometry.vertex_list(s, j));
     return l;
   }
 
@@ -73,11 +75,13 @@ class VertexMatch : public test::HalvTest {
 // (vertices 9 and 10 in the middle of the long top edges).
 const std::vector<V> kBoxVertices = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}, {0, 0, 1},
                                      {2, 0, 1}, {2, 1, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}};
-const std::vector<std::vector<int>> kSplitCeiling = {{1, 4, 3, 2},  {1, 2, 6, 5},  {2, 3, 7, 6},   {3, 4, 8, 7},
-                                                     {4, 1, 5, 8},  {5, 9, 10, 8}, {9, 6, 7, 10}};
+const std::vector<std::vector<int>> kSplitCeiling = {{1, 4, 3, 2}, {1, 2, 6, 5}, {2, 3, 7, 6},
+                                                     {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 9, 10, 8},
+                                                     {9, 6, 7, 10}};
 
 TEST_F(VertexMatch, ClosedBoxIsBoundedAndNothingIsWritten) {
-  zone(kBoxVertices, {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}});
+  zone(kBoxVertices,
+       {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}});
   const Result r = check(1);
   EXPECT_TRUE(r.bound);
   EXPECT_EQ(r.unbounded, 0);
@@ -93,9 +97,9 @@ TEST_F(VertexMatch, VertexOnAWallsTopEdgeIsInsertedAndTheFileWritten) {
   EXPECT_TRUE(r.bound);
   EXPECT_EQ(r.unbounded, 0);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(list(2), (std::vector<int>{1, 2, 6, 9, 5}));   // after the edge's start vertex
+  EXPECT_EQ(list(2), (std::vector<int>{1, 2, 6, 9, 5}));  // after the edge's start vertex
   EXPECT_EQ(list(4), (std::vector<int>{3, 4, 8, 10, 7}));
-  EXPECT_TRUE(term.output().empty()) << term.output();     // silent
+  EXPECT_TRUE(term.output().empty()) << term.output();  // silent
 
   // The file holds the repaired outlines.
   CurrentZoneGeometry = {};
@@ -109,9 +113,13 @@ TEST_F(VertexMatch, VertexOnAWallsTopEdgeIsInsertedAndTheFileWritten) {
   term.set_input("y\n");
   check(1);
   const std::string out = term.output();
-  EXPECT_NE(out.find("The edge between vertices   6 &   5 of surf_2       may be unbounded."), std::string::npos) << out;
-  EXPECT_NE(out.find("Vertex   9 @   1.0000   0.0000   1.0000 is close (0.0000) to edge   6 &   5 of surface surf_2"),
-            std::string::npos) << out;
+  EXPECT_NE(out.find("The edge between vertices   6 &   5 of surf_2       may be unbounded."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Vertex   9 @   1.0000   0.0000   1.0000 is close (0.0000) to edge   6 &   5 "
+                     "of surface surf_2"),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("adj list:    1   2   6   9   5"), std::string::npos) << out;
   EXPECT_NE(out.find(" Enclosure is fully bounded."), std::string::npos) << out;
 }
@@ -145,10 +153,11 @@ TEST_F(VertexMatch, DistanceOfAVertexFromAnEdge) {
     float distance;
     bool inside;
   };
-  for (const Case& c : std::vector<Case>{{3, 1, 2, 0.02f, true},
-                                         {4, 1, 2, 0.0f, false},   // beyond the end, however near the line
-                                         {3, 0, 2, 0.0f, false},   // no vertex
-                                         {3, 1, 5, 0.0f, true}}) {  // A and B at one point
+  for (const Case& c :
+       std::vector<Case>{{3, 1, 2, 0.02f, true},
+                         {4, 1, 2, 0.0f, false},    // beyond the end, however near the line
+                         {3, 0, 2, 0.0f, false},    // no vertex
+                         {3, 1, 5, 0.0f, true}}) {  // A and B at one point
     float distance = 9.0f;
     bool inside = !c.inside;
     VERTEDGEDIST(c.p, c.a, c.b, distance, inside);
@@ -201,7 +210,7 @@ TEST_F(VertexMatch, EdgesThatAreNotRepaired) {
   Result r = check(0);
   EXPECT_FALSE(r.bound);
   EXPECT_EQ(list(2), (std::vector<int>{1, 2, 2, 6, 9, 5}));  // the top edge still repaired
-  EXPECT_GE(r.unbounded, 1);                                  // the edge 2 -> 2
+  EXPECT_GE(r.unbounded, 1);                                 // the edge 2 -> 2
 
   // The south wall's bottom edge split into 88 vertices along the floor's
   // edge 1 -> 2 (which then has no opposite), so that the wall holds 92.
@@ -228,12 +237,12 @@ TEST_F(VertexMatch, EdgesThatAreNotRepaired) {
 // long wall, one after another, and the zone ends fully bounded. Silent and
 // in dialogue the repairs are the same.
 TEST_F(VertexMatch, RepairsInSeveralStepsBoundEarlierSurfaces) {
-  const std::vector<V> vertices = {{0, 0, 0},    {2, 0, 0},    {2, 1, 0},  {0, 1, 0},    {0, 0, 1},
-                                   {2, 0, 1},    {2, 1, 1},    {0, 1, 1},  {0.5f, 0, 1}, {1, 0, 1},
-                                   {1.5f, 0, 1}, {0.5f, 1, 1}, {1, 1, 1},  {1.5f, 1, 1}};
-  const std::vector<std::vector<int>> surfaces = {{5, 9, 12, 8},  {9, 10, 13, 12}, {10, 11, 14, 13}, {11, 6, 7, 14},
-                                                  {1, 4, 3, 2},   {1, 2, 6, 5},    {2, 3, 7, 6},     {3, 4, 8, 7},
-                                                  {4, 1, 5, 8}};
+  const std::vector<V> vertices = {{0, 0, 0},    {2, 0, 0},    {2, 1, 0}, {0, 1, 0},    {0, 0, 1},
+                                   {2, 0, 1},    {2, 1, 1},    {0, 1, 1}, {0.5f, 0, 1}, {1, 0, 1},
+                                   {1.5f, 0, 1}, {0.5f, 1, 1}, {1, 1, 1}, {1.5f, 1, 1}};
+  const std::vector<std::vector<int>> surfaces = {{5, 9, 12, 8},  {9, 10, 13, 12}, {10, 11, 14, 13},
+                                                  {11, 6, 7, 14}, {1, 4, 3, 2},    {1, 2, 6, 5},
+                                                  {2, 3, 7, 6},   {3, 4, 8, 7},    {4, 1, 5, 8}};
   for (const int dialogue : {0, 1}) {
     zone(vertices, surfaces);
     term.set_input("y\n");
@@ -244,7 +253,8 @@ TEST_F(VertexMatch, RepairsInSeveralStepsBoundEarlierSurfaces) {
     EXPECT_EQ(r.status, 0) << dialogue;
     EXPECT_EQ(list(6), (std::vector<int>{1, 2, 6, 11, 10, 9, 5})) << dialogue;
     EXPECT_EQ(list(8), (std::vector<int>{3, 4, 8, 12, 13, 14, 7})) << dialogue;
-    for (int s : {1, 2, 3, 4, 5, 7, 9}) EXPECT_EQ(list(s), surfaces[static_cast<std::size_t>(s - 1)]) << s;
+    for (int s : {1, 2, 3, 4, 5, 7, 9})
+      EXPECT_EQ(list(s), surfaces[static_cast<std::size_t>(s - 1)]) << s;
   }
 }
 

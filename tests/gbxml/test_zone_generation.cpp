@@ -55,12 +55,15 @@ class ZoneGeneration : public test::GbxmlModelTest {
   void import_box(int zone_use) { import_file(fixture("gbxml/box_two_roof_panels.xml"), zone_use); }
   static std::vector<int> outline(int s) {
     std::vector<int> l;
-    for (int j = 1; j <= CurrentZoneGeometry.vertices_per_surface[s]; ++j) l.push_back(CurrentZoneGeometry.vertex_list(s, j));
+    for (int j = 1; j <= CurrentZoneGeometry.vertices_per_surface[s]; ++j)
+      l.push_back(CurrentZoneGeometry.vertex_list(s, j));
     return l;
   }
   static int vertex_at(float x, float y, float z) {
     for (int v = 1; v <= CurrentZoneGeometry.vertex_count; ++v) {
-      if (CurrentZoneGeometry.x[v] == x && CurrentZoneGeometry.y[v] == y && CurrentZoneGeometry.z[v] == z) return v;
+      if (CurrentZoneGeometry.x[v] == x && CurrentZoneGeometry.y[v] == y &&
+          CurrentZoneGeometry.z[v] == z)
+        return v;
     }
     return 0;
   }
@@ -104,7 +107,8 @@ TEST_F(ZoneGeneration, BoxRoomBecomesAZoneWhoseFilesReadBack) {
   ASSERT_NE(at, south_outline.end());
   EXPECT_EQ(*(at + 1), middle_south);
   const std::vector<int> north_outline = outline(north);
-  EXPECT_NE(std::find(north_outline.begin(), north_outline.end(), vertex_at(2, 3, 3)), north_outline.end());
+  EXPECT_NE(std::find(north_outline.begin(), north_outline.end(), vertex_at(2, 3, 3)),
+            north_outline.end());
   const SurfaceAttributesType& a = SurfaceAttributes;
   EXPECT_EQ(a.construction(1, window), "dbl_glz");
   EXPECT_EQ(a.optical(1, window).substr(0, 4) != "OPAQ", true);
@@ -120,7 +124,8 @@ TEST_F(ZoneGeneration, BoxRoomBecomesAZoneWhoseFilesReadBack) {
 
   // Constructions: rebuilt from the database over the placeholder.
   const std::string con = read_file("proj/zones/Box_room.con");
-  EXPECT_EQ(con.find("# no of |air |surface(from geo)| multilayer construction"), std::string::npos) << con;
+  EXPECT_EQ(con.find("# no of |air |surface(from geo)| multilayer construction"), std::string::npos)
+      << con;
   ECONST(ZoneFileNames.constructions[1], 40, 1, 0, 6, status);
   EXPECT_EQ(status, 0) << term.output();
 
@@ -159,8 +164,14 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
       {"high", "Roof", {"room"}, {{0, 0, h}, {3, 0, h}, {3, 4, h}, {0, 4, h}}},
       {"low", "Roof", {"room"}, {{3, 0, l}, {6, 0, l}, {6, 4, l}, {3, 4, l}}},
       {"step", "ExteriorWall", {"room"}, {{3, 0, l}, {3, 4, l}, {3, 4, h}, {3, 0, h}}},
-      {"south", "ExteriorWall", {"room"}, {{0, 0, 0}, {6, 0, 0}, {6, 0, l}, {3, 0, l}, {3, 0, h}, {0, 0, h}}},
-      {"north", "ExteriorWall", {"room"}, {{6, 4, 0}, {0, 4, 0}, {0, 4, h}, {3, 4, h}, {3, 4, l}, {6, 4, l}}},
+      {"south",
+       "ExteriorWall",
+       {"room"},
+       {{0, 0, 0}, {6, 0, 0}, {6, 0, l}, {3, 0, l}, {3, 0, h}, {0, 0, h}}},
+      {"north",
+       "ExteriorWall",
+       {"room"},
+       {{6, 4, 0}, {0, 4, 0}, {0, 4, h}, {3, 4, h}, {3, 4, l}, {6, 4, l}}},
       {"west", "ExteriorWall", {"room"}, {{0, 4, 0}, {0, 0, 0}, {0, 0, h}, {0, 4, h}}},
       {"east", "ExteriorWall", {"room"}, {{6, 0, 0}, {6, 4, 0}, {6, 4, l}, {6, 0, l}}},
   };
@@ -211,20 +222,24 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
        {"room"},
        {3 * 4 * h + 3 * 4 * l},
        stepped,
-       {{"room", "high", "CEIL", "Pitch_rf2013"}, {"room", "low", "CEIL", "Pitch_rf2013"},
+       {{"room", "high", "CEIL", "Pitch_rf2013"},
+        {"room", "low", "CEIL", "Pitch_rf2013"},
         {"room", "floor", "FLOR", "grnd_floor"}}},
       {"pitched beside flat",
        {"room"},
        {8 * 4 * 3 + 4 * (4 * 2 / 2.0)},
        pitched,
-       {{"room", "flat", "CEIL", "Pitch_rf2013"}, {"room", "slope_s", "SLOP", "Pitch_rf2013"},
+       {{"room", "flat", "CEIL", "Pitch_rf2013"},
+        {"room", "slope_s", "SLOP", "Pitch_rf2013"},
         {"room", "floor", "FLOR", "grnd_floor"}}},
       {"stacked rooms",
        {"down", "up"},
        {48, 48},
        stacked,
-       {{"up", "mid", "FLOR", "susp_flr_re"}, {"down", "mid", "CEIL", "susp_floor"},
-        {"up", "roof", "CEIL", "Pitch_rf2013"}, {"down", "floor", "FLOR", "grnd_floor"}}},
+       {{"up", "mid", "FLOR", "susp_flr_re"},
+        {"down", "mid", "CEIL", "susp_floor"},
+        {"up", "roof", "CEIL", "Pitch_rf2013"},
+        {"down", "floor", "FLOR", "grnd_floor"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,7 +271,6 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
   }
 }
 
-
 // Rooms of several shapes, each written by the file facing out, with its
 // walls and slopes wound into the room, and with every surface wound into
 // it (as an exporter that winds clockwise writes them): every surface the
@@ -269,33 +283,48 @@ TEST_F(ZoneGeneration, HorizontalSurfacesFaceOutOfTheirZones) {
 // a wall's corner too) and keep their glazing, and a panel in the notch of
 // an L-shaped floor or ceiling is no child.
 TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
-  const auto box = [](const std::string& room, double x1, double y1, double z0, double z1, bool with_floor,
-                      bool with_roof) {
+  const auto box = [](const std::string& room, double x1, double y1, double z0, double z1,
+                      bool with_floor, bool with_roof) {
     std::vector<Face> b{
         {room + "_s", "ExteriorWall", {room}, {{0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {0, 0, z1}}},
-        {room + "_e", "ExteriorWall", {room}, {{x1, 0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, 0, z1}}},
-        {room + "_n", "ExteriorWall", {room}, {{x1, y1, z0}, {0, y1, z0}, {0, y1, z1}, {x1, y1, z1}}},
+        {room + "_e",
+         "ExteriorWall",
+         {room},
+         {{x1, 0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, 0, z1}}},
+        {room + "_n",
+         "ExteriorWall",
+         {room},
+         {{x1, y1, z0}, {0, y1, z0}, {0, y1, z1}, {x1, y1, z1}}},
         {room + "_w", "ExteriorWall", {room}, {{0, y1, z0}, {0, 0, z0}, {0, 0, z1}, {0, y1, z1}}}};
     if (with_floor)
-      b.push_back({room + "_floor", "SlabOnGrade", {room}, {{0, 0, z0}, {0, y1, z0}, {x1, y1, z0}, {x1, 0, z0}}});
+      b.push_back({room + "_floor",
+                   "SlabOnGrade",
+                   {room},
+                   {{0, 0, z0}, {0, y1, z0}, {x1, y1, z0}, {x1, 0, z0}}});
     if (with_roof)
-      b.push_back({room + "_roof", "Roof", {room}, {{0, 0, z1}, {x1, 0, z1}, {x1, y1, z1}, {0, y1, z1}}});
+      b.push_back(
+          {room + "_roof", "Roof", {room}, {{0, 0, z1}, {x1, 0, z1}, {x1, y1, z1}, {0, y1, z1}}});
     return b;
   };
   const auto slopes = [](const std::string& room) {
-    return std::vector<Face>{{"slope_w", "Roof", {room}, {{0, 0, 3}, {2, 0, 5}, {2, 6, 5}, {0, 6, 3}}},
-                             {"slope_e", "Roof", {room}, {{2, 0, 5}, {4, 0, 3}, {4, 6, 3}, {2, 6, 5}}}};
+    return std::vector<Face>{
+        {"slope_w", "Roof", {room}, {{0, 0, 3}, {2, 0, 5}, {2, 6, 5}, {0, 6, 3}}},
+        {"slope_e", "Roof", {room}, {{2, 0, 5}, {4, 0, 3}, {4, 6, 3}, {2, 6, 5}}}};
   };
 
   // A gable room: a roof of two 45-degree panels over walls 3 m high.
   std::vector<Face> gable = slopes("room");
   for (const Face& s : box("room", 4, 6, 0, 3, true, false)) {
     if (s.id == "room_s") {
-      gable.push_back(
-          {"gable_s", "ExteriorWall", {"room"}, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {2, 0, 5}, {0, 0, 3}}});
+      gable.push_back({"gable_s",
+                       "ExteriorWall",
+                       {"room"},
+                       {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {2, 0, 5}, {0, 0, 3}}});
     } else if (s.id == "room_n") {
-      gable.push_back(
-          {"gable_n", "ExteriorWall", {"room"}, {{4, 6, 0}, {0, 6, 0}, {0, 6, 3}, {2, 6, 5}, {4, 6, 3}}});
+      gable.push_back({"gable_n",
+                       "ExteriorWall",
+                       {"room"},
+                       {{4, 6, 0}, {0, 6, 0}, {0, 6, 3}, {2, 6, 5}, {4, 6, 3}}});
     } else {
       gable.push_back(s);
     }
@@ -303,7 +332,8 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   // An attic under such a roof over a room, the floor between them given
   // from the room.
   std::vector<Face> attic = box("room", 4, 6, 0, 3, true, false);
-  attic.push_back({"mid", "Ceiling", {"room", "attic"}, {{0, 0, 3}, {4, 0, 3}, {4, 6, 3}, {0, 6, 3}}});
+  attic.push_back(
+      {"mid", "Ceiling", {"room", "attic"}, {{0, 0, 3}, {4, 0, 3}, {4, 6, 3}, {0, 6, 3}}});
   for (const Face& s : slopes("attic")) attic.push_back(s);
   attic.push_back({"attic_s", "ExteriorWall", {"attic"}, {{0, 0, 3}, {4, 0, 3}, {2, 0, 5}}});
   attic.push_back({"attic_n", "ExteriorWall", {"attic"}, {{4, 6, 3}, {0, 6, 3}, {2, 6, 5}}});
@@ -315,68 +345,96 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
       {"ceiling", "Roof", {"hall"}, {{0, 0, 4}, {6, 0, 4}, {6, 4, 4}, {0, 4, 4}}},
       {"west", "ExteriorWall", {"hall"}, {{0, 4, 0}, {0, 0, 0}, {0, 0, 4}, {0, 4, 4}}},
       {"east", "ExteriorWall", {"hall"}, {{6, 0, 1.5}, {6, 4, 1.5}, {6, 4, 4}, {6, 0, 4}}},
-      {"south", "ExteriorWall", {"hall"}, {{0, 0, 0}, {3, 0, 0}, {3, 0, 1.5}, {6, 0, 1.5}, {6, 0, 4}, {0, 0, 4}}},
-      {"north", "ExteriorWall", {"hall"}, {{6, 4, 1.5}, {3, 4, 1.5}, {3, 4, 0}, {0, 4, 0}, {0, 4, 4}, {6, 4, 4}}},
+      {"south",
+       "ExteriorWall",
+       {"hall"},
+       {{0, 0, 0}, {3, 0, 0}, {3, 0, 1.5}, {6, 0, 1.5}, {6, 0, 4}, {0, 0, 4}}},
+      {"north",
+       "ExteriorWall",
+       {"hall"},
+       {{6, 4, 1.5}, {3, 4, 1.5}, {3, 4, 0}, {0, 4, 0}, {0, 4, 4}, {6, 4, 4}}},
   };
   // A room with a skylight in its roof and a window in the upper corner of
   // its south wall.
   std::vector<Face> skylit = box("room", 6, 4, 0, 3, true, true);
   for (Face& s : skylit) {
     if (s.id == "room_roof")
-      s.openings = {{"skylight", "FixedSkylight", {}, {{2, 1, 3}, {4, 1, 3}, {4, 3, 3}, {2, 3, 3}}}};
+      s.openings = {
+          {"skylight", "FixedSkylight", {}, {{2, 1, 3}, {4, 1, 3}, {4, 3, 3}, {2, 3, 3}}}};
     if (s.id == "room_s")
-      s.openings = {{"window", "FixedWindow", {}, {{0, 0, 1.8}, {1.2, 0, 1.8}, {1.2, 0, 3}, {0, 0, 3}}}};
+      s.openings = {
+          {"window", "FixedWindow", {}, {{0, 0, 1.8}, {1.2, 0, 1.8}, {1.2, 0, 3}, {0, 0, 3}}}};
   }
   // A room whose floor and ceiling are each an L-shaped panel and a panel
   // in its notch.
   std::vector<Face> split = box("room", 6, 4, 0, 3, false, false);
+  split.push_back({"floor_l",
+                   "SlabOnGrade",
+                   {"room"},
+                   {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 2, 0}, {6, 2, 0}, {6, 0, 0}}});
   split.push_back(
-      {"floor_l", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 2, 0}, {6, 2, 0}, {6, 0, 0}}});
-  split.push_back({"floor_notch", "SlabOnGrade", {"room"}, {{4, 2, 0}, {4, 4, 0}, {6, 4, 0}, {6, 2, 0}}});
+      {"floor_notch", "SlabOnGrade", {"room"}, {{4, 2, 0}, {4, 4, 0}, {6, 4, 0}, {6, 2, 0}}});
+  split.push_back({"ceiling_l",
+                   "Roof",
+                   {"room"},
+                   {{0, 0, 3}, {6, 0, 3}, {6, 2, 3}, {4, 2, 3}, {4, 4, 3}, {0, 4, 3}}});
   split.push_back(
-      {"ceiling_l", "Roof", {"room"}, {{0, 0, 3}, {6, 0, 3}, {6, 2, 3}, {4, 2, 3}, {4, 4, 3}, {0, 4, 3}}});
-  split.push_back({"ceiling_notch", "Roof", {"room"}, {{4, 2, 3}, {6, 2, 3}, {6, 4, 3}, {4, 4, 3}}});
+      {"ceiling_notch", "Roof", {"room"}, {{4, 2, 3}, {6, 2, 3}, {6, 4, 3}, {4, 4, 3}}});
   // A ring of rooms round a courtyard: a 10 m square with a 4 m square
   // courtyard in its middle, floor and roof in four strips each.
   // Floor and roof panels 3 m apart over the rectangles (x0, y0, x1, y1)
   // round a hole in a room's plan.
-  const auto strips_round = [](const std::string& room, const std::vector<std::array<double, 4>>& strips,
+  const auto strips_round = [](const std::string& room,
+                               const std::vector<std::array<double, 4>>& strips,
                                std::vector<Face>& faces) {
     for (std::size_t k = 0; k < strips.size(); ++k) {
       const auto [x0, y0, x1, y1] = strips[k];
-      faces.push_back(
-          {"floor" + std::to_string(k), "SlabOnGrade", {room}, {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}}});
-      faces.push_back(
-          {"roof" + std::to_string(k), "Roof", {room}, {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}});
+      faces.push_back({"floor" + std::to_string(k),
+                       "SlabOnGrade",
+                       {room},
+                       {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}}});
+      faces.push_back({"roof" + std::to_string(k),
+                       "Roof",
+                       {room},
+                       {{x0, y0, 3}, {x1, y0, 3}, {x1, y1, 3}, {x0, y1, 3}}});
     }
   };
   std::vector<Face> ring = box("ring", 10, 10, 0, 3, false, false);
   strips_round("ring", {{0, 0, 10, 3}, {0, 7, 10, 10}, {0, 3, 3, 7}, {7, 3, 10, 7}}, ring);
-  ring.push_back({"court_w", "ExteriorWall", {"ring"}, {{3, 3, 0}, {3, 7, 0}, {3, 7, 3}, {3, 3, 3}}});
-  ring.push_back({"court_e", "ExteriorWall", {"ring"}, {{7, 7, 0}, {7, 3, 0}, {7, 3, 3}, {7, 7, 3}}});
-  ring.push_back({"court_s", "ExteriorWall", {"ring"}, {{7, 3, 0}, {3, 3, 0}, {3, 3, 3}, {7, 3, 3}}});
-  ring.push_back({"court_n", "ExteriorWall", {"ring"}, {{3, 7, 0}, {7, 7, 0}, {7, 7, 3}, {3, 7, 3}}});
+  ring.push_back(
+      {"court_w", "ExteriorWall", {"ring"}, {{3, 3, 0}, {3, 7, 0}, {3, 7, 3}, {3, 3, 3}}});
+  ring.push_back(
+      {"court_e", "ExteriorWall", {"ring"}, {{7, 7, 0}, {7, 3, 0}, {7, 3, 3}, {7, 7, 3}}});
+  ring.push_back(
+      {"court_s", "ExteriorWall", {"ring"}, {{7, 3, 0}, {3, 3, 0}, {3, 3, 3}, {7, 3, 3}}});
+  ring.push_back(
+      {"court_n", "ExteriorWall", {"ring"}, {{3, 7, 0}, {7, 7, 0}, {7, 7, 3}, {3, 7, 3}}});
   // Two rooms one above the other, the floor between them given from the
   // lower one.
   std::vector<Face> stacked = box("down", 4, 4, 0, 3, true, false);
   for (const Face& s : box("up", 4, 4, 3, 6, false, true)) stacked.push_back(s);
-  stacked.push_back({"mid", "Ceiling", {"down", "up"}, {{0, 0, 3}, {4, 0, 3}, {4, 4, 3}, {0, 4, 3}}});
+  stacked.push_back(
+      {"mid", "Ceiling", {"down", "up"}, {{0, 0, 3}, {4, 0, 3}, {4, 4, 3}, {0, 4, 3}}});
 
   // The walls of a room of the plan (anticlockwise from above) but those
   // of the edges left out, its floor and its roof, each facing out.
   using Plan = std::vector<std::array<double, 2>>;
-  const auto walls_of = [](const std::string& room, const Plan& plan, const std::set<std::size_t>& left_out) {
+  const auto walls_of = [](const std::string& room, const Plan& plan,
+                           const std::set<std::size_t>& left_out) {
     std::vector<Face> walls;
     for (std::size_t k = 0; k < plan.size(); ++k) {
       if (left_out.contains(k)) continue;
       const auto [ax, ay] = plan[k];
       const auto [bx, by] = plan[(k + 1) % plan.size()];
-      walls.push_back({room + "_" + std::to_string(k), "ExteriorWall", {room},
+      walls.push_back({room + "_" + std::to_string(k),
+                       "ExteriorWall",
+                       {room},
                        {{ax, ay, 0}, {bx, by, 0}, {bx, by, 3}, {ax, ay, 3}}});
     }
     return walls;
   };
-  const auto prism = [&](const std::string& room, const Plan& plan, const std::set<std::size_t>& left_out) {
+  const auto prism = [&](const std::string& room, const Plan& plan,
+                         const std::set<std::size_t>& left_out) {
     std::vector<Face> faces = walls_of(room, plan, left_out);
     Face floor{room + "_floor", "SlabOnGrade", {room}, {}};
     Face roof{room + "_roof", "Roof", {room}, {}};
@@ -391,29 +449,37 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   // An L-shaped room whose step lies where the points on its west wall are
   // taken, 0.4513 of the wall's length along it: a line from each meets
   // the walls across the room at their edges.
-  const std::vector<Face> stepped_l = prism("room", {{0, 0}, {6, 0}, {6, 1.805}, {3, 1.805}, {3, 4}, {0, 4}}, {});
+  const std::vector<Face> stepped_l =
+      prism("room", {{0, 0}, {6, 0}, {6, 1.805}, {3, 1.805}, {3, 4}, {0, 4}}, {});
   // A room round a column 0.16 m square whose sliver walls the file lists
   // as facing the room itself, floor and roof in four strips round it; the
   // wall behind the column is given twice, as partitions with the two
   // spaces beyond it.
   std::vector<Face> column = walls_of("room", {{0, 0}, {6, 0}, {6, 4}, {0, 4}}, {2});
-  column.push_back({"north_a", "InteriorWall", {"room", "a"}, {{3.1, 4, 0}, {0, 4, 0}, {0, 4, 3}, {3.1, 4, 3}}});
-  column.push_back({"north_b", "InteriorWall", {"room", "b"}, {{6, 4, 0}, {2.9, 4, 0}, {2.9, 4, 3}, {6, 4, 3}}});
-  const Plan round_column{{2.92, 1.92}, {2.92, 2.08}, {3.08, 2.08}, {3.08, 1.92}};  // clockwise: facing into it
+  column.push_back(
+      {"north_a", "InteriorWall", {"room", "a"}, {{3.1, 4, 0}, {0, 4, 0}, {0, 4, 3}, {3.1, 4, 3}}});
+  column.push_back(
+      {"north_b", "InteriorWall", {"room", "b"}, {{6, 4, 0}, {2.9, 4, 0}, {2.9, 4, 3}, {6, 4, 3}}});
+  const Plan round_column{
+      {2.92, 1.92}, {2.92, 2.08}, {3.08, 2.08}, {3.08, 1.92}};  // clockwise: facing into it
   for (Face& f : walls_of("col", round_column, {})) {
     f.type = "InteriorWall";
     f.spaces = {"room", "room"};
     column.push_back(f);
   }
-  strips_round("room", {{0, 0, 6, 1.92}, {0, 2.08, 6, 4}, {0, 1.92, 2.92, 2.08}, {3.08, 1.92, 6, 2.08}}, column);
+  strips_round("room",
+               {{0, 0, 6, 1.92}, {0, 2.08, 6, 4}, {0, 1.92, 2.92, 2.08}, {3.08, 1.92, 6, 2.08}},
+               column);
   for (const Face& f : prism("a", {{0, 4}, {3.1, 4}, {3.1, 7}, {0, 7}}, {0})) column.push_back(f);
   for (const Face& f : prism("b", {{2.9, 4}, {6, 4}, {6, 7}, {2.9, 7}}, {0})) column.push_back(f);
   // A wall holding a window near its corner under a roof split in two
   // panels above its middle, where the vertex between the panels is put
   // into the wall's top edge.
   std::vector<Face> split_roof = walls_of("room", {{0, 0}, {6, 0}, {6, 4}, {0, 4}}, {});
-  split_roof[0].openings = {{"pane", "FixedWindow", {}, {{4.5, 0, 1.8}, {5.5, 0, 1.8}, {5.5, 0, 2.6}, {4.5, 0, 2.6}}}};
-  split_roof.push_back({"floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {6, 4, 0}, {6, 0, 0}}});
+  split_roof[0].openings = {
+      {"pane", "FixedWindow", {}, {{4.5, 0, 1.8}, {5.5, 0, 1.8}, {5.5, 0, 2.6}, {4.5, 0, 2.6}}}};
+  split_roof.push_back(
+      {"floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {6, 4, 0}, {6, 0, 0}}});
   split_roof.push_back({"roof_w", "Roof", {"room"}, {{0, 0, 3}, {3, 0, 3}, {3, 4, 3}, {0, 4, 3}}});
   split_roof.push_back({"roof_e", "Roof", {"room"}, {{3, 0, 3}, {6, 0, 3}, {6, 4, 3}, {3, 4, 3}}});
 
@@ -434,11 +500,20 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
       {"split floor", {"room"}, {72}, split},
       {"ring round a courtyard", {"ring"}, {252}, ring},
       {"stacked rooms", {"down", "up"}, {48, 48}, stacked},
-      {"L stepped where the west wall is looked at", {"room"}, {3 * (6 * 1.805 + 3 * 2.195)}, stepped_l},
+      {"L stepped where the west wall is looked at",
+       {"room"},
+       {3 * (6 * 1.805 + 3 * 2.195)},
+       stepped_l},
       // The strip of the wall given twice counts twice.
-      {"room round a column of sliver walls", {"room", "a", "b"}, {72 - 3 * 0.16 * 0.16 + 4 * 0.2 * 3 / 3, 27.9, 27.9},
+      {"room round a column of sliver walls",
+       {"room", "a", "b"},
+       {72 - 3 * 0.16 * 0.16 + 4 * 0.2 * 3 / 3, 27.9, 27.9},
        column},
-      {"window under a split roof", {"room"}, {72}, split_roof, {{"room_0", 18 - 0.8}, {"pane", 0.8}}},
+      {"window under a split roof",
+       {"room"},
+       {72},
+       split_roof,
+       {{"room_0", 18 - 0.8}, {"pane", 0.8}}},
   };
   enum class Winding { Outward, WallsAndSlopesInward, AllInward };
   const auto reversed = [](std::vector<test::P> p) {
@@ -451,7 +526,9 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   };
   // The same points in the same order round, from whichever one on.
   const auto same_outline = [](const Polygon& a, const Polygon& b) {
-    const auto same = [](const test::P& p, const test::P& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    const auto same = [](const test::P& p, const test::P& q) {
+      return p.x == q.x && p.y == q.y && p.z == q.z;
+    };
     for (std::size_t start = 0; start < b.size() && a.size() == b.size(); ++start) {
       std::size_t k = 0;
       while (k < a.size() && same(a[k], b[(start + k) % b.size()])) ++k;
@@ -461,10 +538,12 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
   };
   for (const Shape& shape : shapes) {
     std::map<std::string, Polygon> facing_out;  // as the outward file gives them
-    for (const Winding winding : {Winding::Outward, Winding::WallsAndSlopesInward, Winding::AllInward}) {
-      SCOPED_TRACE(shape.name + (winding == Winding::Outward                ? " outward"
-                                 : winding == Winding::WallsAndSlopesInward ? " walls and slopes inward"
-                                                                            : " every surface inward"));
+    for (const Winding winding :
+         {Winding::Outward, Winding::WallsAndSlopesInward, Winding::AllInward}) {
+      SCOPED_TRACE(shape.name + (winding == Winding::Outward ? " outward"
+                                 : winding == Winding::WallsAndSlopesInward
+                                     ? " walls and slopes inward"
+                                     : " every surface inward"));
       close_all_units();
       reset_all_stores();
       term.clear_output();
@@ -473,12 +552,16 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
       for (const std::string& sp : shape.spaces) spaces += test::space(sp);
       for (const Face& f : shape.shell) {
         const bool turn =
-            winding == Winding::AllInward || (winding == Winding::WallsAndSlopesInward && upright_or_sloping(f.points));
+            winding == Winding::AllInward ||
+            (winding == Winding::WallsAndSlopesInward && upright_or_sloping(f.points));
         std::string openings;
-        for (const Face& o : f.openings) openings += test::opening(o.id, o.type, turn ? reversed(o.points) : o.points);
-        surfaces += test::surface(f.id, f.type, f.spaces, turn ? reversed(f.points) : f.points, openings);
+        for (const Face& o : f.openings)
+          openings += test::opening(o.id, o.type, turn ? reversed(o.points) : o.points);
+        surfaces +=
+            test::surface(f.id, f.type, f.spaces, turn ? reversed(f.points) : f.points, openings);
       }
-      test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", spaces, surfaces));
+      test::write_file(tmp.file("in.xml"),
+                       test::document("lengthUnit=\"Meters\"", spaces, surfaces));
       import_file(tmp.file("in.xml"), 1);
       for (int z = 1; z <= ModelSize.zones; ++z) ASSERT_EQ(generate(z, ""), 0) << term.output();
       const std::string out = term.output();
@@ -510,7 +593,10 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
           const std::string& parent = SurfaceAttributes.parent(z, s);
           const std::string& position = SurfaceAttributes.position(z, s);
           if (name == "skylight" || name == "window" || name == "pane") {
-            EXPECT_EQ(parent, name == "skylight" ? "room_roof" : name == "pane" ? "room_0" : "room_s") << name;
+            EXPECT_EQ(parent, name == "skylight" ? "room_roof"
+                              : name == "pane"   ? "room_0"
+                                                 : "room_s")
+                << name;
             EXPECT_EQ(SurfaceAttributes.construction(z, s), "dbl_glz") << name;
             EXPECT_NE(SurfaceAttributes.optical(z, s), "OPAQUE") << name;
             continue;
@@ -518,7 +604,8 @@ TEST_F(ZoneGeneration, EverySurfaceFacesOutWhateverTheFileWinds) {
           EXPECT_EQ(parent, "-") << room << " " << name;
           if (position == "VERT") {
             const bool partition = name.starts_with("north_") || name.starts_with("col_");
-            EXPECT_EQ(SurfaceAttributes.construction(z, s), partition ? "partition" : "brk_blk_2012")
+            EXPECT_EQ(SurfaceAttributes.construction(z, s),
+                      partition ? "partition" : "brk_blk_2012")
                 << room << " " << name;
           }
           if (name.starts_with("slope")) {
@@ -545,7 +632,8 @@ TEST_F(ZoneGeneration, SurfaceTheRoomCannotJudgeKeepsTheFilesFacing) {
   };
   std::string surfaces;
   for (const Face& f : faces) surfaces += test::surface(f.id, f.type, f.spaces, f.points);
-  test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", test::space("room"), surfaces));
+  test::write_file(tmp.file("in.xml"),
+                   test::document("lengthUnit=\"Meters\"", test::space("room"), surfaces));
   import_file(tmp.file("in.xml"), 1);
   ASSERT_EQ(generate(1, ""), 0) << term.output();
   const std::string out = term.output();
@@ -555,8 +643,8 @@ TEST_F(ZoneGeneration, SurfaceTheRoomCannotJudgeKeepsTheFilesFacing) {
   EXPECT_EQ(out.find("Which way surface", out.find(named) + 1), std::string::npos) << out;
   const int floor = surface_named("floor");
   EXPECT_EQ(SurfaceAttributes.position(1, floor), "CEIL");
-  EXPECT_EQ(outline(floor),
-            (std::vector<int>{vertex_at(0, 0, 0), vertex_at(4, 0, 0), vertex_at(4, 3, 0), vertex_at(0, 3, 0)}));
+  EXPECT_EQ(outline(floor), (std::vector<int>{vertex_at(0, 0, 0), vertex_at(4, 0, 0),
+                                              vertex_at(4, 3, 0), vertex_at(0, 3, 0)}));
   const std::vector<std::pair<std::string, V3>> outward{
       {"south", {0, -1, 0}}, {"east", {1, 0, 0}}, {"north", {0, 1, 0}}, {"west", {-1, 0, 0}}};
   const std::vector<Polygon> shell = zone_polygons();
@@ -565,9 +653,11 @@ TEST_F(ZoneGeneration, SurfaceTheRoomCannotJudgeKeepsTheFilesFacing) {
     const V3 a = area_vector(shell[static_cast<std::size_t>(s - 1)]);
     EXPECT_GT(a[0] * direction[0] + a[1] * direction[1] + a[2] * direction[2], 0.0) << wall;
     EXPECT_EQ(SurfaceAttributes.position(1, s), "VERT") << wall;
-    EXPECT_NE(out.find(" faces into its zone:" + ff(1) + ff(s) + " " + wall + " VERT edges&list"), std::string::npos)
+    EXPECT_NE(out.find(" faces into its zone:" + ff(1) + ff(s) + " " + wall + " VERT edges&list"),
+              std::string::npos)
         << wall << out;
-    EXPECT_NE(out.find(" turned to face out:" + ff(1) + ff(s) + " " + wall + " VERT edges&list"), std::string::npos)
+    EXPECT_NE(out.find(" turned to face out:" + ff(1) + ff(s) + " " + wall + " VERT edges&list"),
+              std::string::npos)
         << wall << out;
   }
 }
@@ -591,28 +681,36 @@ TEST_F(ZoneGeneration, OpeningsAreChildrenOfTheWallTheyAreSetIn) {
     std::vector<test::P> points;
   };
   const std::vector<Opening> openings{
-      {"door_corner", "south", south(0, 1, 0, 2)},   {"door_foot", "south", south(4.5, 5.5, 0, 2)},
-      {"win_corner", "south", south(8.5, 10, 2, 3)}, {"win_a", "north", north(1.886, 3.105, 0.914, 2.134)},
+      {"door_corner", "south", south(0, 1, 0, 2)},
+      {"door_foot", "south", south(4.5, 5.5, 0, 2)},
+      {"win_corner", "south", south(8.5, 10, 2, 3)},
+      {"win_a", "north", north(1.886, 3.105, 0.914, 2.134)},
       {"win_b", "north", north(5.985, 7.204, 0.914, 2.134)},
       {"win_c", "north", north(4.285, 5.504, 0.914, 2.134)},
   };
   std::map<std::string, std::string> fitted;
   for (const Opening& o : openings)
-    fitted[o.wall] += test::opening(o.id, o.id.starts_with("door") ? "NonSlidingDoor" : "FixedWindow", o.points);
+    fitted[o.wall] +=
+        test::opening(o.id, o.id.starts_with("door") ? "NonSlidingDoor" : "FixedWindow", o.points);
   const std::vector<test::P> west{{0, 4, 0}, {0, 0, 0}, {0, 0, 3}, {0, 4, 3}};
   const std::string surfaces =
       test::surface("south", "ExteriorWall", {"room"}, south(0, 10, 0, 3), fitted["south"]) +
       test::surface("north", "ExteriorWall", {"room"}, north(0, 10, 0, 3), fitted["north"]) +
       test::surface("west", "ExteriorWall", {"room"}, west) +
       test::surface("west_copy", "ExteriorWall", {"room"}, west) +
-      test::surface("east", "ExteriorWall", {"room"}, {{10, 0, 0}, {10, 4, 0}, {10, 4, 3}, {10, 0, 3}}) +
-      test::surface("floor", "SlabOnGrade", {"room"}, {{0, 0, 0}, {0, 4, 0}, {10, 4, 0}, {10, 0, 0}}) +
+      test::surface("east", "ExteriorWall", {"room"},
+                    {{10, 0, 0}, {10, 4, 0}, {10, 4, 3}, {10, 0, 3}}) +
+      test::surface("floor", "SlabOnGrade", {"room"},
+                    {{0, 0, 0}, {0, 4, 0}, {10, 4, 0}, {10, 0, 0}}) +
       test::surface("roof", "Roof", {"room"}, {{0, 0, 3}, {10, 0, 3}, {10, 4, 3}, {0, 4, 3}});
-  test::write_file(tmp.file("in.xml"), test::document("lengthUnit=\"Meters\"", test::space("room"), surfaces));
+  test::write_file(tmp.file("in.xml"),
+                   test::document("lengthUnit=\"Meters\"", test::space("room"), surfaces));
   import_file(tmp.file("in.xml"), 1);
   ASSERT_EQ(generate(1, ""), 0) << term.output();
 
-  const auto connection = [&](const std::string& name) { return SurfaceConnectionIndex.index(1, surface_named(name)); };
+  const auto connection = [&](const std::string& name) {
+    return SurfaceConnectionIndex.index(1, surface_named(name));
+  };
   for (const Opening& o : openings) {
     ASSERT_GT(surface_named(o.id), 0) << o.id;
     EXPECT_EQ(SurfaceAttributes.parent(1, surface_named(o.id)), o.wall) << o.id;
@@ -657,7 +755,7 @@ TEST_F(ZoneGeneration, DefaultConstructionsOfGbxmlTypes) {
   const std::vector<Case> cases = {
       {"South", "ExteriorWall", "Brk_sip2013", "OPAQUE"},
       {"East", "RaisedFloor", "Brk_sip2013", "OPAQUE"},
-      {"West", "RaisedFloorX", "UNKNOWN", "OPAQUE"},       // not the whole word
+      {"West", "RaisedFloorX", "UNKNOWN", "OPAQUE"},  // not the whole word
       {"North", "InteriorWall", "gyp_stud_acou_gyp_ptn", "OPAQUE"},
       {"Roof_west", "RoofTop", "Pitch_rf2013", "OPAQUE"},  // begins with "Roof"
       {"Vent", "Air", "fictitious", "TRAN"},
@@ -708,7 +806,8 @@ TEST_F(ZoneGeneration, GeometryFileReadBackWhateverTheConstructions) {
   ZoneGeometryStore.x(1, 1) = std::numeric_limits<float>::quiet_NaN();
   EXPECT_NE(generate(1, ""), 0) << term.output();
   EXPECT_NE(term.output().find("GEOREAD: conversion error"), std::string::npos) << term.output();
-  EXPECT_NE(term.output().find("A surface construction was unknown."), std::string::npos) << term.output();
+  EXPECT_NE(term.output().find("A surface construction was unknown."), std::string::npos)
+      << term.output();
   EXPECT_FALSE(fs::exists("proj/zones/Box_room.opr"));
 }
 

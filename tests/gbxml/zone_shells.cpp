@@ -38,7 +38,9 @@ struct Seen {
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
       const auto& a = points[i];
       const auto& b = points[j];
-      if ((a[1] > q[1]) != (b[1] > q[1]) && q[0] < a[0] + (q[1] - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) in = !in;
+      if ((a[1] > q[1]) != (b[1] > q[1]) &&
+          q[0] < a[0] + (q[1] - a[1]) * (b[0] - a[0]) / (b[1] - a[1]))
+        in = !in;
     }
     return in;
   }
@@ -49,7 +51,8 @@ struct Seen {
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
       const auto& q = points[i];
       const auto& r = points[j];
-      if ((q[1] > line) != (r[1] > line)) out.push_back(q[0] + (line - q[1]) * (r[0] - q[0]) / (r[1] - q[1]));
+      if ((q[1] > line) != (r[1] > line))
+        out.push_back(q[0] + (line - q[1]) * (r[0] - q[0]) / (r[1] - q[1]));
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -63,7 +66,8 @@ struct Seen {
     const V3 c3{c.x, c.y, c.z};
     double off = 0.0;
     for (int k : {u, v})
-      off += n[static_cast<std::size_t>(k)] * (point[static_cast<std::size_t>(k)] - c3[static_cast<std::size_t>(k)]);
+      off += n[static_cast<std::size_t>(k)] *
+             (point[static_cast<std::size_t>(k)] - c3[static_cast<std::size_t>(k)]);
     point[static_cast<std::size_t>(dropped)] =
         c3[static_cast<std::size_t>(dropped)] - off / n[static_cast<std::size_t>(dropped)];
     return point;
@@ -82,8 +86,8 @@ struct Seen {
 
 // The distances along the ray from start at which it meets the shell's
 // polygons (all but `skip`) beyond `beyond`, in order.
-std::vector<double> meetings(const std::vector<Polygon>& shell, std::size_t skip, const V3& start, const V3& d,
-                             double beyond = 1e-9) {
+std::vector<double> meetings(const std::vector<Polygon>& shell, std::size_t skip, const V3& start,
+                             const V3& d, double beyond = 1e-9) {
   std::vector<double> out;
   for (std::size_t t = 0; t < shell.size(); ++t) {
     if (t == skip || shell[t].size() < 3) continue;
@@ -91,10 +95,12 @@ std::vector<double> meetings(const std::vector<Polygon>& shell, std::size_t skip
     const double square = dot(m, d);
     if (std::fabs(square) < 1e-12) continue;
     const P& q = shell[t][0];
-    const double along = (m[0] * (q.x - start[0]) + m[1] * (q.y - start[1]) + m[2] * (q.z - start[2])) / square;
+    const double along =
+        (m[0] * (q.x - start[0]) + m[1] * (q.y - start[1]) + m[2] * (q.z - start[2])) / square;
     if (along <= beyond) continue;
     const Seen other(shell[t], m);
-    if (other.holds(other.at({start[0] + along * d[0], start[1] + along * d[1], start[2] + along * d[2]})))
+    if (other.holds(
+            other.at({start[0] + along * d[0], start[1] + along * d[1], start[2] + along * d[2]})))
       out.push_back(along);
   }
   std::sort(out.begin(), out.end());
@@ -125,7 +131,9 @@ V3 area_vector(const Polygon& p) {
   return n;
 }
 
-double polygon_area(const Polygon& p) { return 0.5 * std::sqrt(dot(area_vector(p), area_vector(p))); }
+double polygon_area(const Polygon& p) {
+  return 0.5 * std::sqrt(dot(area_vector(p), area_vector(p)));
+}
 
 double wound_volume(const std::vector<Polygon>& shell) {
   double v = 0.0;
@@ -134,7 +142,9 @@ double wound_volume(const std::vector<Polygon>& shell) {
       const P& a = p[0];
       const P& b = p[i];
       const P& c = p[i + 1];
-      v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) / 6.0;
+      v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
+            a.z * (b.x * c.y - b.y * c.x)) /
+           6.0;
     }
   }
   return v;
@@ -209,7 +219,8 @@ ZoneSides zone_sides(const std::vector<Polygon>& shell, std::size_t s) {
     const std::vector<double> crossings = own.crossings(line);
     for (std::size_t j = 0; j + 1 < crossings.size(); j += 2) {
       for (double place : {0.17, 0.5, 0.83}) {
-        const V3 start = own.lifted(crossings[j] + place * (crossings[j + 1] - crossings[j]), line, n, p[0]);
+        const V3 start =
+            own.lifted(crossings[j] + place * (crossings[j + 1] - crossings[j]), line, n, p[0]);
         const bool front = zone_there(start, n);
         const bool behind = zone_there(start, back);
         if (behind && !front) ++sides.out;

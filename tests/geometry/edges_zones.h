@@ -64,8 +64,9 @@ inline void load_zone_file(const std::string& path, int zone, bool closed = true
   ASSERT_EQ(status, 0) << path;
   for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
     const std::string& tag = SurfaceAttributes.boundary(zone, s);
-    connect_surface(zone, s, boundary_type_of(tag),
-                    same_text(tag, "GROUND") ? std::stoi(SurfaceAttributes.boundary_data_1(zone, s)) : 0);
+    connect_surface(
+        zone, s, boundary_type_of(tag),
+        same_text(tag, "GROUND") ? std::stoi(SurfaceAttributes.boundary_data_1(zone, s)) : 0);
   }
   ZSURFPROP(0, zone, status);
   if (!closed && status == 4) status = 0;
@@ -86,9 +87,10 @@ inline int conn(int zone, int surface) { return SurfaceConnectionIndex.index(zon
 // through a slit from its bottom-left corner. Surface 1 is the wall, surface
 // k + 1 window k ("win_01" ...), all external, every parent "-".
 inline std::string facade_file(int windows) {
-  std::string f = "*Geometry 1.1,GEN,facade # tag version, format, zone name\n"
-                  "*date Mon Mar  4 09:30:00 2024  # latest file modification\n"
-                  "a wall with a row of windows\n";
+  std::string f =
+      "*Geometry 1.1,GEN,facade # tag version, format, zone name\n"
+      "*date Mon Mar  4 09:30:00 2024  # latest file modification\n"
+      "a wall with a row of windows\n";
   int vertex = 0;
   auto add_vertex = [&](double x, double z) {
     char line[96];
@@ -120,7 +122,8 @@ inline std::string facade_file(int windows) {
   f += "*surf,wall,VERT,-,-,-,ext_wall,OPAQUE,EXTERIOR,000,000\n";
   for (int k = 1; k <= windows; ++k) {
     char line[96];
-    std::snprintf(line, sizeof line, "*surf,win_%02d,VERT,-,-,-,glazing,OPAQUE,EXTERIOR,000,000\n", k);
+    std::snprintf(line, sizeof line, "*surf,win_%02d,VERT,-,-,-,glazing,OPAQUE,EXTERIOR,000,000\n",
+                  k);
     f += line;
   }
   f += "*insol,3,0,0,0\n*shad_calc,none\n*insol_calc,none\n*base_list,0,0.00,0\n";

@@ -39,15 +39,27 @@ void expect_face_table() {
 
 TEST_F(BlocksAsBodies, BoxTurnedByZeroAndNinetyDegrees) {
   BLKBODY(1.0f, 1.0f, 0.5f, 2.0f, 3.0f, 4.0f, 0.0f);
-  expect_corners({{1, 1, 0.5f}, {3, 1, 0.5f}, {3, 4, 0.5f}, {1, 4, 0.5f},
-                  {1, 1, 4.5f}, {3, 1, 4.5f}, {3, 4, 4.5f}, {1, 4, 4.5f}},
+  expect_corners({{1, 1, 0.5f},
+                  {3, 1, 0.5f},
+                  {3, 4, 0.5f},
+                  {1, 4, 0.5f},
+                  {1, 1, 4.5f},
+                  {3, 1, 4.5f},
+                  {3, 4, 4.5f},
+                  {1, 4, 4.5f}},
                  0.0f);
   expect_face_table();
 
   // A quarter turn sends the width along +Y and the depth along -X.
   BLKBODY(1.0f, 1.0f, 0.5f, 2.0f, 3.0f, 4.0f, 90.0f);
-  expect_corners({{1, 1, 0.5f}, {1, 3, 0.5f}, {-2, 3, 0.5f}, {-2, 1, 0.5f},
-                  {1, 1, 4.5f}, {1, 3, 4.5f}, {-2, 3, 4.5f}, {-2, 1, 4.5f}},
+  expect_corners({{1, 1, 0.5f},
+                  {1, 3, 0.5f},
+                  {-2, 3, 0.5f},
+                  {-2, 1, 0.5f},
+                  {1, 1, 4.5f},
+                  {1, 3, 4.5f},
+                  {-2, 3, 4.5f},
+                  {-2, 1, 4.5f}},
                  1.0e-6f);
   // Without snapping, corner 2 is off by the single-precision cosine of 90.
   EXPECT_EQ(BlockBody.x[2], 1.0f + 2.0f * std::cos(90.0f * 0.017453292f));
@@ -83,9 +95,14 @@ TEST_F(BlocksAsBodies, TiltRaisesTheWidthAndThirdRotationIsIgnored) {
   BLKBODY3(0.0f, 0.0f, 0.0f, 2.0f, 3.0f, 4.0f, 0.0f, 30.0f, 0.0f);
   const float s = std::sin(30.0f * 0.017453292f);
   const float c = std::cos(30.0f * 0.017453292f);
-  expect_corners({{0, 0, 0}, {2 * c, 0, 2 * s}, {2 * c, 3, 2 * s}, {0, 3, 0},
-                  {-4 * s, 0, 4 * c}, {2 * c - 4 * s, 0, 2 * s + 4 * c},
-                  {2 * c - 4 * s, 3, 2 * s + 4 * c}, {-4 * s, 3, 4 * c}},
+  expect_corners({{0, 0, 0},
+                  {2 * c, 0, 2 * s},
+                  {2 * c, 3, 2 * s},
+                  {0, 3, 0},
+                  {-4 * s, 0, 4 * c},
+                  {2 * c - 4 * s, 0, 2 * s + 4 * c},
+                  {2 * c - 4 * s, 3, 2 * s + 4 * c},
+                  {-4 * s, 3, 4 * c}},
                  1.0e-6f);
   const BlockBodyType without_third = BlockBody;
   BLKBODY3(0.0f, 0.0f, 0.0f, 2.0f, 3.0f, 4.0f, 0.0f, 30.0f, 45.0f);

@@ -82,9 +82,9 @@ TEST_F(DefaultAttributes, PositionFollowsTheElevationBands) {
     const char* name;
   };
   const Case cases[] = {
-      {30.0f, "SLOP", "Surf-1"},  {1.5f, "VERT", "Wall-1"},   {-1.5f, "VERT", "Wall-1"},
-      {1.6f, "SLOP", "Surf-1"},   {-89.0f, "FLOR", "Base-1"}, {-88.0f, "SLOP", "Surf-1"},
-      {89.0f, "CEIL", "Top-1"},   {88.0f, "SLOP", "Surf-1"},
+      {30.0f, "SLOP", "Surf-1"}, {1.5f, "VERT", "Wall-1"},   {-1.5f, "VERT", "Wall-1"},
+      {1.6f, "SLOP", "Surf-1"},  {-89.0f, "FLOR", "Base-1"}, {-88.0f, "SLOP", "Surf-1"},
+      {89.0f, "CEIL", "Top-1"},  {88.0f, "SLOP", "Surf-1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elevation);

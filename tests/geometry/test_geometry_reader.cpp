@@ -33,9 +33,7 @@ class GeometryReader : public test::HalvTest {
     EXPECT_FALSE(unit_is_open(kUnit));
     return status;
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 const char* const kHeader =
@@ -124,7 +122,7 @@ TEST_F(GeometryReader, BoxZoneFixtureReadsIntoTheStores) {
 
   const char* names[] = {"south", "east", "north", "west", "floor", "roof"};
   const char* positions[] = {"VERT", "VERT", "VERT", "VERT", "FLOR", "CEIL"};
-  const char* constructions[] = {"ext_wall", "ext_wall", "ext_wall",
+  const char* constructions[] = {"ext_wall", "ext_wall",   "ext_wall",
                                  "ext_wall", "grnd_floor", "flat_roof"};
   for (int s = 1; s <= 6; ++s) {
     SCOPED_TRACE(s);
@@ -183,8 +181,10 @@ TEST_F(GeometryReader, RejectedHeaders) {
     const char* message;
   };
   const Case cases[] = {
-      {"*Geometry 1.1,REC,box\n", "Geometry file shape.geo has REC format so it must be a legacy file.\n"},
-      {"*Geometry 1.1,REG,box\n", "Geometry file shape.geo has REG format so it must be a legacy file.\n"},
+      {"*Geometry 1.1,REC,box\n",
+       "Geometry file shape.geo has REC format so it must be a legacy file.\n"},
+      {"*Geometry 1.1,REG,box\n",
+       "Geometry file shape.geo has REG format so it must be a legacy file.\n"},
       {"*Geometry 1.1,XYZ,box\n", " Geometry shape type illegal in shape.geo\n"},
   };
   for (const Case& c : cases) {
@@ -202,14 +202,14 @@ TEST_F(GeometryReader, RejectedHeaders) {
 TEST_F(GeometryReader, FileThatEndsEarlyIsAConversionError) {
   const std::string header(kHeader);
   const std::string cases[] = {
-      "",                                                    // empty file
-      "*Geometry 1.1,GEN,box\n",                             // ends after line 1
-      "*Geometry 1.1,GEN,box\n*date x\n",                    // ends after line 2
-      header + kVertices + "*edges,4,1,2\n",                 // inside an edge list
-      box("*block_start, 20 20\n*obs3,0,0,0,1,1,1,0,0,0,b m\n"),  // inside the block section
+      "",                                                             // empty file
+      "*Geometry 1.1,GEN,box\n",                                      // ends after line 1
+      "*Geometry 1.1,GEN,box\n*date x\n",                             // ends after line 2
+      header + kVertices + "*edges,4,1,2\n",                          // inside an edge list
+      box("*block_start, 20 20\n*obs3,0,0,0,1,1,1,0,0,0,b m\n"),      // inside the block section
       box("*block_start\n*obsp,8,6,b m\n0,0,0,1,0,0,1,1,0,0,1,0\n"),  // before the 2nd corner line
-      box("*visual_start\n*vis,0,0,0,1,1,1,0,v m\n"),            // inside the visual section
-      box("*shad_calc,list 3\n1 2\n"),                       // inside a shading list
+      box("*visual_start\n*vis,0,0,0,1,1,1,0,v m\n"),                 // inside the visual section
+      box("*shad_calc,list 3\n1 2\n"),                                // inside a shading list
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
@@ -242,8 +242,9 @@ TEST_F(GeometryReader, SurfaceNamingAVertexTheZoneLacksIsRefused) {
   const std::string header(kHeader);
   const std::string edges = std::string(kEdges) + "*edges,3,1,2,9\n";
   EXPECT_EQ(read(header + kVertices + edges + surf_lines(7)), 1);
-  EXPECT_TRUE(said("GEOREAD: surface 7 names vertex 9 but the zone has 8 vertices...\n"
-                   "in: zone.geo\n"))
+  EXPECT_TRUE(
+      said("GEOREAD: surface 7 names vertex 9 but the zone has 8 vertices...\n"
+           "in: zone.geo\n"))
       << term.output();
   // The same without surface lines is found at the end of the file.
   term.clear_output();
@@ -278,8 +279,7 @@ TEST_F(GeometryReader, FullStoresAreRefused) {
   const Case cases[] = {
       {"360 vertices", header + repeated("*vertex,0,0,0\n", 361),
        [] { return CurrentZoneGeometry.vertex_count; }, 360},
-      {"92 vertices on a surface",
-       header + kVertices + "*edges,93" + repeated(",1", 93) + "\n",
+      {"92 vertices on a surface", header + kVertices + "*edges,93" + repeated(",1", 93) + "\n",
        [] { return CurrentZoneGeometry.vertices_per_surface[1]; }, 0},
       {"120 surfaces", header + kVertices + kEdges + surf_lines(121),
        [] { return ZoneGeometryCounts.surfaces[1]; }, 6},
@@ -400,8 +400,9 @@ TEST_F(GeometryReader, SurfaceLines) {
       "*surf,w4,CEIL,-,-,-,c,CFCX,ADJACENT,2,5\n";
   EXPECT_EQ(read(text), 0);
   // Wrapped at 120 columns.
-  EXPECT_TRUE(said("Insufficient tokens in line for zone  1 surf   1 tokens  9 in\n"
-                   "*surf,w1,VERT,-,ext_wall_construction,OPAQUE,EXTERIOR,000,000\n"))
+  EXPECT_TRUE(
+      said("Insufficient tokens in line for zone  1 surf   1 tokens  9 in\n"
+           "*surf,w1,VERT,-,ext_wall_construction,OPAQUE,EXTERIOR,000,000\n"))
       << term.output();
   EXPECT_EQ(SurfaceAttributes.use_1(1, 1), "-");
   EXPECT_EQ(SurfaceAttributes.use_2(1, 1), "-");
@@ -514,8 +515,9 @@ TEST_F(GeometryReader, ListEntryOutOfRangeIsReportedAndLeftOut) {
       "4\n"
       "*base_list,0,25.00,1\n";
   EXPECT_EQ(read(box(tail), 1, "lists.geo"), 0);
-  EXPECT_TRUE(said("FAILURE: in lists.geo: 1 999 5\n"
-                   " the lstsfcalc value (999) > allowable maximum 120!\n"))
+  EXPECT_TRUE(
+      said("FAILURE: in lists.geo: 1 999 5\n"
+           " the lstsfcalc value (999) > allowable maximum 120!\n"))
       << term.output();
   EXPECT_TRUE(said(" the isurfinso value (-1) < allowable minimum 0!\n")) << term.output();
   EXPECT_EQ(ShadingDirectives.shading_count[1], 2);

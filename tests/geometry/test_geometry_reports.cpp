@@ -140,7 +140,8 @@ TEST_F(ZoneReports, ReportEachInsolationDefault) {
       {2, 6, 5, 1, ""},
       {3, 0, 0, 0, " All surfaces will receive diffuse insolation (if shading not calculated).\n"},
       // An item that names no surface shows a blank name.
-      {1, 0, 0, 0, " Solar insolation focused on surface              (if shading not calculated).\n"},
+      {1, 0, 0, 0,
+       " Solar insolation focused on surface              (if shading not calculated).\n"},
   };
   for (const Case& c : cases) {
     term.clear_output();

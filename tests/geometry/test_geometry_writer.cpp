@@ -191,8 +191,9 @@ TEST_F(GeometryWriterTest, SurfaceLinesFillDefaultsAndKeepUnconnectedSurfaces) {
       "# ",
   };
   EXPECT_EQ(section(lines, expected[0], "# surf attributes:"), expected);
-  EXPECT_EQ(section(lines, "*surf,w1,VERT,wall,DOOR,CLOSED,oak door,OPAQUE,ANOTHER,02,05  #   1 "
-                           "|| izstocn index unknown",
+  EXPECT_EQ(section(lines,
+                    "*surf,w1,VERT,wall,DOOR,CLOSED,oak door,OPAQUE,ANOTHER,02,05  #   1 "
+                    "|| izstocn index unknown",
                     "# "),
             (std::vector<std::string>{
                 "*surf,w1,VERT,wall,DOOR,CLOSED,oak door,OPAQUE,ANOTHER,02,05  #   1 "
@@ -247,8 +248,7 @@ TEST_F(GeometryWriterTest, DirectivesFollowTheirListCounts) {
   ShadingDirectives.insolation_count[1] = 0;
   EXPECT_EQ(section(write(), "*insol,3,0,0,0  # default insolation distribution", "*base_list"),
             (std::vector<std::string>{"*insol,3,0,0,0  # default insolation distribution", "# ",
-                                      "# ", "*insol_calc,none  # no insolation requested",
-                                      "# "}));
+                                      "# ", "*insol_calc,none  # no insolation requested", "# "}));
 
   ShadingDirectives.shading_mode[1] = 0;
   ShadingDirectives.shading_count[1] = 50;
@@ -262,10 +262,9 @@ TEST_F(GeometryWriterTest, DirectivesFollowTheirListCounts) {
   ShadingDirectives.insolation_list(1, 1) = 3;
   ShadingDirectives.insolation_list(1, 2) = 4;
   EXPECT_EQ(section(write(), "# shading directives", "*base_list"),
-            (std::vector<std::string>{"# shading directives", "*shad_calc,list 50 # list of surfs",
-                                      first_48, " 49 50", "# ",
-                                      "*insol_calc,all_applicable   2 # insolation sources",
-                                      "  3  4", "# "}));
+            (std::vector<std::string>{
+                "# shading directives", "*shad_calc,list 50 # list of surfs", first_48, " 49 50",
+                "# ", "*insol_calc,all_applicable   2 # insolation sources", "  3  4", "# "}));
 }
 
 TEST_F(GeometryWriterTest, BaseListAndBridges) {
@@ -294,7 +293,8 @@ TEST_F(GeometryWriterTest, BaseListAndBridges) {
   ThermalBridges.length(1, 2) = 1.5f;
   ThermalBridges.psi(1, 2) = -0.05f;
   lines = write();
-  EXPECT_EQ(lines[lines.size() - 3], "*ukt_bridge,roof-wall,  5.000,  0.1200  # type length psi value");
+  EXPECT_EQ(lines[lines.size() - 3],
+            "*ukt_bridge,roof-wall,  5.000,  0.1200  # type length psi value");
   EXPECT_EQ(lines[lines.size() - 2],
             "*ukt_bridge,user-defined,  1.500, -0.0500  # type length psi value");
 }
@@ -328,16 +328,16 @@ TEST_F(GeometryWriterTest, BlockSectionWithSensors) {
   ObstructionNames.name(1, 2) = "wall";
   ObstructionNames.material(1, 2) = "old brick";
   ObstructionNames.kind(1, 2) = "obs";
-  EXPECT_EQ(section(write(), "# block entities:", "# visual"),
-            (std::vector<std::string>{
-                "# block entities:", "#  *obs = obstructions",
-                "*block_start, 20 20 # geometric blocks",
-                "*obs3,1.0000,2.0000,0.0000,3.0000,1.0000,2.0000,0.00,0.00,0.00,1.00,tree leaves  "
-                "# block   1",
-                "*obs,1.0000,-120.5000,-100.0000,3.0000,1.0000,2.0000,-180.00,1.00,wall old brick  "
-                "# block   2",
-                "*mrt,1.5000,-250.0000,0.0000,0.2500,0.0000,0.0000,45.00,chair  # mrt   1",
-                "*end_block"}));
+  EXPECT_EQ(
+      section(write(), "# block entities:", "# visual"),
+      (std::vector<std::string>{
+          "# block entities:", "#  *obs = obstructions", "*block_start, 20 20 # geometric blocks",
+          "*obs3,1.0000,2.0000,0.0000,3.0000,1.0000,2.0000,0.00,0.00,0.00,1.00,tree leaves  "
+          "# block   1",
+          "*obs,1.0000,-120.5000,-100.0000,3.0000,1.0000,2.0000,-180.00,1.00,wall old brick  "
+          "# block   2",
+          "*mrt,1.5000,-250.0000,0.0000,0.2500,0.0000,0.0000,45.00,chair  # mrt   1",
+          "*end_block"}));
 
   // Blocks held in an obstruction file are not written; the sensors are.
   ZoneFileFlags.flags(1, kZoneFlagObstructions) = 1;
@@ -558,11 +558,13 @@ TEST_F(GeometryWriterTest, FileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
   GeometryFileVersions.version[1] = 1.0f;
   const std::string earlier(3000, '#');
   test::write_file(tmp.file("zone.geo"), earlier);
-  EXPECT_EQ(test::with_file_size_limit(1024, [this] {
-              int status = 0;
-              write(status);
-              return GeometryFileVersions.version[1] == 1.0f ? status : 9;
-            }),
+  EXPECT_EQ(test::with_file_size_limit(1024,
+                                       [this] {
+                                         int status = 0;
+                                         write(status);
+                                         return GeometryFileVersions.version[1] == 1.0f ? status
+                                                                                        : 9;
+                                       }),
             1);
   EXPECT_EQ(read_file(tmp.file("zone.geo")), earlier);
   EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"zone.geo"});

@@ -196,7 +196,8 @@ TEST_F(GroundTopologyTest, CountsBeyondTheStoresAreRefused) {
   const Case cases[] = {
       {"GRN\n3 401\n", "over.gtp holds 401 ground surfaces; at most 400 can be read."},
       {"GRN\n501 1\n", "no of vertices"},
-      {"GRN\n3 1\n0 0 0\n1 0 0\n0 1 0\n9 1 2 3 1 2 3 1 2\n", " Warning: EGRNIN: conversion error in...\n9 1 2 3 1 2 3 1 2\n"},
+      {"GRN\n3 1\n0 0 0\n1 0 0\n0 1 0\n9 1 2 3 1 2 3 1 2\n",
+       " Warning: EGRNIN: conversion error in...\n9 1 2 3 1 2 3 1 2\n"},
   };
   for (const Case& c : cases) {
     reset_all_stores();

@@ -115,13 +115,12 @@ struct GenBox {
   std::vector<std::string> lists = {"4 1 2 6 5", "4 2 3 7 6", "4 3 4 8 7",
                                     "4 4 1 5 8", "4 1 4 3 2", "4 5 6 7 8"};
   std::string insolation = "3 0 0 0";
-  std::vector<std::string> attributes = {
-      "  1, south         OPAQ  VERT  ext_wall     EXTERIOR",
-      "  2, east          OPAQ  VERT  ext_wall     EXTERIOR",
-      "  3, north         OPAQ  VERT  ext_wall     EXTERIOR",
-      "  4, west          OPAQ  VERT  ext_wall     EXTERIOR",
-      "  5, floor         OPAQ  FLOR  grnd_floor   GROUND",
-      "  6, roof          OPAQ  CEIL  flat_roof    EXTERIOR"};
+  std::vector<std::string> attributes = {"  1, south         OPAQ  VERT  ext_wall     EXTERIOR",
+                                         "  2, east          OPAQ  VERT  ext_wall     EXTERIOR",
+                                         "  3, north         OPAQ  VERT  ext_wall     EXTERIOR",
+                                         "  4, west          OPAQ  VERT  ext_wall     EXTERIOR",
+                                         "  5, floor         OPAQ  FLOR  grnd_floor   GROUND",
+                                         "  6, roof          OPAQ  CEIL  flat_roof    EXTERIOR"};
   std::vector<std::string> base = {"  5  0  0  0  0  0     1.00 0"};
 
   std::string text() const {
@@ -170,8 +169,8 @@ TEST_F(LegacyGeometryReader, OneBoxInEveryFormFillsTheSameStores) {
     const ZoneSnapshot legacy = snapshot(1);
 
     // Surface i of the older form is surface map[i] of the tagged one.
-    const std::vector<int> map = f.generated ? std::vector<int>{1, 2, 3, 4, 6, 5}
-                                             : std::vector<int>{1, 2, 3, 4, 5, 6};
+    const std::vector<int> map =
+        f.generated ? std::vector<int>{1, 2, 3, 4, 6, 5} : std::vector<int>{1, 2, 3, 4, 5, 6};
     EXPECT_EQ(legacy.vertices, tagged.vertices);
     EXPECT_EQ(legacy.surfaces, tagged.surfaces);
     EXPECT_EQ(legacy.vertex_count, tagged.vertex_count);
@@ -202,8 +201,7 @@ TEST_F(LegacyGeometryReader, OneBoxInEveryFormFillsTheSameStores) {
     EXPECT_EQ(legacy.base_area, tagged.base_area);
     EXPECT_EQ(legacy.base_source, tagged.base_source);
     ASSERT_EQ(legacy.base_surfaces.size(), 1u);
-    EXPECT_EQ(map[static_cast<std::size_t>(legacy.base_surfaces[0] - 1)],
-              tagged.base_surfaces[0]);
+    EXPECT_EQ(map[static_cast<std::size_t>(legacy.base_surfaces[0] - 1)], tagged.base_surfaces[0]);
     EXPECT_EQ(legacy.volume, tagged.volume);
     EXPECT_EQ(legacy.total_area, tagged.total_area);
 
@@ -376,7 +374,7 @@ TEST_F(LegacyGeometryReader, AttributeLinesByWordsOrByColumns) {
   ASSERT_EQ(read_text(box.text()), 0) << output();
   const SurfaceAttributesType& a = SurfaceAttributes;
   const std::vector<std::string> wall_1 = {"Wall-1", "OPAQUE", "ext_wall", "VERT", "EXTERIOR",
-                                           "000", "000", "-", "-", "-"};
+                                           "000",    "000",    "-",        "-",    "-"};
   EXPECT_EQ(snapshot(1).attributes[0], wall_1);
   EXPECT_EQ(a.name(1, 2), "east wing");
   EXPECT_EQ(a.construction(1, 2), "ext wall");
@@ -428,10 +426,10 @@ TEST_F(LegacyGeometryReader, OpticalNameFromTagAndConstruction) {
     std::string optical;
   };
   const Case cases[] = {
-      {"OPAQ", "ext_wall", true, "OPAQUE"},  {"CFC", "ext_wall", true, "CFC"},
-      {"CFC2", "ext_wall", true, "CFC2"},    {"CFCX", "ext_wall", true, "OPAQUE"},
-      {"GLAZ", "nowhere", true, "OPAQUE"},   {"GLAZ", "nowhere", false, "TRAN"},
-      {"TRAN", "nowhere", true, "TRAN"},     {"GLAZ", "dbl_glz", true, "DCF7671_06nb"},
+      {"OPAQ", "ext_wall", true, "OPAQUE"}, {"CFC", "ext_wall", true, "CFC"},
+      {"CFC2", "ext_wall", true, "CFC2"},   {"CFCX", "ext_wall", true, "OPAQUE"},
+      {"GLAZ", "nowhere", true, "OPAQUE"},  {"GLAZ", "nowhere", false, "TRAN"},
+      {"TRAN", "nowhere", true, "TRAN"},    {"GLAZ", "dbl_glz", true, "DCF7671_06nb"},
       {"TRAN", "dbl_glz", false, "TRAN"},
   };
   for (const Case& c : cases) {
@@ -541,7 +539,7 @@ TEST_F(LegacyGeometryReader, SurfaceNumberOfAnAttributeLine) {
     int status;
   };
   for (const Case& c : {Case{"9 south OPAQ VERT ext_wall EXTERIOR", 1},
-                       Case{"x south OPAQ VERT ext_wall EXTERIOR", 2}}) {
+                        Case{"x south OPAQ VERT ext_wall EXTERIOR", 2}}) {
     SCOPED_TRACE(c.line);
     reset_all_stores();
     GenBox box;
@@ -549,7 +547,7 @@ TEST_F(LegacyGeometryReader, SurfaceNumberOfAnAttributeLine) {
     EXPECT_EQ(read_text(box.text()), c.status);
     EXPECT_EQ(SurfaceAttributes.name(1, 1), "south");
     EXPECT_EQ(SurfaceAttributes.name(1, 2), "Wall-2");  // the reading ended there
-    EXPECT_NEAR(ZoneVolumes.volume[1], 1.0f, 1e-4f);   // the closing steps still ran
+    EXPECT_NEAR(ZoneVolumes.volume[1], 1.0f, 1e-4f);    // the closing steps still ran
     EXPECT_FALSE(unit_is_open(kUnit));
   }
 

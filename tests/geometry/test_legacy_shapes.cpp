@@ -68,9 +68,12 @@ TEST(LegacyShapes, BoxTurnedAboutItsFirstCorner) {
 TEST(LegacyShapes, TriangleExtruded) {
   TerminalSession term;
   Array1<float, kMaxPlanCorners> px, py;
-  px[1] = 0; py[1] = 0;
-  px[2] = 4; py[2] = 0;
-  px[3] = 0; py[3] = 3;
+  px[1] = 0;
+  py[1] = 0;
+  px[2] = 4;
+  py[2] = 0;
+  px[3] = 0;
+  py[3] = 3;
   EXTRUDEPLAN(3, 0.5f, 2.5f, px, py);
   EXPECT_EQ(CurrentZoneGeometry.vertex_count, 6);
   EXPECT_EQ(CurrentZoneGeometry.surface_count, 5);
@@ -109,8 +112,12 @@ TEST(LegacyShapes, PlanOfMoreCornersThanASurfaceHoldsCutsTopAndBase) {
 TEST(LegacyShapes, PlanRotation) {
   TerminalSession term;
   CurrentZoneGeometry.vertex_count = 2;
-  CurrentZoneGeometry.x[1] = 2; CurrentZoneGeometry.y[1] = 1; CurrentZoneGeometry.z[1] = 5;
-  CurrentZoneGeometry.x[2] = 3; CurrentZoneGeometry.y[2] = -2; CurrentZoneGeometry.z[2] = 1;
+  CurrentZoneGeometry.x[1] = 2;
+  CurrentZoneGeometry.y[1] = 1;
+  CurrentZoneGeometry.z[1] = 5;
+  CurrentZoneGeometry.x[2] = 3;
+  CurrentZoneGeometry.y[2] = -2;
+  CurrentZoneGeometry.z[2] = 1;
   CurrentZoneGeometry.x[3] = 7;  // beyond the vertex count: left alone
   ROTZPLAN(90.0f, 1.0f, 1.0f);
   expect_vertex(1, {1, 2, 5});

@@ -29,7 +29,8 @@ class ObstructionFile : public test::HalvTest {
   std::string file_with(const std::string& count, const std::string& blocks,
                         const std::string& grid = "20 20") {
     const std::string name = "zone.obs";
-    test::write_file(tmp.file(name), "0 0\n" + count + "\n" + blocks + (grid.empty() ? "" : grid + "\n"));
+    test::write_file(tmp.file(name),
+                     "0 0\n" + count + "\n" + blocks + (grid.empty() ? "" : grid + "\n"));
     return name;
   }
 };
@@ -54,7 +55,8 @@ void expect_block(int zone, int b, const Block& e) {
   EXPECT_EQ(ObstructionNames.name(zone, b), e.name);
   EXPECT_EQ(ObstructionNames.material(zone, b), e.material);
   EXPECT_EQ(ObstructionNames.kind(zone, b), "obs");
-  EXPECT_EQ(ObstructionNameLengths.name_length(zone, b), static_cast<int>(std::string(e.name).size()));
+  EXPECT_EQ(ObstructionNameLengths.name_length(zone, b),
+            static_cast<int>(std::string(e.name).size()));
   EXPECT_EQ(ObstructionNameLengths.material_length(zone, b),
             static_cast<int>(std::string(e.material).size()));
 }
@@ -201,12 +203,11 @@ TEST_F(ObstructionFile, GridLines) {
     int z;
   };
   const Case cases[] = {
-      {"20 20 5 5", 0, 20, 20},  // old window grid checked, dropped
-      {"30 40 50", 0, 30, 40},   // a third item is not read
-      {"30 40 5 5 5", 0, 30, 40},
-      {"30", 1, 30, 11},         // grid Z keeps what it held, silently
-      {"20 20 5 11", 1, 20, 20}, // old window grid beyond 10
-      {"2 20", 1, 2, 20},        // the value is kept, the read fails
+      {"20 20 5 5", 0, 20, 20},                       // old window grid checked, dropped
+      {"30 40 50", 0, 30, 40},                        // a third item is not read
+      {"30 40 5 5 5", 0, 30, 40}, {"30", 1, 30, 11},  // grid Z keeps what it held, silently
+      {"20 20 5 11", 1, 20, 20},                      // old window grid beyond 10
+      {"2 20", 1, 2, 20},                             // the value is kept, the read fails
       {"20 121", 1, 20, 121},
   };
   for (const Case& c : cases) {
@@ -244,7 +245,7 @@ TEST_F(ObstructionFile, ZoneIndexBeyondTheStoresIsRefused) {
 }
 
 TEST_F(ObstructionFile, LongNamesStillWriteTenItems) {
-  const std::string name = "ABCDEFGHIJKL";                       // 12 characters
+  const std::string name = "ABCDEFGHIJKL";                          // 12 characters
   const std::string material = "M234567890123456789012345678901X";  // 32 characters
   ObstructionBlocks.count[1] = 1;
   ObstructionBlocks.opacity(1, 1) = 0.5f;

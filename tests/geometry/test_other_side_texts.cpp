@@ -52,8 +52,8 @@ TEST_F(OtherSideTest, TextFollowsTheBoundaryOfTheConnection) {
       {kBoundarySimilar, 0, 0, "||< identical environment"},
       {kBoundaryConstant, 20, 150, "||< constant @ 20dC & 150W rad"},
       {kBoundaryAnotherZone, 2, 1, "||< partition:hall"},
-      {kBoundaryAnotherZone, 2, 2, "||< not_known:not_known"},   // door has no connection
-      {kBoundaryAnotherZone, 9, 1, "||< not_known:not_known"},   // no such zone
+      {kBoundaryAnotherZone, 2, 2, "||< not_known:not_known"},  // door has no connection
+      {kBoundaryAnotherZone, 9, 1, "||< not_known:not_known"},  // no such zone
       {kBoundaryGround, 1, 0, "||< ground profile  1"},
       {kBoundaryGround, -3, 0, "||< 3D ground model"},
       {kBoundaryGround, 0, 2, "||< user def grnd profile  2"},
@@ -105,7 +105,8 @@ TEST_F(OtherSideTest, SurfaceListNamesItsSurfaces) {
   SURLIST(1, 3, list, text, length, status);
   EXPECT_EQ(text, "north_wall roof");
   EXPECT_EQ(status, 1);
-  EXPECT_NE(term.output().find("Base surface list item  2 in zone  1 not found."), std::string::npos)
+  EXPECT_NE(term.output().find("Base surface list item  2 in zone  1 not found."),
+            std::string::npos)
       << term.output();
 }
 

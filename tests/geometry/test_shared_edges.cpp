@@ -24,13 +24,15 @@ using SharedEdgesTest = HalvTest;
 // The zone's summed junction lengths of types 1..10.
 std::array<float, kBridgeEdgeTypes> lengths(int zone) {
   std::array<float, kBridgeEdgeTypes> l{};
-  for (int t = 1; t <= kBridgeEdgeTypes; ++t) l[static_cast<std::size_t>(t - 1)] = BridgeEdgeLengths.length(zone, t);
+  for (int t = 1; t <= kBridgeEdgeTypes; ++t)
+    l[static_cast<std::size_t>(t - 1)] = BridgeEdgeLengths.length(zone, t);
   return l;
 }
 
 void expect_lengths(int zone, const std::array<float, kBridgeEdgeTypes>& expected) {
   const auto got = lengths(zone);
-  for (std::size_t t = 0; t < got.size(); ++t) EXPECT_NEAR(got[t], expected[t], 1e-4f) << "type " << t + 1;
+  for (std::size_t t = 0; t < got.size(); ++t)
+    EXPECT_NEAR(got[t], expected[t], 1e-4f) << "type " << t + 1;
 }
 
 TEST_F(SharedEdgesTest, WindowInAWallGivesLintelSillAndJambs) {
@@ -61,9 +63,9 @@ TEST_F(SharedEdgesTest, WindowInAWallGivesLintelSillAndJambs) {
   // The wall's side of the same edges has no parent, so no junction.
   for (int k = 2; k <= 5; ++k) EXPECT_EQ(e.iedgbrg(wall, k), 0) << k;
   // Its own edges meet the east wall (corner), the ceiling and the floor.
-  EXPECT_EQ(e.iedgbrg(wall, 7), 0);                     // the ground floor's edge
-  EXPECT_EQ(e.iedgbrg(wall, 8), kBridgeConvexCorner);   // with the east wall
-  EXPECT_EQ(e.iedgbrg(wall, 9), kBridgeRoofWall);       // with the ceiling
+  EXPECT_EQ(e.iedgbrg(wall, 7), 0);                    // the ground floor's edge
+  EXPECT_EQ(e.iedgbrg(wall, 8), kBridgeConvexCorner);  // with the east wall
+  EXPECT_EQ(e.iedgbrg(wall, 9), kBridgeRoofWall);      // with the ceiling
   EXPECT_EQ(e.iedgbrg(conn(1, 7), 1), kBridgeWallGroundFloor);
 
   // 18 m round the roof and the ground floor, four 3 m corners, the window.
@@ -78,7 +80,8 @@ TEST_F(SharedEdgesTest, TwoBoxesSideBySide) {
   // Five outside corners and one inside corner of 3 m, each counted once;
   // 24 m round the roof and the floor.
   expect_lengths(1, {24, 24, 15, 3, 0, 0, 0, 0, 0, 0});
-  EXPECT_NE(term.output().find("bridge len   24.00  24.00  15.00   3.00   0.00   0.00   0.00   0.00   0.00\n"),
+  EXPECT_NE(term.output().find(
+                "bridge len   24.00  24.00  15.00   3.00   0.00   0.00   0.00   0.00   0.00\n"),
             std::string::npos)
       << term.output();
 
@@ -111,10 +114,12 @@ TEST_F(SharedEdgesTest, SurfaceWithoutConnectionStopsTheSearch) {
   int status = 0;
   suredgeadj(2, "-", 1, status);
   EXPECT_EQ(status, 1);
-  EXPECT_NE(term.output().find(" Zone  1 surface   3 is an unknown connection, skipping suredgeadj.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      term.output().find(" Zone  1 surface   3 is an unknown connection, skipping suredgeadj.\n"),
+      std::string::npos)
       << term.output();
-  EXPECT_NE(term.output().find(" nbedgshr for window is            4\n"), std::string::npos) << term.output();
+  EXPECT_NE(term.output().find(" nbedgshr for window is            4\n"), std::string::npos)
+      << term.output();
   EXPECT_EQ(SharedEdges.nbedgshr[later], 99);
   EXPECT_EQ(HelpBuffer.line[1], "The shape & edges of the two surfaces suggest");
 
@@ -154,10 +159,10 @@ TEST(BridgeTypeTexts, ReadAndWrittenTextsOfEachType) {
     const char* item;
     int type;
   };
-  for (const Case& c : {Case{"roof-wall", 1}, Case{"roof-wall-mc", 9},
-                        Case{"wall-wall (convex corner) east", 3}, Case{"wall wall", 16},
-                        Case{"user-defined", 16}, Case{"jamb at window or door", 8},
-                        Case{"jamb at window or door-mc", 15}}) {
+  for (const Case& c :
+       {Case{"roof-wall", 1}, Case{"roof-wall-mc", 9}, Case{"wall-wall (convex corner) east", 3},
+        Case{"wall wall", 16}, Case{"user-defined", 16}, Case{"jamb at window or door", 8},
+        Case{"jamb at window or door-mc", 15}}) {
     EXPECT_EQ(bridge_type_of(c.item), c.type) << c.item;
   }
   for (int type = 1; type <= kMaxThermalBridges; ++type) {

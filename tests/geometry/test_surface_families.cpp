@@ -207,7 +207,8 @@ TEST_F(FacadeFamiliesTest, OpeningsInCornersAndPanelsThatCoincide) {
       EXPECT_EQ(f.nbchild[conn(1, s)], 0) << s;
       EXPECT_EQ(SurfaceAttributes.parent(1, s), "-") << s;
     }
-    EXPECT_EQ(term.output().find("door         is? child of wall") != std::string::npos, told) << term.output();
+    EXPECT_EQ(term.output().find("door         is? child of wall") != std::string::npos, told)
+        << term.output();
   }
 }
 

@@ -44,9 +44,9 @@ TEST(InsidePoly, DecidesInsideOutsideAndTheHalfOpenEdges) {
     int flag;
   };
   const Case cases[] = {
-      {0.5f, 0.5f, false, 1},  {2.0f, 0.5f, false, -1}, {0.5f, 1.0f, false, 1},
-      {1.0f, 0.5f, false, 1},  {0.5f, 0.0f, false, -1}, {0.0f, 0.5f, false, -1},
-      {1.0f, 1.0f, true, 0},   {0.2f, 0.2f, true, 1},   {1.5f, 1.5f, true, -1},
+      {0.5f, 0.5f, false, 1}, {2.0f, 0.5f, false, -1}, {0.5f, 1.0f, false, 1},
+      {1.0f, 0.5f, false, 1}, {0.5f, 0.0f, false, -1}, {0.0f, 0.5f, false, -1},
+      {1.0f, 1.0f, true, 0},  {0.2f, 0.2f, true, 1},   {1.5f, 1.5f, true, -1},
   };
   for (const Case& c : cases) {
     int flag = 99;
@@ -82,8 +82,9 @@ TEST(WinTrans, PlacesTheRectangleFromTheLowerLeftOfThePolygon) {
 
   // A depth of 0.1 m puts the rectangle that far out along the normal (-y).
   WINTRANS(2, 6, p.n(), p.x, p.y, p.z, 0.1f, 0.5f, 0.2f, 0.8f, 0.5f, x, y, z);
-  expect_points(x, y, z,
-                {{0.5f, -0.1f, 0.2f}, {1.3f, -0.1f, 0.2f}, {1.3f, -0.1f, 0.7f}, {0.5f, -0.1f, 0.7f}});
+  expect_points(
+      x, y, z,
+      {{0.5f, -0.1f, 0.2f}, {1.3f, -0.1f, 0.2f}, {1.3f, -0.1f, 0.7f}, {0.5f, -0.1f, 0.7f}});
   EXPECT_EQ(term.output(),
             " Plane equation data:\n"
             " Center of grav:   1.000   0.000   0.500\n"

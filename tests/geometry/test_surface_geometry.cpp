@@ -37,7 +37,8 @@ void load_zone(int zone, std::initializer_list<Point> vertices,
   for (const std::vector<int>& list : surfaces) {
     ++i;
     g.vertices_per_surface[i] = static_cast<int>(list.size());
-    for (std::size_t j = 0; j < list.size(); ++j) g.vertex_list(i, static_cast<int>(j) + 1) = list[j];
+    for (std::size_t j = 0; j < list.size(); ++j)
+      g.vertex_list(i, static_cast<int>(j) + 1) = list[j];
   }
   g.surface_count = i;
   ZoneGeometryCounts.surfaces[zone] = i;
@@ -68,8 +69,10 @@ void load_cube(int zone, bool clockwise = false) {
   if (clockwise) {
     for (auto& l : lists) l = {l[0], l[3], l[2], l[1]};
   }
-  load_zone(zone, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
-            {lists[0], lists[1], lists[2], lists[3], lists[4], lists[5]});
+  load_zone(
+      zone,
+      {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+      {lists[0], lists[1], lists[2], lists[3], lists[4], lists[5]});
 }
 
 // A corner tetrahedron whose first face slopes at azimuth 45, elevation
@@ -103,14 +106,16 @@ TEST_F(SurfaceGeometry, CubeAreasOrientationAndVolume) {
   EXPECT_FLOAT_EQ(total, 6.0f);
   // The three faces away from the origin each add 2 x 0.16667.
   EXPECT_FLOAT_EQ(volume, 1.00002f);
-  expect_orientations(3, {{1, 180, 0}, {1, 90, 0}, {1, 0, 0}, {1, 270, 0}, {1, 0, 90}, {1, 0, -90}});
+  expect_orientations(3,
+                      {{1, 180, 0}, {1, 90, 0}, {1, 0, 0}, {1, 270, 0}, {1, 0, 90}, {1, 0, -90}});
   EXPECT_EQ(term.output(), "");
 
   // Listed clockwise: the same volume, every normal reversed.
   load_cube(3, true);
   ZGEOMVOL(3, total, volume, "-");
   EXPECT_FLOAT_EQ(volume, 1.00002f);
-  expect_orientations(3, {{1, 0, 0}, {1, 270, 0}, {1, 180, 0}, {1, 90, 0}, {1, 0, -90}, {1, 0, 90}});
+  expect_orientations(3,
+                      {{1, 0, 0}, {1, 270, 0}, {1, 180, 0}, {1, 90, 0}, {1, 0, -90}, {1, 0, 90}});
 }
 
 // A 10 x 10 x 3 m room measures the same wherever the model stands: its
@@ -158,8 +163,8 @@ TEST_F(SurfaceGeometry, SlopedSurfaceAreaOrientationAndPlane) {
   load_tetrahedron(4);
   EXPECT_EQ(derive_connected(4), 0);
   const float slope = std::atan(1.0f / std::sqrt(2.0f)) / 0.017453292f;  // 35.26 degrees
-  expect_orientations(4, {{std::sqrt(3.0f) / 2, 45, slope}, {0.5f, 0, -90}, {0.5f, 180, 0},
-                          {0.5f, 270, 0}});
+  expect_orientations(
+      4, {{std::sqrt(3.0f) / 2, 45, slope}, {0.5f, 0, -90}, {0.5f, 180, 0}, {0.5f, 270, 0}});
   const SurfaceDerivedGeometryType& d = SurfaceDerivedGeometry;
   const float n = 1.0f / std::sqrt(3.0f);
   const float third = 1.0f / 3.0f;
@@ -179,9 +184,9 @@ TEST_F(SurfaceGeometry, CubePlanesCentresAndNormalTips) {
   struct Face {
     float a, b, c, d, cx, cy, cz;
   };
-  const Face faces[6] = {{0, -1, 0, 0, 0.5f, 0, 0.5f},   {1, 0, 0, 1, 1, 0.5f, 0.5f},
-                         {0, 1, 0, 1, 0.5f, 1, 0.5f},    {-1, 0, 0, 0, 0, 0.5f, 0.5f},
-                         {0, 0, 1, 1, 0.5f, 0.5f, 1},    {0, 0, -1, 0, 0.5f, 0.5f, 0}};
+  const Face faces[6] = {{0, -1, 0, 0, 0.5f, 0, 0.5f}, {1, 0, 0, 1, 1, 0.5f, 0.5f},
+                         {0, 1, 0, 1, 0.5f, 1, 0.5f},  {-1, 0, 0, 0, 0, 0.5f, 0.5f},
+                         {0, 0, 1, 1, 0.5f, 0.5f, 1},  {0, 0, -1, 0, 0.5f, 0.5f, 0}};
   const SurfaceDerivedGeometryType& g = SurfaceDerivedGeometry;
   for (int i = 1; i <= 6; ++i) {
     SCOPED_TRACE("face " + std::to_string(i));
@@ -194,7 +199,8 @@ TEST_F(SurfaceGeometry, CubePlanesCentresAndNormalTips) {
       EXPECT_NEAR(g.SURVN(1, i, k), centre[k - 1] + plane[k - 1], 1.0e-6f);
     }
   }
-  expect_orientations(1, {{1, 180, 0}, {1, 90, 0}, {1, 0, 0}, {1, 270, 0}, {1, 0, 90}, {1, 0, -90}});
+  expect_orientations(1,
+                      {{1, 180, 0}, {1, 90, 0}, {1, 0, 0}, {1, 270, 0}, {1, 0, 90}, {1, 0, -90}});
 }
 
 // A wall 0.5 m wide and 1 m high whose normal leans off the x axis by
@@ -202,8 +208,13 @@ TEST_F(SurfaceGeometry, CubePlanesCentresAndNormalTips) {
 TEST_F(SurfaceGeometry, NearlyZeroNormalPartIsTakenAsZero) {
   const float s = 0.00005f;
   const float c = std::sqrt(1.0f - s * s);
-  load_zone(2, {{0, 0, 0}, {-0.5f * s, 0.5f * c, 0}, {-0.5f * s, 0.5f * c, 1}, {0, 0, 1},
-                {-0.5f * s, -0.5f * c, 0}, {-0.5f * s, -0.5f * c, 1}},
+  load_zone(2,
+            {{0, 0, 0},
+             {-0.5f * s, 0.5f * c, 0},
+             {-0.5f * s, 0.5f * c, 1},
+             {0, 0, 1},
+             {-0.5f * s, -0.5f * c, 0},
+             {-0.5f * s, -0.5f * c, 1}},
             {{1, 2, 3, 4}, {1, 5, 6, 4}});
   float total = 0.0f, volume = 0.0f;
   ZGEOMVOL(2, total, volume, "q");
@@ -295,9 +306,11 @@ TEST_F(SurfaceGeometry, TinyEmptyAndVolumelessSurfacesSetTheStatus) {
   EXPECT_EQ(term.output(),
             " Warning:  Area of surf connection   7 is less than 0.00001m^2!\n"
             "Other geometric properties may be incorrect.\n"
-            " Zone" + twelve + "1  & surface" + twelve + "2  has no edges.\n"
-            " Warning:  Negative or zero zone volume detected. Vertex\n"
-            " information may be in error or surfaces incomplete.\n");
+            " Zone" +
+                twelve + "1  & surface" + twelve +
+                "2  has no edges.\n"
+                " Warning:  Negative or zero zone volume detected. Vertex\n"
+                " information may be in error or surfaces incomplete.\n");
 }
 
 TEST_F(SurfaceGeometry, WarpCountsOnlyVerticesInFrontOfThePlane) {
@@ -313,8 +326,10 @@ TEST_F(SurfaceGeometry, WarpCountsOnlyVerticesInFrontOfThePlane) {
   // 0.1 m it lies behind, and the largest distance in front is 0.0249 m.
   const Case cases[] = {
       {0.0f, 1, ""},
-      {0.1f, 1, " Surface roof in office is warped by 0.0251m. Please check via surface transforms.\n"},
-      {-0.1f, 1, " Surface roof in office is warped by 0.0249m. Please check via surface transforms.\n"},
+      {0.1f, 1,
+       " Surface roof in office is warped by 0.0251m. Please check via surface transforms.\n"},
+      {-0.1f, 1,
+       " Surface roof in office is warped by 0.0249m. Please check via surface transforms.\n"},
       {0.1f, 0, ""},
   };
   for (const Case& c : cases) {
@@ -352,15 +367,14 @@ TEST_F(SurfaceGeometry, TraceLinesOfTheSecondPass) {
   const std::string one = "   1.00000000    ";
   const std::string ninety = "   90.0000000    ";
   const std::string half = "  0.500000000    ";
-  const auto line = [](const std::string& text) {
-    return std::string(trim_right(text)) + "\n";
-  };
+  const auto line = [](const std::string& text) { return std::string(trim_right(text)) + "\n"; };
   // The roof: azimuth 0, elevation 90, area 1; its unit vector agrees.
-  const std::string roof = line(std::string(" name azi elv m2 roof        ") + zero + ninety + one) +
-                           line(std::string(" Unit vector azi elv         ") + zero + ninety + " T T") +
-                           line(std::string(" SUREQN ") + zero + zero + one + one) +
-                           line(std::string(" SURCOG ") + half + half + one + "  SURVN " + half + half +
-                                "   2.00000000    ");
+  const std::string roof =
+      line(std::string(" name azi elv m2 roof        ") + zero + ninety + one) +
+      line(std::string(" Unit vector azi elv         ") + zero + ninety + " T T") +
+      line(std::string(" SUREQN ") + zero + zero + one + one) +
+      line(std::string(" SURCOG ") + half + half + one + "  SURVN " + half + half +
+           "   2.00000000    ");
   EXPECT_NE(term.output().find(roof), std::string::npos) << term.output();
 }
 
@@ -441,9 +455,9 @@ TEST_F(SurfaceGeometry, VectorToAzimuthAndElevation) {
     float azimuth, elevation;  // 555: left as it was
   };
   const Case cases[] = {
-      {{0, 0, 5}, 555, 90},    {{0.0005f, -1, 0}, 180, 0}, {{1, 0, 1}, 555, 45},
-      {{1, 1, 0}, 45, 0},      {{-1, 1, 0}, 315, 0},       {{-3, 0, 0}, 270, 0},
-      {{0, 2, -2}, 555, -45},    {{0.0005f, 0, 0}, 555, 555},
+      {{0, 0, 5}, 555, 90},   {{0.0005f, -1, 0}, 180, 0},  {{1, 0, 1}, 555, 45},
+      {{1, 1, 0}, 45, 0},     {{-1, 1, 0}, 315, 0},        {{-3, 0, 0}, 270, 0},
+      {{0, 2, -2}, 555, -45}, {{0.0005f, 0, 0}, 555, 555},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.v.x) + " " + std::to_string(c.v.y) + " " + std::to_string(c.v.z));
@@ -499,7 +513,8 @@ TEST_F(SurfaceGeometry, WarpCheckFindsTheWorstVertex) {
   EXPECT_NEAR(deviation, 0.0250615f, 2.0e-6f);
   EXPECT_NE(term.output().find(" CHECKWARP Plane equation data for surface:   7\n"),
             std::string::npos);
-  EXPECT_NE(term.output().find(" Point   3 @    1.0000   1.0000   0.1000 in surf   7 is off by 0.02506\n"),
+  EXPECT_NE(term.output().find(
+                " Point   3 @    1.0000   1.0000   0.1000 in surf   7 is off by 0.02506\n"),
             std::string::npos)
       << term.output();
 

@@ -33,9 +33,7 @@ class ViewFactorTest : public test::HalvTest {
     ERMRT(trace, kFeedback, kUnit, name, 1, status);
     return status;
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 // A zone of 6 surfaces without sensors: header, counts and rows.
@@ -78,7 +76,8 @@ TEST_F(ViewFactorTest, FixtureWrittenBackIsTheSameFile) {
   int status = -1;
   MRTWRITE(name, "office.geo", 6, kUnit, 1, '-', status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file(tmp.file("office.vwf")), read_file(fixture("geometry/viewfactor_office.vwf")));
+  EXPECT_EQ(read_file(tmp.file("office.vwf")),
+            read_file(fixture("geometry/viewfactor_office.vwf")));
 }
 
 // Every number of a sensor line at and past the edges of its field reads
@@ -221,8 +220,8 @@ TEST_F(ViewFactorTest, TraceReportsTheSurfaceTable) {
     columns += (j < 10 ? "    " : "   ") + std::to_string(j);
     first += " 0.00";
   }
-  const std::string expected = " Black body view factors\n" + columns + "\n       23\n \n" + first +
-                               "\n  0.50\n";
+  const std::string expected =
+      " Black body view factors\n" + columns + "\n       23\n \n" + first + "\n  0.50\n";
   EXPECT_EQ(term.output().substr(0, expected.size()), expected);
 }
 

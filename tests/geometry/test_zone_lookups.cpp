@@ -32,9 +32,7 @@ class ZoneLookups : public test::HalvTest {
     ZoneFileNames.geometry[z] = file;
     for (int i = 1; i <= 6; ++i) SurfaceConnectionIndex.index(z, i) = 6 * (z - 1) + i;
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 // Both zones of a model are read, measured and kept model-wide; a surface
@@ -59,7 +57,8 @@ TEST_F(ZoneLookups, WholeModelGeometryRead) {
     EXPECT_EQ(ZoneGeometryStore.z(z, 7), 1.0f);
     EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(z, 2), 4);
     const int expected_list[4] = {2, 3, 7, 6};
-    for (int j = 1; j <= 4; ++j) EXPECT_EQ(ZoneGeometryStore.vertex_list(z, 2, j), expected_list[j - 1]);
+    for (int j = 1; j <= 4; ++j)
+      EXPECT_EQ(ZoneGeometryStore.vertex_list(z, 2, j), expected_list[j - 1]);
     EXPECT_NEAR(SurfaceDerivedGeometry.SUREQN(z, 2, 1), 1.0f, 1.0e-6f);  // east wall's plane
   }
   EXPECT_EQ(ZoneImageState.state[3], 7);
@@ -107,12 +106,12 @@ TEST_F(ZoneLookups, SurfaceByName) {
 
 TEST_F(ZoneLookups, SurfaceNameStillFree) {
   name_surfaces({"north", "east", "south", "west", "roof", "floor"});
-  EXPECT_EQ(SURNAMEUNIQ("west", 2, 4), 1);   // only the surface left out has it
+  EXPECT_EQ(SURNAMEUNIQ("west", 2, 4), 1);  // only the surface left out has it
   EXPECT_EQ(SURNAMEUNIQ("west", 2, 0), 0);
   EXPECT_EQ(SURNAMEUNIQ("west", 2, 2), 0);
   EXPECT_EQ(SURNAMEUNIQ("floor", 2, 0), 1);  // the last surface is not compared
   EXPECT_EQ(SURNAMEUNIQ("door", 2, 0), 1);
-  SurfaceConnectionIndex.index(2, 2) = 0;    // a surface without connection first
+  SurfaceConnectionIndex.index(2, 2) = 0;  // a surface without connection first
   EXPECT_EQ(SURNAMEUNIQ("west", 2, 4), 0);
   EXPECT_EQ(SURNAMEUNIQ("north", 2, 0), 0);  // the match comes before it
   ZoneGeometryCounts.surfaces[2] = 1;
@@ -205,11 +204,20 @@ TEST_F(ZoneLookups, AxisSteps) {
     int decimals;
   };
   const Case cases[] = {
-      {0, 1, 0, 0.2f, 1},       {0, 500, 0, 100, 2},     {10, 0, 0, -2, 1},
-      {0, 0.05f, 0, 0.001f, 3}, {0, 7, 0, 1, 2},         {-20, 40, 0, 10, 2},
-      {3, 3, 0, 0.2f, 1},  // no extent: the ticks of a unit span
-      {0, 100, 1, 8, 0},        {0, 4320, 1, 168, 0},    {0, 4319, 1, 48, 0},
-      {0, 338, 1, 24, 0},       {0, 14, 1, 2, 0},        {0, 13.5f, 1, 1, 0},
+      {0, 1, 0, 0.2f, 1},
+      {0, 500, 0, 100, 2},
+      {10, 0, 0, -2, 1},
+      {0, 0.05f, 0, 0.001f, 3},
+      {0, 7, 0, 1, 2},
+      {-20, 40, 0, 10, 2},
+      {3, 3, 0, 0.2f, 1},  // no extent: the ticks of a
+                           // unit span
+      {0, 100, 1, 8, 0},
+      {0, 4320, 1, 168, 0},
+      {0, 4319, 1, 48, 0},
+      {0, 338, 1, 24, 0},
+      {0, 14, 1, 2, 0},
+      {0, 13.5f, 1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));

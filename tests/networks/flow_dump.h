@@ -23,15 +23,16 @@ inline std::string dump_flow_network(bool tagged) {
   const FlowSolverPreferencesType& p = FlowSolverPreferences;
   std::string d = "counts " + std::to_string(f.node_count) + " " +
                   std::to_string(f.component_count) + " " + std::to_string(f.connection_count) +
-                  " wind" + g5(p.wind_reduction) + " prefs " +
-                  std::to_string(p.preferences_given) + " " + std::to_string(p.ipsmod) + " " +
-                  std::to_string(p.mfbsnc) + " " + std::to_string(p.mslvtp) + " " +
-                  std::to_string(p.mftrac) + "\n";
+                  " wind" + g5(p.wind_reduction) + " prefs " + std::to_string(p.preferences_given) +
+                  " " + std::to_string(p.ipsmod) + " " + std::to_string(p.mfbsnc) + " " +
+                  std::to_string(p.mslvtp) + " " + std::to_string(p.mftrac) + "\n";
   for (int n = 1; n <= f.node_count; ++n) {
-    d += "node " + f.node_name[n] + " " + std::to_string(f.node_fluid[n]) + " " + std::to_string(f.node_type[n]) +
-         g5(f.node_z[n]) + " ref " + std::to_string(f.node_reference[n]) +
-         g5(f.node_temperature[n]) + g5(f.node_data1[n]) + g5(f.node_data2[n]);
-    if (tagged) d += " " + f.node_zone[n] + " " + f.node_surface[n] + g5(f.node_x[n]) + g5(f.node_y[n]);
+    d += "node " + f.node_name[n] + " " + std::to_string(f.node_fluid[n]) + " " +
+         std::to_string(f.node_type[n]) + g5(f.node_z[n]) + " ref " +
+         std::to_string(f.node_reference[n]) + g5(f.node_temperature[n]) + g5(f.node_data1[n]) +
+         g5(f.node_data2[n]);
+    if (tagged)
+      d += " " + f.node_zone[n] + " " + f.node_surface[n] + g5(f.node_x[n]) + g5(f.node_y[n]);
     d += "\n";
   }
   for (int c = 1; c <= f.component_count; ++c) {
@@ -42,7 +43,8 @@ inline std::string dump_flow_network(bool tagged) {
       d += g5(f.component_data(c, k));
     }
     if (tagged) {
-      d += " " + f.component_zone[c] + " " + f.component_surface[c] + " way " + std::to_string(f.component_way_points[c]);
+      d += " " + f.component_zone[c] + " " + f.component_surface[c] + " way " +
+           std::to_string(f.component_way_points[c]);
       for (int p = 1; p <= 2; ++p) {
         d += g5(f.component_x(c, p)) + g5(f.component_y(c, p)) + g5(f.component_z(c, p));
       }

@@ -61,8 +61,8 @@ std::string dump_electrical_network() {
          data(&p.data[1], p.data_count);
     for (int k = 1; k <= p.string_count; ++k) d += " {" + p.strings[k] + "}";
     if (p.identifier == 20) {
-      d += " pcu " + std::to_string(p.pcu_sending_node) + " " +
-           std::to_string(p.pcu_receiving_node);
+      d +=
+          " pcu " + std::to_string(p.pcu_sending_node) + " " + std::to_string(p.pcu_receiving_node);
     }
     d += "\n";
   }
@@ -102,9 +102,7 @@ class Electrical : public test::HalvTest {
                                std::filesystem::copy_options::overwrite_existing);
     return tmp.file("office.enf");
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   std::vector<std::string> lines_of(const std::string& path) const {
     std::vector<std::string> lines;
     std::string text = test::read_file(path);
@@ -278,7 +276,8 @@ TEST_F(Electrical, ReadFailures) {
        "calc_heatis not a known node type."},
       {"an unknown hybrid kind", edited("  flow  ", "  wind  "),
        " \n Undefined hybrid component defined."},
-      {"an unknown phase type in a hybrid line", edited("  pv_roof       d.c.", "  pv_roof       dc"),
+      {"an unknown phase type in a hybrid line",
+       edited("  pv_roof       d.c.", "  pv_roof       dc"),
        "dcis not a known phase type.\n The phase type 1-phase is taken instead.\n"
        " Error reading the power network file."},
       {"the end line missing", full.substr(0, full.find("** electrical network end")),
@@ -317,13 +316,15 @@ TEST_F(Electrical, ANodeValueThatIsNoNumberFailsTheRead) {
 TEST_F(Electrical, UnknownPhaseTypeTakesItsTablesDefault) {
   // The node before it converts 3-phase; the unknown name does not inherit
   // that code.
-  read_text("* nodes\n    2\n    1  a  3-phase  1  variable  230.0\n"
-            "    2  b  4-phase  1  variable  230.0\n** end nodes\n"
-            "* connecting components\n    1\n    1    1  link  5-phase\n  none\n    0\n"
-            "** end\n** electrical network end\n");
+  read_text(
+      "* nodes\n    2\n    1  a  3-phase  1  variable  230.0\n"
+      "    2  b  4-phase  1  variable  230.0\n** end nodes\n"
+      "* connecting components\n    1\n    1    1  link  5-phase\n  none\n    0\n"
+      "** end\n** electrical network end\n");
   EXPECT_EQ(ElectricalNetwork.nodes[2].phase_type, 2);
   EXPECT_EQ(ElectricalNetwork.connecting[1].phase_type, 1);
-  EXPECT_TRUE(said("4-phaseis not a known phase type.\n The phase type 1-phase is taken instead.\n"));
+  EXPECT_TRUE(
+      said("4-phaseis not a known phase type.\n The phase type 1-phase is taken instead.\n"));
 }
 
 TEST_F(Electrical, SmallAndOlderFiles) {
@@ -337,20 +338,23 @@ TEST_F(Electrical, SmallAndOlderFiles) {
   EXPECT_TRUE(read_ok());
   EXPECT_FLOAT_EQ(ElectricalNetwork.base_power, 77.0f);
   // Without a version a plant component has no plant link line.
-  read_text("* hybrid components\n    1\n    1  plant  inv  1-phase  1 0 0  0 0 0\n"
-            "  the inverter\n    0\n** end hybrid\n** electrical network end\n");
+  read_text(
+      "* hybrid components\n    1\n    1  plant  inv  1-phase  1 0 0  0 0 0\n"
+      "  the inverter\n    0\n** end hybrid\n** electrical network end\n");
   EXPECT_TRUE(read_ok()) << term.output();
   EXPECT_EQ(ElectricalNetwork.hybrids[1].description, "the inverter");
   // A name of more than 12 characters is cut.
-  read_text("* nodes\n    1\n    1  a_very_long_node_name  d.c.  0  variable  48\n"
-            "** end nodes\n** electrical network end\n");
+  read_text(
+      "* nodes\n    1\n    1  a_very_long_node_name  d.c.  0  variable  48\n"
+      "** end nodes\n** electrical network end\n");
   EXPECT_EQ(ElectricalNetwork.nodes[1].name, "a_very_long_");
 }
 
 TEST_F(Electrical, NamesAndMissingFiles) {
   read("missing.enf", 'S');
-  EXPECT_TRUE(said("Warning: electrical network filename was\n"
-                   "blank - network has not been read in (2)"));
+  EXPECT_TRUE(
+      said("Warning: electrical network filename was\n"
+           "blank - network has not been read in (2)"));
   term.clear_output();
   read("UNKNOWN", 'S');
   EXPECT_TRUE(said("blank - network has not been read in (1)"));
@@ -389,8 +393,9 @@ TEST_F(Electrical, Reports) {
   EXPECT_TRUE(said(" Electrical network file associated with:   office_power.cfg"));
   EXPECT_TRUE(said(" Component has  17 data items:\n     1.5000        3.0000"));
   EXPECT_TRUE(said(" Component has   2 string data items:\n pcu_curve.dat\n mppt\n"));
-  EXPECT_TRUE(said(" The hybrid plant component is connected to   2 nodes.\n"
-                   " DC node id:   4 AC node id:   1\n"));
+  EXPECT_TRUE(
+      said(" The hybrid plant component is connected to   2 nodes.\n"
+           " DC node id:   4 AC node id:   1\n"));
 }
 
 TEST_F(Electrical, WriterChecksCodesFirst) {

@@ -26,8 +26,8 @@ class ColumnForm : public test::HalvTest {
 
   int read(const std::string& path) {
     CurrentFileName.name = path;
-    EXPECT_EQ(open_unit(kUnit, path, UnitOpen{UnitAccess::Sequential, UnitForm::Formatted,
-                                              UnitStatus::Old, 0}),
+    EXPECT_EQ(open_unit(kUnit, path,
+                        UnitOpen{UnitAccess::Sequential, UnitForm::Formatted, UnitStatus::Old, 0}),
               0);
     int ier = -99;
     EMFREAD(kUnit, ier);
@@ -45,9 +45,7 @@ class ColumnForm : public test::HalvTest {
     close_unit(kUnit);
     return test::read_file(tmp.file(name));
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(ColumnForm, ReadsNodesComponentsAndConnections) {
@@ -111,9 +109,11 @@ TEST_F(ColumnForm, WrittenAndReadBack) {
       "   1.00000000      0.899999976       2.09999990       1.00000000      0.649999976    \n",
       " fan           460  0  0 Fixed flow rates controller" + std::string(33, ' ') + "\n\n",
       " +Node         dHght   -Node         dHght   via Component\n"
-      " office        1.000   corridor      1.000   door" + std::string(36, ' ') + "\n",
+      " office        1.000   corridor      1.000   door" +
+          std::string(36, ' ') + "\n",
       " office        0.200   store         0.200   junction          duct_node" +
-          std::string(13, ' ') + "\n"
+          std::string(13, ' ') +
+          "\n"
           " store         0.000   ground_out    0.000   cross             duct_node   north_wind\n",
       "*IPSMOD 1  # stack calc\n*MFBSNC 2  # timing\n*MSLVTP 2  # flow solution\n"
       "*MFTRAC 3  # trace level\n",
@@ -196,8 +196,8 @@ TEST_F(ColumnForm, ReadFailures) {
       {"a temperature that is neither a node nor a number",
        "    1    0    0    1.000\n head\n a 1 0 1.0 warm 0 0\n", 1,
        "EMFREAD: conversion error in\n a 1 0 1.0 warm 0 0\n"},
-      {"a node temperature out of range",
-       "    1    0    0    1.000\n head\n a 1 0 1.0 1200 0 0\n", 1,
+      {"a node temperature out of range", "    1    0    0    1.000\n head\n a 1 0 1.0 1200 0 0\n",
+       1,
        " Node temperature out of range!\nEMFREAD: error reading mass flow network file!\n"
        " in node:  1 component:  0 and connection:  0"},
       {"two nodes of one name",
@@ -210,10 +210,9 @@ TEST_F(ColumnForm, ReadFailures) {
        " could not find linked component name component... e"},
       {"a connection to one node", net + " a 0.0 a 0.0 d\n", 1,
        " Connection cannot be to same node!\nEMFREAD: error reading mass flow network file!"},
-      {"the end of the file in the node table", "    2    0    0    1.000\n head\n a 1 0 1 20 0 0\n",
-       2, ""},
-      {"a withdrawn component type stays", net + " a 0.0 b 0.0 d\n", 0,
-       " Invalid component type!"},
+      {"the end of the file in the node table",
+       "    2    0    0    1.000\n head\n a 1 0 1 20 0 0\n", 2, ""},
+      {"a withdrawn component type stays", net + " a 0.0 b 0.0 d\n", 0, " Invalid component type!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

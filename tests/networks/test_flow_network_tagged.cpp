@@ -42,9 +42,7 @@ class TaggedForm : public test::HalvTest {
     MF3DWRIT(kUnit);
     return test::read_file(tmp.file(name));
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(TaggedForm, ReadsPositionsZonesAndSupplementaryNodes) {
@@ -216,8 +214,8 @@ TEST_F(TaggedForm, ReadFailures) {
        "Warning: File: net.3dn is not a 3D flow network file."},
       {"more nodes than the store holds", many, 1,
        "net.3dn: more than 328 flow nodes,\nwhich is all that the network can hold."},
-      {"more data items than a component holds", "*Flow_network\n*cmp,d,-,-,110,18,0\n0,1,1,1\n",
-       1, "more than 17 data items of a flow component,"},
+      {"more data items than a component holds", "*Flow_network\n*cmp,d,-,-,110,18,0\n0,1,1,1\n", 1,
+       "more than 17 data items of a flow component,"},
       {"an unknown supplementary node",
        "*Flow_network\n*node,a,1,0,-,-\n0,0,0,20,0,0\n*node,b,1,0,-,-\n0,0,0,20,0,0\n"
        "*cmp,j,-,-,220,13,1\n0,1,1,1\n1 0.2 0.0314 5 0.001 0.5 0.05 0 0 0 0 0 0\n"

@@ -70,8 +70,7 @@ TEST_F(FlowReports, SummaryAndMarkedUpForms) {
         "Z       Temperature Data_1  Data_2\n",
         " Component    Type C+ L+ X Y Z Position Description\n \n"
         " door          130  5  0   4.0   2.0   1.0 Specific air flow door",
-        " Associated with office:door_wall\n",
-        ": Connection summary\n",
+        " Associated with office:door_wall\n", ": Connection summary\n",
         "\n \nthermal zone -> air flow node  \noffice       -> office  \n"
         "corridor     -> node not defined  \n"}) {
     EXPECT_NE(out.find(text), std::string::npos) << text << "\nin\n" << out;

@@ -32,13 +32,12 @@ std::string attribute_text(const GraphicAttribute& a) {
 std::string dump_graphic_network() {
   const GraphicNetworkType& g = GraphicNetwork;
   const FlowSolverPreferencesType& p = FlowSolverPreferences;
-  std::string d = "header " + g.icon_database + " view " + std::to_string(g.view_type) +
-                  test::g5(g.view_centre_x) + test::g5(g.view_centre_y) +
-                  test::g5(g.view_centre_z) + " grid " + std::to_string(g.grid_on) +
-                  test::g5(g.grid_x) + test::g5(g.grid_y) + test::g5(g.grid_z) + " snap " +
-                  std::to_string(g.snap_on) + " doc " + p.network_doc + " domain " +
-                  std::to_string(p.network_domain) + " " +
-                  p.network_domain_names[p.network_domain] + "\n";
+  std::string d =
+      "header " + g.icon_database + " view " + std::to_string(g.view_type) +
+      test::g5(g.view_centre_x) + test::g5(g.view_centre_y) + test::g5(g.view_centre_z) + " grid " +
+      std::to_string(g.grid_on) + test::g5(g.grid_x) + test::g5(g.grid_y) + test::g5(g.grid_z) +
+      " snap " + std::to_string(g.snap_on) + " doc " + p.network_doc + " domain " +
+      std::to_string(p.network_domain) + " " + p.network_domain_names[p.network_domain] + "\n";
   for (int k = 1; k <= g.global_attribute_count; ++k) {
     d += "global " + attribute_text(g.global_attributes[k]) + "\n";
   }
@@ -57,12 +56,12 @@ std::string dump_graphic_network() {
            std::to_string(c.edge_style[k]);
     }
     for (int k = 1; k <= c.dot_count; ++k) {
-      d += " dot " + std::to_string(c.dot_vertex[k]) + " " + std::to_string(c.dot_colour[k]) +
-           " " + std::to_string(c.dot_colour_type[k]) + " " + std::to_string(c.dot_size[k]);
+      d += " dot " + std::to_string(c.dot_vertex[k]) + " " + std::to_string(c.dot_colour[k]) + " " +
+           std::to_string(c.dot_colour_type[k]) + " " + std::to_string(c.dot_size[k]);
     }
     for (int k = 1; k <= c.arc_count; ++k) {
-      d += " arc " + std::to_string(c.arc_centre[k]) + " " + std::to_string(c.arc_radius[k]) +
-           " " + std::to_string(c.arc_angle1[k]) + " " + std::to_string(c.arc_angle2[k]) + " " +
+      d += " arc " + std::to_string(c.arc_centre[k]) + " " + std::to_string(c.arc_radius[k]) + " " +
+           std::to_string(c.arc_angle1[k]) + " " + std::to_string(c.arc_angle2[k]) + " " +
            std::to_string(c.arc_colour[k]) + " " + std::to_string(c.arc_colour_type[k]) + " " +
            std::to_string(c.arc_fill[k]);
     }
@@ -102,15 +101,12 @@ class GraphicNetworks : public test::HalvTest {
     test::write_file(tmp.file("net.gnf"), text);
     return read("net.gnf");
   }
-  bool said(const std::string& text) const {
-    return term.output().find(text) != std::string::npos;
-  }
+  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 // A header and the start of the icon section, for files that differ in
 // what follows.
-const std::string kHead =
-    "*Graphical_network 1.2\n*Domain,Flow,2\n*End_header\n*Nb_icons,1\n";
+const std::string kHead = "*Graphical_network 1.2\n*Domain,Flow,2\n*End_header\n*Nb_icons,1\n";
 
 TEST_F(GraphicNetworks, Defaults) {
   FlowSolverPreferences.network_domain = 2;
@@ -258,13 +254,14 @@ TEST_F(GraphicNetworks, ConversionCases) {
 
 TEST_F(GraphicNetworks, LocationOnlyForTheIconsOwnNode) {
   // Icon 2 is not a flow icon; its location must not move node 1.
-  ASSERT_EQ(read_text(kHead +
-                      "*Icon,1,a,x,0\n*Attribute,4\nflow,intg,-,-,3,0,9,u,m\nflow,intg,-,-,1,0,2,u,m\n"
-                      "flow,real,-,-,0.5,0,1,u,m\nflow,real,-,-,90,0,360,u,m\n*End_attribute\n"
-                      "*Where,1,1,2\n*Icon,2,b,x,0\n*Attribute,2\nlabel,text,-,-,note,u,m\n"
-                      "location,real,-,-,7.5,0,99,u,m\n*End_attribute\n*Where,1,1,3\n"
-                      "*Nb_connections,1\n*End_network\n"),
-            0);
+  ASSERT_EQ(
+      read_text(kHead +
+                "*Icon,1,a,x,0\n*Attribute,4\nflow,intg,-,-,3,0,9,u,m\nflow,intg,-,-,1,0,2,u,m\n"
+                "flow,real,-,-,0.5,0,1,u,m\nflow,real,-,-,90,0,360,u,m\n*End_attribute\n"
+                "*Where,1,1,2\n*Icon,2,b,x,0\n*Attribute,2\nlabel,text,-,-,note,u,m\n"
+                "location,real,-,-,7.5,0,99,u,m\n*End_attribute\n*Where,1,1,3\n"
+                "*Nb_connections,1\n*End_network\n"),
+      0);
   int status = 0;
   GNFCHECK(status);
   EXPECT_EQ(status, 0) << term.output();
@@ -274,11 +271,12 @@ TEST_F(GraphicNetworks, LocationOnlyForTheIconsOwnNode) {
 }
 
 TEST_F(GraphicNetworks, FullFlowNetworkIsRefused) {
-  ASSERT_EQ(read_text(kHead +
-                      "*Icon,1,a,x,0\n*Attribute,4\nflow,intg,-,-,3,0,9,u,m\nflow,intg,-,-,1,0,2,u,m\n"
-                      "flow,real,-,-,0.5,0,1,u,m\nflow,real,-,-,90,0,360,u,m\n*End_attribute\n"
-                      "*Nb_connections,1\n*End_network\n"),
-            0);
+  ASSERT_EQ(
+      read_text(kHead +
+                "*Icon,1,a,x,0\n*Attribute,4\nflow,intg,-,-,3,0,9,u,m\nflow,intg,-,-,1,0,2,u,m\n"
+                "flow,real,-,-,0.5,0,1,u,m\nflow,real,-,-,90,0,360,u,m\n*End_attribute\n"
+                "*Nb_connections,1\n*End_network\n"),
+      0);
   FlowSolverPreferences.network_domain = 1;
   FlowNetwork.node_count = 328;
   FlowNetworkFile.file = "net.gnf";
@@ -366,7 +364,8 @@ TEST_F(GraphicNetworks, WriterDefaultsAndWideNumbers) {
   ASSERT_EQ(read(tmp.file("net.gnf")), 0) << term.output();
   EXPECT_EQ(GraphicNetwork.icon_count, 100);
   EXPECT_EQ(GraphicNetwork.connections[1].start_icon, 100);
-  EXPECT_EQ(attribute_text(GraphicNetwork.connections[1].attributes[1]), "[note|text|-|-|hi|||u|m]");
+  EXPECT_EQ(attribute_text(GraphicNetwork.connections[1].attributes[1]),
+            "[note|text|-|-|hi|||u|m]");
 }
 
 // Numbers at and past the edges of their columns, and a network without
@@ -433,8 +432,10 @@ TEST_F(GraphicNetworks, ReaderCases) {
        " \nOpened 3D flow network file: net.gnf."},
       {"not a graphic network", "nothing\n", 1,
        " Warning: File: net.gnf is not a network graphics file."},
-      {"an unknown header tag", kHead.substr(0, 23) + "*Colour,red\n*End_header\n*Nb_connections,1\n"
-       "*End_network\n", 0, "Unknown gnf tag *Colour                  continuing..."},
+      {"an unknown header tag",
+       kHead.substr(0, 23) + "*Colour,red\n*End_header\n*Nb_connections,1\n"
+                             "*End_network\n",
+       0, "Unknown gnf tag *Colour                  continuing..."},
       {"the grid switch out of its range",
        "*Graphical_network\n*Grid,5,1,1,1\n*End_header\n*Nb_connections,1\n*End_network\n", 0,
        "gnf grid on/off"},
@@ -444,15 +445,17 @@ TEST_F(GraphicNetworks, ReaderCases) {
        "Ordering of icons is inconsistent (index after *Icon in\n"
        "the file) continuing to read the gnf file..."},
       {"fewer connections than announced",
-       kHead + icon + "*Nb_connections,5\n*Conn,a,1,a,1\n1,1\n*End_connections\n*End_network\n",
-       0, "Expected number of icon connections not found\nplease check the network!"},
+       kHead + icon + "*Nb_connections,5\n*Conn,a,1,a,1\n1,1\n*End_connections\n*End_network\n", 0,
+       "Expected number of icon connections not found\nplease check the network!"},
       {"an icon beyond the store", kHead + "*Icon,101,c,x,0\n", 1, "more than 100 icons"},
       {"a connection to an icon beyond the store",
        kHead + icon + "*Nb_connections,1\n*Conn,a,1,z,150\n1,1\n", 1, "more than 100 icons"},
       {"too many attributes of an icon", many_attributes, 1, "more than 40 attributes"},
       {"too many attachment points",
-       kHead + icon + "*Attach,1,1\n*Attach,1,1\n*Attach,1,1\n*Attach,1,1\n*Attach,1,1\n"
-       "*Attach,1,1\n*Attach,1,1\n", 1, "more than 6 attachment points of an icon"},
+       kHead + icon +
+           "*Attach,1,1\n*Attach,1,1\n*Attach,1,1\n*Attach,1,1\n*Attach,1,1\n"
+           "*Attach,1,1\n*Attach,1,1\n",
+       1, "more than 6 attachment points of an icon"},
       {"too many connections", many_connections, 1, "more than 200 icon connections"},
       {"a vertex before the first icon", kHead + "*Vertex,1,1,1\n", 1,
        "Error reading network graphics file @\n*Vertex,1,1,1"},
@@ -472,7 +475,8 @@ TEST_F(GraphicNetworks, ReaderCases) {
   EXPECT_EQ(GraphicNetwork.connection_count, 1);
   // An attribute of an unknown data type sets only its first fields.
   GraphicNetwork.icons[1].attributes[1] = {"old", "real", "x", "x", "kept", "0", "2", "u", "m"};
-  ASSERT_EQ(read_text(kHead + icon + "*Attribute,1\ng,word,e,t,new,5,9,s,n\n*End_attribute\n"
+  ASSERT_EQ(read_text(kHead + icon +
+                      "*Attribute,1\ng,word,e,t,new,5,9,s,n\n*End_attribute\n"
                       "*Nb_connections,1\n*End_network\n"),
             0);
   EXPECT_EQ(GraphicNetwork.icons[1].attribute_count, 1);

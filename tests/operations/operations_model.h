@@ -63,9 +63,9 @@ inline OperationsPicture picture(int zone, bool with_version = true) {
   const ZoneCasualGainTypesType& t = ZoneCasualGainTypes;
   for (int k = 1; k <= kMaxGainTypes; ++k) {
     if (t.slot(zone, k) == 0) continue;
-    p.types.push_back(t.label(zone, k) + "|" + t.keyword(zone, k) + "|" +
-                      std::to_string(t.slot(zone, k)) + "|" + std::to_string(t.attribute_1(zone, k)) +
-                      "|" + std::to_string(t.attribute_2(zone, k)));
+    p.types.push_back(
+        t.label(zone, k) + "|" + t.keyword(zone, k) + "|" + std::to_string(t.slot(zone, k)) + "|" +
+        std::to_string(t.attribute_1(zone, k)) + "|" + std::to_string(t.attribute_2(zone, k)));
   }
   p.electrical = CasualGainPeriods.electrical[zone];
   for (int d = 1; d <= CalendarDayTypes.count; ++d) {

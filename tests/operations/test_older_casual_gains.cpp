@@ -57,7 +57,8 @@ class OlderCasualGains : public ::testing::Test {
 };
 
 TEST_F(OlderCasualGains, OverlappingPeriodsAreSummedHourByHour) {
-  set_day(1, {period(1, 0, 12, 100.0f, 0.0f, 0.6f, 0.4f), period(1, 8, 24, 100.0f, 0.0f, 0.2f, 0.8f)});
+  set_day(1,
+          {period(1, 0, 12, 100.0f, 0.0f, 0.6f, 0.4f), period(1, 8, 24, 100.0f, 0.0f, 0.2f, 0.8f)});
   PROCESSOLDCAS(1, 0, 6);
   EXPECT_EQ(rows(1), (std::vector<std::string>{"1 0-8  100.0    0.0 0.600 0.400 u0",
                                                "1 8-12  200.0    0.0 0.400 0.600 u0",
@@ -71,8 +72,9 @@ TEST_F(OlderCasualGains, PeriodsReachBothEndsOfTheDay) {
   int status = 0;
   OLDCASCHK(1, 1, status);
   EXPECT_EQ(status, 1);
-  EXPECT_TRUE(has(term.output(), " initial occupant period not zero in zone            1  daytype "
-                                 "           1\n last occupant period not zero in zone"))
+  EXPECT_TRUE(has(term.output(),
+                  " initial occupant period not zero in zone            1  daytype "
+                  "           1\n last occupant period not zero in zone"))
       << term.output();
   ZoneBaseAreas.area[1] = 0.0f;
   PROCESSOLDCAS(1, 0, 6);
@@ -95,7 +97,8 @@ TEST_F(OlderCasualGains, PeriodsReachBothEndsOfTheDay) {
 TEST_F(OlderCasualGains, UnitsByHowAGainTypeIsGiven) {
   test::set_up_operations_model(2);
   set_day(1, {period(-2, 0, 24, 8.0f, 0.0f, 0.3f, 0.7f)});
-  set_day(2, {period(-2, 0, 12, 8.0f, 0.0f, 0.3f, 0.7f), period(2, 12, 24, 100.0f, 0.0f, 0.3f, 0.7f)});
+  set_day(2,
+          {period(-2, 0, 12, 8.0f, 0.0f, 0.3f, 0.7f), period(2, 12, 24, 100.0f, 0.0f, 0.3f, 0.7f)});
   PROCESSOLDCAS(1, 0, 6);
   EXPECT_EQ(rows(1), (std::vector<std::string>{"-2 0-24    8.0    0.0 0.300 0.700 u1"}));
   EXPECT_EQ(rows(2), (std::vector<std::string>{"2 0-12  400.0    0.0 0.300 0.700 u0",
@@ -113,7 +116,8 @@ TEST_F(OlderCasualGains, OccupantsGivenPerPerson) {
 
   // Two overlapping per-person periods add their occupants: 10 of them from
   // 8 to 12, which is 5 m2 per person.
-  set_day(1, {period(-1, 0, 12, 10.0f, 0.0f, 0.6f, 0.4f), period(-1, 8, 24, 10.0f, 0.0f, 0.6f, 0.4f)});
+  set_day(1,
+          {period(-1, 0, 12, 10.0f, 0.0f, 0.6f, 0.4f), period(-1, 8, 24, 10.0f, 0.0f, 0.6f, 0.4f)});
   PROCESSOLDCAS(1, 0, 6);
   EXPECT_EQ(rows(1), (std::vector<std::string>{"-1 0-8   10.0    0.0 0.600 0.400 u2",
                                                "-1 8-12    5.0    0.0 0.600 0.400 u2",
@@ -126,10 +130,11 @@ TEST_F(OlderCasualGains, EveryGainTypeOfTheOlderFormIsKept) {
   set_day(1, {period(6, 0, 10, 30.0f), period(7, 10, 24, 40.0f), period(0, 0, 24, 5.0f),
               period(1, 0, 24, 60.0f, 0.0f, 0.6f, 0.4f)});
   PROCESSOLDCAS(1, 0, 6);
-  EXPECT_EQ(rows(1), (std::vector<std::string>{
-                         "1 0-24   60.0    0.0 0.600 0.400 u0", "6 0-10   30.0    0.0 0.500 0.500 u0",
-                         "6 10-24    0.0    0.0 0.500 0.500 u0", "7 0-10    0.0    0.0 0.500 0.500 u0",
-                         "7 10-24   40.0    0.0 0.500 0.500 u0", "0 0-24    5.0    0.0 0.500 0.500 u0"}));
+  EXPECT_EQ(rows(1),
+            (std::vector<std::string>{
+                "1 0-24   60.0    0.0 0.600 0.400 u0", "6 0-10   30.0    0.0 0.500 0.500 u0",
+                "6 10-24    0.0    0.0 0.500 0.500 u0", "7 0-10    0.0    0.0 0.500 0.500 u0",
+                "7 10-24   40.0    0.0 0.500 0.500 u0", "0 0-24    5.0    0.0 0.500 0.500 u0"}));
   // A day type of gain type 0 only keeps its periods.
   set_day(1, {period(0, 3, 5, 5.0f)});
   PROCESSOLDCAS(1, 0, 6);

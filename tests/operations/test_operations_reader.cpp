@@ -39,7 +39,8 @@ TEST_F(OperationsReader, EveryFormReads) {
   for (const FormCase& c : cases) {
     test::set_up_operations_model(c.day_types);
     EXPECT_EQ(read_operations(1, fixture(std::string("operations/") + c.file)), c.status)
-        << c.file << "\n" << term.output();
+        << c.file << "\n"
+        << term.output();
     EXPECT_EQ(ZoneOperationsVersion.version[1], c.version) << c.file;
     EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 1)) << c.file;
   }
@@ -116,7 +117,8 @@ TEST_F(OperationsReader, UnknownVersionReadsTheOldestBodyAfterTwoHeaderLines) {
 
 TEST_F(OperationsReader, MissingFileAndLabelsMismatch) {
   EXPECT_EQ(read_operations(1, tmp.file("none.opr")), 1);
-  EXPECT_TRUE(has(term.output(), "Operations file " + tmp.file("none.opr") + " could not be opened."));
+  EXPECT_TRUE(
+      has(term.output(), "Operations file " + tmp.file("none.opr") + " could not be opened."));
 
   std::string text = test::read_file(fixture("operations/office_oldest.opr"));
   text.replace(text.find("Occupt Lights Equipt"), 20, "Occupt Lights");
@@ -134,8 +136,9 @@ TEST_F(OperationsReader, OlderFileWithFewerDayTypesIsRefused) {
         "   0, 24, 0.3, 0.0, 0, 0.0\n   1\n   1, 0, 24, 10.0, 0.0, 0.5, 0.5\n   0\n"
         "Occupt Lights Equipt\n");
   EXPECT_EQ(read_operations(1, tmp.file("two_days.opr")), 1);
-  EXPECT_TRUE(has(term.output(), "This older format operation file has fewer day types\n"
-                                 "Than are included in the model. It should be updated\nfirst.\n"))
+  EXPECT_TRUE(has(term.output(),
+                  "This older format operation file has fewer day types\n"
+                  "Than are included in the model. It should be updated\nfirst.\n"))
       << term.output();
   EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 1));
 }
@@ -164,8 +167,8 @@ TEST_F(OperationsReader, MissingDayTypesAreDefaultedNotLeftFromTheZoneBefore) {
   ASSERT_EQ(read_operations(2, tmp.file("two_days.opr")), 0) << term.output();
   EXPECT_EQ(AirFlowPeriods.count[3], 0);
   // No gain line keeps an electrical field or occupant of the zone before.
-  EXPECT_EQ(CasualGainPeriods.period(1, 2), (CasualGainPeriod{-2, 8, 18, kGainPerArea, 8.0f, 0.0f,
-                                                              0.3f, 0.7f}));
+  EXPECT_EQ(CasualGainPeriods.period(1, 2),
+            (CasualGainPeriod{-2, 8, 18, kGainPerArea, 8.0f, 0.0f, 0.3f, 0.7f}));
 }
 
 // A problem ends the read with status 1 wherever it stands; nothing read

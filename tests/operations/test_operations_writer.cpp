@@ -86,15 +86,21 @@ TEST_F(OperationsWriter, FlowsOfALargeZoneAreWrittenWhole) {
   ASSERT_EQ(read_operations(1, fixture("operations/office_v21.opr")), 0);
   ZoneVolumes.volume[1] = 2.4e6f;
   const std::string written = write_zone(1, "office.opr");
-  EXPECT_NE(written.find("\n   0, 12,    0.300    0.000    0     0.00     # start, stop, infil ach ( 200.0000m^3/s)\n"
-                         "  12, 24,    0.300    1.500    2    21.00     # start stop infil ach ( 200.0000m^3/s) vent ach"
-                         " ( 1000.0000m^3/s) from hall\n"
-                         "    1                                         # number of flow periods during saturday\n"
-                         "   0, 24,    0.200    0.000    0     0.00     # start, stop, infil ach ( 133.3333m^3/s)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      written.find(
+          "\n   0, 12,    0.300    0.000    0     0.00     # start, stop, infil ach ( "
+          "200.0000m^3/s)\n"
+          "  12, 24,    0.300    1.500    2    21.00     # start stop infil ach ( 200.0000m^3/s) "
+          "vent ach"
+          " ( 1000.0000m^3/s) from hall\n"
+          "    1                                         # number of flow periods during saturday\n"
+          "   0, 24,    0.200    0.000    0     0.00     # start, stop, infil ach ( "
+          "133.3333m^3/s)\n"),
+      std::string::npos)
       << written;
   // The control's comments too.
-  EXPECT_NE(written.find("# high setpoint  26.00 infil (666.6667m^3/s) vent ( 1333.3334m^3/s) from hall\n"),
+  EXPECT_NE(written.find(
+                "# high setpoint  26.00 infil (666.6667m^3/s) vent ( 1333.3334m^3/s) from hall\n"),
             std::string::npos)
       << written;
   EXPECT_EQ(written.find("**"), std::string::npos) << written;
@@ -108,21 +114,24 @@ TEST_F(OperationsWriter, OlderFormsAndElectricalLines) {
             "# infiltration and ventilation notes:\n"
             "Office occupied on weekdays, lights and small power per floor area\n");
   EXPECT_TRUE(has(oldest, "   1     18.00     22.00    100.00            # control index"));
-  EXPECT_TRUE(has(oldest, "\n# slot, period, sensible, latent, rad_frac, conv_frac\n"
-                          "   1,   0,   8,      0.0,      0.0,   0.60,   0.40\n"));
+  EXPECT_TRUE(has(oldest,
+                  "\n# slot, period, sensible, latent, rad_frac, conv_frac\n"
+                  "   1,   0,   8,      0.0,      0.0,   0.60,   0.40\n"));
   EXPECT_TRUE(oldest.ends_with("# Labels for gains \n Occupt       Lights       Equipt      \n"));
   EXPECT_FALSE(has(oldest, "*casual"));
 
   ZoneOperationsVersion.version[1] = kOperations10;
-  EXPECT_TRUE(write_zone(1, "v10.opr").starts_with("*Operations 1.0                               #"
-                                                   " zone operation definiions for office\n*date "));
+  EXPECT_TRUE(write_zone(1, "v10.opr")
+                  .starts_with("*Operations 1.0                               #"
+                               " zone operation definiions for office\n*date "));
 
   ASSERT_EQ(read_operations(2, fixture("operations/office_v20.opr")), 0);
   const std::string electrical = write_zone(2, "v20.opr");
-  EXPECT_TRUE(has(electrical,
-                  "# slot, period, sensible, latent, rad_frac, conv_frac, pf, +/-, power, volt, phase\n"
-                  "   3,   0,  24,    120.0,      0.0,   0.20,    0.80, 0.90, 1,  500.0,  230.0, 2\n"
-                  "   5,   9,  17,     80.0,      0.0,   0.10,    0.90, 0.95,-1,  300.0,  230.0, 3\n"))
+  EXPECT_TRUE(
+      has(electrical,
+          "# slot, period, sensible, latent, rad_frac, conv_frac, pf, +/-, power, volt, phase\n"
+          "   3,   0,  24,    120.0,      0.0,   0.20,    0.80, 0.90, 1,  500.0,  230.0, 2\n"
+          "   5,   9,  17,     80.0,      0.0,   0.10,    0.90, 0.95,-1,  300.0,  230.0, 3\n"))
       << electrical;
   EXPECT_TRUE(has(electrical, "*type AnnEl        net_utilities      5   0   0\n"));
 }
@@ -155,8 +164,10 @@ TEST_F(OperationsWriter, OccupantsOfAnElectricalZoneComeBack) {
   CasualGainPeriods.period(1, 4).power = 400.0f;
   const test::OperationsPicture before = test::picture(1);
   const std::string text = write_zone(1, "electrical.opr");
-  EXPECT_TRUE(has(text, "   1,   8,  18,  2.00,  3.00,  1.00,  1.20,  0.70,  0.10,   0.60,   0.40\n"));
-  EXPECT_TRUE(has(text, "   3,   0,  24,    150.0,     10.0,   0.40,    0.60, 0.00, 0,  400.0,    0.0, 1\n"));
+  EXPECT_TRUE(
+      has(text, "   1,   8,  18,  2.00,  3.00,  1.00,  1.20,  0.70,  0.10,   0.60,   0.40\n"));
+  EXPECT_TRUE(has(
+      text, "   3,   0,  24,    150.0,     10.0,   0.40,    0.60, 0.00, 0,  400.0,    0.0, 1\n"));
   ASSERT_EQ(read_operations(1, tmp.file("electrical.opr")), 0) << term.output();
   EXPECT_EQ(test::picture(1), before);
 }
@@ -252,7 +263,8 @@ TEST_F(OperationsWriter, FailedWriteClosesTheFileWithStatusOne) {
   EMKOPER(BaseFileUnit.unit + 1, "/dev/full", 1, status);
   EXPECT_EQ(status, 1);
   EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 1));
-  EXPECT_TRUE(has(term.output(), " Warning:  Operations file transfer error !\n returning to menu...\n"))
+  EXPECT_TRUE(
+      has(term.output(), " Warning:  Operations file transfer error !\n returning to menu...\n"))
       << term.output();
 
   status = 0;
@@ -266,11 +278,13 @@ TEST_F(OperationsWriter, FileThatCannotBeWrittenWholeLeavesTheOldOne) {
   ASSERT_EQ(read_operations(1, fixture("operations/office_v21.opr")), 0);
   const std::string old = test::read_file(fixture("operations/office_v21.opr"));
   test::write_file(tmp.file("office.opr"), old);
-  EXPECT_EQ(test::with_file_size_limit(1024, [&] {
-              int status = 0;
-              EMKOPER(BaseFileUnit.unit + 1, tmp.file("office.opr"), 1, status);
-              return status;
-            }),
+  EXPECT_EQ(test::with_file_size_limit(1024,
+                                       [&] {
+                                         int status = 0;
+                                         EMKOPER(BaseFileUnit.unit + 1, tmp.file("office.opr"), 1,
+                                                 status);
+                                         return status;
+                                       }),
             1);
   EXPECT_EQ(test::read_file(tmp.file("office.opr")), old);
   EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{"office.opr"});

@@ -85,9 +85,10 @@ TEST_F(ScheduleImport, TaggedFormsAndTheirOccupants) {
 TEST_F(ScheduleImport, FewerDayTypesAreTriedAgain) {
   test::set_up_operations_model(4);
   EXPECT_EQ(import(fixture("operations/office_v10.opr")), 0) << term.output();
-  EXPECT_TRUE(has(term.output(), "The source operation file may\n"
-                                 " assume fewer calendar day types  4\n"
-                                 "than is used in the model 4 trying 3....\n"))
+  EXPECT_TRUE(has(term.output(),
+                  "The source operation file may\n"
+                  " assume fewer calendar day types  4\n"
+                  "than is used in the model 4 trying 3....\n"))
       << term.output();
   EXPECT_EQ(m.air_count[3], 1);
   EXPECT_EQ(m.gain_count[1], 2);
@@ -120,7 +121,8 @@ TEST_F(ScheduleImport, RefusalsAndFailures) {
   EXPECT_EQ(m.control_description, "unknown flow control");
 
   EXPECT_EQ(import(tmp.file("none.opr")), 1);
-  EXPECT_TRUE(has(term.output(), "Operations file " + tmp.file("none.opr") + " could not be opened."));
+  EXPECT_TRUE(
+      has(term.output(), "Operations file " + tmp.file("none.opr") + " could not be opened."));
 
   // Asked first: "no" imports nothing and leaves the status alone.
   term.set_input("n\n");
@@ -137,8 +139,10 @@ TEST_F(ScheduleImport, DayTypeListAndGainTypeQuestion) {
   OPRDAYLIST(BaseFileUnit.unit + 1, fixture("operations/office_oldest.opr"), status);
   EXPECT_EQ(status, 0);
   const std::string out = term.output();
-  EXPECT_TRUE(has(out, "---start of file-------------------------------------\n"
-                       "Office occupied on weekdays")) << out;
+  EXPECT_TRUE(has(out,
+                  "---start of file-------------------------------------\n"
+                  "Office occupied on weekdays"))
+      << out;
   EXPECT_TRUE(has(out, "PLEASE NOTE: the current model assumes 3 day types in the year.")) << out;
   OPRDAYLIST(BaseFileUnit.unit + 1, tmp.file("none.opr"), status);
   EXPECT_EQ(status, 1);

@@ -98,10 +98,10 @@ TEST_F(TemporalFiles_, TextImportWritesTheBinaryRecords) {
   EXPECT_EQ(b.word(22, 22), 11);
   EXPECT_EQ(b.word(22, 23), 5);
   EXPECT_EQ(b.record(41), std::string(b.width, '\0'));
-  EXPECT_FLOAT_EQ(b.real(50, 0), 1.25f);    // step 1, column 1
-  EXPECT_FLOAT_EQ(b.real(73, 69), 76.0f);   // step 24, column 70
-  EXPECT_FLOAT_EQ(b.real(48, 0), 7.0f);     // the largest of column 1
-  EXPECT_FLOAT_EQ(b.real(49, 0), 1.25f);    // the smallest
+  EXPECT_FLOAT_EQ(b.real(50, 0), 1.25f);   // step 1, column 1
+  EXPECT_FLOAT_EQ(b.real(73, 69), 76.0f);  // step 24, column 70
+  EXPECT_FLOAT_EQ(b.real(48, 0), 7.0f);    // the largest of column 1
+  EXPECT_FLOAT_EQ(b.real(49, 0), 1.25f);   // the smallest
   EXPECT_EQ(b.record(74).substr(0, 8), "ENDTDF  ");
 }
 
@@ -120,18 +120,21 @@ TEST_F(TemporalFiles_, TextFormWrittenFromTheBinaryReadsBack) {
   TDFWRASC(0, tmp.file("again.tdf"), TemporalFiles.text_unit, 0, status);
   ASSERT_EQ(status, 0) << term.output();
   const std::string text = test::read_file(tmp.file("again.tdf"));
-  EXPECT_TRUE(text.starts_with("ASCIITDF3   \n# NWPR NITDF NTSPH itdyear,itdbdoy,itdedoy,columns\n"
-                               "   70   36    1 2024    1    1   70\n# NEXTRC,NEXTCL,NDBSTP\n"
-                               "     75     71     24\n*tdaid1,All temporal item types\n"))
+  EXPECT_TRUE(
+      text.starts_with("ASCIITDF3   \n# NWPR NITDF NTSPH itdyear,itdbdoy,itdedoy,columns\n"
+                       "   70   36    1 2024    1    1   70\n# NEXTRC,NEXTCL,NDBSTP\n"
+                       "     75     71     24\n*tdaid1,All temporal item types\n"))
       << text.substr(0, 400);
-  EXPECT_TRUE(has(text, "*items\n*tag,item02      \n*type,DBTEXTT \n*menu,dbtextt item"
-                        "                    \n*aide,data of type DBTEXTT"
-                        "                \n*other,   0   1\n*fields, 1\n"
-                        "REAL  1   1      0.000    -49.000     49.000  Ext DB temperature (C):"
-                        "         \n*end_item\n"));
+  EXPECT_TRUE(has(text,
+                  "*items\n*tag,item02      \n*type,DBTEXTT \n*menu,dbtextt item"
+                  "                    \n*aide,data of type DBTEXTT"
+                  "                \n*other,   0   1\n*fields, 1\n"
+                  "REAL  1   1      0.000    -49.000     49.000  Ext DB temperature (C):"
+                  "         \n*end_item\n"));
   EXPECT_TRUE(has(text, "*pointers\n 5,6,7,8,9,"));
-  EXPECT_TRUE(has(text, "*tabular_data\n# Time Col 1 Col 2 Col 3 Col 4 Col 5 Col 6 Col 7 Col 8...\n"
-                        "  1.041667,1.25"));
+  EXPECT_TRUE(has(text,
+                  "*tabular_data\n# Time Col 1 Col 2 Col 3 Col 4 Col 5 Col 6 Col 7 Col 8...\n"
+                  "  1.041667,1.25"));
   EXPECT_TRUE(has(text, "\n  2.000000,"));
   EXPECT_TRUE(text.ends_with("*end_tabular_data\n"));
 
@@ -222,11 +225,13 @@ TEST_F(TemporalFiles_, TextFormThatCannotBeWrittenWholeLeavesTheEarlierOne) {
   test::write_file(tmp.file("again.tdf"), earlier);
   const std::set<std::string> before = test::folder_entries(tmp.path());
   term.set_input("y\n");
-  EXPECT_EQ(test::with_file_size_limit(2048, [this] {
-              int st = 0;
-              TDFWRASC(0, tmp.file("again.tdf"), TemporalFiles.text_unit, 0, st);
-              return st;
-            }),
+  EXPECT_EQ(test::with_file_size_limit(2048,
+                                       [this] {
+                                         int st = 0;
+                                         TDFWRASC(0, tmp.file("again.tdf"), TemporalFiles.text_unit,
+                                                  0, st);
+                                         return st;
+                                       }),
             1);
   EXPECT_EQ(test::read_file(tmp.file("again.tdf")), earlier);
   EXPECT_EQ(test::folder_entries(tmp.path()), before);
@@ -236,11 +241,13 @@ TEST_F(TemporalFiles_, ScanThenImportAndColumnCounts) {
   // A header that claims other columns than the items use: one pass shifts
   // to the items' sum; a scan then an import keeps the header's.
   std::string text = test::read_file(fixture("operations/every_type.tdf"));
-  text.replace(text.find("   70   36    1 2024    1    1   70"), 35, "   70   36    1 2024    1    1   60");
+  text.replace(text.find("   70   36    1 2024    1    1   70"), 35,
+               "   70   36    1 2024    1    1   60");
   test::write_file(tmp.file("sixty.tdf"), text);
   ASSERT_EQ(import(tmp.file("sixty.tdf")), 0) << term.output();
-  EXPECT_TRUE(has(term.output(), "Found different number of columns60 from actual requirements 70\n"
-                                 "Shifting to 70 columns.\n"))
+  EXPECT_TRUE(has(term.output(),
+                  "Found different number of columns60 from actual requirements 70\n"
+                  "Shifting to 70 columns.\n"))
       << term.output();
   EXPECT_EQ(TemporalFileHeader.nuwpr, 70);
 
@@ -253,14 +260,15 @@ TEST_F(TemporalFiles_, ScanThenImportAndColumnCounts) {
 }
 
 TEST_F(TemporalFiles_, NarrowFilesGetRecordsOfTwentyFourWords) {
-  test::write_file(tmp.file("five.tdf"),
-                   "ASCIITDF3\n    5    1    1 2024  100  100\n     0      0      2\n"
-                   "*tdaid1,five columns\n*items\n*tag,heat\n*type,PERCTRL\n*other,   0   5\n"
-                   "*fields, 6\nREAL  1   1  0.0  0.0  1.0  one\nREAL  2   1  0.0  0.0  1.0  two\n"
-                   "BOGUS this line counts as a field\nREAL  3   1  0.0  0.0  1.0  three\n"
-                   "REAL  4   1  0.0  0.0  1.0  four\nREAL  5   1  0.0  0.0  1.0  five\n*end_item\n"
-                   "*pointers\n 5\n*tabular_data\n100.041667, 1, 2, 3, 4, 5\n100.083336, 1, 2, 3, 4, 5\n"
-                   "*end_tabular_data\n");
+  test::write_file(
+      tmp.file("five.tdf"),
+      "ASCIITDF3\n    5    1    1 2024  100  100\n     0      0      2\n"
+      "*tdaid1,five columns\n*items\n*tag,heat\n*type,PERCTRL\n*other,   0   5\n"
+      "*fields, 6\nREAL  1   1  0.0  0.0  1.0  one\nREAL  2   1  0.0  0.0  1.0  two\n"
+      "BOGUS this line counts as a field\nREAL  3   1  0.0  0.0  1.0  three\n"
+      "REAL  4   1  0.0  0.0  1.0  four\nREAL  5   1  0.0  0.0  1.0  five\n*end_item\n"
+      "*pointers\n 5\n*tabular_data\n100.041667, 1, 2, 3, 4, 5\n100.083336, 1, 2, 3, 4, 5\n"
+      "*end_tabular_data\n");
   ASSERT_EQ(import(tmp.file("five.tdf")), 0) << term.output();
   EXPECT_EQ(TemporalFileHeader.nwpr, 23);
   EXPECT_EQ(TemporalFileHeader.nuwpr, 5);  // six numbers on the header line: nuwpr = nwpr
@@ -342,7 +350,8 @@ TEST_F(TemporalFiles_, VersionTwoBinaryFile) {
   const std::size_t width = 24 * 4;
   std::string bytes(width * 53, '\0');
   auto put = [&](int record, int word, int value) {
-    put_word_int(reinterpret_cast<unsigned char*>(bytes.data()) + (record - 1) * width + 4 * word, value);
+    put_word_int(reinterpret_cast<unsigned char*>(bytes.data()) + (record - 1) * width + 4 * word,
+                 value);
   };
   auto text = [&](int record, std::size_t at, const std::string& t) {
     bytes.replace((record - 1) * width + at, t.size(), t);
@@ -399,7 +408,8 @@ TEST_F(TemporalFiles_, VersionTwoBinaryFile) {
   OPENDAF(TemporalFiles.unit, name, 24, 1, status);
   ERTDF(0, 0, status);
   EXPECT_EQ(status, 1);
-  EXPECT_TRUE(has(term.output(), "beyond what its records or the model can hold.")) << term.output();
+  EXPECT_TRUE(has(term.output(), "beyond what its records or the model can hold."))
+      << term.output();
 }
 
 TEST_F(TemporalFiles_, RowsBeyondTheFileAndTheWriterWithoutItems) {
@@ -408,14 +418,16 @@ TEST_F(TemporalFiles_, RowsBeyondTheFileAndTheWriterWithoutItems) {
   int status = 0;
   TDRDTAB(0, 200, status);
   EXPECT_EQ(status, 1);
-  EXPECT_TRUE(has(term.output(), " Problem reading tabular data\n @ record    200 & timestep    151"))
+  EXPECT_TRUE(
+      has(term.output(), " Problem reading tabular data\n @ record    200 & timestep    151"))
       << term.output();
   EXPECT_EQ(TemporalRowBuffers.current[1], 0.0f);
 
   TemporalFileHeader.nitdf = 0;
   OverwriteSilently.flag = 1;
   TDFWRASC(0, tmp.file("empty.tdf"), TemporalFiles.text_unit, 0, status);
-  EXPECT_TRUE(test::read_file(tmp.file("empty.tdf")).ends_with("*tdaid2,Test data written by hand\n*pointers\n \n"));
+  EXPECT_TRUE(test::read_file(tmp.file("empty.tdf"))
+                  .ends_with("*tdaid2,Test data written by hand\n*pointers\n \n"));
 }
 
 // The catalogue of item types.

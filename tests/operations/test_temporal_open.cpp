@@ -163,10 +163,12 @@ TEST_F(TemporalOpen, BinaryFileBecomesText) {
   EXPECT_EQ(open(tmp.file("none.tdf"), "-"), 2);
 
   // A text file without items is taken as a binary one.
-  test::write_file(tmp.file("empty.tdf"), "ASCIITDF3\n   20    0    1 2024    1    1\n 0 0 0\n*pointers\n");
+  test::write_file(tmp.file("empty.tdf"),
+                   "ASCIITDF3\n   20    0    1 2024    1    1\n 0 0 0\n*pointers\n");
   term.clear_output();
   EXPECT_EQ(open(tmp.file("empty.tdf"), "-"), 1);
-  EXPECT_TRUE(has(term.output(), "beyond what its records or the model can hold.")) << term.output();
+  EXPECT_TRUE(has(term.output(), "beyond what its records or the model can hold."))
+      << term.output();
 }
 
 }  // namespace

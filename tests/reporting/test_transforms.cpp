@@ -25,8 +25,7 @@ TEST_F(Transforms, EachSheetWritesItsDestinationInNameOrder) {
   testing::internal::CaptureStderr();
   applyTransforms(
       "out.xml",
-      {{"b.xsl", "same.txt"}, {"a.xsl", "same.txt"}, {"n.xsl", "keep.txt"}, {"x.xsl", "none"}},
-      {});
+      {{"b.xsl", "same.txt"}, {"a.xsl", "same.txt"}, {"n.xsl", "keep.txt"}, {"x.xsl", "none"}}, {});
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(read("same.txt"), "b:system");  // b.xsl runs after a.xsl
   EXPECT_EQ(read("keep.txt"), "earlier result");
@@ -53,14 +52,14 @@ TEST_F(Transforms, SheetsMayNotWriteFilesOrFoldersNorReachOutside) {
   imports.insert(imports.find("<xsl:output"), "<xsl:import href=\"http://127.0.0.1:9/a.xsl\"/>");
   write_file(tmp.file("import.xsl"), imports);
   testing::internal::CaptureStderr();
-  applyTransforms("out.xml", {{"writes.xsl", "w.txt"},
-                              {"folder.xsl", "f.txt"},
-                              {"entity.xsl", "e.txt"},
-                              {"net.xsl", "n.txt"},
-                              {"import.xsl", "i.txt"}},
+  applyTransforms("out.xml",
+                  {{"writes.xsl", "w.txt"},
+                   {"folder.xsl", "f.txt"},
+                   {"entity.xsl", "e.txt"},
+                   {"net.xsl", "n.txt"},
+                   {"import.xsl", "i.txt"}},
                   {});
-  applyTransforms("out.xml", {{"writes.xsl", "/tmp/outside.txt"}, {"folder.xsl", "../up.txt"}},
-                  {});
+  applyTransforms("out.xml", {{"writes.xsl", "/tmp/outside.txt"}, {"folder.xsl", "../up.txt"}}, {});
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(exists("written.txt"));
   EXPECT_FALSE(exists("made"));

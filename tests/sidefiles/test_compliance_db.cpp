@@ -133,7 +133,8 @@ TEST_F(ComplianceDb, LineChangesAndTheirStatus) {
       // Entries beyond a table are reported with the limit and not stored.
       {"*end_fuel", "9 1 A 0.1\n10 1 B 0.1\n11 1 C 0.1\n12 1 D 0.1\n13 1 E 0.1\n*end_fuel", 1,
        "fuel beyond 12"},
-      {"12 1 3.0 4.5 \"Office_Cellular\"", "12 600 3.0 4.5 \"Office_Cellular\"", 1, "activity index beyond 532"},
+      {"12 1 3.0 4.5 \"Office_Cellular\"", "12 600 3.0 4.5 \"Office_Cellular\"", 1,
+       "activity index beyond 532"},
       {"4 102 1 1", "4 102 1 40", 1, "heating system type number beyond 32"},
       // A wrong first line of the activities is warned about; reading goes on.
       {"*activities_by_building", "*activities", 0, "expecting *activities_by_building"},

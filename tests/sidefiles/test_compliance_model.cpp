@@ -287,16 +287,18 @@ TEST_F(ComplianceModel, ModelKeepsItsFileWhenTheNewOneCannotBeWrittenWhole) {
   ASSERT_EQ(read(fixture_text()), 0);
   const std::string earlier = fixture_text();
   test::write_file(tmp.file("office_str.ncm"), earlier);
-  EXPECT_EQ(test::with_file_size_limit(1024, [&] {
-              NCMWRITE();
-              return NcmAssessorData.file == tmp.file("model.ncm") &&
-                             said("Problem writing data to sbem file")
-                         ? 0
-                         : 1;
-            }),
+  EXPECT_EQ(test::with_file_size_limit(1024,
+                                       [&] {
+                                         NCMWRITE();
+                                         return NcmAssessorData.file == tmp.file("model.ncm") &&
+                                                        said("Problem writing data to sbem file")
+                                                    ? 0
+                                                    : 1;
+                                       }),
             0);
   EXPECT_EQ(test::read_file(tmp.file("office_str.ncm")), earlier);
-  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"model.ncm", "office_str.ncm"}));
+  EXPECT_EQ(test::folder_entries(tmp.path()),
+            (std::set<std::string>{"model.ncm", "office_str.ncm"}));
 }
 
 TEST_F(ComplianceModel, WritersCheckTheirFileAndTheTables) {

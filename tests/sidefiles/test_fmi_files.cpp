@@ -10,8 +10,8 @@
 #include "field_edges.h"
 #include "halv_test.h"
 #include "model/sidefiles_stores.h"
+#include "sidefiles/fmi_configuration.h"
 #include "sidefiles/fmi_files.h"
-#include "sidefiles/fmi_hooks.h"
 
 namespace halv {
 namespace {
@@ -222,7 +222,7 @@ TEST_F(FmiFiles, NamesAtAndPastTheirWidths) {
 }
 
 TEST_F(FmiFiles, WriterChecksTheFmuCountAndItsFile) {
-  FmiSpecification.count = 2;  // as a configuration hook keeps it
+  FmiSpecification.count = 2;  // as FMICFG keeps it
   FmiFile.file = tmp.file("two.fmi");
   int status = 0;
   FMI_WT(kUnit, status);

@@ -76,14 +76,14 @@ class HalvTest : public ::testing::Test {
 }  // namespace halv::test
 
 // Runs a statement that must stop the program; yields the ProgramStop.
-#define HALV_EXPECT_STOP(statement, expected_code)                        \
-  do {                                                                    \
-    bool halv_stopped_ = false;                                           \
-    try {                                                                 \
-      statement;                                                          \
-    } catch (const ::halv::ProgramStop& stop_) {                          \
-      halv_stopped_ = true;                                               \
-      EXPECT_EQ(stop_.code, (expected_code));                             \
-    }                                                                     \
-    EXPECT_TRUE(halv_stopped_) << "expected the program to stop";         \
+#define HALV_EXPECT_STOP(statement, expected_code)                \
+  do {                                                            \
+    bool halv_stopped_ = false;                                   \
+    try {                                                         \
+      statement;                                                  \
+    } catch (const ::halv::ProgramStop& stop_) {                  \
+      halv_stopped_ = true;                                       \
+      EXPECT_EQ(stop_.code, (expected_code));                     \
+    }                                                             \
+    EXPECT_TRUE(halv_stopped_) << "expected the program to stop"; \
   } while (0)

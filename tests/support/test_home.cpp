@@ -25,9 +25,10 @@ std::string short_installation() {
     const std::string here = made->path().string();
     std::error_code ec;
     // Readable as the staged copy is, by tests that run as another user too.
-    fs::permissions(made->path(), fs::perms::owner_all | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read |
-                                      fs::perms::others_exec, ec);
+    fs::permissions(made->path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    ec);
     for (const fs::directory_entry& entry : fs::directory_iterator(stage, ec)) {
       if (entry.path().filename() != "default") {
         fs::create_symlink(entry.path(), made->path() / entry.path().filename(), ec);

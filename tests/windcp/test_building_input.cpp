@@ -52,10 +52,13 @@ TEST_F(BuildingInput, ReadFailures) {
   } cases[] = {
       {"0 10 10 10 10 0.22 0\n", " The  file ENVBUILD is not complete\n"},
       {"0 10 10 ten 10 0.22 0 0\n", " Error when reading the file ENVBUILD\n"},
-      {"0 10 10 10 10 0.22 1.5 0\n", " Error when reading the file ENVBUILD\n"},  // Islope is an integer
+      {"0 10 10 10 10 0.22 1.5 0\n",
+       " Error when reading the file ENVBUILD\n"},  // Islope is an integer
       {"0 10 10 10 10 0.22 0 0\nx\n", " Error when reading the file ENVBUILD\n"},
-      {"0 10 10 10 10 0.22 0 0\n1\n2\n 1     500     500\n", " The  file ENVBUILD is not complete\n"},
-      {"0 10 10 10 10 0.22 0 0\n1\n1\n 1     5x0     500\n", " Error when reading the file ENVBUILD\n"},
+      {"0 10 10 10 10 0.22 0 0\n1\n2\n 1     500     500\n",
+       " The  file ENVBUILD is not complete\n"},
+      {"0 10 10 10 10 0.22 0 0\n1\n1\n 1     5x0     500\n",
+       " Error when reading the file ENVBUILD\n"},
       {"0 10 10 10 10 0.22 0 0\n1\n1\n51     500     500\n",
        " Element number out of range (1-50) for ielm=          51\n"},
       {"0 10 10 10 10 0.22 0 0\n1\n1\n       500     500\n",
@@ -93,8 +96,8 @@ TEST_F(BuildingInput, ElementFieldsAndFractions) {
       {2, 1, 2.5f / 10.0f, 1.0f / 8.0f, ""},                   // blanks inside a field ignored
       {4, 2, -0.25f / 5.0f, 0.0f, ""},                         // short line: blank fields
       {6, 5, 2.5f / 10.0f, 2.5f / 5.0f, "Roof light"},
-      {7, 6, 0.5f, 0.5f, ""},                                  // floor: kept in metres
-      {3, 0, 0.0f, 0.0f, ""},                                  // never given
+      {7, 6, 0.5f, 0.5f, ""},  // floor: kept in metres
+      {3, 0, 0.0f, 0.0f, ""},  // never given
   };
   for (const Case& c : cases) {
     const ElementSet& row = ElementSetTable.row(c.ielm);
@@ -112,10 +115,10 @@ TEST_F(BuildingInput, FixedFields) {
     bool ok;
     float value;
   } cases[] = {
-      {"    1000", true, 10.0f}, {"     250", true, 2.5f},  {"    2.50", true, 2.5f},
-      {"        ", true, 0.0f},  {" 1 0 0  ", true, 1.0f},  {"    -150", true, -1.5f},
-      {"    25E1", true, 2.5f},  {"   2.5D1", true, 25.0f}, {"   1.5-1", true, 0.15f},
-      {"       5", true, 0.05f}, {"     abc", false, 0.0f}, {"    1.5E", false, 0.0f},
+      {"    1000", true, 10.0f}, {"     250", true, 2.5f},    {"    2.50", true, 2.5f},
+      {"        ", true, 0.0f},  {" 1 0 0  ", true, 1.0f},    {"    -150", true, -1.5f},
+      {"    25E1", true, 2.5f},  {"   2.5D1", true, 25.0f},   {"   1.5-1", true, 0.15f},
+      {"       5", true, 0.05f}, {"     abc", false, 0.0f},   {"    1.5E", false, 0.0f},
       {"       -", false, 0.0f}, {"     1.2.3", false, 0.0f},
   };
   for (const Case& c : cases) {
@@ -175,7 +178,8 @@ TEST_F(BuildingInput, RatioTable) {
   // RbH 15 / 10, FAR 30 / 15 and 12 / 15, SAR the other way round.
   EXPECT_EQ(check("7.5 10 30 12 15 0.22 2 20"), 0);
   const std::string indent(10, ' ');
-  EXPECT_EQ(output(), indent + "RbH      1.5\n"
+  EXPECT_EQ(output(), indent +
+                          "RbH      1.5\n"
                           "\n" +
                           indent + "FAR1     FAR2     FAR3     FAR4     FAR5     FAR6\n" + indent +
                           " 2.00      0.80      2.00      0.80      2.00      2.00\n"
@@ -204,13 +208,17 @@ TEST_F(BuildingInput, ContinueQuestionAnsweredNo) {
     const char* messages;
   } cases[] = {
       {"0 10 10 10 10 0.42 0 0",
-       " VeEXP out of confidence range (.10-.40)\n do you want to continue? (N/Y)  VeEXP out of  confidence range (.10-.40)\n"},
+       " VeEXP out of confidence range (.10-.40)\n do you want to continue? (N/Y)  VeEXP out of  "
+       "confidence range (.10-.40)\n"},
       {"0 10 10 10 45 0.22 0 0",  // RbH 4.5
-       " RbH out of confidence range (.5-4.)\n do you want to continue? (N/Y)  RbH out of  confidence range (.5-4.)\n"},
+       " RbH out of confidence range (.5-4.)\n do you want to continue? (N/Y)  RbH out of  "
+       "confidence range (.5-4.)\n"},
       {"0 10 50 10 10 0.22 0 0",  // FAR 5
-       " FAR out of confidence range (.5-4.)\n do you want to continue? (N/Y)  FAR out of  confidence range (.5-4.)\n"},
+       " FAR out of confidence range (.5-4.)\n do you want to continue? (N/Y)  FAR out of  "
+       "confidence range (.5-4.)\n"},
       {"0 10 10 4 10 0.22 0 0",  // SAR 0.4
-       " SAR out of confidence range (.5-4.)\n do you want to continue? (N/Y)  SAR out of confidence range (.5-4.)\n"},
+       " SAR out of confidence range (.5-4.)\n do you want to continue? (N/Y)  SAR out of "
+       "confidence range (.5-4.)\n"},
   };
   for (const Case& c : cases) {
     reset_ventora_stores();
@@ -225,9 +233,10 @@ TEST_F(BuildingInput, ContinueQuestionAnsweredNo) {
 TEST_F(BuildingInput, EndOfInputAtAQuestion) {
   answers("x\n");
   EXPECT_EQ(check("0 10 10 10 10 0.42 0 0"), 1);
-  EXPECT_EQ(output(),
-            " VeEXP out of confidence range (.10-.40)\n do you want to continue? (N/Y)  do you want to "
-            "continue? (N/Y) \n End of input while waiting for an answer\n");
+  EXPECT_EQ(
+      output(),
+      " VeEXP out of confidence range (.10-.40)\n do you want to continue? (N/Y)  do you want to "
+      "continue? (N/Y) \n End of input while waiting for an answer\n");
   EXPECT_EQ(RunStatus, 1);
 }
 
@@ -268,21 +277,24 @@ TEST_F(ElementChecks, HeightsAgainstTheirLimits) {
     float ZH_after;
     int refused;
   } cases[] = {
-      {0.22f, 1.5f, 1, 0.95f, "y\n", " ZH out of range (.07-.93) for element =           3\n" + question,
-       0.93f, 0},
-      {0.22f, 1.5f, 2, 0.05f, "\n", " ZH out of range (.07-.93) for element =           3\n" + question,
-       0.07f, 0},
-      {0.30f, 1.5f, 3, 0.95f, "N\n", " ZH out of range (.1-.9) for ielm=           3\n" + question, 0.9f, 1},
-      {0.30f, 1.0f, 4, 0.08f, "y\n", " ZH out of range (.1-.9) for ielm=           3\n" + question, 0.1f, 0},
+      {0.22f, 1.5f, 1, 0.95f, "y\n",
+       " ZH out of range (.07-.93) for element =           3\n" + question, 0.93f, 0},
+      {0.22f, 1.5f, 2, 0.05f, "\n",
+       " ZH out of range (.07-.93) for element =           3\n" + question, 0.07f, 0},
+      {0.30f, 1.5f, 3, 0.95f, "N\n", " ZH out of range (.1-.9) for ielm=           3\n" + question,
+       0.9f, 1},
+      {0.30f, 1.0f, 4, 0.08f, "y\n", " ZH out of range (.1-.9) for ielm=           3\n" + question,
+       0.1f, 0},
       {0.22f, 1.0f, 1, 0.95f, "", "", 0.95f, 0},  // reference configuration: kept
       {0.22f, 1.0f, 1, 1.0f, "", "", 1.0f, 0},
       {0.22f, 1.5f, 1, 0.5f, "", "", 0.5f, 0},
-      {0.22f, 1.5f, 5, 0.05f, "n\n", " ZH out of confidence range  for element =           3\n" + question,
-       0.05f, 1},
-      {0.30f, 1.5f, 6, 0.95f, "y\n", " ZH out of confidence range  for element =           3\n" + question,
-       0.95f, 0},
-      {0.22f, 1.0f, 0, 0.0f, "y\n", " ZH out of range (.07-.93) for element =           3\n" + question,
-       0.07f, 0},  // never given: checked as a wall, no aspect ratios of its own
+      {0.22f, 1.5f, 5, 0.05f, "n\n",
+       " ZH out of confidence range  for element =           3\n" + question, 0.05f, 1},
+      {0.30f, 1.5f, 6, 0.95f, "y\n",
+       " ZH out of confidence range  for element =           3\n" + question, 0.95f, 0},
+      {0.22f, 1.0f, 0, 0.0f, "y\n",
+       " ZH out of range (.07-.93) for element =           3\n" + question, 0.07f,
+       0},  // never given: checked as a wall, no aspect ratios of its own
   };
   for (const Case& c : cases) {
     element(c.VeEXP, c.RbH, 0.0f, c.iface, 0.5f, c.ZH);

@@ -55,7 +55,7 @@ class Run : public VentoraTest {
 };
 
 TEST(Directions, SixteenAngles) {
-  const float expected[] = {0.0f,    22.5f,   45.0f,   67.5f,  90.0f,  112.5f, 135.0f, 157.5f,
+  const float expected[] = {0.0f,    22.5f,   45.0f,   67.5f,   90.0f,  112.5f, 135.0f, 157.5f,
                             -180.0f, -157.5f, -135.0f, -112.5f, -90.0f, -67.5f, -45.0f, -22.5f};
   for (int k = 1; k <= 16; ++k) EXPECT_EQ(direction_angle(k), expected[k - 1]) << k;
 }
@@ -83,8 +83,7 @@ TEST_F(Run, NoSetsWriteNoFile) {
 }
 
 TEST_F(Run, OneSetLayout) {
-  write_file("ENVBUILD",
-             "7.5 10 30 12 15 0.22 2 20\n1\n1\n 1    1500     750South window\n");
+  write_file("ENVBUILD", "7.5 10 30 12 15 0.22 2 20\n1\n1\n 1    1500     750South window\n");
   EXPECT_EQ(VENTORAMAIN(), 0);
   EXPECT_EQ(after_ratio_table(), kClosing);
   const std::vector<std::string> file = lines(read_file("qlx.cpdb"));
@@ -155,7 +154,8 @@ TEST_F(Run, HeaderDescribesEverySetAsTheChecksLeaveIt) {
   write_header();
   const std::vector<std::string> file = lines(CoefficientFile.text);
   EXPECT_EQ(file[24], "  7  # Number of sets");
-  EXPECT_EQ(file[25], "# Set  -1 is located at facade  2 with XL=  5.0 and ZH=  9.0");  // set to 0.9
+  EXPECT_EQ(file[25],
+            "# Set  -1 is located at facade  2 with XL=  5.0 and ZH=  9.0");  // set to 0.9
   EXPECT_EQ(file[26], "# Set  -2 is located at the roof with XL=  0.0 and YL=  0.0");
   EXPECT_EQ(file[31], "# Set  -7 is located at facade  2 with XL=  2.5 and ZH=  5.0");
 }
@@ -174,7 +174,8 @@ TEST_F(Run, FloorSetHasNoCoefficients) {
 }
 
 TEST_F(Run, RefusedElementOnlyLosesItsOwnValues) {
-  write_file("ENVBUILD", "0 10 10 10 12 0.22 0 0\n1\n2\n 1     500     500Kept\n 2     500    1180Refused\n");
+  write_file("ENVBUILD",
+             "0 10 10 10 12 0.22 0 0\n1\n2\n 1     500     500Kept\n 2     500    1180Refused\n");
   answers("n\n");
   EXPECT_EQ(VENTORAMAIN(), 0);
   const std::vector<std::string> file = lines(read_file("qlx.cpdb"));

@@ -26,7 +26,7 @@ TEST(Evaluators, Poly2d) {
 TEST(Evaluators, LinInterpRootFormPolynomials) {
   EXPECT_EQ(LININTERP(5.0f, 0.0f, 10.0f, 1.0f, 3.0f), 2.0f);
   EXPECT_EQ(LININTERP(112.5f, 110.0f, 130.0f, 0.0f, 8.0f), 1.0f);
-  EXPECT_EQ(ROOTFORM(2.0f, kRoots, 1), 2.0f);  // sqrt(2 + 4/2 + 0)
+  EXPECT_EQ(ROOTFORM(2.0f, kRoots, 1), 2.0f);    // sqrt(2 + 4/2 + 0)
   EXPECT_EQ(ROOTFORM(2.0f, kRoots, 2), 100.0f);  // negative sum: the marker, exactly
   EXPECT_EQ(POLYASC(2.0f, kNine, 3, 1), 1.0f + 2.0f * 2.0f + 3.0f * 4.0f);
   EXPECT_EQ(POLYASC(2.0f, kNine, 0, 1), 0.0f);
@@ -60,7 +60,7 @@ TEST(Lookup, OneArgument) {
   EXPECT_EQ(k, 0);
   EXPECT_EQ(lookup_one({B}, 45.0f, k, tens), 25.0f);
   EXPECT_EQ(k, 2);
-  EXPECT_EQ(lookup_one({B, true}, -5.0f, k, tens), 10.0f);  // clamped to the first
+  EXPECT_EQ(lookup_one({B, true}, -5.0f, k, tens), 10.0f);   // clamped to the first
   EXPECT_EQ(lookup_one({B, true}, 100.0f, k, tens), 40.0f);  // clamped to the last
   k = 0;
   EXPECT_THROW(lookup_one({B}, -5.0f, k, tens), std::out_of_range);  // unclamped: no interval
@@ -72,11 +72,11 @@ TEST(Lookup, TwoArgumentsInnerThenOuter) {
   struct Case {
     float u, v, expected;
   } cases[] = {
-      {10.0f, 2.0f, 70.0f},   // both exact: set 7
-      {10.0f, 2.5f, 75.0f},   // u exact: sets 7 and 8
-      {15.0f, 2.0f, 90.0f},   // v exact: sets 7 and 11
-      {15.0f, 2.5f, 95.0f},   // neither: (7, 8) and (11, 12), then between them
-      {5.0f, 0.25f, 32.5f},   // sets 1, 2 give 12.5; sets 5, 6 give 52.5; halfway
+      {10.0f, 2.0f, 70.0f},  // both exact: set 7
+      {10.0f, 2.5f, 75.0f},  // u exact: sets 7 and 8
+      {15.0f, 2.0f, 90.0f},  // v exact: sets 7 and 11
+      {15.0f, 2.5f, 95.0f},  // neither: (7, 8) and (11, 12), then between them
+      {5.0f, 0.25f, 32.5f},  // sets 1, 2 give 12.5; sets 5, 6 give 52.5; halfway
 
   };
   for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST(NumberFields, FixedPoint) {
     int w, d;
     const char* text;
   } cases[] = {
-      {0.125f, 5, 2, " 0.12"},     // exact tie: even digit
+      {0.125f, 5, 2, " 0.12"},  // exact tie: even digit
       {0.375f, 5, 2, " 0.38"},
       {-0.0004f, 6, 3, "-0.000"},  // negative, rounds to zero: keeps its sign
       {0.0f, 6, 3, " 0.000"},
@@ -107,7 +107,7 @@ TEST(NumberFields, FixedPoint) {
       {999.0f, 6, 3, "******"},
       {99999.0f, 6, 3, "******"},
       {0.5f, 3, 1, "0.5"},
-      {-0.5f, 4, 2, "-.50"},       // no room for the 0 before the point
+      {-0.5f, 4, 2, "-.50"},  // no room for the 0 before the point
       {0.5f, 3, 2, ".50"},
       {10.0f, 6, 2, " 10.00"},
       {2.5f, 5, 1, "  2.5"},

@@ -64,12 +64,12 @@ TEST_F(Windward, ReferenceConfigurationByAngleClass) {
     float angle, position;
     std::initializer_list<float> row;
   } cases[] = {
-      {0.0f, 0.3f, {0.0f, -3.04662f, 3.04662f, 0.268462f}},                     // class 1
-      {22.5f, 0.3f, {-0.3609305f, -2.257598f, 2.628672f, 0.2053037f}},          // class 3
-      {45.0f, 0.3f, {-2.137862f, 1.626909f, 0.5710299f, -0.1056369f}},          // class 6
-      {-45.0f, 0.7f, {-2.137862f, 1.626909f, 0.5710299f, -0.1056369f}},         // mirrored
-      {-67.5f, 0.7f, {-3.937909f, 5.56195f, -1.51338f, -0.4206225f}},           // class 8
-      {88.0f, 0.3f, {-5.984848f, 10.036713f, -3.883683f, -0.778811f}},         // class 10
+      {0.0f, 0.3f, {0.0f, -3.04662f, 3.04662f, 0.268462f}},              // class 1
+      {22.5f, 0.3f, {-0.3609305f, -2.257598f, 2.628672f, 0.2053037f}},   // class 3
+      {45.0f, 0.3f, {-2.137862f, 1.626909f, 0.5710299f, -0.1056369f}},   // class 6
+      {-45.0f, 0.7f, {-2.137862f, 1.626909f, 0.5710299f, -0.1056369f}},  // mirrored
+      {-67.5f, 0.7f, {-3.937909f, 5.56195f, -1.51338f, -0.4206225f}},    // class 8
+      {88.0f, 0.3f, {-5.984848f, 10.036713f, -3.883683f, -0.778811f}},   // class 10
   };
   for (const Case& c : cases) {
     float cp = 0.0f;
@@ -81,10 +81,9 @@ TEST_F(Windward, ReferenceConfigurationByAngleClass) {
 
 TEST_F(Windward, PositionClassesUpToTheTop) {
   // Classes 1 below ZH 0.6, 2 from 0.6, 3 from 0.8; ZH 1 stays in class 3.
-  const std::initializer_list<float> class_rows[] = {
-      {0.0f, -3.04662f, 3.04662f, 0.268462f},
-      {0.0f, -2.501166f, 2.501166f, 0.401189f},
-      {0.0f, -2.501166f, 2.501166f, 0.401189f}};
+  const std::initializer_list<float> class_rows[] = {{0.0f, -3.04662f, 3.04662f, 0.268462f},
+                                                     {0.0f, -2.501166f, 2.501166f, 0.401189f},
+                                                     {0.0f, -2.501166f, 2.501166f, 0.401189f}};
   struct Case {
     float ZH;
     int z;
@@ -113,7 +112,7 @@ TEST_F(Windward, DensityRowByHeight) {
   struct Case {
     float ZH;
     float constant;
-  } cases[] = {{0.0f, 0.979603f}, {0.5f, 0.979603f}, {0.65f, 0.995399f},
+  } cases[] = {{0.0f, 0.979603f}, {0.5f, 0.979603f},  {0.65f, 0.995399f},
                {0.75f, 1.00378f}, {0.95f, 0.966038f}, {1.0f, 0.966038f}};
   for (const Case& c : cases) {
     float f = 0.0f;
@@ -179,7 +178,8 @@ TEST_F(Leeward, AngleFactorOverTheMagnitude) {
   EXPECT_NEAR(LWANGLE(0.5f, 112.5f, 0.3f), f2 + 0.125f * (f3 - f2), 1e-6f);
   const std::initializer_list<float> row5 = {0.0f, 4.145989e-16f, -0.107692f, 0.107692f, 0.975846f};
   EXPECT_EQ(LWANGLE(0.5f, -180.0f, 0.3f), desc(row5, 0.7f));
-  const std::initializer_list<float> row15 = {-6.555944f, 13.106061f, -7.364394f, 0.809767f, 1.244049f};
+  const std::initializer_list<float> row15 = {-6.555944f, 13.106061f, -7.364394f, 0.809767f,
+                                              1.244049f};
   EXPECT_EQ(LWANGLE(1.0f, 180.0f, 0.3f), desc(row15, 0.3f)) << "ZH 1 stays in class 3";
 }
 
@@ -192,8 +192,9 @@ TEST_F(Leeward, Corrections) {
   EXPECT_EQ(LWPAD(0.07f, 0.0f, f), 0);
   EXPECT_EQ(f, 1.0f);
   EXPECT_EQ(LWPAD(0.07f, 5.0f, f), 0);
-  EXPECT_EQ(f, desc({9.118209e-8f, -1.050363e-5f, 0.0003932533f, -0.004734698f, -0.015304f, 1.047295f},
-                    5.0f));
+  EXPECT_EQ(f,
+            desc({9.118209e-8f, -1.050363e-5f, 0.0003932533f, -0.004734698f, -0.015304f, 1.047295f},
+                 5.0f));
   EXPECT_EQ(LWVEXP(0.9f, 0.3f, f), 0);
   EXPECT_EQ(f, desc({0.0f, 2.382908f, -4.837467f, 1.940878f}, 0.3f));
   EXPECT_EQ(RunStatus, 0);
@@ -232,9 +233,9 @@ TEST_F(Roof, WindAngleFactor) {
   } cases[] = {
       {0.0f, 0.3f, 1.0f},
       {0.0f, 0.95f, 1.0f},
-      {135.0f, 0.3f, asc({4.41429f, -0.0859524f, 0.000587302f, -1.32275e-6f}, 135.0f)},   // row 7
-      {-22.5f, 0.9f, asc({1.0f, -0.0277778f, 0.00148148f, -1.23457e-5f}, 22.5f)},       // row 5
-      {-180.0f, 1.0f, asc({19.3889f, -0.520988f, 0.00472222f, -1.26886e-5f}, 180.0f)},  // row 10
+      {135.0f, 0.3f, asc({4.41429f, -0.0859524f, 0.000587302f, -1.32275e-6f}, 135.0f)},  // row 7
+      {-22.5f, 0.9f, asc({1.0f, -0.0277778f, 0.00148148f, -1.23457e-5f}, 22.5f)},        // row 5
+      {-180.0f, 1.0f, asc({19.3889f, -0.520988f, 0.00472222f, -1.26886e-5f}, 180.0f)},   // row 10
   };
   for (const Case& c : cases) {
     float cp = 0.0f;
@@ -294,7 +295,8 @@ TEST_F(Roof, SingleSlopeByPositionAlongTheRoof) {
 
 TEST_F(Roof, Corrections) {
   float f = 0.0f;
-  const std::initializer_list<float> first = {1.05258f, -0.062932f, 0.000821475f, 2.06974e-5f, -3.89421e-7f};
+  const std::initializer_list<float> first = {1.05258f, -0.062932f, 0.000821475f, 2.06974e-5f,
+                                              -3.89421e-7f};
   EXPECT_EQ(RFPAD(0.05f, 5.0f, f), 0);  // below the first breakpoint: the first set
   EXPECT_EQ(f, asc(first, 5.0f));
   EXPECT_EQ(RFPAD(0.3f, 0.0f, f), 0);
@@ -350,8 +352,8 @@ TEST_F(RoofShape, SetsChosenByAngleAndPosition) {
 
   // Gable elsewhere at A 90 and YW 0.07: listed set 13.
   EXPECT_EQ(RFGABLE(0.07f, 90.0f, 20.0f, 0.3f),
-            poly2d({0.394049f, 0.149739f, -0.00312098f, -1.57077f, -0.375168f, 0.00977172f, 5.51349f,
-                    0.197304f, -0.00656567f},
+            poly2d({0.394049f, 0.149739f, -0.00312098f, -1.57077f, -0.375168f, 0.00977172f,
+                    5.51349f, 0.197304f, -0.00656567f},
                    20.0f, 0.3f));
 }
 

@@ -134,8 +134,7 @@ TEST_F(DrawRecords, WriteFailureStopsTheProgram) {
   EXPECT_EQ(X11InterfaceState.recordFile, nullptr);
 
   wwcopen("/dev/full");
-  HALV_EXPECT_STOP(
-      for (int i = 0; i < 10000; ++i) elinewwc(i, i, 0), kFailureStatus);
+  HALV_EXPECT_STOP(for (int i = 0; i < 10000; ++i) elinewwc(i, i, 0), kFailureStatus);
 }
 
 // A drawing recorded without a window, as a listing does in text mode: the

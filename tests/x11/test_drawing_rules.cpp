@@ -153,12 +153,10 @@ TEST(Axes, NumberLabels) {
     float value;
     const char* text;
     int half_width;
-  } cases[] = {{0, 3.9f, "3", 3},
-               {0, -2.5f, "-2", 7},
-               {1, 3.14159f, "   3.1", 21},
-               {2, 3.14159f, "  3.14", 21},
-               {3, 1234.0f, " 1e+03", 0},
-               {0, 1e20f, "2147483647", 35}};  // held at the integer range
+  } cases[] = {
+      {0, 3.9f, "3", 3},           {0, -2.5f, "-2", 7},
+      {1, 3.14159f, "   3.1", 21}, {2, 3.14159f, "  3.14", 21},
+      {3, 1234.0f, " 1e+03", 0},   {0, 1e20f, "2147483647", 35}};  // held at the integer range
   for (const auto& c : cases) {
     int half_width = -1;
     std::string text;

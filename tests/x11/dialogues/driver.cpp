@@ -310,8 +310,8 @@ void __wrap__ZN4halv9promptboxESt17basic_string_viewIcSt11char_traitsIcEES3_(
 void __wrap__ZN4halv11continueboxESt17basic_string_viewIcSt11char_traitsIcEES3_S3_(
     std::string_view message1, std::string_view message2, std::string_view label) {
   halv::test::record_texts("continuebox", {message1, message2, label});
-  __real__ZN4halv11continueboxESt17basic_string_viewIcSt11char_traitsIcEES3_S3_(message1,
-                                                                                  message2, label);
+  __real__ZN4halv11continueboxESt17basic_string_viewIcSt11char_traitsIcEES3_S3_(message1, message2,
+                                                                                label);
 }
 void __wrap__ZN4halv9choiceboxESt17basic_string_viewIcSt11char_traitsIcEES3_RKSt5arrayIS3_Lm7EERi(
     std::string_view prompt1, std::string_view prompt2,

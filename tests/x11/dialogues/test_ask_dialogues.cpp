@@ -50,16 +50,24 @@ TEST_F(AskDialogues, EditKeysChangeTheValue) {
   };
   const Case cases[] = {
       {"typed at the end", "abc", {type("de"), keys({"Return"})}, "abcde"},
-      {"inserted at the caret", "abc", {keys({"Left", "Left"}), type("x"), keys({"Return"})},
+      {"inserted at the caret",
+       "abc",
+       {keys({"Left", "Left"}), type("x"), keys({"Return"})},
        "axbc"},
       {"keypad arrows", "abc", {keys({"KP_Left"}), type("y"), keys({"KP_Enter"})}, "abyc"},
-      {"backspace and delete before the caret", "abcd",
-       {keys({"BackSpace", "Left", "Delete"}), keys({"Return"})}, "ac"},
-      {"home, end and insert do nothing", "abc",
-       {keys({"Home"}), type("z"), keys({"End", "Insert"}), type("y"), keys({"Return"})}, "abczy"},
+      {"backspace and delete before the caret",
+       "abcd",
+       {keys({"BackSpace", "Left", "Delete"}), keys({"Return"})},
+       "ac"},
+      {"home, end and insert do nothing",
+       "abc",
+       {keys({"Home"}), type("z"), keys({"End", "Insert"}), type("y"), keys({"Return"})},
+       "abczy"},
       {"tab and escape only ring", "ab", {keys({"Tab", "Escape"}), keys({"Return"})}, "ab"},
-      {"backspace at the field's start rings", "ab",
-       {keys({"Left", "Left", "BackSpace"}), type("q"), keys({"Return"})}, "qab"},
+      {"backspace at the field's start rings",
+       "ab",
+       {keys({"Left", "Left", "BackSpace"}), type("q"), keys({"Return"})},
+       "qab"},
       {"a blank value keeps its blank", "", {type("x"), keys({"Return"})}, " x"},
   };
   for (const Case& c : cases) {
@@ -208,18 +216,16 @@ TEST_F(AskDialogues, HelpButtonShowsTheHelpAndGoesOn) {
   int status = 0;
   const int help_x = st().dialogueBox.lower.x + 70;
   const int help_bottom = st().dialogueBox.lower.y - 60;
-  const Script script = {
-      test::check([&] { before = std::make_unique<Pixels>(); }),
-      click(mid_x(h), mid_y(h)),
-      test::check([&] {
-        // The help text area is white with black text inside the grey box.
-        const Pixels now;
-        shown = now.at(help_x - 3, help_bottom) == st().interfacePixel[kGrey86] &&
-                now.any_of(st().interfacePixel[kBlack], help_x + 10, help_bottom - 40, help_x + 80,
-                           help_bottom - 1);
-      }),
-      keys({"space"}),
-      keys({"Return"})};
+  const Script script = {test::check([&] { before = std::make_unique<Pixels>(); }),
+                         click(mid_x(h), mid_y(h)), test::check([&] {
+                           // The help text area is white with black text inside the grey box.
+                           const Pixels now;
+                           shown =
+                               now.at(help_x - 3, help_bottom) == st().interfacePixel[kGrey86] &&
+                               now.any_of(st().interfacePixel[kBlack], help_x + 10,
+                                          help_bottom - 40, help_x + 80, help_bottom - 1);
+                         }),
+                         keys({"space"}), keys({"Return"})};
   test::drive(script, [&] { askstring(value, status, 12); });
   EXPECT_TRUE(shown);
   EXPECT_EQ(status, 0);
@@ -249,12 +255,9 @@ TEST_F(AskDialogues, ResizeLaysTheDialogueOutAgain) {
   int status = 0;
   TerminalMode.page_length = -7;
   int page_after_move = 0;
-  const Script script = {
-      test::run({"windowmove", std::to_string(st().window), "150", "140"}, 1),
-      test::check([&] { page_after_move = TerminalMode.page_length; }),
-      test::resize(600, 450),
-      type("c"),
-      keys({"Return"})};
+  const Script script = {test::run({"windowmove", std::to_string(st().window), "150", "140"}, 1),
+                         test::check([&] { page_after_move = TerminalMode.page_length; }),
+                         test::resize(600, 450), type("c"), keys({"Return"})};
   test::drive(script, [&] { askstring(value, status, 12); });
   EXPECT_EQ(page_after_move, -7);
   EXPECT_EQ(st().windowWidth, 600);

@@ -42,25 +42,33 @@ TEST_F(ClosedWindow, EveryDialogueEndsWithAFailureStatus) {
     std::function<void()> dialogue;
   };
   const Case cases[] = {
-      {"menu", [&] {
+      {"menu",
+       [&] {
          menustore(items, "", 2, 10);
          menubox("menu", 0, 0, 10, x, y, pick, button);
        }},
-      {"ask", [&] {
+      {"ask",
+       [&] {
          askstringbox("p", "q", 10);
          askstring(value, status, 10);
        }},
       {"continue", [] { continuebox("a", "b", "continue"); }},
-      {"choice", [&] { choicebox("p", "q", {"one", "two", "", "", "", "", ""}, n); }},
-      {"pop-up list", [&] {
+      {"choice",
+       [&] {
+         choicebox("p", "q", {"one", "two", "", "", "", "", ""}, n);
+       }},
+      {"pop-up list",
+       [&] {
          int px = 100, py = 200;
          popuplist("list", items, px, py, pick);
        }},
-      {"help", [&] {
+      {"help",
+       [&] {
          helpstore(help, 1, 4);
          helpbox(100, 300, 0, 0, n);
        }},
-      {"form", [&] {
+      {"form",
+       [&] {
          std::vector<std::string> fields;
          std::vector<long> states = {0};
          long result = 0;

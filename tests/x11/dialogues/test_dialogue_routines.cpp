@@ -145,8 +145,8 @@ std::string choice_with_help() {
 }
 std::string option_menu() {
   int p = 3;
-  EASKOPTS(" ", "Day types", "a weekdays", "b weekends", "c all days", " ", " ", " ", " ", " ",
-           " ", " ", " ", " ", p, 1, 0);
+  EASKOPTS(" ", "Day types", "a weekdays", "b weekends", "c all days", " ", " ", " ", " ", " ", " ",
+           " ", " ", " ", p, 1, 0);
   return std::to_string(p);
 }
 std::string menu() {

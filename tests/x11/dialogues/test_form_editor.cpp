@@ -25,8 +25,8 @@ constexpr int kBottom = 400;
 constexpr int kWidth = 40;
 constexpr int kFieldWidth = 20;
 
-const std::vector<std::string> kLines = {"Zone settings", "Name:", "Size:", "Show grid",
-                                         "", "Apply now", "a label"};
+const std::vector<std::string> kLines = {"Zone settings", "Name:",  "Size:", "Show grid", "",
+                                         "Apply now",     "a label"};
 constexpr std::string_view kKinds = "peet-cl";
 
 class FormEditor : public test::DialogueTest {
@@ -73,16 +73,18 @@ TEST_F(FormEditor, FieldsAreEditedInTurn) {
   const Pixels before;
   bool drawn = false;
   const int ok_x = kLeft + kWidth * cw_ + 20 - 5 * cw_ - 10 + 5;
-  const Script script = {
-      test::check([&] { drawn = Pixels().at(kLeft + 2, kBottom - 2) == st().interfacePixel[kGrey92]; }),
-      click(field_right(5, 12), press_y(1)),
-      type("a"),
-      click(field_right(5, 6), press_y(2)),
-      keys({"BackSpace"}),
-      type("5"),
-      keys({"Return"}),
-      type("9"),  // no field is being edited
-      click(ok_x, kBottom - 5)};
+  const Script script = {test::check([&] {
+                           drawn =
+                               Pixels().at(kLeft + 2, kBottom - 2) == st().interfacePixel[kGrey92];
+                         }),
+                         click(field_right(5, 12), press_y(1)),
+                         type("a"),
+                         click(field_right(5, 6), press_y(2)),
+                         keys({"BackSpace"}),
+                         type("5"),
+                         keys({"Return"}),
+                         type("9"),  // no field is being edited
+                         click(ok_x, kBottom - 5)};
   const long result = run_form(fields, states, script);
   EXPECT_TRUE(drawn);
   EXPECT_EQ(result, static_cast<long>(kLines.size()) + 1);
@@ -101,8 +103,10 @@ TEST_F(FormEditor, ToggleOrCommandEndsTheForm) {
     long start;
     long state;
   };
-  const Case cases[] = {{"toggle on", 3, 0, 1}, {"toggle off", 3, 1, 0},
-                        {"odd toggle state", 3, 5, 1}, {"command", 5, 0, 2}};
+  const Case cases[] = {{"toggle on", 3, 0, 1},
+                        {"toggle off", 3, 1, 0},
+                        {"odd toggle state", 3, 5, 1},
+                        {"command", 5, 0, 2}};
   for (const Case& c : cases) {
     std::vector<std::string> fields = {pad("a", kFieldWidth), pad("b", kFieldWidth)};
     std::vector<long> states(kLines.size(), 0);
@@ -120,14 +124,14 @@ TEST_F(FormEditor, PressesThatDoNothing) {
   std::vector<std::string> fields = {pad("a", kFieldWidth), pad("b", kFieldWidth)};
   std::vector<long> states(kLines.size(), 0);
   const int below = line_top(6) + lh_ + 2;
-  const Script script = {click(kLeft + 40, press_y(6)),       // the label
-                         click(kLeft + 40, press_y(4)),       // the separator
-                         click(kLeft + 40, below),            // below the lines
+  const Script script = {click(kLeft + 40, press_y(6)),        // the label
+                         click(kLeft + 40, press_y(4)),        // the separator
+                         click(kLeft + 40, below),             // below the lines
                          click(kLeft + 40, baseline(2) - 2)};  // line 2's lowest: the toggle's
   EXPECT_EQ(run_form(fields, states, script), 3);
   EXPECT_EQ(states[3], 1);
-  const std::string report = "fprofma: i 7 y " + std::to_string(below) + " lineheight " +
-                             std::to_string(lh_ + 4) + "\n";
+  const std::string report =
+      "fprofma: i 7 y " + std::to_string(below) + " lineheight " + std::to_string(lh_ + 4) + "\n";
   EXPECT_NE(term.errors().find(report), std::string::npos) << term.errors();
 }
 
@@ -150,8 +154,7 @@ TEST_F(FormEditor, RedrawnAfterAResize) {
                            plain_before = first_ink(0);
                            command_before = first_ink(5);
                          }),
-                         test::resize(700, 540),
-                         test::check([&] {
+                         test::resize(700, 540), test::check([&] {
                            plain_after = first_ink(0);
                            command_after = first_ink(5);
                          }),

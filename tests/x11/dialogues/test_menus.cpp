@@ -97,10 +97,18 @@ TEST_F(Menus, PickedByKeyByClickOrLeft) {
       {"refused keys ring", {keys({"BackSpace", "Tab", "Escape", "a"})}, 1, 0, 0, 0},
       {"click on an entry", click_row(m.x + 30, m.row_y(3)), 4, 0, 0, 0},
       {"return", {keys({"Return"})}, 9, 0, 0, 0},
-      {"press outside the view area", {click(mid_x(strip), mid_y(strip))}, 9, -1, mid_x(strip),
+      {"press outside the view area",
+       {click(mid_x(strip), mid_y(strip))},
+       9,
+       -1,
+       mid_x(strip),
        mid_y(strip)},
-      {"middle press in the view area", {click(view.lower.x + 40, view.lower.y + 40, 2)}, 9, 2,
-       view.lower.x + 40, view.lower.y + 40},
+      {"middle press in the view area",
+       {click(view.lower.x + 40, view.lower.y + 40, 2)},
+       9,
+       2,
+       view.lower.x + 40,
+       view.lower.y + 40},
   };
   for (const Case& c : cases) {
     int out_x = -3;
@@ -153,8 +161,9 @@ TEST_F(Menus, RowUnderThePointerIsHighlighted) {
   };
   int out_x = 0, out_y = 0, pick = 0, button = 0;
   const int x = m.x + 30;
-  Script script = {move(x, m.row_y(0)),  see(0, lit),   move(x, m.row_y(1)), see(0, white),
-                   see(1, lit),          move(m.x + 3, m.row_y(1)),           see(1, white)};
+  Script script = {move(x, m.row_y(0)), see(0, lit), move(x, m.row_y(1)),
+                   see(0, white),       see(1, lit), move(m.x + 3, m.row_y(1)),
+                   see(1, white)};
   for (const Step& step : click_row(x, m.row_y(2))) script.push_back(step);
   test::drive(script, [&] { menubox("Fruit", 0, 0, 12, out_x, out_y, pick, button); });
   EXPECT_EQ(seen, std::vector<bool>(4, true));
@@ -165,7 +174,8 @@ TEST_F(Menus, RowUnderThePointerIsHighlighted) {
 // the font current before is current again afterwards.
 TEST_F(Menus, TallMenuStepsTheFontDown) {
   std::vector<std::string> items;
-  for (int i = 0; i < 41; ++i) items.push_back(std::string(1, static_cast<char>('a' + i % 26)) + " item");
+  for (int i = 0; i < 41; ++i)
+    items.push_back(std::string(1, static_cast<char>('a' + i % 26)) + " item");
   store(items);
   st().menuFont = 7;
   int during = -1;
@@ -345,7 +355,8 @@ TEST_F(HelpBox, PagesTwentyLinesAtATime) {
   for (const Case& c : cases) {
     std::vector<int> heads;
     const auto see = [&] {
-      return test::check([&] { heads.push_back((first_row_end(x, top, lh) - x - 10 + m / 2) / m); });
+      return test::check(
+          [&] { heads.push_back((first_row_end(x, top, lh) - x - 10 + m / 2) / m); });
     };
     Script script = {see()};
     for (const std::string& key : c.keys) {
@@ -378,8 +389,10 @@ TEST_F(HelpBox, ClosedByItsButtonsAndKeys) {
     bool more;
     int result;
   };
-  const Case cases[] = {{"dismiss", 300, false, 0}, {"return", 300, false, 0},
-                        {"space", 300, false, 0},   {"more", 300, true, 1},
+  const Case cases[] = {{"dismiss", 300, false, 0},
+                        {"return", 300, false, 0},
+                        {"space", 300, false, 0},
+                        {"more", 300, true, 1},
                         {"moved down", 60, false, 0}};
   for (const Case& c : cases) {
     const int x = 100;
@@ -393,11 +406,10 @@ TEST_F(HelpBox, ClosedByItsButtonsAndKeys) {
     const Pixels before;
     bool frame = false;
     int result = 9;
-    test::drive({test::check([&] {
-                   frame = Pixels().at(x - 5, y + lhd + 8) == st().foregroundPixel;
-                 }),
-                 end},
-                [&] { helpbox(x, c.y, 0, c.more ? 1 : 0, result); });
+    test::drive(
+        {test::check([&] { frame = Pixels().at(x - 5, y + lhd + 8) == st().foregroundPixel; }),
+         end},
+        [&] { helpbox(x, c.y, 0, c.more ? 1 : 0, result); });
     settle();
     EXPECT_TRUE(frame) << c.name;
     EXPECT_EQ(result, c.result) << c.name;

@@ -50,14 +50,16 @@ TEST_F(MessageBoxes, ContinueBoxEndsOnAnyKeyOrClick) {
       {"a letter", keys({"a"}), {}},
       {"a modifier key", keys({"Shift_L"}), {}},
       {"its button", click_on([this] { return choice(0); }), {}},
-      {"a press elsewhere, dispatched first", click(mid_x(aziplus), mid_y(aziplus)),
+      {"a press elsewhere, dispatched first",
+       click(mid_x(aziplus), mid_y(aziplus)),
        {"VIEWAZIHOOK -10 0"}},
   };
   for (const Case& c : cases) {
     test::calls().clear();
     bool drawn = false;
-    test::drive({test::check([&] { drawn = strip_ink(); }), c.end},
-                [] { continuebox("Warning: the zone is open.", "It will be closed.", "continue"); });
+    test::drive({test::check([&] { drawn = strip_ink(); }), c.end}, [] {
+      continuebox("Warning: the zone is open.", "It will be closed.", "continue");
+    });
     settle();
     EXPECT_TRUE(drawn) << c.name;
     EXPECT_EQ(test::calls(), c.calls) << c.name;

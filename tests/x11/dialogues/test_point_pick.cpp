@@ -63,11 +63,11 @@ TEST_F(PointPick, ViewControlLoop) {
   settle();
   test::calls().clear();
   viewbuttons(1);
-  test::drive({test::press(x, y, 1), move(x - 20, y), test::release(1), click(x, y, 5),
-               keys({"space"})},
-              [] { viewcontrolloop(); });
-  EXPECT_EQ(test::calls(), (std::vector<std::string>{"VIEWAZIHOOK -20 1", "VIEWAZIHOOK 0 0",
-                                                     "VIEWZOOMHOOK 2"}));
+  test::drive(
+      {test::press(x, y, 1), move(x - 20, y), test::release(1), click(x, y, 5), keys({"space"})},
+      [] { viewcontrolloop(); });
+  EXPECT_EQ(test::calls(),
+            (std::vector<std::string>{"VIEWAZIHOOK -20 1", "VIEWAZIHOOK 0 0", "VIEWZOOMHOOK 2"}));
 }
 
 }  // namespace

@@ -113,8 +113,7 @@ TEST_F(WindowControls, FeedbackBoxDrawsTheNewestLinesAndItsScrollBar) {
   const Pixels now;
   EXPECT_TRUE(now.any_of(st().interfacePixel[kBlack], fb.lower.x + 5, fb.lower.y + 2,
                          fb.lower.x + 60, fb.lower.y + lh + 2));
-  EXPECT_EQ(now.differing(before, fb.upper.x - 9, fb.lower.y + 1, fb.upper.x + 20,
-                          fb.upper.y - 1),
+  EXPECT_EQ(now.differing(before, fb.upper.x - 9, fb.lower.y + 1, fb.upper.x + 20, fb.upper.y - 1),
             0);
   const int h = fb.upper.y - fb.lower.y - 1;
   EXPECT_EQ(st().scrollThumb.upper.y - st().scrollThumb.lower.y, h);
@@ -189,12 +188,12 @@ TEST_F(BareWindow, LowWindowLowersTheFeedbackLines) {
 
 TEST_F(WindowControls, RedrawHandsTheLayoutToTheDialogue) {
   mark_redraw();
-  EXPECT_EQ(dispatch(XEvent{.xvisibility = {VisibilityNotify, 0, False, st().display,
-                                            st().window, VisibilityPartiallyObscured}}),
+  EXPECT_EQ(dispatch(XEvent{.xvisibility = {VisibilityNotify, 0, False, st().display, st().window,
+                                            VisibilityPartiallyObscured}}),
             kNothingOfNote);
   EXPECT_FALSE(redrawn());
-  EXPECT_EQ(dispatch(XEvent{.xvisibility = {VisibilityNotify, 0, False, st().display,
-                                            st().window, VisibilityUnobscured}}),
+  EXPECT_EQ(dispatch(XEvent{.xvisibility = {VisibilityNotify, 0, False, st().display, st().window,
+                                            VisibilityUnobscured}}),
             kNothingOfNote);
   EXPECT_TRUE(redrawn());
   const PixelBox& v = st().viewBox;
@@ -391,8 +390,8 @@ TEST_F(WindowControls, FeaturesBoxItems) {
   EXPECT_TRUE(Pixels().any_of(st().foregroundPixel, b.lower.x, b.lower.y, b.upper.x, b.upper.y));
   featuresbox(-1, flags);
   redrawall();
-  EXPECT_FALSE(Pixels().any_of(st().interfacePixel[kBlack], b.lower.x, b.lower.y, b.upper.x,
-                               b.upper.y));
+  EXPECT_FALSE(
+      Pixels().any_of(st().interfacePixel[kBlack], b.lower.x, b.lower.y, b.upper.x, b.upper.y));
 }
 
 TEST_F(WindowControls, MouseHelpShowsAButtonsTextWhileHeld) {
@@ -411,9 +410,9 @@ TEST_F(WindowControls, MouseHelpShowsAButtonsTextWhileHeld) {
   test::drive({test::press(mid_x(box), mid_y(box), 2), test::check([&] {
                  held = strip_ink(strip_left + 1);
                  // Twelve characters centred on ten start a character early.
-                 left_of_start = Pixels().any_of(st().interfacePixel[kBlack], strip_left - cw + 3,
-                                                 box.lower.y - lh - 5, strip_left + 2,
-                                                 box.lower.y - 5);
+                 left_of_start =
+                     Pixels().any_of(st().interfacePixel[kBlack], strip_left - cw + 3,
+                                     box.lower.y - lh - 5, strip_left + 2, box.lower.y - 5);
                }),
                release(2)},
               [&] { result = dispatch_next_press(); });
@@ -443,9 +442,13 @@ TEST_F(WindowControls, ViewAreaGestures) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"turn", 1, {move(x + 25, y), move(x + 30, y + 15), release(1)},
+      {"turn",
+       1,
+       {move(x + 25, y), move(x + 30, y + 15), release(1)},
        {"VIEWAZIHOOK 25 1", "VIEWELEVHOOK 15 1", "VIEWAZIHOOK 0 0"}},
-      {"pan", 3, {move(x + 5, y - 12), move(x + 8, y - 14), release(3)},
+      {"pan",
+       3,
+       {move(x + 5, y - 12), move(x + 8, y - 14), release(3)},
        {"VIEWPANHOOK 5 -12", "VIEWPANHOOK 0 0"}},
       {"middle", 2, {release(2)}, {"VIEWBTN2HOOK"}},
       {"wheel up", 4, {release(4)}, {"VIEWZOOMHOOK 1"}},

@@ -18,15 +18,14 @@ extern char** environ;
 
 namespace halv::test {
 
-const char* const kPinnedFonts[8] = {
-    "DejaVu Sans Mono:pixelsize=10:antialias=false",
-    "DejaVu Sans Mono:pixelsize=11:antialias=false",
-    "DejaVu Sans Mono:pixelsize=12:antialias=false",
-    "DejaVu Sans Mono:pixelsize=13:antialias=false",
-    "DejaVu Sans:pixelsize=10:antialias=false",
-    "DejaVu Sans:pixelsize=13:antialias=false",
-    "DejaVu Sans:pixelsize=15:antialias=false",
-    "DejaVu Sans:pixelsize=16:antialias=false"};
+const char* const kPinnedFonts[8] = {"DejaVu Sans Mono:pixelsize=10:antialias=false",
+                                     "DejaVu Sans Mono:pixelsize=11:antialias=false",
+                                     "DejaVu Sans Mono:pixelsize=12:antialias=false",
+                                     "DejaVu Sans Mono:pixelsize=13:antialias=false",
+                                     "DejaVu Sans:pixelsize=10:antialias=false",
+                                     "DejaVu Sans:pixelsize=13:antialias=false",
+                                     "DejaVu Sans:pixelsize=15:antialias=false",
+                                     "DejaVu Sans:pixelsize=16:antialias=false"};
 
 void pin_fonts() {
   for (int n = 0; n < 8; ++n) {
@@ -74,7 +73,7 @@ Shot::Shot() {
   // ImageMagick reads the dump of a grey screen only in XY format, and that
   // of a colour screen only in the usual Z format.
   const int c = s.visual->c_class;
-  std::vector<std::string> dump = {"xwd", "-silent", "-nobdrs", "-id", std::to_string(s.window),
+  std::vector<std::string> dump = {"xwd",  "-silent", "-nobdrs", "-id", std::to_string(s.window),
                                    "-out", xwd};
   if (c == StaticGray || c == GrayScale) dump.push_back("-xy");
   const int dumped = run_program(dump);
@@ -108,7 +107,8 @@ Shot::Shot() {
 Rgb Shot::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{-1, -1, -1};
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                         static_cast<std::size_t>(x)) * 3;
+                         static_cast<std::size_t>(x)) *
+                        3;
   return Rgb{rgb_[i], rgb_[i + 1], rgb_[i + 2]};
 }
 

@@ -50,8 +50,7 @@ TEST_F(TrueColourWindow, OpensAtThePresetPlaceWithItsTitleAndColours) {
   EXPECT_EQ(st().interfaceColourCount, 9);
 
   std::string name;
-  ASSERT_EQ(test::run_program({"xdotool", "getwindowname", std::to_string(st().window)}, &name),
-            0);
+  ASSERT_EQ(test::run_program({"xdotool", "getwindowname", std::to_string(st().window)}, &name), 0);
   EXPECT_EQ(name, "Results %s%n\n");
   std::string geometry;
   test::run_program({"xdotool", "getwindowgeometry", std::to_string(st().window)}, &geometry);
@@ -162,11 +161,11 @@ TEST_F(TrueColourWindow, TextColoursFollowTheSetLetters) {
   open_window();
   openzonecolours();
   winfnt(7);
-  textatxy(20, 40, "MMMM", "z", 0);     // red
-  textatxy(20, 80, "MMMM", "i", 6);     // black
-  textatxy(20, 120, "MMMM", "i", 8);    // not drawn
-  textatxy(20, 160, "MMMM", "x", 0);    // not drawn
-  textatxy(20, 200, "MMMM", "c", 0);    // no scale yet: black
+  textatxy(20, 40, "MMMM", "z", 0);   // red
+  textatxy(20, 80, "MMMM", "i", 6);   // black
+  textatxy(20, 120, "MMMM", "i", 8);  // not drawn
+  textatxy(20, 160, "MMMM", "x", 0);  // not drawn
+  textatxy(20, 200, "MMMM", "c", 0);  // no scale yet: black
   const Shot shot;
   int l = 0, t = 0, r = 0, b = 0;
   ASSERT_TRUE(shot.ink_box(0, 20, 200, 45, kGrey94, l, t, r, b));
@@ -210,14 +209,12 @@ TEST_F(TrueColourWindow, ColourSetsAndTheirPixels) {
     int index;
     Rgb colour;
   } cases[] = {
-      {"g", 83, {33, 33, 33}},     // grey13
-      {"g", 84, kBlack},           // past the set
-      {"c", 12, {255, 255, 0}},
-      {"c", 48, {0, 0, 255}},
-      {"i", 6, {110, 110, 110}},   // grey43 as a drawing colour
-      {"i", 4, kGrey64},
-      {"i", 9, kBlack},
-      {"z", 0, kBlack},            // zone colours not allocated
+      {"g", 83, {33, 33, 33}},  // grey13
+      {"g", 84, kBlack},        // past the set
+      {"c", 12, {255, 255, 0}},  {"c", 48, {0, 0, 255}},
+      {"i", 6, {110, 110, 110}},  // grey43 as a drawing colour
+      {"i", 4, kGrey64},         {"i", 9, kBlack},
+      {"z", 0, kBlack},  // zone colours not allocated
   };
   int y = 20;
   for (const auto& c : cases) {
@@ -321,13 +318,13 @@ TEST_F(TrueColourWindow, LayoutOfTheGraphicArea) {
                 std::to_string(r) + " " + std::to_string(t) + " " + std::to_string(b) + " " +
                 std::to_string(w) + " " + std::to_string(h) + "\n*end_wwc\tlayout\n");
   const Shot shot;
-  EXPECT_EQ(shot.at(2, 2), kBlack);          // the layout's outline
+  EXPECT_EQ(shot.at(2, 2), kBlack);  // the layout's outline
   EXPECT_EQ(shot.at(519, 300), kBlack);
-  EXPECT_EQ(shot.at(600, 300), kGrey94);     // the menu column
-  EXPECT_EQ(shot.at(8, 8), kBlack);          // the graphic box's frame
+  EXPECT_EQ(shot.at(600, 300), kGrey94);  // the menu column
+  EXPECT_EQ(shot.at(8, 8), kBlack);       // the graphic box's frame
   EXPECT_EQ(shot.at(st().graphicBox.upper.x, st().graphicBox.upper.y), kBlack);
   EXPECT_EQ(shot.at(12, 12), kWhite);
-  EXPECT_EQ(shot.at(5, 300), kGrey86);       // between layout and graphic box
+  EXPECT_EQ(shot.at(5, 300), kGrey86);  // between layout and graphic box
 }
 
 TEST_F(TrueColourWindow, TextOnTheGraphicBoxLines) {
@@ -344,12 +341,12 @@ TEST_F(TrueColourWindow, TextOnTheGraphicBoxLines) {
   const Shot shot;
   const int right = st().graphicBox.upper.x;
   int il = 0, it = 0, ir = 0, ib = 0;
-  ASSERT_TRUE(shot.ink_box(10, 8 + 17 * 3 + 3 - 17, right - 1, 8 + 17 * 3 + 3 + 3, kWhite, il, it,
-                           ir, ib));
+  ASSERT_TRUE(
+      shot.ink_box(10, 8 + 17 * 3 + 3 - 17, right - 1, 8 + 17 * 3 + 3 + 3, kWhite, il, it, ir, ib));
   EXPECT_GE(il, right - 11 * 7);
   EXPECT_LT(il, right - 10 * 7);
-  ASSERT_TRUE(shot.ink_box(10, 8 + 13 * 5 + 3 - 13, 200, 8 + 13 * 5 + 3 + 2, kWhite, il, it, ir,
-                           ib));
+  ASSERT_TRUE(
+      shot.ink_box(10, 8 + 13 * 5 + 3 - 13, 200, 8 + 13 * 5 + 3 + 2, kWhite, il, it, ir, ib));
   EXPECT_GE(il, 15);
   EXPECT_LE(il, 17);
 }
@@ -422,8 +419,8 @@ TEST_F(TrueColourBitmaps, MissingAndInvalidFilesAreReported) {
   bitmapbox(bad, 0, 0, 50, 50, 10, 40, lx, ly, ux, uy);
   EXPECT_EQ(lx, -1);
   EXPECT_EQ(uy, -1);
-  EXPECT_EQ(term.errors(), "could not open bitmap file " + tmp.file("none.xbm") +
-                               "\nbitmap file " + bad + " invalid\n");
+  EXPECT_EQ(term.errors(), "could not open bitmap file " + tmp.file("none.xbm") + "\nbitmap file " +
+                               bad + " invalid\n");
 }
 
 class TrueColourLines : public test::OnDisplay {};
@@ -500,7 +497,7 @@ TEST_F(TrueColourLines, FilledCircleIsBlackWhateverTheColour) {
   EXPECT_EQ(shot.at(200, 100), kGrey94);
   EXPECT_EQ(shot.at(220, 100), kBlack);  // the filled circle left black set
   EXPECT_EQ(shot.at(300, 80), kGrey94);
-  EXPECT_EQ(shot.at(410, 90), kBlack);   // the first quarter, up and right
+  EXPECT_EQ(shot.at(410, 90), kBlack);  // the first quarter, up and right
   EXPECT_EQ(shot.at(390, 110), kGrey94);
 }
 
@@ -552,9 +549,9 @@ TEST_F(TrueColourPlots, PointsWithLinesAndSymbolsRecordOnlyThemselves) {
   setcolour("-", 0);
   edash(0, 0, 0, 0, 0);
   etplot(0, 30, 0, 0);
-  etplot(20, 30, -150, 0);   // chain line of dash length 50
-  etplot(30, 30, -100, 4);   // no line, a square
-  etplot(40, 20, -5, 14);    // dashed, with a diamond
+  etplot(20, 30, -150, 0);  // chain line of dash length 50
+  etplot(30, 30, -100, 4);  // no line, a square
+  etplot(40, 20, -5, 14);   // dashed, with a diamond
   wwcclose("plot");
   EXPECT_EQ(read_file(file),
             "*edash\n0 0 0 0 0\n"
@@ -566,8 +563,8 @@ TEST_F(TrueColourPlots, PointsWithLinesAndSymbolsRecordOnlyThemselves) {
   EXPECT_EQ(st().inPlot, 0);
   const Shot shot;
   EXPECT_EQ(row(shot, 100, 50, 160).substr(0, 50), std::string(50, '#'));
-  EXPECT_EQ(shot.at(100, 100), kGrey94);    // the dash 50..99 ends
-  EXPECT_EQ(shot.at(125, 100), kBlack);     // the dot in the middle of the gap
+  EXPECT_EQ(shot.at(100, 100), kGrey94);  // the dash 50..99 ends
+  EXPECT_EQ(shot.at(125, 100), kBlack);   // the dot in the middle of the gap
   EXPECT_EQ(shot.at(110, 100), kGrey94);
   EXPECT_EQ(row(shot, 100, 252, 347), std::string(96, '.'));  // no line to the square
   EXPECT_EQ(shot.at(348, 98), kBlack);
@@ -606,12 +603,12 @@ TEST_F(TrueColourPlots, LabelsAtUserPoints) {
 
 TEST_F(TrueColourPlots, ShapesInUserCoordinates) {
   setcolour("-", 0);
-  urect(5, 5, 10, 5, 0);            // (100, 350) to (200, 300)
-  urect(30, 5, 0, 5, 0);            // no length: one side
-  utriangle(5, 20, 10, 5, 0);       // (100, 200), (200, 200), (200, 150)
-  uarc(25, 30, 0, 90, 10, 4, 0);    // three chords from (300, 100)
-  ugreybox(5, 32, 10, 4, 1);        // no greys: nothing
-  ugreybox(20, 32, 10, 4, 20);      // grey86
+  urect(5, 5, 10, 5, 0);          // (100, 350) to (200, 300)
+  urect(30, 5, 0, 5, 0);          // no length: one side
+  utriangle(5, 20, 10, 5, 0);     // (100, 200), (200, 200), (200, 150)
+  uarc(25, 30, 0, 90, 10, 4, 0);  // three chords from (300, 100)
+  ugreybox(5, 32, 10, 4, 1);      // no greys: nothing
+  ugreybox(20, 32, 10, 4, 20);    // grey86
   const Shot shot;
   EXPECT_EQ(shot.at(150, 350), kBlack);
   EXPECT_EQ(shot.at(200, 325), kBlack);
@@ -621,7 +618,7 @@ TEST_F(TrueColourPlots, ShapesInUserCoordinates) {
   EXPECT_EQ(shot.at(350, 325), kBlack);
   EXPECT_EQ(shot.at(150, 200), kBlack);
   EXPECT_EQ(shot.at(200, 175), kBlack);
-  EXPECT_EQ(shot.at(150, 175), kBlack);  // the hypotenuse
+  EXPECT_EQ(shot.at(150, 175), kBlack);                 // the hypotenuse
   EXPECT_FALSE(shot.ink(102, 302, 198, 348, kGrey94));  // inside the rectangle
   // The arc's chords end at 22.5, 45 and 67.5 degrees round (200, 100):
   // (292, 62), (270, 30), (238, 8); the chord to 90 degrees is not drawn.
@@ -663,8 +660,8 @@ TEST_F(TrueColourAxes, VerticalLabelsLeaveOutThoseThatWouldOverlap) {
             "*winfnt\n1\n*end_wwc\taxes\n");
   Shot shot;
   EXPECT_EQ(labelled(shot, 20), "LLLLLLLLLLL");
-  EXPECT_EQ(shot.at(100, 300), kBlack);  // the axis
-  EXPECT_EQ(shot.at(92, 450), kBlack);   // a long tick
+  EXPECT_EQ(shot.at(100, 300), kBlack);                                // the axis
+  EXPECT_EQ(shot.at(92, 450), kBlack);                                 // a long tick
   EXPECT_TRUE(shot.ink(8 + 2 * 5, 100, 8 + 2 * 5 + 12, 400, kWhite));  // the title
 
   xbox({9, 9}, {400, 460}, st().foregroundPixel, st().interfacePixel[8], 2);
@@ -727,8 +724,7 @@ TEST_F(TrueColourWindow, ViewButtonsKeepTheirBoxesAndDrawTheirSymbols) {
   left = 100;
   viewbutton(3, 1, 4, bottom, left, "aziplus", '-');
   wwcclose("b");
-  EXPECT_EQ(read_file(file),
-            "*winfnt\n4\n*esymbol\n105 292 30 0\n*winfnt\n1\n*end_wwc\tb\n");
+  EXPECT_EQ(read_file(file), "*winfnt\n4\n*esymbol\n105 292 30 0\n*winfnt\n1\n*end_wwc\tb\n");
 }
 
 TEST_F(TrueColourWindow, ScrollBarsInNetworkMode) {

@@ -1,4 +1,4 @@
-#include "sidefiles/fmi_hooks.h"
+#include "sidefiles/fmi_configuration.h"
 
 #include <algorithm>
 
@@ -48,8 +48,8 @@ const StoreReset reset_fmi_stores{[] {
   GremlinsData = {};
 }};
 
-// What tells the three hooks apart.
-struct HookKind {
+// What tells the three readers apart.
+struct FileKind {
   const char* name_label;
   const char* count_tag;
   const char* count_label;
@@ -58,14 +58,15 @@ struct HookKind {
   const char* second_line_label;
 };
 
-constexpr HookKind kFmiHook{"FMI spec file", "*numFMUs", "number of FMUs", 1,
+constexpr FileKind kFmiFile{"FMI spec file",          "*numFMUs",
+                            "number of FMUs",         1,
                             "FMI spec file 1st line", "FMI spec file 2nd line"};
-constexpr HookKind kAgentHook{"agent file", "*numAgents", "number of agents", kMaxAgents,
-                              "agent file 1st line", "agent file 2nd line"};
-constexpr HookKind kGremlinHook{"gremlin file", "*numGremlins", "number of gremlins", kMaxAgents,
-                                "gremlin file 1st line", "gremlin file 2nd line"};
+constexpr FileKind kAgentFile{"agent file", "*numAgents",          "number of agents",
+                              kMaxAgents,   "agent file 1st line", "agent file 2nd line"};
+constexpr FileKind kGremlinFile{"gremlin file", "*numGremlins",          "number of gremlins",
+                                kMaxAgents,     "gremlin file 1st line", "gremlin file 2nd line"};
 
-void configuration_hook(const HookKind& kind, CosimulationFileType& file, int& count,
+void read_count_of_file(const FileKind& kind, CosimulationFileType& file, int& count,
                         std::string_view line, int pos, int unit, int& status) {
   status = 0;
   std::string name;
@@ -148,15 +149,15 @@ void GRMINIT() {
 }
 
 void FMICFG(std::string_view line, int pos, int unit, int& status) {
-  configuration_hook(kFmiHook, FmiFile, FmiSpecification.count, line, pos, unit, status);
+  read_count_of_file(kFmiFile, FmiFile, FmiSpecification.count, line, pos, unit, status);
 }
 
 void AGTCFG(std::string_view line, int pos, int unit, int& status) {
-  configuration_hook(kAgentHook, AgentsFile, AgentsData.count, line, pos, unit, status);
+  read_count_of_file(kAgentFile, AgentsFile, AgentsData.count, line, pos, unit, status);
 }
 
 void GRMCFG(std::string_view line, int pos, int unit, int& status) {
-  configuration_hook(kGremlinHook, GremlinsFile, GremlinsData.count, line, pos, unit, status);
+  read_count_of_file(kGremlinFile, GremlinsFile, GremlinsData.count, line, pos, unit, status);
 }
 
 void FMICLRFMU(int fmu) {

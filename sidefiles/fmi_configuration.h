@@ -1,7 +1,7 @@
 // The co-simulation side files of a model: the FMI specification, the
 // occupant agents and the gremlins. The stores below hold what those files
 // describe; the resets give them their defaults each time a configuration is
-// read, and the configuration hooks take each file's name from its
+// read, and FMICFG, AGTCFG and GRMCFG take each file's name from its
 // configuration line and read the file's count of FMUs, agents or gremlins.
 // The file names and active flags are FmiFile, AgentsFile and GremlinsFile
 // (model/sidefiles_stores.h).
@@ -35,16 +35,16 @@ struct FmuCouplingList {
   // -1 unset, 0 the ambient environment, 1.. a model zone.
   Array1<int, kMaxFmuCouplings> zone{-1};
   Array1<int, kMaxFmuCouplings> variable;  // 0 unset, else an FmuInputVariables/Outputs index
-  Array1<std::string, kMaxFmuCouplings> instance{"UNKNOWN"};       // 30 characters
-  Array1<std::string, kMaxFmuCouplings> fmu_variable{"UNKNOWN"};   // 32 characters
+  Array1<std::string, kMaxFmuCouplings> instance{"UNKNOWN"};      // 30 characters
+  Array1<std::string, kMaxFmuCouplings> fmu_variable{"UNKNOWN"};  // 32 characters
   Array2<float, kMaxFmuCouplings, kFmuSupplementary> supplementary;
 };
 
 struct FmuData {
-  std::string file = "UNKNOWN";                   // 72 characters
-  std::string description = "This FMU is ...";   // 30 characters
-  float timeout = 0.0f;                           // milliseconds
-  int logging = 0;                                // 0 off, 1 on
+  std::string file = "UNKNOWN";                 // 72 characters
+  std::string description = "This FMU is ...";  // 30 characters
+  float timeout = 0.0f;                         // milliseconds
+  int logging = 0;                              // 0 off, 1 on
   Array1<int, kFmuStatusWords> status_word;
   int instance_count = 0;
   Array1<std::string, kMaxFmuInstances> instance{"UNKNOWN"};  // 30 characters
@@ -67,9 +67,9 @@ struct FmiZoneTablesType {
 extern FmiZoneTablesType FmiZoneTables;
 
 struct AgentsDataType {
-  int count = 0;                       // 0..10
+  int count = 0;  // 0..10
   Array1<int, kMaxAgents> type;
-  Array1<int, kMaxAgents> zone;        // 0..number of zones
+  Array1<int, kMaxAgents> zone;  // 0..number of zones
 };
 extern AgentsDataType AgentsData;
 extern AgentsDataType GremlinsData;
@@ -92,7 +92,7 @@ void AGTINIT();
 // The same for the gremlins ("../tmp/rand_pert.log").
 void GRMINIT();
 
-// The configuration hooks: `line` is the configuration line, `pos` the
+// The side-file line readers: `line` is the configuration line, `pos` the
 // position just after its tag word. Each takes the file name into its store,
 // opens the file on `unit` (relative to the model folder), reads the count
 // of its second line ("*numFMUs", "*numAgents", "*numGremlins") and sets the

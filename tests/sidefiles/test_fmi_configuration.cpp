@@ -2,45 +2,45 @@
 
 #include "halv_test.h"
 #include "model/sidefiles_stores.h"
-#include "sidefiles/fmi_hooks.h"
+#include "sidefiles/fmi_configuration.h"
 
 namespace halv {
 namespace {
 
 constexpr int kUnit = 30;
 
-class FmiHooks : public test::HalvTest {
+class FmiConfiguration : public test::HalvTest {
  protected:
-  FmiHooks() {
+  FmiConfiguration() {
     FMIINIT();
     AGTINIT();
     GRMINIT();
   }
-  // The hook of the configuration line "<tag> <file>" for a file whose second
+  // The reader of the configuration line "<tag> <file>" for a file whose second
   // line is `second` (no file written when second is null).
-  int run(void (*hook)(std::string_view, int, int, int&), const std::string& tag,
+  int run(void (*reader)(std::string_view, int, int, int&), const std::string& tag,
           const char* second) {
-    if (second != nullptr) test::write_file(tmp.file("side.txt"), "first line\n" + std::string(second) + "\n");
+    if (second != nullptr)
+      test::write_file(tmp.file("side.txt"), "first line\n" + std::string(second) + "\n");
     const std::string line = tag + " " + tmp.file("side.txt");
     int status = -99;
-    hook(line, static_cast<int>(tag.size()), kUnit, status);
+    reader(line, static_cast<int>(tag.size()), kUnit, status);
     return status;
   }
 };
 
-TEST_F(FmiHooks, CountsAndFlags) {
+TEST_F(FmiConfiguration, CountsAndFlags) {
   struct Case {
     const char* second;
-    bool ok;        // status 0
+    bool ok;  // status 0
     int count;
     int flag;
   };
   const Case cases[] = {
-      {"*numFMUs 1", true, 1, 1},
-      {"*numFMUs 0", true, 0, 0},
-      {"*numFMUs 2", true, 2, 1},       // above the range: warned and kept
-      {"*numAgents 3", true, 0, 0},     // another tag: count and flag unchanged
-      {"*numFMUs", false, 0, 0},        // no count after the tag
+      {"*numFMUs 1", true, 1, 1},   {"*numFMUs 0", true, 0, 0},
+      {"*numFMUs 2", true, 2, 1},    // above the range: warned and kept
+      {"*numAgents 3", true, 0, 0},  // another tag: count and flag unchanged
+      {"*numFMUs", false, 0, 0},     // no count after the tag
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.second);
@@ -54,7 +54,7 @@ TEST_F(FmiHooks, CountsAndFlags) {
   }
 }
 
-TEST_F(FmiHooks, AgentsAndGremlinsKeepTheirOwnStores) {
+TEST_F(FmiConfiguration, AgentsAndGremlinsKeepTheirOwnStores) {
   EXPECT_EQ(run(AGTCFG, "*agent", "*numAgents 4"), 0);
   EXPECT_EQ(AgentsData.count, 4);
   EXPECT_EQ(AgentsFile.given, 1);
@@ -69,13 +69,13 @@ TEST_F(FmiHooks, AgentsAndGremlinsKeepTheirOwnStores) {
   EXPECT_EQ(AgentsFile.file, "UNKNOWN");
 }
 
-TEST_F(FmiHooks, MissingFileFailsWithTheNameKept) {
+TEST_F(FmiConfiguration, MissingFileFailsWithTheNameKept) {
   EXPECT_NE(run(FMICFG, "*FMI", nullptr), 0);
   EXPECT_EQ(FmiFile.file, tmp.file("side.txt"));
   EXPECT_EQ(FmiFile.given, 0);
 }
 
-TEST_F(FmiHooks, ClearingOneFmuKeepsTheCount) {
+TEST_F(FmiConfiguration, ClearingOneFmuKeepsTheCount) {
   FmiSpecification.count = 1;
   FmuData& f = FmiSpecification.fmu[1];
   f.file = "a.fmu";

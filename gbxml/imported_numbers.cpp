@@ -1,4 +1,4 @@
-#include "gbxml/written_numbers.h"
+#include "gbxml/imported_numbers.h"
 
 #include <array>
 #include <string>
@@ -40,13 +40,15 @@ bool fits(Number which, float value, std::string_view owner) {
 
 bool imported_numbers_fit() {
   const GbxmlImportSettingsType& site = GbxmlImportSettings;
-  if (!fits(kLatitude, site.latitude, "") || !fits(kLongitude, site_longitude_difference(site.longitude), "")) {
+  if (!fits(kLatitude, site.latitude, "") ||
+      !fits(kLongitude, site_longitude_difference(site.longitude), "")) {
     return false;
   }
   for (int z = 1; z <= ModelSize.zones; ++z) {
     const std::string owner = "of a vertex of space " + space_of(z);
     for (int v = 1; v <= ZoneGeometryCounts.vertices[z]; ++v) {
-      if (!fits(kVertexX, ZoneGeometryStore.x(z, v), owner) || !fits(kVertexY, ZoneGeometryStore.y(z, v), owner) ||
+      if (!fits(kVertexX, ZoneGeometryStore.x(z, v), owner) ||
+          !fits(kVertexY, ZoneGeometryStore.y(z, v), owner) ||
           !fits(kVertexZ, ZoneGeometryStore.z(z, v), owner)) {
         return false;
       }
