@@ -352,6 +352,12 @@ class MorphelDrawings(unittest.TestCase):
 
         metre_option = "-metre reads it in metres."
         mm_option = "-mm reads it in millimetres."
+        # Without declared units the option reads a drawing in its units
+        # only: one in inches or feet is rescaled.
+        other_units = ("; if in other units, rescale it in the CAD program into millimetres or"
+                       " metres and import it again.")
+        undeclared_metre = "if it is drawn in metres, " + metre_option[:-1] + other_units
+        undeclared_mm = "if it is drawn in millimetres, " + mm_option[:-1] + other_units
         # Drawing, options, output, the warning line (None: no warning).
         cases = [
             (header(6) + drawing(box(4), ["Room"]), [], "halv",
@@ -384,13 +390,13 @@ class MorphelDrawings(unittest.TestCase):
             # No units declared: the size of what the drawing gives tells.
             (drawing(box(4), ["Room"]), [], "halv",
              " Warning: the model from plan.dxf is 0.004 m across with the drawing read in"
-             " millimetres; " + metre_option),
+             " millimetres; " + undeclared_metre),
             (drawing(box(4), ["Room"]), [], "click",
              " Warning: the model from plan.dxf is 0.004 m across with the drawing read in"
-             " millimetres; " + metre_option),
+             " millimetres; " + undeclared_metre),
             (drawing(box(20000), ["Room"]), ["-metre"], "click",
              " Warning: the model from plan.dxf is 20000 m across with the drawing read in"
-             " metres; " + mm_option),
+             " metres; " + undeclared_mm),
             # Too small in metres, too large in millimetres: no option helps.
             (drawing(box(0.2), ["Room"]), ["-metre"], "halv",
              " Warning: the model from plan.dxf is 0.2 m across with the drawing read in"
