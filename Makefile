@@ -16,7 +16,7 @@ FUZZ_TIME ?= 60
 PACKAGES = g++ cmake make pkg-config libgtest-dev libx11-dev libxft-dev libxrender-dev \
            libxml2-dev libxslt1-dev libxml2-utils xsltproc python3 python3-ezdxf fig2dev \
            xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core ncal \
-           clang libclang-rt-14-dev view3dscene clang-format acl
+           clang libclang-rt-14-dev view3dscene clang-format-14 acl ninja-build
 
 .PHONY: all deps build test quick-test programs demo install fuzz fuzz-build clean
 
