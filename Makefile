@@ -67,10 +67,13 @@ demo: programs
 	@./examples/demo.sh $(PROGRAMS_BUILD)
 
 # Installs both programs in PREFIX/bin and the installation's files in
-# PREFIX, whose defaults file then names the databases under PREFIX.
-# DESTDIR puts the whole tree under a packaging root.
-install: programs
-	DESTDIR="$(DESTDIR)" cmake --install $(PROGRAMS_BUILD) --prefix "$(abspath $(PREFIX))"
+# PREFIX (in PREFIX/share/halvetra where PREFIX is /usr or /usr/local),
+# the folder the programs are built to look in; its defaults file names the
+# databases there. DESTDIR puts the whole tree under a packaging root.
+install: deps $(PROGRAMS_BUILD)/CMakeCache.txt
+	cmake -S . -B $(PROGRAMS_BUILD) $(WERROR) -DCMAKE_INSTALL_PREFIX="$(abspath $(PREFIX))"
+	cmake --build $(PROGRAMS_BUILD) -j $(JOBS) --target morphel ventora stage
+	DESTDIR="$(DESTDIR)" cmake --install $(PROGRAMS_BUILD)
 
 # Runs every fuzz target for FUZZ_TIME seconds (clang build in build-fuzz/).
 fuzz: deps
