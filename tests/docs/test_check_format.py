@@ -39,14 +39,19 @@ class CheckFormat(unittest.TestCase):
         return subprocess.run(["bash", os.path.join(self.tree, ".ci", "check-format")],
                               capture_output=True, text=True, env=env)
 
-    def test_without_clang_format_it_fails(self):
-        # A PATH of the tools the script needs, without clang-format.
+    def tools(self):
+        """A folder for PATH of the tools the script needs, without
+        clang-format."""
         tools = os.path.join(self.tree, "tools")
         os.makedirs(tools)
         for tool in ("bash", "git", "dirname", "find", "sort"):
             found = shutil.which(tool)
             if found:
                 os.symlink(found, os.path.join(tools, tool))
+        return tools
+
+    def test_without_clang_format_it_fails(self):
+        tools = self.tools()
         self.write("a.cpp", LAID_OUT)
         result = self.check(tools)
         self.assertEqual(result.returncode, 1)
@@ -54,12 +59,7 @@ class CheckFormat(unittest.TestCase):
 
     def test_another_major_version_of_clang_format_is_refused(self):
         # One that lays out files as this tree's does, but says it is 16.
-        tools = os.path.join(self.tree, "tools")
-        os.makedirs(tools)
-        for tool in ("bash", "git", "dirname", "find", "sort"):
-            found = shutil.which(tool)
-            if found:
-                os.symlink(found, os.path.join(tools, tool))
+        tools = self.tools()
         with open(os.path.join(tools, "clang-format"), "w") as f:
             f.write("#!%s\n[ \"$1\" = --version ] && echo 'clang-format version 16.0.6'\n"
                     "exit 0\n" % shutil.which("bash"))
