@@ -485,6 +485,31 @@ class MorphelGbxml(StagedHomeTest):
             self.assertTrue(any(all(abs(p[k] - meeting[k]) < 1e-4 for k in range(3))
                                 for p in walls[wall]), "%s: %s" % (wall, walls[wall]))
 
+    def test_the_current_folder_given_as_a_dot_takes_the_model(self):
+        # "-out ." and "-out ./" are the folder the run is in, "./office" its
+        # folder office: the model's folders are made there, and its files
+        # in them, as with the folder's whole name.
+        source = os.path.join(FIXTURES, "two_rooms_door.xml")
+        for out, folder in ((".", ""), ("./", ""), ("./office", "office"), (".//office/", "office")):
+            with self.subTest(out=out):
+                cwd = self.folder("dot%d" % len(out))
+                shutil.copy(source, cwd)
+                made = self.morphel(cwd, "-if", "gbxml", "-in", "two_rooms_door.xml", "-of",
+                                    "halv", "-out", out, answers="b\n")
+                self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-3000:])
+                self.assertEqual(made.stdout.splitlines()[-2:], COMPLETE)
+                self.assertNotIn("Error", made.stdout)
+                model = os.path.join(cwd, folder)
+                cfgs = glob.glob(os.path.join(model, "cfg", "*.cfg"))
+                self.assertEqual(len(cfgs), 1, os.listdir(model))
+                with open(glob.glob(os.path.join(model, "doc", "*.log"))[0]) as f:
+                    self.assertEqual(f.readline(),
+                                     "System configuration file: %s\n" % os.path.realpath(cfgs[0]))
+                self.assertEqual(len(Model(cfgs[0]).zones), 2)
+                self.assertEqual(os.path.dirname(cfgs[0]), os.path.join(model, "cfg"))
+                self.assertFalse(os.path.exists(os.path.join(os.path.dirname(cwd), "zones")))
+                self.assert_converts(Model(cfgs[0]), self.conversions(cfgs[0]))
+
     def test_the_zone_use_answer_gives_each_zone_its_usage(self):
         path = os.path.join(FIXTURES, "two_rooms_door.xml")
         made, cwd = self.import_file(path, "offices", "c\n")
