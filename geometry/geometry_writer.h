@@ -29,9 +29,12 @@ void refuse_to_write(std::string_view file, std::string_view why);
 // any other mode creates or rewrites the file. Blank surface attributes are
 // given their defaults in SurfaceAttributes before the surface is written.
 // A complete write records version 1.1 for the zone in GeometryFileVersions.
-// Status: 0 written; 1 not written or not completely written, reported on
-// `feedback` (open failure) or as a warning. The unit is closed on return
-// except after an open failure.
+// A surface whose attribute line would not read back (a name "south wall"
+// becomes the fields "south" and "wall") is refused before the file is touched, with the
+// line of refuse_to_write. Status: 0 written; 1 not written or not
+// completely written, reported on `feedback` (open failure), by the refusal
+// or as a warning. The unit is closed on return except after an open
+// failure.
 void GEOWRITE(int unit, std::string& file_name, int zone, int feedback, int mode, int& status);
 
 }  // namespace halv
