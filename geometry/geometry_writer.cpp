@@ -36,6 +36,17 @@ void refuse_to_write(std::string_view file, std::string_view why) {
            kWrapWidth);
 }
 
+bool refuse_unreadable_surfaces(std::string_view file, int zone,
+                                std::string (*unreadable)(int zone, int surface)) {
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
+    const std::string why = unreadable(zone, s);
+    if (why.empty()) continue;
+    refuse_to_write(file, why);
+    return true;
+  }
+  return false;
+}
+
 namespace {
 
 constexpr float kTaggedVersion = 1.1f;
@@ -464,10 +475,7 @@ void GEOWRITE(int unit, std::string& file_name, int zone, int feedback, int mode
   status = 0;
   // A surface line that would read back as another is refused before the
   // file is touched.
-  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
-    const std::string why = unreadable_surface_field(zone, s);
-    if (why.empty()) continue;
-    refuse_to_write(file_name, why);
+  if (refuse_unreadable_surfaces(file_name, zone, unreadable_surface_field)) {
     status = 1;
     return;
   }

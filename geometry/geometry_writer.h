@@ -22,6 +22,12 @@ bool one_word(std::string_view name);
 // "<file> is not written: <why>." on the output channel.
 void refuse_to_write(std::string_view file, std::string_view why);
 
+// Refuses to write `file` of zone `zone` (refuse_to_write) at its first
+// surface for which `unreadable` (zone, surface) gives why its line would
+// not read back; true when it refused.
+bool refuse_unreadable_surfaces(std::string_view file, int zone,
+                                std::string (*unreadable)(int zone, int surface));
+
 // Writes zone `zone` as the geometry stores hold it (its vertices and
 // surfaces taken from CurrentZoneGeometry, which the caller has filled for
 // that zone) to `file_name` on `unit`. Existence mode 4 asks before an
