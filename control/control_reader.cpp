@@ -989,6 +989,14 @@ Outcome ControlFileReader::read_data(int i, int d, int p, int& pos, bool count_o
   if (st != 0) return read_failure();
   for (int k = 1; k <= n; ++k)
     set.law_data(i, d, p, k + 1) = values[static_cast<std::size_t>(k - 1)];
+  if (rules_->domain == ControlDomain::Building && set.law(i, d, p) == kMultiSensorLaw &&
+      n >= kMultiSensorCountItem &&
+      !(values[kMultiSensorCountItem - 1] < kMaxMultiSensors + 0.5f)) {
+    return limit_failure("zone control" + fmt_I(i, 3) + " day type" + fmt_I(d, 3) + " period" +
+                         fmt_I(p, 3) + " counts more auxiliary sensors (item " +
+                         std::to_string(kMultiSensorCountItem) + ") than the " +
+                         std::to_string(kMaxMultiSensors) + " a period holds.");
+  }
   return Outcome::Done;
 }
 

@@ -546,6 +546,16 @@ void update_step(const Run& run) {
   }
 }
 
+// A new model names the installation's databases and takes its zones'
+// constructions from them: without the installation no model is made, and
+// the folders of the model are not begun (a gbXML file that is not there is
+// the input's failure, which its road reports).
+void refuse_gbxml_model_without_installation(const Run& run) {
+  if (installation_found()) return;
+  const PathFound input = look_at_path(std::string(trim(run.name_to_open)));
+  if (input.exists && !input.folder) stop_failed("morphel_error model_not_made");
+}
+
 void announce_output(Run& run) {
   const ConversionRequest& r = run.request;
   run.output = output_entry(OutputFormat.format);
@@ -573,6 +583,7 @@ void announce_output(Run& run) {
       refuse_streamed_configuration(r.output_file, "morphel_error unknown_output_file");
     }
     split_configuration_path("The model file name", r.output_file);
+    if (run.input == Format::Gbxml) refuse_gbxml_model_without_installation(run);
     // Before the run writes or asks anything.
     lock_model_folder_of(run, model_root(run), run.input == Format::Gbxml);
     update_step(run);

@@ -30,6 +30,7 @@
 #include "common/units.h"
 #include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
+#include "geometry/far_from_origin.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/geometry_from_dxf.h"
@@ -478,6 +479,7 @@ void finish_viewer(const std::string& output_file) {
 
 void finish_model(const std::string& opened_name, int verbosity) {
   refuse_zones_drawn_again(opened_name);
+  warn_far_from_origin();
   // The configuration is written beside the file it replaces, which stands
   // at its name until the import is complete.
   remember_replaced(earlier_file_of(ConverterUnits.output));

@@ -150,6 +150,16 @@ bool make_model_folder(const std::string& base, const FolderRule& rule) {
   return make_folder(base + "/" + last);
 }
 
+// The model folder given, without the "./" that leads it nowhere and the
+// "/" that ends it: "." for the current folder. A configuration folder led
+// by "./" stands for the current folder where the model's files are opened,
+// which put them one level above their folders.
+std::string model_folder_path(std::string path) {
+  while (path.starts_with("./")) path.erase(0, path.find_first_not_of('/', 2));
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path.empty() ? "." : path;
+}
+
 // The folder tree of mode "sn" at base; false (with a message) when the
 // configuration folder's name would not fit or a folder could not be made.
 bool make_tree_at(const std::string& base) {
@@ -157,7 +167,7 @@ bool make_tree_at(const std::string& base) {
     edisp(out(), "No folder was given for the new model.");
     return false;
   }
-  const std::string config_folder = base + "/cfg/";
+  const std::string config_folder = (base == "." ? std::string() : base + "/") + "cfg/";
   if (config_folder.size() > static_cast<std::size_t>(kFileNameWidth)) {
     edisp248(out(),
              "The new model's configuration folder " + config_folder + " is longer than " +
@@ -402,7 +412,8 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
 
     int ier = 0;
     FREEUNIT(ModelConfigFile.unit, ier);
-    const std::string base = trimmed(model_folder);
+    const std::string given = trimmed(model_folder);
+    const std::string base = given.empty() ? given : model_folder_path(given);
     const fs::path config_folder =
         mode == Mode::SilentAt ? fs::path(base) / "cfg" : fs::path(names.root) / "cfg";
     const std::string existing = existing_configuration(config_folder, names.file);
