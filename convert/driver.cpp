@@ -463,9 +463,16 @@ void name_the_input(Run& run) {
 }
 
 // Holds the lock on a folder of the model the run makes or upgrades; a
-// model another run is writing is refused before anything of it changes.
+// model another run is writing, or whose folder or lock name the run may
+// not use, is refused before anything of it changes.
 void lock_model_folder_of(const Run& run, const std::string& folder, bool make) {
-  if (lock_model_folder(folder, make) != FolderLock::Busy) return;
+  std::string trouble;
+  const FolderLock lock = lock_model_folder(folder, make, trouble);
+  if (lock == FolderLock::Refused) {
+    edisp248(out(), trouble, 100);
+    stop_failed("morphel_error model_not_made");
+  }
+  if (lock != FolderLock::Busy) return;
   edisp248(out(),
            "Another run is writing the model " + std::string(trim(run.request.output_file)) +
                " (it holds the folder " + folder + "); nothing was changed.",

@@ -1,7 +1,12 @@
 #include "gbxml/model_creation.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -106,25 +111,33 @@ std::string existing_configuration(const fs::path& folder, const std::string& fi
 }
 
 // Makes one folder level, which a failed run removes again. A folder that
-// is there already is noted on the session log (but the model's folder
-// itself, which the run may have made already to hold its lock); one the
-// system does not let the run make is named on the terminal with the
-// system's reason, and the model is not made (false).
+// is there already serves when it is the runner's or root's, reached by no
+// link in a folder the run did not make and the runner does not own
+// (found_folder_refusal); it is noted on the session log (but the model's
+// folder itself, which the run may have made already to hold its lock).
+// Another's, or one the system does not let the run make, is named on the
+// terminal with the reason, and the model is not made (false).
 bool make_folder(const std::string& path) {
-  std::error_code ec;
-  if (fs::create_directory(path, ec)) {
+  // Its folder reached as every name the run opens.
+  const WalkedName walked = walk_path(path, false);
+  std::string why;
+  errno = 0;
+  if (walked.error != 0) {
+    if (!walked.refusal.empty()) edisp248(out(), walked.refusal, 100);
+    why = std::strerror(walked.error);
+  } else if (::mkdirat(walked.folder.fd(), walked.name.c_str(), 0777) == 0) {
     remove_folder_on_failed_stop(path);
     return true;
-  }
-  if (!ec) {
-    if (made_by_run(path)) return true;
+  } else if (errno != EEXIST) {
+    why = std::strerror(errno);
+  } else if (made_by_run(path)) {
+    return true;
+  } else if (why = found_folder_refusal(walked.folder, walked.name, path); why.empty()) {
     edisp(TerminalChannels.log,
           cut("Could not make the folder " + path + ": it exists already.", kLineWidth));
     return true;
   }
-  edisp248(out(),
-           "The folder " + path + " of the new model could not be made (" + ec.message() + ").",
-           100);
+  edisp248(out(), "The folder " + path + " of the new model could not be made (" + why + ").", 100);
   return false;
 }
 
