@@ -306,7 +306,7 @@ std::vector<std::string> zones_not_taken(ControlLinks& control) {
   if (added == 0) return lines;
   const std::string start = "The model cannot take the " + std::to_string(added) +
                             " new zone(s) of the drawing " + drawing() + ": ";
-  if (NcmModelFlags.indicator == 2 && reachable(NcmAssessorData.file)) {
+  if (reachable(NcmAssessorData.file)) {
     lines.push_back(start + "its compliance data file " + trimmed(NcmAssessorData.file) +
                     " holds the data of each of its zones, which the drawing cannot give.");
   }

@@ -319,6 +319,21 @@ class MorphelUpgrade(RunFolderTest):
             "An upgrade adds only what the model's files can take whole: nothing was changed."])
         self.assertNotIn("End of conversion", result.stdout)
 
+    def test_new_zones_the_compliance_data_cannot_take_are_refused(self):
+        shutil.copytree(EXAMPLE, self.path("m"))
+        os.makedirs(self.path("m/doc"))
+        shutil.copy(os.path.join(FIXTURES, "sidefiles", "office.ncm"),
+                    self.path("m/doc/example.ncm"))
+        cfg = self.text(CFG).replace("* PROJ LOG\n", "*ncm ../doc/example.ncm\n* PROJ LOG\n")
+        self.put(CFG, cfg)
+        before = self.files()
+        drawing(self.path("annex.dxf"), {"ANNEX": annex()})
+        self.assert_refused(self.upgrade("annex.dxf"), "morphel_error files_not_upgraded",
+                            before, [
+                                "The model cannot take the 1 new zone(s) of the drawing "
+                                "annex.dxf: its compliance data file ../doc/example.ncm holds "
+                                "the data of each of its zones, which the drawing cannot give."])
+
     def export(self, cfg=CFG, out="ex.dxf"):
         self.assert_ok(self.morphel("-if", "halv", "-in", cfg, "-of", "dxf", "-out", out))
 
