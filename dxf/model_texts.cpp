@@ -8,6 +8,8 @@
 
 #include "common/fixed_text.h"
 #include "common/getters.h"
+#include "common/separators.h"
+#include "common/string_utils.h"
 #include "control/control_reader.h"
 
 namespace halv::dxf {
@@ -19,7 +21,8 @@ struct WordSpan {
   std::size_t end = 0;  // one past the word's last character
 };
 
-bool separates(char c) { return c == ' ' || c == ',' || c == '\t'; }
+// What ends a word, as the word getters take them.
+bool separates(char c) { return WordEnds::has(c); }
 
 // The data of a line: what comes before its first "#".
 std::string_view data_of(const std::string& line) {
@@ -191,7 +194,7 @@ std::string find_node_list(const DataLines& data, std::size_t from, int zones, B
   const auto file = data.after(*line);
   auto links = file ? data.after(*file) : std::nullopt;
   // The older layout gives the links a line or two of one item first.
-  for (int k = 0; k < 2 && links && words_of(data[*links]).size() == 1 && zones != 1; ++k) {
+  for (int k = 0; k < 2 && links && NWORDS(data_of(data[*links])) == 1 && zones != 1; ++k) {
     links = data.after(*links);
   }
   if (!links) return "the flow nodes of its zones";
