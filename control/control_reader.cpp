@@ -255,6 +255,19 @@ const SectionHeader kSectionHeaders[] = {
     {{"* fuz", "* Fuz", "* FUZ"}, nullptr},
 };
 
+}  // namespace
+
+ControlHeading control_section_heading(std::string_view line) {
+  for (const SectionHeader& h : kSectionHeaders) {
+    if (!starts_as(line, h.forms)) continue;
+    if (h.rules == nullptr) return ControlHeading::Fuzzy;
+    return h.rules == &kBuildingRules ? ControlHeading::Building : ControlHeading::OtherDomain;
+  }
+  return ControlHeading::None;
+}
+
+namespace {
+
 // How the reading of a section ended.
 enum class Outcome {
   Done,         // read completely

@@ -547,6 +547,7 @@ void DXFINSERT(int verbosity) {
           append_F(record, v, kDxfObstructionField.width, kDxfObstructionField.decimals);
         }
         DxfObstructionLines.line[++DxfLineCounts.obstructions] = record;
+        dxf::note_obstruction_zone();
       }
     }
   }

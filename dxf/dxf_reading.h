@@ -231,11 +231,21 @@ extern DxfPolylineVerticesType DxfPolylineVertices;
 namespace dxf {
 
 // A zone the model had before the drawing was read (an upgrade of a model
-// that has zones): its surface count and each surface's connection.
+// that has zones): its surface and vertex counts, where its obstruction
+// blocks are kept and each surface's connection.
 struct ExistingZone {
   int surfaces = 0;
+  int vertices = 0;
   int obstruction_flag = 0;
   std::vector<std::array<int, 3>> connection;  // boundary type, data 1, data 2
+};
+
+// The zone a layer's zone name gives: the name a new model made from the
+// drawing would give it (its first 12 characters, numbered where an earlier
+// layer's are alike), and the zone of the model it stands for (0: none).
+struct LayerZone {
+  std::string name;
+  int model_zone = 0;
 };
 
 // What one reading of a drawing keeps besides the stores above. A reading
@@ -250,13 +260,38 @@ struct ReadingState {
   // The zone name that target_current_layer is given and passes over; kept
   // so that DXFLAYER finds it equal and leaves it as it is.
   std::string passed_zone_name;
-  // The zones the model had before the drawing was read, in order.
+  // The zones the model had before the drawing was read, in order, and the
+  // layer names the DXF export gives them.
   std::vector<ExistingZone> existing_zones;
+  std::vector<std::string> model_layer_names;
+  // The zone of each zone name that the drawing's layers give, by that
+  // name, as the layers are first met.
+  std::unordered_map<std::string, LayerZone> layer_zones;
+  std::unordered_set<std::string> layer_zone_names;  // the names given so far
   // The files of the model that were there before the run and that the
   // import replaces, in the order it writes them.
   std::vector<std::string> replaced_files;
+  // The zone of each obstruction record's insert (0: not known), in the
+  // records' order.
+  std::vector<int> obstruction_zones;
+  // An upgrade: the lines of the model's configuration as they were, and
+  // the number of surface connections the model had.
+  bool upgrade = false;
+  std::vector<std::string> configuration;
+  std::string drawing;  // the drawing's name as it was opened, for messages
+  int existing_connections = 0;
+  int passed_over = 0;  // the drawing's faces that are surfaces of the model's zones
 };
 extern ReadingState reading;
+
+// The zone that a layer's zone name (its prefix taken off) gives, found or
+// named the first time the name is met: layers are met in the order a new
+// model made from the drawing names their zones.
+const LayerZone& layer_zone(const std::string& zone_name);
+
+// Notes the zone of the current layer for the obstruction record just
+// written (DxfLineCounts.obstructions).
+void note_obstruction_zone();
 
 // Puts every store of the reading above and `reading` back to their start
 // values.

@@ -20,6 +20,7 @@
 #include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
 #include "dxf/dxf_reading.h"
+#include "dxf/model_files.h"
 #include "dxf/dxf_reading_steps.h"
 #include "dxf/point_output.h"
 #include "model/conversion_stores.h"
@@ -268,6 +269,9 @@ void write_header(std::string_view text, std::string_view count) {
 void start_zone_surface(std::string_view trace, int verbosity) {
   const int z = DxfEntityTarget.zone;
   if (z < 1 || z > kMaxZones) return;
+  // The zone's last face is whole now: in an upgrade, one of the model's own
+  // surfaces drawn again is passed over.
+  pass_over_own_surface(z);
   if (ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) {
     dxf_store_full("surfaces in one zone", kMaxSurfaces,
                    dxf_zone_text(z) + ", " + dxf_layer_text(DxfGroupValues.current_layer));

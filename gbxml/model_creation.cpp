@@ -25,6 +25,7 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "config/named_files.h"
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "config/model_reset.h"
@@ -101,13 +102,8 @@ ConfigNames config_names(std::string_view given) {
 // A configuration file already in the folder where the new model's goes;
 // empty when there is none.
 std::string existing_configuration(const fs::path& folder, const std::string& file) {
-  std::error_code ec;
   if (reachable_file((folder / file).string())) return (folder / file).string();
-  if (!fs::is_directory(folder, ec)) return {};
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-    if (e.path().extension() == kConfigEnding) return e.path().string();
-  }
-  return {};
+  return configuration_in_folder(folder.string());
 }
 
 // Makes one folder level, which a failed run removes again. A folder that

@@ -13,6 +13,7 @@
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "dxf/dxf_reading.h"
+#include "dxf/zone_layers.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -49,7 +50,13 @@ class DxfReading : public HalvTest {
     return test::read_file(tmp.file("out.txt"));
   }
   // A zone the layers may name.
-  void add_zone(const std::string& name) { ZoneNames.name[++ModelSize.zones] = name; }
+  // A zone the layers may name: one of the model's, as the import keeps
+  // them.
+  void add_zone(const std::string& name) {
+    ZoneNames.name[++ModelSize.zones] = name;
+    dxf::reading.existing_zones.emplace_back();
+    dxf::reading.model_layer_names = zone_layer_names(ModelSize.zones);
+  }
   void add_layer(const std::string& name) {
     DxfGroupValues.text = name;
     int layer = 0;
