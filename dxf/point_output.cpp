@@ -107,10 +107,12 @@ void DXFVERTEX() {
     }
     dxf::store_block_line(words(""));
   };
+  // A point on a block layer is kept with the block definition it is drawn
+  // in; outside one it is left out (nothing would place it).
   const std::string& kind = DxfEntityTarget.kind;
   if (to_viewer()) {
     if (kind == "BLK_") {
-      keep_in_block();
+      if (shift) keep_in_block();
     } else {
       dxf_check_viewer_point(DxfWrittenNumber::ViewerX, sx, sy, sz,
                              [&] { return "of a point on " + dxf_layer_text(g.current_layer); });
@@ -127,7 +129,7 @@ void DXFVERTEX() {
     if (kind == "BLK_") return;
     dxf::add_zone_point(wx * s, wy * s, wz * s);
   } else if (to_click()) {
-    if (kind == "BLK_") keep_in_block();
+    if (kind == "BLK_" && shift) keep_in_block();
     if (ClickGeometry.points >= kDxfMaxClickPoints) {
       dxf_store_full("points", kDxfMaxClickPoints, dxf_layer_text(g.current_layer));
     }
@@ -327,7 +329,10 @@ void write_output(std::string_view line) { write_line(ConverterUnits.output, lin
 
 void write_header(std::string_view text, std::string_view count) {
   if (DxfEntityTarget.kind == "BLK_") {
-    if (DxfTransformState.block_shift == 0) count_face_on_block_layer();
+    if (DxfTransformState.block_shift == 0) {
+      count_face_on_block_layer();
+      return;
+    }
     store_block_line(text);
     store_block_line(count);
   } else {

@@ -28,8 +28,8 @@ void write_output(std::string_view line);
 
 // A polygon header for viewer output (header text and count line): into
 // the block line store for a block layer, else to the output unit. A
-// polygon on a block layer outside a block definition is counted as left
-// out: nothing replays it.
+// polygon on a block layer outside a block definition is left out, and
+// counted: nothing would place it.
 void write_header(std::string_view text, std::string_view count);
 
 // Starts a new surface in the entity's zone (halv output); trace names the
