@@ -365,8 +365,8 @@ bool same_scale(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(
 
 // The largest extent (metres) of what the drawing gave: the zones' vertices
 // of a model with the points of the faces left out without area, the click
-// points; below 0 when it gave none (or for a viewer
-// file, whose blocks are placed by the viewer).
+// points; below 0 when it gave none (or for a viewer file, whose blocks are
+// placed by the viewer).
 double model_across() {
   std::array<float, 3> low{};
   std::array<float, 3> high{};
