@@ -363,9 +363,10 @@ const DeclaredUnit* declared_unit(int code) {
 bool same_scale(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(a, b); }
 
 // The largest extent (metres) of what the drawing gave: the vertices of the
-// zones' surfaces it gave (in an upgrade, not those the model's zones had),
-// the click points; below 0 when it gave none (or for a viewer file, whose
-// blocks are placed by the viewer).
+// zones' surfaces it gave (in an upgrade, not those the model's zones had)
+// with the points of the faces left out without area, the click points;
+// below 0 when it gave none (or for a viewer file, whose blocks are placed
+// by the viewer).
 double model_across() {
   std::array<float, 3> low{};
   std::array<float, 3> high{};
@@ -396,6 +397,10 @@ double model_across() {
           take(g.x(z, v), g.y(z, v), g.z(z, v));
         }
       }
+    }
+    if (const dxf::ReadingState& r = dxf::reading; r.any_left_out_point) {
+      take(r.left_out_low[0], r.left_out_low[1], r.left_out_low[2]);
+      take(r.left_out_high[0], r.left_out_high[1], r.left_out_high[2]);
     }
   } else if (to_click() && ClickGeometry.points > 0) {
     const ClickBoundsType& b = ClickBounds;
@@ -477,6 +482,38 @@ void warn_of_units(const std::string& opened_name, int declared_code) {
     edisp(out(), " Warning: the model from " + drawing + " is " + metres_text(across) +
                      " across with the drawing read in " + read_in + "; " +
                      reading_larger(scale, across < kSmallestModel));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// What the import left out of the model or the viewer file: one line for
+// each kind of face, with how many and why.
+
+std::string faces_text(int n) { return std::to_string(n) + (n == 1 ? " face" : " faces"); }
+
+void say_left_out(const std::string& drawing) {
+  if (!to_halv() && !to_viewer()) return;
+  const std::string into = to_halv() ? "the model" : "the viewer file";
+  const dxf::LeftOutFaces& left = dxf::reading.left_out;
+  if (left.without_area > 0) {
+    edisp248(out(),
+             "Left out of " + into + ": " + faces_text(left.without_area) + " of " + drawing +
+                 " without area, " + (left.without_area == 1 ? "its" : "their") +
+                 " corners on one line.",
+             100);
+  }
+  const auto [on_0, on_1] = left.on_block_layer;
+  if (on_0 + on_1 > 0) {
+    const std::string layers = on_1 == 0 ? "layer 0" : on_0 == 0 ? "layer 1" : "layers 0 and 1";
+    const std::string them = on_0 + on_1 == 1 ? "it" : "them";
+    edisp248(out(),
+             "Left out of " + into + ": " + faces_text(on_0 + on_1) + " of " + drawing + " on " +
+                 layers +
+                 ", as a drawing with named layers keeps layers 0 and 1 for the faces of blocks, "
+                 "placed where a block is inserted; put " +
+                 them + " on " + (to_halv() ? "a zone's layer" : "another layer") + " to import " +
+                 them + ".",
+             100);
   }
 }
 
@@ -579,6 +616,7 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
   }
 
   warn_of_units(opened_name, declared_units);
+  say_left_out(trimmed(opened_name));
   if (to_viewer()) {
     dxf::finish_viewer(output_file);
     dxf::handle_third_unit(remove_scratch);
