@@ -85,7 +85,9 @@ extern "C" void note_stop_signal(int signal) {
 
 // A write to a reader that went away, or past the file size limit, fails,
 // and the run reports it.
-extern "C" void note_failed_write(int) {}
+extern "C" {
+static void note_failed_write(int) {}
+}
 
 // The token line of a run ended by a signal, on standard output where it
 // takes it now, else on the error channel; where neither does (one pipe

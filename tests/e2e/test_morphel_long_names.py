@@ -19,6 +19,8 @@ MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = os.environ.get("HALV_STAGE_DIR", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 BUILD = os.environ.get("HALV_BUILD_DIR", "")
+# the installation folder built into morphel
+BUILT_IN = os.environ.get("HALV_BUILT_IN_FOLDER", "/opt/halvetra")
 EXAMPLES = os.path.join(SOURCE, "examples")
 # The field a model's configuration keeps of a database name.
 DATABASE_FIELD = 144
@@ -183,15 +185,16 @@ class Installations(StagedHomeTest):
             "It is named by the defaults file:", os.path.join(moved, "default"),
             "The preferences file that names it:", halvrc])
 
-    @unittest.skipIf(os.path.exists("/opt/halvetra/default") or
-                     os.path.exists("/opt/halvetra/halvrc"), "an installation is in /opt/halvetra")
+    @unittest.skipIf(os.path.exists(os.path.join(BUILT_IN, "default")) or
+                     os.path.exists(os.path.join(BUILT_IN, "halvrc")),
+                     "an installation is in " + BUILT_IN)
     def test_without_preferences_the_run_names_both_places_it_tried(self):
         self.export_drawing()
         os.remove(os.path.join(self.home, ".halvrc"))
         self.assert_no_model_without_installation([
-            "The installation's defaults file was not found:", "/opt/halvetra/default",
+            "The installation's defaults file was not found:", BUILT_IN + "/default",
             "No preferences file was found; the run looked for:",
-            os.path.join(self.home, ".halvrc"), "/opt/halvetra/halvrc"])
+            os.path.join(self.home, ".halvrc"), BUILT_IN + "/halvrc"])
 
 
 @unittest.skipUnless(BUILD and os.path.isfile(os.path.join(BUILD, "cmake_install.cmake")),
