@@ -1,7 +1,5 @@
 #include "common/conversion_failures.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "common/feedback.h"
@@ -21,13 +19,6 @@ constexpr std::string_view kOutputNotWritten = "morphel_error output_not_written
 std::string output_not_written_token{kOutputNotWritten};
 const StoreReset reset_output_not_written_token{
     [] { output_not_written_token = kOutputNotWritten; }};
-
-// The reason ending a refused open: a missing file or folder, or a folder
-// where a file is meant, is the commonest first failure, and is named too.
-std::string open_reason(int failure) {
-  if (failure != ENOENT && failure != EISDIR) return system_reason(failure);
-  return " (" + std::string(std::strerror(failure)) + ")";
-}
 
 }  // namespace
 
@@ -52,7 +43,7 @@ void close_conversion_output(int unit) {
 void open_failed(std::string_view status, std::string_view name, int failure) {
   edisp248(TerminalChannels.output,
            "Error opening \"" + std::string(status) + "\" file :" + std::string(trim(name)) +
-               open_reason(failure),
+               open_failure_reason(failure),
            100);
   stop_failed(status == "OLD" ? "morphel_error unknown_input_file"
                               : "morphel_error unknown_output_file");

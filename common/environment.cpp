@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,11 +64,11 @@ void report_on_session_log(int status, std::string_view command) {
 }
 
 // Opens a redirection target for the child; -1 when it cannot be opened,
-// or is a link planted where the run follows none (file_replacement.h:
-// follow_links), as every file the run opens.
+// or a link on the way is one the run follows none (paths.h: walk_path),
+// as every file the run opens.
 int open_target(const std::string& path) {
-  if (!follow_links(path).refusal.empty()) return -1;
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::string refusal;
+  return open_walked(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, refusal);
 }
 
 // Runs the program with its arguments (no shell) and waits for it; returns
@@ -288,21 +289,47 @@ void RUNTASK2(const std::vector<std::string>& args, std::string_view mode, int& 
   run_task2(args, mode, joined(args), ier);
 }
 
+namespace {
+
+// Whether a folder is at the walked name, or is made there now.
+bool folder_made_at(const WalkedName& walked) {
+  if (walked.error != 0 || !walked.folder.held()) return false;
+  struct stat st {};
+  errno = 0;
+  if (::mkdirat(walked.folder.fd(), walked.name.c_str(), 0777) == 0) return true;
+  return errno == EEXIST && ::fstatat(walked.folder.fd(), walked.name.c_str(), &st, 0) == 0 &&
+         S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
 int make_folders(std::string_view folder) {
   const std::string path(trim_right(folder));
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (!ec && std::filesystem::is_directory(path, ec)) return 0;
+  // Level after level, each reached as every name the run opens.
+  bool made = !path.empty();
+  for (std::size_t end = path.find('/', 1); made; end = path.find('/', end + 1)) {
+    const std::string level = path.substr(0, end);
+    if (!level.ends_with('/')) made = folder_made_at(walk_path(level, false));
+    if (end == std::string::npos) break;
+  }
+  if (made) return 0;
   report_on_session_log(1, "mkdir -p " + path);
   return 1;
 }
 
 int remove_file(std::string_view file) {
   const std::string path(trim_right(file));
-  std::error_code ec;
   if (!something_at(path)) return 0;
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)) &&
-      std::filesystem::remove(path, ec)) {
+  // Its folder reached as every name the run opens; the name itself goes.
+  const WalkedName walked = walk_path(path, false);
+  struct stat st {};
+  std::error_code ec;
+  if (walked.system
+          ? std::filesystem::remove(path, ec)
+          : walked.error == 0 &&
+                ::fstatat(walked.folder.fd(), walked.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISDIR(st.st_mode) &&
+                ::unlinkat(walked.folder.fd(), walked.name.c_str(), 0) == 0) {
     return 0;
   }
   report_on_session_log(1, "rm -f " + path);

@@ -1,13 +1,18 @@
 #include "common/feedback.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "common/files.h"
 #include "common/fixed_text.h"
 #include "common/format.h"
+#include "common/paths.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
@@ -240,9 +245,14 @@ int consolelog(std::string_view text) {
   // is passed over without a word.
   std::string_view shown = text.substr(0, text.find('\0'));
   if (shown.empty()) shown = " ";
-  if (std::FILE* f = std::fopen(kConsoleEchoFile, "a")) {
+  // Opened as every file the run opens: a link planted there is not followed.
+  std::string refusal;
+  const int fd = open_walked(kConsoleEchoFile, O_WRONLY | O_CREAT | O_APPEND, 0666, refusal);
+  if (std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "a")) {
     std::fprintf(f, " %.*s \n", static_cast<int>(shown.size()), shown.data());
     std::fclose(f);
+  } else if (fd >= 0) {
+    ::close(fd);
   }
   return 0;
 }

@@ -31,6 +31,7 @@ enum AclTag : std::uint16_t {
   kOther = 0x20,
 };
 constexpr std::uint16_t kRead = 4;
+constexpr std::uint16_t kWrite = 2;
 constexpr std::uint16_t kSearch = 1;
 
 struct AclEntry {
@@ -226,6 +227,44 @@ Permissions kept_copy_permissions(const struct stat& st, const std::string& acl,
     std::erase_if(entries, [&](const AclEntry& e) { return e.tag == kUser && e.id == st.st_uid; });
     entries.push_back({kUser, kRead, static_cast<std::uint32_t>(st.st_uid)});
   }
+  return permissions_of(std::move(entries));
+}
+
+FolderWriters folder_writers(const struct stat& st, const std::string& acl) {
+  std::vector<AclEntry> entries = acl_entries(acl);
+  if (entries.empty()) entries = mode_entries(st.st_mode);
+  // The mask holds back what it does not hold from the group class.
+  const AclEntry* mask = entry_of(entries, kMask);
+  const auto writes = [&](const AclEntry& e) {
+    return (e.perm & (mask != nullptr ? mask->perm : kWrite) & kWrite) != 0;
+  };
+  FolderWriters writers;
+  for (const AclEntry& e : entries) {
+    if (!writes(e)) continue;
+    if (e.tag == kGroupObj) writers.group = true;
+    if (e.tag == kUser) writers.users.push_back(static_cast<uid_t>(e.id));
+    if (e.tag == kGroup) writers.groups.push_back(static_cast<gid_t>(e.id));
+  }
+  return writers;
+}
+
+Permissions lock_file_permissions(const struct stat& st, const FolderWriters& writers,
+                                  bool group_given) {
+  constexpr std::uint16_t kReadWrite = kRead | kWrite;
+  std::vector<AclEntry> entries = {
+      {kUserObj, kReadWrite, kNoId},
+      {kGroupObj, static_cast<std::uint16_t>(writers.group && group_given ? kReadWrite : 0), kNoId},
+      {kOther, 0, kNoId}};
+  const auto named = [&](std::uint16_t tag, std::uint32_t id) {
+    if (std::ranges::none_of(entries,
+                             [&](const AclEntry& e) { return e.tag == tag && e.id == id; }))
+      entries.push_back({tag, kReadWrite, id});
+  };
+  if (st.st_uid != ::geteuid()) named(kUser, static_cast<std::uint32_t>(st.st_uid));
+  for (const uid_t user : writers.users)
+    if (user != ::geteuid()) named(kUser, static_cast<std::uint32_t>(user));
+  if (writers.group && !group_given) named(kGroup, static_cast<std::uint32_t>(st.st_gid));
+  for (const gid_t group : writers.groups) named(kGroup, static_cast<std::uint32_t>(group));
   return permissions_of(std::move(entries));
 }
 

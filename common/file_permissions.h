@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace halv {
 
@@ -45,6 +46,25 @@ Permissions kept_copy_permissions(const struct stat& st, const std::string& acl,
 // not list or change it, through the folder's ACL; false where the file
 // system keeps no ACLs.
 bool let_search(int fd, uid_t user);
+
+// Who may write a folder besides its owner (others at large aside): its
+// group, where the group may write it, and the users and groups its access
+// ACL names with write (as its mask lets them).
+struct FolderWriters {
+  bool group = false;
+  std::vector<uid_t> users;
+  std::vector<gid_t> groups;
+};
+// The writers of the folder whose stat is st and access ACL acl.
+FolderWriters folder_writers(const struct stat& st, const std::string& acl);
+
+// The permissions of a lock file made in the folder (whose stat is st) for
+// those who may write it: read and write for its maker, for the folder's
+// owner, for the folder's group where it writes (as the file's own group
+// when group_given, else named) and for each named writer; nothing for
+// others.
+Permissions lock_file_permissions(const struct stat& st, const FolderWriters& writers,
+                                  bool group_given);
 
 // Leaves the folder open on fd to its owner alone: whatever ACL it took
 // from the folder it was made in goes, and its mode is 0700. 0, or the

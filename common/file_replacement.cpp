@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/xattr.h>
@@ -10,10 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <tuple>
 #include <vector>
 
 #include "common/stop_signals.h"
@@ -104,16 +101,18 @@ int copy_back(int from, int to) {
   return copy_and_cut(from, to);
 }
 
-// Opens path while it is the plain file id, without following a link put
-// there and without waiting on a FIFO put there; -1 with errno ESTALE when
-// something else stands there now.
-int open_same_file(const std::string& path, const FileId& id, int flags) {
+// Opens name in the folder while it is the plain file id, without
+// following a link put there and without waiting on a FIFO put there; -1
+// with errno ESTALE when something else stands there now.
+int open_same_file(int folder, const std::string& name, const FileId& id, int flags) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || id_of(st) != id) {
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      id_of(st) != id) {
     errno = ESTALE;
     return -1;
   }
-  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd =
+      ::openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ELOOP || errno == ENOENT || errno == ENXIO) errno = ESTALE;
     return -1;
@@ -169,15 +168,6 @@ int copy_attributes(const std::string& from, int to) {
   return 0;
 }
 
-std::string owner_name(uid_t uid) {
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  std::vector<char> buffer(4096);
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-    return found->pw_name;
-  return "user " + std::to_string(uid);
-}
-
 // A name as its folder ("" for the working folder) and its last part.
 struct Place {
   std::string folder;
@@ -195,8 +185,9 @@ std::string joined(const std::string& folder, const std::string& name) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
-int open_folder(const std::string& folder) {
-  return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The folder held open for reading its names.
+int open_to_list(const FolderHandle& folder) {
+  return ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Six letters or digits no one can foresee.
@@ -254,24 +245,14 @@ bool look(int folder, const std::string& name, struct stat& st) {
   return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// Names under the system's device and process folders are streams and
-// handles of the system, never files to be replaced.
-bool in_system_folder(const std::string& name) {
-  std::error_code ec;
-  std::filesystem::path at = std::filesystem::absolute(name, ec);
-  if (ec) return false;
-  // The folder holding the name, with its own links followed.
-  const std::filesystem::path folder = std::filesystem::weakly_canonical(at.parent_path(), ec);
-  if (!ec) at = folder / at.filename();
-  const std::string text = at.lexically_normal().string();
-  return text.starts_with("/dev/") || text.starts_with("/proc/");
-}
-
 // A device, a FIFO or a handle of the system, written as it is, after what
 // it holds (the process's own output, reached so, goes on where it stands).
-int write_as_it_is(const std::string& file, std::string_view content) {
+int write_as_it_is(const WriteTarget& target, std::string_view content) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY;
   errno = 0;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+  const int fd = target.folder.held()
+                     ? ::openat(target.folder.fd(), target.name.c_str(), kFlags | O_NOFOLLOW, 0666)
+                     : ::open(target.file.c_str(), kFlags, 0666);
   if (fd < 0) return err_or(EIO);
   int rc = write_all(fd, content.data(), content.size());
   if (::close(fd) != 0 && rc == 0) rc = err_or(EIO);
@@ -285,7 +266,7 @@ int write_as_it_is(const std::string& file, std::string_view content) {
 struct KeptFolder {
   std::string parent;  // the folder it lies in, as the run first named it
   std::string name;    // its own name there
-  int parent_fd = -1;
+  FolderHandle parent_folder;
   int fd = -1;  // -1 once it is given up
   FileId parent_id;
   FileId id;
@@ -308,17 +289,18 @@ bool run_made(const FileId& parent, const std::string& name) {
       g_kept_folders, [&](const KeptFolder& f) { return f.parent_id == parent && f.name == name; });
 }
 
-// Makes the run's kept folder in the folder open on parent_fd; 0, or the
+// Makes the run's kept folder in the folder f.parent_folder; 0, or the
 // failure.
 int make_kept_folder(KeptFolder& f) {
+  const int parent_fd = f.parent_folder.fd();
   for (int tried = 0; tried < kNameTries; ++tried) {
     f.name = std::string(kKeptFolderPrefix) + random_letters();
     errno = 0;
-    if (::mkdirat(f.parent_fd, f.name.c_str(), 0700) != 0) {
+    if (::mkdirat(parent_fd, f.name.c_str(), 0700) != 0) {
       if (errno == EEXIST) continue;
       return err_or(EIO);
     }
-    f.fd = ::openat(f.parent_fd, f.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    f.fd = ::openat(parent_fd, f.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
     // Another's folder swapped in at once is not the run's: it is left.
     if (f.fd >= 0 && ::fstat(f.fd, &st) == 0 && st.st_uid == ::geteuid() &&
@@ -332,29 +314,22 @@ int make_kept_folder(KeptFolder& f) {
   return EEXIST;
 }
 
-// The run's kept folder beside the files of folder, made at its first use;
-// 0 with its index, or the failure.
-int kept_folder_for(const std::string& folder, int& index) {
-  errno = 0;
-  const int parent_fd = open_folder(folder);
+// The run's kept folder beside the files of the folder held (shown: its
+// name for the lines), made at its first use; 0 with its index, or the
+// failure.
+int kept_folder_for(const FolderHandle& folder, const std::string& shown, int& index) {
   struct stat st {};
-  if (parent_fd < 0 || ::fstat(parent_fd, &st) != 0) {
-    const int err = err_or(EIO);
-    if (parent_fd >= 0) ::close(parent_fd);
-    return err;
-  }
+  errno = 0;
+  if (!folder.held() || ::fstat(folder.fd(), &st) != 0) return err_or(EIO);
   for (std::size_t i = 0; i < g_kept_folders.size(); ++i) {
     if (g_kept_folders[i].fd >= 0 && g_kept_folders[i].parent_id == id_of(st)) {
-      ::close(parent_fd);
       index = static_cast<int>(i);
       return 0;
     }
   }
-  KeptFolder f{folder, {}, parent_fd, -1, id_of(st), {}, 0};
-  if (const int rc = make_kept_folder(f); rc != 0) {
-    ::close(parent_fd);
-    return rc;
-  }
+  KeptFolder f{shown, {}, folder, -1, id_of(st), {}, 0};
+  if (!f.parent_folder.held()) return err_or(EIO);
+  if (const int rc = make_kept_folder(f); rc != 0) return rc;
   g_kept_folders.push_back(std::move(f));
   index = static_cast<int>(g_kept_folders.size()) - 1;
   return 0;
@@ -372,13 +347,13 @@ void release_if_idle(int index) {
   KeptFolder* f = kept_folder(index);
   if (f == nullptr || f->held > 0) return;
   struct stat st {};
-  if (look(f->parent_fd, f->name, st) && id_of(st) == f->id &&
-      ::unlinkat(f->parent_fd, f->name.c_str(), AT_REMOVEDIR) != 0) {
+  if (look(f->parent_folder.fd(), f->name, st) && id_of(st) == f->id &&
+      ::unlinkat(f->parent_folder.fd(), f->name.c_str(), AT_REMOVEDIR) != 0) {
     return;  // something of the run's is still in it
   }
   ::close(f->fd);
-  ::close(f->parent_fd);
-  f->fd = f->parent_fd = -1;
+  f->fd = -1;
+  f->parent_folder = FolderHandle();
 }
 
 // Gives something a free name for base in a kept folder, by give(name),
@@ -394,14 +369,15 @@ int name_in_folder(const std::string& base, std::string& name, Name give) {
   return EEXIST;
 }
 
-// The names of the kept folders left in folder (whose stat is st) by runs
-// that did not end: the runner's own, or the system's. Looked for once per
-// folder.
-const std::vector<std::string>& leftover_folders(const std::string& folder, const struct stat& st) {
+// The names of the kept folders left in the folder held (whose stat is st)
+// by runs that did not end: the runner's own, or the system's. Looked for
+// once per folder.
+const std::vector<std::string>& leftover_folders(const FolderHandle& folder,
+                                                 const struct stat& st) {
   for (const Leftovers& l : g_leftovers)
     if (l.folder == id_of(st)) return l.names;
   Leftovers found{id_of(st), {}};
-  const int folder_fd = open_folder(folder);
+  const int folder_fd = open_to_list(folder);
   DIR* dir = folder_fd >= 0 ? ::fdopendir(folder_fd) : nullptr;
   if (dir == nullptr && folder_fd >= 0) ::close(folder_fd);
   while (dir != nullptr) {
@@ -419,82 +395,97 @@ const std::vector<std::string>& leftover_folders(const std::string& folder, cons
   return g_leftovers.back().names;
 }
 
-// The lines that name the earlier copies of file in kept folders left
+// The lines that name the earlier copies of the target in kept folders left
 // beside it by runs that did not end.
-std::string leftovers_of(const std::string& file) {
-  const Place place = place_of(file);
-  const std::string folder = place.folder.empty() ? "." : place.folder;
+std::string leftovers_of(const WriteTarget& target) {
+  const std::string folder = place_of(target.file).folder;
   struct stat st {};
   std::string lines;
-  if (::stat(folder.c_str(), &st) != 0) return lines;
-  for (const std::string& left : leftover_folders(folder, st)) {
+  if (::fstat(target.folder.fd(), &st) != 0) return lines;
+  for (const std::string& left : leftover_folders(target.folder, st)) {
     struct stat copy {};
-    const std::string copy_name = joined(joined(place.folder, left), place.name);
-    if (run_made(id_of(st), left) || ::lstat(copy_name.c_str(), &copy) != 0) continue;
+    if (run_made(id_of(st), left) || !look(target.folder.fd(), left + "/" + target.name, copy))
+      continue;
     if (!lines.empty()) lines += '\n';
-    lines += copy_name + " holds the earlier content of " + file +
-             ", kept by a run that did not end: look at it, then remove it.";
+    lines += joined(joined(folder, left), target.name) + " holds the earlier content of " +
+             target.file + ", kept by a run that did not end: look at it, then remove it.";
   }
   return lines;
 }
 
-// Removes the file at path by its name while it is the one expected (its
-// identity and content) as just looked at; 0 when it is gone, or was not
-// there, or is another.
-int unlink_checked(const std::string& path, const FileState& expected) {
+// Removes name in the folder while it is the one expected (its identity and
+// content) as just looked at; 0 when it is gone, or was not there, or is
+// another.
+int unlink_checked(int folder, const std::string& name, const FileState& expected) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !state_of(st).same_content(expected)) return 0;
+  if (!look(folder, name, st) || !state_of(st).same_content(expected)) return 0;
   errno = 0;
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : err_or(EIO);
+  return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : err_or(EIO);
 }
 
-// Takes the file at path away while it is the one expected (its identity
-// and content): moved into the run's kept folder beside it first and looked
-// at there, so that a file put at the name meanwhile is never lost. A file
-// that is not the one expected goes back to its name (or, when the name is
-// taken again, stays in the kept folder, which trouble then says). 0 when it
-// is gone, or was not there.
-int remove_checked(const std::string& path, const FileState& expected, std::string& trouble) {
-  const Place place = place_of(path);
+// Moves what stands at name in the folder (path names it in the lines) into
+// the kept folder f under a free name for base, and looks at it there:
+// what wanted(stat) does not take goes back to its name at once (ESTALE),
+// or, where that name has been taken again meanwhile, stays in the kept
+// folder, which trouble then says. Whatever stands at a name is so never
+// lost. 0 with aside naming it in the kept folder (which holds it for the
+// run), ENOENT when nothing was there, or the failure.
+template <class Wanted>
+int take_aside(const FolderHandle& folder, const std::string& name, const std::string& path,
+               KeptFolder& f, const std::string& base, std::string& aside, Wanted wanted,
+               std::string& trouble) {
+  const int rc = name_in_folder(
+      base, aside, [&](const std::string& to) { return rename_free(folder.fd(), name, f.fd, to); });
+  if (rc != 0) return rc;
+  ++f.held;
+  struct stat st {};
+  if (look(f.fd, aside, st) && wanted(st)) return 0;
+  if (rename_free(f.fd, aside, folder.fd(), name) == 0) {
+    --f.held;
+  } else {
+    trouble = "A file put at " + path + " meanwhile is now " + joined(path_of(f), aside) + ".";
+  }
+  return ESTALE;
+}
+
+// Takes the file at name in the folder away while it is the one expected
+// (its identity and content): moved into the run's kept folder beside it
+// first and looked at there (take_aside). 0 when it is gone, was not there
+// or is another, which stays.
+int remove_checked(const FolderHandle& folder, const std::string& name, const std::string& path,
+                   const FileState& expected, std::string& trouble) {
   int index = -1;
   // No room for a kept folder: removed by its name, as just looked at.
-  if (kept_folder_for(place.folder, index) != 0) return unlink_checked(path, expected);
+  if (kept_folder_for(folder, place_of(path).folder, index) != 0)
+    return unlink_checked(folder.fd(), name, expected);
   KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
-  std::string name;
-  int rc = name_in_folder("#removed", name, [&](const std::string& to) {
-    return rename_free(AT_FDCWD, path, f.fd, to);
-  });
-  struct stat st {};
-  if (rc == 0 && look(f.fd, name, st) && !state_of(st).same_content(expected)) {
-    rc = rename_free(f.fd, name, AT_FDCWD, path);
-    if (rc != 0) {
-      ++f.held;
-      trouble = "A file put at " + path + " meanwhile is now " + joined(path_of(f), name) + ".";
-      return rc;
-    }
-  } else if (rc == 0) {
-    ::unlinkat(f.fd, name.c_str(), 0);
-  } else if (rc == ENOENT) {
+  std::string aside;
+  int rc = take_aside(
+      folder, name, path, f, "#removed", aside,
+      [&](const struct stat& st) { return state_of(st).same_content(expected); }, trouble);
+  if (rc == 0) {
+    ::unlinkat(f.fd, aside.c_str(), 0);
+    --f.held;
+  } else if (rc == ENOENT || (rc == ESTALE && trouble.empty())) {
     rc = 0;
   }
   release_if_idle(index);
   return rc;
 }
 
-// Whether the system would refuse to follow the link (whose lstat is st)
-// for this process, as it refuses in a sticky folder anyone may write to:
-// the folder holding it may be written by others than its owner, and
-// neither the process nor the folder's owner owns the link.
-bool link_not_followed(const std::string& link, const struct stat& st) {
-  const std::string folder = place_of(link).folder;
-  struct stat in {};
-  if (::stat(folder.empty() ? "." : folder.c_str(), &in) != 0) return false;
-  return (in.st_mode & (S_IWGRP | S_IWOTH)) != 0 && st.st_uid != ::geteuid() &&
-         st.st_uid != in.st_uid;
-}
-
 std::string no_longer_found(const std::string& file) {
   return file + " is no longer the file this run set out to replace: it is left as it is.";
+}
+
+bool the_earlier(const NewFile& n, const struct stat& st) { return id_of(st) == n.earlier; }
+
+// Describes in kept the earlier file of n, kept as aside in the kept folder
+// index, which its owner may then open there.
+void note_kept_earlier(const NewFile& n, int index, const std::string& aside, KeptFile& kept) {
+  const KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
+  struct stat st {};
+  if (look(f.fd, aside, st) && st.st_uid != ::geteuid()) let_search(f.fd, st.st_uid);
+  kept = {n.target, joined(path_of(f), aside), index, aside, n.name, {}, n.earlier, false};
 }
 
 // Keeps the earlier file n.earlier in the run's kept folder beside
@@ -504,65 +495,103 @@ std::string no_longer_found(const std::string& file) {
 // the failure (EPERM and the like where the system gives no second name).
 int keep_earlier(const NewFile& n, const std::string* moved_from, KeptFile& kept,
                  std::string& trouble) {
-  const Place place = place_of(n.target);
   int index = -1;
-  if (const int rc = kept_folder_for(place.folder, index); rc != 0) return rc;
+  if (const int rc = kept_folder_for(n.folder, place_of(n.target).folder, index); rc != 0)
+    return rc;
   KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
   std::string name;
-  int rc = name_in_folder(place.name, name, [&](const std::string& to) {
-    if (moved_from != nullptr) return rename_free(AT_FDCWD, *moved_from, f.fd, to);
-    errno = 0;
-    return ::linkat(AT_FDCWD, n.target.c_str(), f.fd, to.c_str(), 0) == 0 ? 0 : err_or(EIO);
-  });
-  struct stat st {};
-  if (rc == 0 && (!look(f.fd, name, st) || id_of(st) != n.earlier)) {
-    if (moved_from != nullptr) {
-      rename_free(f.fd, name, AT_FDCWD, *moved_from);
-    } else {
-      ::unlinkat(f.fd, name.c_str(), 0);
+  int rc = 0;
+  if (moved_from != nullptr) {
+    rc = take_aside(
+        n.folder, *moved_from, n.scratch, f, n.name, name,
+        [&](const struct stat& st) { return the_earlier(n, st); }, trouble);
+    if (rc == ENOENT || (rc == ESTALE && trouble.empty())) {
+      trouble = no_longer_found(n.target);
+      rc = ESTALE;
     }
-    trouble = no_longer_found(n.target);
-    rc = ESTALE;
+  } else {
+    rc = name_in_folder(n.name, name, [&](const std::string& to) {
+      errno = 0;
+      return ::linkat(n.folder.fd(), n.name.c_str(), f.fd, to.c_str(), 0) == 0 ? 0 : err_or(EIO);
+    });
+    struct stat st {};
+    if (rc == 0 && (!look(f.fd, name, st) || !the_earlier(n, st))) {
+      ::unlinkat(f.fd, name.c_str(), 0);
+      trouble = no_longer_found(n.target);
+      rc = ESTALE;
+    }
+    if (rc == 0) ++f.held;
   }
   if (rc != 0) {
     release_if_idle(index);
     return rc;
   }
-  ++f.held;
-  if (st.st_uid != ::geteuid()) let_search(f.fd, st.st_uid);
-  kept = {n.target, joined(path_of(f), name), index, name, {}, id_of(st), false};
+  note_kept_earlier(n, index, name, kept);
   return 0;
 }
 
-// A file system that cannot exchange two names: the earlier file is looked
-// at, then the new one renamed over it (with a kept file that has no second
-// name, moved into the kept folder first).
-int rename_over(const NewFile& n, KeptFile* kept, bool move_kept, std::string& trouble) {
-  struct stat st {};
-  if (::lstat(n.target.c_str(), &st) != 0 || id_of(st) != n.earlier) {
+// A file system that cannot exchange two names: what stands at the
+// target's name is moved into the run's kept folder first and looked at
+// there (another file than the earlier one goes back at once), and the new
+// file is then put at the free name only while it is free, so that a file
+// put there meanwhile is never replaced (it stays, and the earlier file
+// stays kept, which trouble says). With kept and move_kept, the earlier
+// file so moved is the one the run keeps; otherwise it goes once the new
+// file is in place (a second name kept already stays). Where no kept
+// folder can be made, the earlier file is looked at and renamed over.
+int place_without_exchange(const NewFile& n, KeptFile* kept, bool move_kept, std::string& trouble) {
+  int index = -1;
+  if (kept_folder_for(n.folder, place_of(n.target).folder, index) != 0) {
+    struct stat st {};
+    if (!look(n.folder.fd(), n.name, st) || !the_earlier(n, st)) {
+      trouble = no_longer_found(n.target);
+      return ESTALE;
+    }
+    errno = 0;
+    return ::renameat(n.folder.fd(), n.scratch_name.c_str(), n.folder.fd(), n.name.c_str()) == 0
+               ? 0
+               : err_or(EIO);
+  }
+  KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
+  const bool keeps_it = kept != nullptr && move_kept;
+  std::string aside;
+  int rc = take_aside(
+      n.folder, n.name, n.target, f, keeps_it ? n.name : std::string("#replaced"), aside,
+      [&](const struct stat& st) { return the_earlier(n, st); }, trouble);
+  if (rc == 0) {
+    rc = rename_free(n.folder.fd(), n.scratch_name, n.folder.fd(), n.name);
+    if (rc == 0 && keeps_it) {
+      note_kept_earlier(n, index, aside, *kept);
+      return 0;
+    }
+    if (rc == 0) {
+      ::unlinkat(f.fd, aside.c_str(), 0);
+      --f.held;
+    } else if (rename_free(f.fd, aside, n.folder.fd(), n.name) == 0) {
+      --f.held;  // the earlier file is back at its name
+    } else {
+      trouble = n.target + " was put there by another while this run replaced it: it is left as " +
+                "it is, and its earlier content is in " + joined(path_of(f), aside) + ".";
+    }
+  } else if (rc == ENOENT || (rc == ESTALE && trouble.empty())) {
     trouble = no_longer_found(n.target);
-    return ESTALE;
+    rc = ESTALE;
+  } else if (rc == ESTALE) {
+    trouble = no_longer_found(n.target) + "\n" + trouble;
   }
-  if (kept != nullptr && move_kept) {
-    if (const int rc = keep_earlier(n, &n.target, *kept, trouble); rc != 0) return rc;
-    const int rc = rename_free(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
-    if (rc != 0) put_back_kept(*kept, trouble);
-    return rc;
-  }
-  errno = 0;
-  return std::rename(n.scratch.c_str(), n.target.c_str()) == 0 ? 0 : err_or(EIO);
+  release_if_idle(index);
+  return rc;
 }
 
-// A copy of the earlier content of file (open on from, whose stat is st) in
-// the run's kept folder beside it: written under no name (or a working
-// name), flushed, given its permissions (kept_copy_permissions) and only
-// then named, so that a copy there is always whole. kept describes it; fd
-// stays open on it.
-int make_kept_copy(int from, const struct stat& st, const std::string& file, KeptFile& kept,
-                   int& fd) {
-  const Place place = place_of(file);
+// A copy of the earlier content of n's target (open on from, whose stat is
+// st) in the run's kept folder beside it: written under no name (or a
+// working name), flushed, given its permissions (kept_copy_permissions) and
+// only then named, so that a copy there is always whole. kept describes it;
+// fd stays open on it.
+int make_kept_copy(int from, const struct stat& st, const NewFile& n, KeptFile& kept, int& fd) {
   int index = -1;
-  if (const int rc = kept_folder_for(place.folder, index); rc != 0) return rc;
+  if (const int rc = kept_folder_for(n.folder, place_of(n.target).folder, index); rc != 0)
+    return rc;
   KeptFolder& f = g_kept_folders[static_cast<std::size_t>(index)];
   std::string working;
   errno = 0;
@@ -578,7 +607,8 @@ int make_kept_copy(int from, const struct stat& st, const std::string& file, Kep
   if (rc == 0) {
     const bool owner = ::fchown(fd, st.st_uid, st.st_gid) == 0;
     const bool group = owner || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
-    const Permissions p = kept_copy_permissions(st, access_acl_of(file), owner, group);
+    const Permissions p =
+        kept_copy_permissions(st, access_acl_of(name_in(n.folder, n.name, n.target)), owner, group);
     // Without ACLs the mode alone says it: the owner who is not the copy's
     // may not read it then.
     if (give_permissions(fd, p) != 0) ::fchmod(fd, p.mode);
@@ -587,7 +617,7 @@ int make_kept_copy(int from, const struct stat& st, const std::string& file, Kep
   bool named = false;
   if (rc == 0) {
     const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
-    rc = name_in_folder(place.name, name, [&](const std::string& to) {
+    rc = name_in_folder(n.name, name, [&](const std::string& to) {
       if (!working.empty()) return rename_free(f.fd, working, f.fd, to);
       errno = 0;
       if (::linkat(AT_FDCWD, unnamed.c_str(), f.fd, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
@@ -609,7 +639,7 @@ int make_kept_copy(int from, const struct stat& st, const std::string& file, Kep
   }
   ++f.held;
   if (st.st_uid != ::geteuid()) let_search(f.fd, st.st_uid);
-  kept = {file, joined(path_of(f), name), index, name, {}, id_of(made), true};
+  kept = {n.target, joined(path_of(f), name), index, name, n.name, {}, id_of(made), true};
   return 0;
 }
 
@@ -648,7 +678,10 @@ int copy_kept_back(const KeptFile& kept, int from, int to) {
 // The copy kept of a file written in place back into that file, while it
 // is the file as the run left it.
 int copy_back_into(const KeptFile& kept, std::string& why) {
-  const int to = open_same_file(kept.path, kept.at_path.id, O_WRONLY);
+  const KeptFolder* f = kept_folder(kept.folder);
+  const int to =
+      f == nullptr ? (errno = ESTALE, -1)
+                   : open_same_file(f->parent_folder.fd(), kept.at_name, kept.at_path.id, O_WRONLY);
   if (to < 0) {
     why = kNotLeft;
     return err_or(EIO);
@@ -665,27 +698,66 @@ int copy_back_into(const KeptFile& kept, std::string& why) {
   return rc;
 }
 
+// The kept earlier file, moved out of the kept folder f, is at its path
+// again: the kept folder holds it no more.
+void moved_back(KeptFolder& f, const KeptFile& kept) {
+  --f.held;
+  release_if_idle(kept.folder);
+}
+
+// A file system that cannot exchange two names: what the run left at the
+// path (as just looked at) is moved into the kept folder first and looked at
+// there, and the earlier file then goes to the free name only while it is
+// free; a file put there meanwhile stays. 0, ENOENT when the name was found
+// free (to be tried again), or the failure.
+int put_back_without_exchange(KeptFolder& f, const KeptFile& kept, std::string& why,
+                              std::string& trouble) {
+  std::string aside;
+  int rc = take_aside(
+      f.parent_folder, kept.at_name, kept.path, f, "#removed", aside,
+      [&](const struct stat& st) { return state_of(st).same_content(kept.at_path); }, trouble);
+  if (rc == ENOENT) return ENOENT;
+  if (rc != 0) {
+    why = kNotLeft;
+    return rc;
+  }
+  rc = rename_free(f.fd, kept.name, f.parent_folder.fd(), kept.at_name);
+  if (rc != 0 && rc != EEXIST &&
+      rename_free(f.fd, aside, f.parent_folder.fd(), kept.at_name) == 0) {
+    --f.held;  // what the run left is back at its name
+    return rc;
+  }
+  // What the run left there goes (a failed run takes it away), and with a
+  // file put at the name meanwhile the earlier one stays kept.
+  ::unlinkat(f.fd, aside.c_str(), 0);
+  --f.held;
+  if (rc != 0) {
+    why = kNotLeft;
+    return ESTALE;
+  }
+  moved_back(f, kept);
+  return 0;
+}
+
 // The earlier file itself back at its path: into its free place, or
 // exchanged with what the run left there as it left it, and the exchange
 // undone when what came out was not that.
-int rename_back(const KeptFile& kept, std::string& why) {
+int rename_back(const KeptFile& kept, std::string& why, std::string& trouble) {
   KeptFolder* f = kept_folder(kept.folder);
   struct stat st {};
   if (f == nullptr || !look(f->fd, kept.name, st) || id_of(st) != kept.aside_id) {
     why = "its kept copy is no longer the one this run kept";
     return ESTALE;
   }
+  const int parent = f->parent_folder.fd();
   for (int tries = 0; tries < 2; ++tries) {
     struct stat now {};
     errno = 0;
-    if (::lstat(kept.path.c_str(), &now) != 0) {
+    if (!look(parent, kept.at_name, now)) {
       if (errno != ENOENT) return err_or(EIO);
-      const int rc = rename_free(f->fd, kept.name, AT_FDCWD, kept.path);
+      const int rc = rename_free(f->fd, kept.name, parent, kept.at_name);
       if (rc == EEXIST) continue;  // something came at its place meanwhile
-      if (rc == 0) {
-        --f->held;
-        release_if_idle(kept.folder);
-      }
+      if (rc == 0) moved_back(*f, kept);
       return rc;
     }
     // The new file never took its place: the second name alone goes.
@@ -697,26 +769,20 @@ int rename_back(const KeptFile& kept, std::string& why) {
       why = id_of(now) == kept.at_path.id ? kChanged : kNotLeft;
       return ESTALE;
     }
-    int rc = exchange(f->fd, kept.name, AT_FDCWD, kept.path);
+    int rc = exchange(f->fd, kept.name, parent, kept.at_name);
     if (rc == EINVAL) {
-      // No exchange on this file system: renamed over what was just looked at.
-      errno = 0;
-      rc = ::renameat(f->fd, kept.name.c_str(), AT_FDCWD, kept.path.c_str()) == 0 ? 0 : err_or(EIO);
-      if (rc == 0) {
-        --f->held;
-        release_if_idle(kept.folder);
-      }
+      rc = put_back_without_exchange(*f, kept, why, trouble);
+      if (rc == ENOENT) continue;
       return rc;
     }
     if (rc != 0) return rc;
     struct stat out {};
     if (look(f->fd, kept.name, out) && state_of(out).same_content(kept.at_path)) {
       ::unlinkat(f->fd, kept.name.c_str(), 0);
-      --f->held;
-      release_if_idle(kept.folder);
+      moved_back(*f, kept);
       return 0;
     }
-    exchange(f->fd, kept.name, AT_FDCWD, kept.path);
+    exchange(f->fd, kept.name, parent, kept.at_name);
     why = kNotLeft;
     return ESTALE;
   }
@@ -743,78 +809,77 @@ FileState state_of(const struct stat& st) {
 }
 
 WriteTarget follow_links(const std::string& path) {
-  constexpr int kMostLinks = 40;  // the system's own limit (ELOOP)
+  WalkedName walked = walk_path(path, true);
   WriteTarget t;
-  t.file = path;
-  for (int hops = 0; hops <= kMostLinks; ++hops) {
-    if (in_system_folder(t.file)) {
-      t.direct = true;
-      return t;
-    }
-    if (::lstat(t.file.c_str(), &t.st) != 0) return t;  // nothing there: made anew
-    if (!S_ISLNK(t.st.st_mode)) {
-      // Anything else is opened as it is (a folder then refuses, EISDIR).
-      t.exists = S_ISREG(t.st.st_mode);
-      t.direct = !t.exists;
-      return t;
-    }
-    if (link_not_followed(t.file, t.st)) {
-      t.refusal = "The link " + t.file + ", owned by " + owner_name(t.st.st_uid) +
-                  ", lies in a folder others may write to: it is not followed.";
-      return t;
-    }
-    std::string to(static_cast<std::size_t>(t.st.st_size > 0 ? t.st.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(t.file.c_str(), to.data(), to.size());
-    if (n < 0) return t;
-    to.resize(static_cast<std::size_t>(n));
-    if (!to.starts_with('/')) {
-      const std::size_t slash = t.file.rfind('/');
-      if (slash != std::string::npos) to = t.file.substr(0, slash + 1) + to;
-    }
-    t.file = to;
+  t.file = walked.path;
+  t.refusal = walked.refusal;
+  t.error = walked.error;
+  if (walked.system) {
+    t.direct = true;
+    return t;
   }
-  // A loop of links: the system's open tells.
-  t.file = path;
-  t.direct = true;
+  if (t.error != 0) return t;
+  t.folder = std::move(walked.folder);
+  t.name = walked.name;
+  if (!look(t.folder.fd(), t.name, t.st)) return t;  // nothing there: made anew
+  // Anything else is opened as it is (a folder then refuses, EISDIR).
+  t.exists = S_ISREG(t.st.st_mode);
+  t.direct = !t.exists;
   return t;
 }
 
 int target_to_replace(const std::string& path, WriteTarget& target, std::string& trouble) {
   trouble.clear();
   target = follow_links(path);
-  if (!target.refusal.empty()) {
+  if (target.error != 0) {
     trouble = target.refusal;
-    return EACCES;
+    return target.error;
   }
-  if (target.exists) target.leftovers = leftovers_of(target.file);
+  if (target.exists) target.leftovers = leftovers_of(target);
   return 0;
 }
 
 int make_new_file(const WriteTarget& target, NewFile& n) {
   n = {};
   n.target = target.file;
+  n.folder = target.folder;
+  n.name = target.name;
   n.exists = target.exists;
   errno = 0;
+  if (!n.folder.held()) return err_or(EBADF);
   // A file the user may not write is not replaced behind their back.
-  if (target.exists && ::access(target.file.c_str(), W_OK) != 0) return err_or(EACCES);
-  std::string scratch = target.file + ".XXXXXX";
-  const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
-  if (fd < 0) return err_or(EIO);
-  n.scratch = std::move(scratch);
+  if (target.exists && ::faccessat(n.folder.fd(), n.name.c_str(), W_OK, 0) != 0)
+    return err_or(EACCES);
+  // NAME.XXXXXX, made anew, the runner's alone.
+  int fd = -1;
+  for (int tried = 0; tried < kNameTries && fd < 0; ++tried) {
+    n.scratch_name = n.name + "." + random_letters();
+    errno = 0;
+    fd = ::openat(n.folder.fd(), n.scratch_name.c_str(),
+                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    n.scratch_name.clear();
+    return err_or(EEXIST);
+  }
+  n.scratch = n.target + n.scratch_name.substr(n.name.size());
   n.fd = fd;
+  const std::string at = name_in(n.folder, n.name, n.target);
   if (!target.exists) {
-    n.permissions = born_permissions(place_of(target.file).folder);
+    const std::string folder = place_of(n.target).folder;
+    n.permissions = born_permissions(name_in(n.folder, ".", folder.empty() ? "." : folder));
   } else {
     // Set-id bits never pass to new content.
     n.permissions = {static_cast<mode_t>(target.st.st_mode & 0777 & ~kSetIdBits),
-                     access_acl_of(target.file)};
+                     access_acl_of(at)};
     n.earlier = id_of(target.st);
     // A file with other names keeps sharing one content with them, and a
     // new file that may not have the old one's owner, group or attributes
     // would change who may read or write it: the old file is then written
     // itself.
     n.in_place = target.st.st_nlink > 1 || ::fchown(fd, target.st.st_uid, target.st.st_gid) != 0 ||
-                 copy_attributes(target.file, fd) != 0;
+                 copy_attributes(at, fd) != 0;
   }
   // While it is written the new file is the runner's alone, whatever ACL
   // the folder would give it.
@@ -831,13 +896,14 @@ int give_new_file_its_mode(const NewFile& n) {
 void close_new_file(NewFile& n, bool remove) {
   struct stat own {};
   struct stat at {};
-  if (remove && !n.scratch.empty() && n.fd >= 0 && ::fstat(n.fd, &own) == 0 &&
-      ::lstat(n.scratch.c_str(), &at) == 0 && id_of(at) == id_of(own)) {
-    ::unlink(n.scratch.c_str());
+  if (remove && !n.scratch_name.empty() && n.fd >= 0 && ::fstat(n.fd, &own) == 0 &&
+      look(n.folder.fd(), n.scratch_name, at) && id_of(at) == id_of(own)) {
+    ::unlinkat(n.folder.fd(), n.scratch_name.c_str(), 0);
   }
   if (n.fd >= 0) ::close(n.fd);
   n.fd = -1;
   n.scratch.clear();
+  n.scratch_name.clear();
 }
 
 int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::string& trouble) {
@@ -848,8 +914,9 @@ int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::
     if (kept != nullptr) kept->at_path = placed;
     return 0;
   };
+  const int folder = n.folder.fd();
   if (!n.exists) {
-    const int rc = rename_free(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+    const int rc = rename_free(folder, n.scratch_name, folder, n.name);
     if (rc == EEXIST)
       trouble = n.target + " was made by another while this run wrote it: it is left as it is.";
     return rc != 0 ? rc : in_place();
@@ -860,9 +927,9 @@ int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::
     move_kept = rc == EPERM || rc == EMLINK || rc == EOPNOTSUPP;
     if (rc != 0 && !move_kept) return rc;
   }
-  int rc = exchange(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+  int rc = exchange(folder, n.scratch_name, folder, n.name);
   if (rc == EINVAL) {
-    rc = rename_over(n, kept, move_kept, trouble);
+    rc = place_without_exchange(n, kept, move_kept, trouble);
     if (rc != 0 && kept != nullptr && !move_kept) drop_kept(*kept);
     return rc != 0 ? rc : in_place();
   }
@@ -873,9 +940,9 @@ int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::
   // What came out must be the file the run set out to replace; another's,
   // put there meanwhile, goes back to its name.
   struct stat out {};
-  if (::lstat(n.scratch.c_str(), &out) != 0 || id_of(out) != n.earlier) {
+  if (!look(folder, n.scratch_name, out) || !the_earlier(n, out)) {
     trouble = no_longer_found(n.target);
-    if (exchange(AT_FDCWD, n.scratch, AT_FDCWD, n.target) != 0) {
+    if (exchange(folder, n.scratch_name, folder, n.name) != 0) {
       trouble = n.target + " is no longer the file this run set out to replace: the file found " +
                 "there is now " + n.scratch + ".";
     }
@@ -883,11 +950,11 @@ int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::
     return ESTALE;
   }
   if (kept != nullptr && move_kept) {
-    if (const int moved = keep_earlier(n, &n.scratch, *kept, trouble); moved != 0) {
-      exchange(AT_FDCWD, n.scratch, AT_FDCWD, n.target);
+    if (const int moved = keep_earlier(n, &n.scratch_name, *kept, trouble); moved != 0) {
+      exchange(folder, n.scratch_name, folder, n.name);
       return moved;
     }
-  } else if (unlink_checked(n.scratch, state_of(out)) != 0) {
+  } else if (unlink_checked(folder, n.scratch_name, state_of(out)) != 0) {
     // What came out is at the scratch name only, named just now.
     trouble = "The earlier content of " + n.target + " is left in " + n.scratch + ".";
   }
@@ -896,7 +963,7 @@ int rename_into_place(const NewFile& n, KeptFile* kept, FileState& placed, std::
 
 int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* open_fd) {
   errno = 0;
-  const int fd = open_same_file(n.target, n.earlier, O_RDWR);
+  const int fd = open_same_file(n.folder.fd(), n.name, n.earlier, O_RDWR);
   if (fd < 0) {
     const int err = err_or(EIO);
     if (err == ESTALE) trouble = no_longer_found(n.target);
@@ -907,7 +974,7 @@ int write_in_place(const NewFile& n, KeptFile& kept, std::string& trouble, int* 
   int kept_fd = -1;
   const bool make_copy = kept.name.empty();
   int rc = ::fstat(fd, &st) == 0 && ::fstat(n.fd, &incoming) == 0 ? 0 : err_or(EIO);
-  if (rc == 0 && make_copy) rc = make_kept_copy(fd, st, n.target, kept, kept_fd);
+  if (rc == 0 && make_copy) rc = make_kept_copy(fd, st, n, kept, kept_fd);
   // Neither the copy nor a put-back after it may need more space than is
   // reserved now; the file keeps its length until the copy is complete.
   if (rc == 0) rc = reserve(fd, std::max(st.st_size, incoming.st_size));
@@ -953,8 +1020,10 @@ int put_new_file_in_place(const NewFile& n, std::string& trouble) {
 
 int put_back_kept(const KeptFile& kept, std::string& trouble) {
   std::string why;
-  const int rc = kept.copied ? copy_back_into(kept, why) : rename_back(kept, why);
+  std::string more;
+  const int rc = kept.copied ? copy_back_into(kept, why) : rename_back(kept, why, more);
   if (rc != 0) trouble = not_put_back(kept, why.empty() ? std::strerror(rc) : why);
+  if (!more.empty()) trouble += (trouble.empty() ? "" : "\n") + more;
   return rc;
 }
 
@@ -968,22 +1037,26 @@ void drop_kept(const KeptFile& kept) {
 }
 
 int remove_run_file(const std::string& path, const FileState& state, std::string& trouble) {
+  // Reached as any name the run opens: a link planted on the way is not
+  // followed, and what is there is looked at in the folder reached.
+  const WalkedName walked = walk_path(path, false);
   struct stat st {};
   // What stands at the name now is another's: it stays.
-  if (::lstat(path.c_str(), &st) != 0 || id_of(st) != state.id) return 0;
+  if (walked.error != 0 || !walked.folder.held() || !look(walked.folder.fd(), walked.name, st) ||
+      id_of(st) != state.id) {
+    return 0;
+  }
   if (!(state_of(st) == state)) {
     trouble = path + " was made by this run but was changed after it: it is left as it is.";
     return ESTALE;
   }
-  return remove_checked(path, state, trouble);
+  return remove_checked(walked.folder, walked.name, path, state, trouble);
 }
 
 void close_kept_folders() {
   for (std::size_t i = 0; i < g_kept_folders.size(); ++i) release_if_idle(static_cast<int>(i));
   for (KeptFolder& f : g_kept_folders) {
-    if (f.fd < 0) continue;
-    ::close(f.fd);
-    ::close(f.parent_fd);
+    if (f.fd >= 0) ::close(f.fd);
   }
   g_kept_folders.clear();
   g_leftovers.clear();
@@ -992,7 +1065,7 @@ void close_kept_folders() {
 int replace_whole_file(const std::string& path, std::string_view content, std::string& trouble) {
   WriteTarget target;
   if (const int rc = target_to_replace(path, target, trouble); rc != 0) return rc;
-  if (target.direct) return write_as_it_is(target.file, content);
+  if (target.direct) return write_as_it_is(target, content);
   trouble = target.leftovers;
   const HeldStopSignals held;
   NewFile n;

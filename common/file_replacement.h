@@ -24,7 +24,15 @@
 // user can make, swap or link is ever read, written or waited on. A copy
 // is named there only once it is whole. Whatever is put back, or removed, is
 // moved by an exchange or into the kept folder first and looked at there,
-// so that a file put at its name meanwhile is never lost.
+// so that a file put at its name meanwhile is never lost. Where the file
+// system cannot exchange two names, what stands at the name is moved into
+// the kept folder first and looked at there, and the new file is then put
+// at the free name only while it is free (RENAME_NOREPLACE, or a second
+// name, which the system refuses where a name is taken).
+//
+// Every name is reached one name at a time (walk_path), and what is done to
+// a file is done in the folder the walk reached, held open: a link renamed
+// in on the way meanwhile changes nothing.
 #pragma once
 
 #include <sys/stat.h>
@@ -36,6 +44,7 @@
 #include <string_view>
 
 #include "common/file_permissions.h"
+#include "common/paths.h"
 
 namespace halv {
 
@@ -71,19 +80,21 @@ int err_or(int fallback);
 
 // Where a write to a name lands once every link on the way is followed.
 struct WriteTarget {
-  std::string file;       // the last name of the chain: a plain file, or none yet
+  std::string file;       // the path with every link followed spelled out: for lines
+  FolderHandle folder;    // the folder that holds the file's name
+  std::string name;       // that name: a plain file, or none yet
   bool exists = false;    // a plain file is there
   bool direct = false;    // something to write to as it is (a device, a FIFO ...)
-  struct stat st {};      // what is at file
+  struct stat st {};      // what is at the name
   std::string refusal;    // a link that is not followed: the line that says so
   std::string leftovers;  // lines naming earlier copies of file kept by runs that did not end
+  int error = 0;          // the folder cannot be reached (errno), else 0
 };
-// Follows the links at path one by one, as the system does when it opens the
-// name, but where a folder others may write holds a link owned by neither
-// the runner nor the folder's owner (the rule the system keeps for sticky
-// folders anyone may write to, here for every folder others may write):
-// that link is not followed (refusal then names it and its owner, and
-// nothing is written). Names under /dev and /proc are written as they are.
+// Follows the links at path, on the way and at its last name, as the system
+// does when it opens the name (walk_path): a link in a folder others may
+// write, owned by neither the runner nor the folder's owner, is not followed
+// (refusal then names it and its owner, and nothing is written). Names
+// under /dev and /proc are written as they are (direct, no folder held).
 WriteTarget follow_links(const std::string& path);
 
 // The file a write to path replaces (follow_links), where it may be written:
@@ -95,13 +106,16 @@ int target_to_replace(const std::string& path, WriteTarget& target, std::string&
 
 // A new file being written beside the file it is to replace.
 struct NewFile {
-  std::string target;       // the file replaced, or the name of one to be made
-  std::string scratch;      // the new file beside it
-  int fd = -1;              // open on scratch, for reading and writing
-  bool exists = false;      // an earlier file is at target
-  bool in_place = false;    // the new content is to be copied into the earlier file
-  Permissions permissions;  // what the new file gets once written
-  FileId earlier;           // the earlier file
+  std::string target;        // the file replaced, or the name of one to be made
+  std::string scratch;       // the new file beside it
+  FolderHandle folder;       // the folder that holds both
+  std::string name;          // the target's name there
+  std::string scratch_name;  // the new file's name there
+  int fd = -1;               // open on scratch, for reading and writing
+  bool exists = false;       // an earlier file is at target
+  bool in_place = false;     // the new content is to be copied into the earlier file
+  Permissions permissions;   // what the new file gets once written
+  FileId earlier;            // the earlier file
 };
 // Makes the new file for the target that follow_links found. An earlier file
 // the user may not write is refused (EACCES). The new file gets the earlier
@@ -122,6 +136,7 @@ struct KeptFile {
   std::string aside;    // where its earlier content is, for the lines
   int folder = -1;      // the kept folder that holds it (an index of this run's)
   std::string name;     // its name there
+  std::string at_name;  // the file's own name, in the folder the kept folder lies in
   FileState at_path;    // what the run left at path: its new file, or for a copy the file itself
   FileId aside_id;      // what the kept folder holds: the earlier file itself, or the copy
   bool copied = false;  // a copy of the bytes of a file that was written in place

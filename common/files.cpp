@@ -60,6 +60,11 @@ std::string system_reason(int status) {
   return " (" + std::string(std::strerror(status)) + ")";
 }
 
+std::string open_failure_reason(int status) {
+  if (status != ENOENT && status != EISDIR) return system_reason(status);
+  return " (" + std::string(std::strerror(status)) + ")";
+}
+
 namespace {
 
 // Frees the unit (closing it, with or without its file) unless it is the
@@ -117,7 +122,7 @@ OpenerKind direct_opener(int record_width) {
 }
 
 void report_failed_open(const OpenerKind& kind, int iostat, const std::string& fullname) {
-  const std::string reason = system_reason(iostat);
+  const std::string reason = open_failure_reason(iostat);
   if (kind.offers_to_keep_name) {
     LUSRMSG(cut("Error (" + fmt_I(iostat, 5) + ") opening the file" + reason, kLongFileNameWidth),
             fullname, "W");

@@ -135,6 +135,12 @@ std::string outside_model_reason(const std::string& full_name,
 // write (ESTALE), which the file layer has said.
 std::string system_reason(int status);
 
+// The end of a message about a file that could not be opened: the system's
+// reason as system_reason gives it, and for a file or folder that is missing
+// or a folder where a file is meant, the commonest first failures, their
+// reason too: " (No such file or directory)", " (Is a directory)".
+std::string open_failure_reason(int status);
+
 // Whether the model file exists (false for an unset name); the whole name,
 // completed with addpath, is looked at.
 void FEXISTS(std::string_view name, bool& exists);

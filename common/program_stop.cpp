@@ -85,7 +85,20 @@ extern "C" void note_stop_signal(int signal) {
 
 // A write to a reader that went away, or past the file size limit, fails,
 // and the run reports it.
-extern "C" void note_failed_write(int) {}
+extern "C" {
+static void note_failed_write(int) {}
+}
+
+// The token line of a run ended by a signal, on standard output where it
+// takes it now, else on the error channel; where neither does (one pipe
+// nobody reads), the exit status alone says it.
+void show_interrupted_token() {
+  if (!g_interrupted_token.empty() &&
+      !write_terminal_line_without_waiting(kOutputUnit, g_interrupted_token)) {
+    write_terminal_line_without_waiting(kErrorUnit, g_interrupted_token);
+  }
+  g_token_shown = true;
+}
 
 }  // namespace
 
@@ -170,21 +183,14 @@ void stop_program(int code, std::string_view stop_text) {
   // The stop itself waits for nobody.
   if (g_signal != 0) stop_interrupting_waits();
   std::string text(stop_text);
-  const int signal = g_signal;
+  int signal = g_signal;
   // What the run cannot put back is said before its token line. After a
   // signal nothing more goes to a FIFO or a device, and the terminal only
   // gets what it takes without waiting: the run ends now.
   if (code != 0 || signal != 0) undo_failed_run();
   if (signal != 0 && !g_token_shown) {
-    // Ended by a signal: as a failed run, with the signal's status. Where
-    // standard output cannot take the token line now (a pipe nobody reads
-    // yet), it goes to the error channel with the stop text.
     code = 128 + signal;
-    if (!g_interrupted_token.empty() &&
-        !write_terminal_line_without_waiting(kOutputUnit, g_interrupted_token)) {
-      write_terminal_line_without_waiting(kErrorUnit, g_interrupted_token);
-    }
-    g_token_shown = true;
+    show_interrupted_token();
     text = g_interrupted_text;
   } else if (code != 0 && text.empty() && !g_failed_text.empty()) {
     if (!g_failed_token.empty()) {
@@ -198,6 +204,17 @@ void stop_program(int code, std::string_view stop_text) {
     flush_terminal_without_waiting();
   } else {
     flush_terminal();
+    // A signal that came while a run that ended well waited to show its
+    // last lines (a pipe nobody reads) ends it as any signal does: what it
+    // did is taken back, and the status says so where no line can.
+    if (code == 0 && g_signal != 0) {
+      signal = g_signal;
+      stop_interrupting_waits();
+      undo_failed_run();
+      code = 128 + signal;
+      show_interrupted_token();
+      text = g_interrupted_text;
+    }
   }
   close_run_files(code == 0);
   if (!text.empty()) {

@@ -1,9 +1,12 @@
 #include "common/run_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "common/feedback.h"
@@ -108,6 +111,32 @@ bool made_by_run(std::string_view path) {
 }
 
 void remove_folder_on_failed_stop(std::string_view folder) { note_made(g_run.folders, folder); }
+
+std::string found_folder_refusal(const FolderHandle& folder, const std::string& name,
+                                 const std::string& path) {
+  struct stat st {};
+  if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) {
+    std::string above = path;
+    while (above.size() > 1 && above.ends_with('/')) above.pop_back();
+    const std::size_t slash = above.rfind('/');
+    above = slash == std::string::npos ? "" : above.substr(0, slash);
+    struct stat in {};
+    if (!made_by_run(above) && (::fstat(folder.fd(), &in) != 0 || in.st_uid != ::geteuid()))
+      return "it is a link in a folder this run did not make";
+    // In a folder of the runner's own the link is followed as any other.
+    const WalkedName to = walk_path(path, true);
+    if (to.error != 0)
+      return to.refusal.empty() ? std::strerror(to.error) : "a link on its way is not followed";
+    if (::fstatat(to.folder.fd(), to.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return std::strerror(errno);
+  }
+  if (!S_ISDIR(st.st_mode)) return std::strerror(EEXIST);
+  if (st.st_uid != ::geteuid() && st.st_uid != 0)
+    return "it is there already, and belongs to " + owner_name(st.st_uid);
+  return {};
+}
 
 void keep_replaced_files(bool on) { g_run.keeping = on; }
 

@@ -31,6 +31,13 @@ bool made_by_run(std::string_view path);
 // once the files the run made in it are gone (a folder that still holds
 // anything stays).
 void remove_folder_on_failed_stop(std::string_view folder);
+// Why what was found at path (name in the folder held), where the run set
+// out to make a folder, may not serve as that folder, as its making would
+// have been refused: it is another user's (neither the runner's nor
+// root's), or no folder, or a link in a folder the run did not make and
+// the runner does not own. Empty when it serves.
+std::string found_folder_refusal(const FolderHandle& folder, const std::string& name,
+                                 const std::string& path);
 
 // While on, a file that was there before the run and that a new file
 // replaces is kept in the run's kept folder beside it (file_replacement.h)

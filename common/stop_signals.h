@@ -23,9 +23,11 @@ void for_each_stop_signal(Each each) {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
 }
 
-// Holds every stop signal (for_each_stop_signal) while a file is replaced,
-// so that a signal cannot end the process half-way; came() tells whether one
-// that is not ignored waits. The signals are let through again at the end.
+// Holds every stop signal (for_each_stop_signal), and SIGPIPE, while a file
+// is replaced, so that a signal cannot end the process half-way (SIGPIPE
+// ends a program that does not catch it, as another may send it); came()
+// tells whether one that is not ignored waits. The signals are let through
+// again at the end.
 class HeldStopSignals {
  public:
   HeldStopSignals();

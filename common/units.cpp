@@ -95,7 +95,8 @@ int put_in_place(const OpenUnit& u, int* open_fd = nullptr) {
   FileState placed;
   int rc = rename_into_place(n, keep ? &kept : nullptr, placed, trouble);
   struct stat now {};
-  if (rc == EEXIST && made_by_run(n.target) && ::lstat(n.target.c_str(), &now) == 0) {
+  if (rc == EEXIST && made_by_run(n.target) &&
+      ::fstatat(n.folder.fd(), n.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
     // The run itself has put a file there since (another unit of its own):
     // the new one replaces it.
     NewFile own = n;
@@ -141,6 +142,22 @@ PathFound look_at_path(const std::string& path) {
 
 namespace {
 
+// Opens path with flags, every link on the way walked as the run walks
+// every name it opens (walk_path): a link planted where it is not followed
+// is refused (EACCES), after the line that says so (refused then tells).
+// The descriptor, or -1 with errno set.
+int open_path(const std::string& path, int flags, bool* refused = nullptr) {
+  std::string refusal;
+  const int fd = open_walked(path, flags, 0666, refusal);
+  if (refused != nullptr) *refused = !refusal.empty();
+  if (fd < 0 && !refusal.empty()) {
+    const int err = errno;
+    tell_file_trouble(refusal);
+    errno = err;
+  }
+  return fd;
+}
+
 // Opens a FIFO, a device or a handle of the system with flags, as a shell's
 // redirection does: what the run said so far is shown first, and an open
 // that waits (a FIFO waits for its other end) is ended, with the run, by a
@@ -151,7 +168,7 @@ int open_waiting(const std::string& path, int flags) {
   int fd = -1;
   do {
     errno = 0;
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    fd = open_path(path, flags);
   } while (fd < 0 && errno == EINTR && !run_interrupted());
   if (fd < 0) {
     const int err = err_or(EIO);
@@ -186,37 +203,50 @@ int open_stream_input(int unit, const std::string& path, const UnitOpen& how) {
   return rc;
 }
 
-// Whether a link at path is one the run does not follow (follow_links),
-// after the line that says so.
-bool link_refused(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
-  const WriteTarget target = follow_links(path);
-  if (target.refusal.empty()) return false;
-  tell_file_trouble(target.refusal);
-  return true;
+// Opens path for a unit as fopen does with mode ("rb", "r+b" or "w+b"), by
+// open_path.
+std::FILE* open_stream(const std::string& path, const char* mode, bool* refused = nullptr) {
+  const bool update = mode[1] == '+';
+  const int flags = (update ? O_RDWR : O_RDONLY) | (mode[0] == 'w' ? O_CREAT | O_TRUNC : 0);
+  const int fd = open_path(path, flags, refused);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, mode);
+  if (f == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+  }
+  return f;
+}
+
+// The failure err of an open that is refused before it is tried, or
+// EACCES, after the line that says so, where a link on the way to path is
+// not followed (whatever it leads to).
+int refused_before_open(const std::string& path, int err) {
+  const WalkedName walked = walk_path(path, true);
+  if (walked.refusal.empty()) return err;
+  tell_file_trouble(walked.refusal);
+  return EACCES;
 }
 
 // open_unit on a unit already closed, with what a look at path found.
 int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
                      const PathFound& found) {
-  // Read or written, a link planted where it is not followed is not.
-  if (how.status != UnitStatus::Scratch && link_refused(path)) return EACCES;
   errno = 0;
   std::FILE* f = nullptr;
   bool read_only = false;
   const bool exists = how.status != UnitStatus::Scratch && found.exists;
   // A folder is no file to read or write, whatever the system's fopen allows.
-  if (exists && found.folder) return EISDIR;
+  if (exists && found.folder) return refused_before_open(path, EISDIR);
   switch (how.status) {
     case UnitStatus::Scratch:
       f = std::tmpfile();
       break;
     case UnitStatus::Old:
-      if (!exists) return ENOENT;
+      if (!exists) return refused_before_open(path, ENOENT);
       break;
     case UnitStatus::New:
-      if (exists) return EEXIST;
+      if (exists) return refused_before_open(path, EEXIST);
       break;
     case UnitStatus::Replace:
     case UnitStatus::Unknown:
@@ -225,13 +255,15 @@ int open_closed_unit(int unit, const std::string& path, const UnitOpen& how,
   const bool create = !exists || how.status == UnitStatus::Replace;
   if (how.status == UnitStatus::Old && !found.plain_file) return open_stream_input(unit, path, how);
   if (how.status != UnitStatus::Scratch) {
+    // Read or written, a link planted where it is not followed is not.
     if (create) {
-      f = std::fopen(path.c_str(), "w+b");
+      f = open_stream(path, "w+b");
     } else {
-      f = std::fopen(path.c_str(), "r+b");
-      if (f == nullptr && (errno == EACCES || errno == EROFS)) {
+      bool refused = false;
+      f = open_stream(path, "r+b", &refused);
+      if (f == nullptr && !refused && (errno == EACCES || errno == EROFS)) {
         errno = 0;
-        f = std::fopen(path.c_str(), "rb");
+        f = open_stream(path, "rb");
         read_only = true;
       }
     }

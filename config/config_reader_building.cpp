@@ -4,9 +4,11 @@
 // the other config_reader_building_*.cpp files.
 #include "config/config_reader_building.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -20,6 +22,7 @@
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
 #include "config/config_reading.h"
@@ -204,9 +207,13 @@ void reset_scratch_file(const std::string& name) {
     return;
   }
   if (remove_file(full.string()) != 0) return;
-  std::ofstream scratch(full, std::ios::out | std::ios::trunc);
-  scratch << " \n";
-  if (!scratch) edisp(TerminalChannels.output, "Could not reset shading scratch file " + name);
+  // Made as every file the run opens: no link planted on the way is followed.
+  std::string refusal;
+  const int fd = open_walked(full.string(), O_WRONLY | O_CREAT | O_TRUNC, 0666, refusal);
+  if (!refusal.empty()) edisp(TerminalChannels.output, refusal);
+  bool written = fd >= 0 && ::write(fd, " \n", 2) == 2;
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (!written) edisp(TerminalChannels.output, "Could not reset shading scratch file " + name);
 }
 
 // ---------------------------------------------------------------------------

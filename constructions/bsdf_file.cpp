@@ -11,6 +11,7 @@
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/model_limits.h"
+#include "common/read_status.h"
 #include "common/store_reset.h"
 #include "constructions/materials_db_support.h"
 
@@ -95,7 +96,7 @@ struct Reader {
   int set = 0;
   // A value that could not be read is left as it was and the reading goes
   // on, but the file does not count as read.
-  dbtext::WorstStatus worst;
+  WorstStatus worst;
 };
 
 bool next_line(const Reader& r, std::string& line, std::string_view description, int& st) {

@@ -14,6 +14,7 @@
 #include "common/messages.h"
 #include "common/numeric.h"
 #include "common/program_stop.h"
+#include "common/read_status.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/string_utils.h"
@@ -96,7 +97,7 @@ bool version_known(float v) { return materials_version_known(v); }
 // reading's worst.
 struct LineItems {
   std::string_view line;
-  dbtext::WorstStatus& worst;
+  WorstStatus& worst;
   int pos = 0;
 
   float real(const char* label) {
@@ -138,7 +139,7 @@ void copy_visible_from_solar(int k) {
 }
 
 // The data line of layer k, n items.
-void read_layer_data(std::string_view line, int n, int k, dbtext::WorstStatus& worst) {
+void read_layer_data(std::string_view line, int n, int k, WorstStatus& worst) {
   CFC_ModuleType& s = CFC_Module;
   LineItems in{line, worst};
   s.cfcdbcon[k] = in.real("db con");
@@ -311,7 +312,7 @@ void RDCFCDB(int unit, const std::string& file, int& ier) {
   if (s.cfccatitems.allocated()) CFCDEALLOC();
   CFCALLOC();
   bool duplicate = false;
-  dbtext::WorstStatus worst;
+  WorstStatus worst;
 
   if (!dbtext::open_database(unit, file, ier)) return;
   dbtext::next_item_line(unit, line, items, false, 1, "CFC layers header", st);

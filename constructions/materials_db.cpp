@@ -17,6 +17,7 @@
 #include "common/line_readers.h"
 #include "common/messages.h"
 #include "common/numeric.h"
+#include "common/read_status.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
@@ -453,7 +454,7 @@ void RDLEGMAT(int unit, const std::string& file, int& ier) {
     return finish(1);
   }
   MaterialsDbHeader.classes = classes;
-  dbtext::WorstStatus worst;
+  WorstStatus worst;
   for (int n = 1; n <= classes; ++n) {
     dbtext::next_item_line(unit, line, items, false, 1, "IC NE NDESC", st);
     if (st != 0) return finish(st);
@@ -527,7 +528,7 @@ struct DataField {
 // Reads the data line of material m (positions 1 to 10, and the optics or
 // gap values its tag carries), noting the getters' statuses in worst.
 void read_material_data(std::string_view line, int items, int m, bool version_known,
-                        dbtext::WorstStatus& worst) {
+                        WorstStatus& worst) {
   const DataField fields[9] = {
       {"db con", &MaterialsDbData.conductivity},
       {"db den", &MaterialsDbData.density},
@@ -634,7 +635,7 @@ void RDASCIIMAT(int unit, const std::string& file, int& ier) {
   }
   const bool version_known = materials_version_known(MaterialsDbHeader.version);
 
-  dbtext::WorstStatus worst;
+  WorstStatus worst;
   for (;;) {
     dbtext::next_item_line(unit, line, items, true, 1, "header lines", st);
     if (st != 0) return finish(st);

@@ -6,20 +6,6 @@
 
 namespace halv::dbtext {
 
-// The worst status a reading has met. A value it could not convert (2), a
-// failed range check or a missing number (1) never lets it end with
-// success, even where the reading goes on past it.
-class WorstStatus {
- public:
-  void note(int status) {
-    if (status > worst_) worst_ = status;
-  }
-  int worst() const { return worst_; }
-
- private:
-  int worst_ = 0;
-};
-
 // Reads the next line that holds at least one item, with its items counted:
 // comment lines and blank lines are passed over alike, so a blank line never
 // ends a database early. width_long picks LSTRIPC (248) over STRIPC (124).

@@ -12,6 +12,7 @@
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/messages.h"
+#include "common/read_status.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
@@ -188,7 +189,7 @@ int cfc_item_index(int i) {
 }  // namespace
 
 int read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_view construction) {
-  dbtext::WorstStatus worst;
+  WorstStatus worst;
   int st = 0;
   int index = -1;
   EGETWI(line, pos, index, -1, CFC_Module.ncfcitems, "F", "CFClayer db index", st);
@@ -225,7 +226,7 @@ int read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_vi
   return worst.worst();
 }
 
-int cfc_layers_status(const dbtext::WorstStatus& worst) {
+int cfc_layers_status(const WorstStatus& worst) {
   if (worst.worst() == 0) return 0;
   two_line_warning("A problem was encountered scanning the constructions db",
                    "and you might want to check further.");
@@ -521,7 +522,7 @@ void SCANMLCDB2(int /*trace*/, int /*out*/, int& ier) {
   int k = 0;  // the current construction
   // A CFC layer whose values could not all be read is read on, but the
   // database does not count as read.
-  dbtext::WorstStatus worst;
+  WorstStatus worst;
   for (;;) {
     next_line(line, ier);
     if (ier != 0) return;

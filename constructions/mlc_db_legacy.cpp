@@ -9,6 +9,7 @@
 #include "common/format.h"
 #include "common/getters.h"
 #include "common/line_readers.h"
+#include "common/read_status.h"
 #include "common/run_stores.h"
 #include "constructions/cfc_db.h"
 #include "constructions/materials_db.h"
@@ -182,7 +183,7 @@ void SCANMLCDB(int trace, int /*out*/, int& ier) {
   int problems = 0;
   // A CFC layer whose values could not all be read is read on, but the
   // database does not count as read.
-  dbtext::WorstStatus worst;
+  WorstStatus worst;
 
   for (int k = 1; k <= n; ++k) {
     st = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/read_status.h"
 #include "constructions/materials_db_support.h"
 
 namespace halv::mlcdb {
@@ -52,7 +53,7 @@ int read_cfc_layer(int k, int j, std::string_view line, int& pos, std::string_vi
 // The status of a reading that reached its end, with the worst status of
 // its CFC layers: 1, with the scanning problem warning, when one was not
 // read whole.
-int cfc_layers_status(const dbtext::WorstStatus& worst);
+int cfc_layers_status(const WorstStatus& worst);
 // The legacy material index and thickness of a material or air-gap layer;
 // false when a read failed.
 bool read_material_numbers(int k, int j, std::string_view line, int& pos, int& index);

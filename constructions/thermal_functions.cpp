@@ -12,6 +12,7 @@
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/model_limits.h"
+#include "common/read_status.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
@@ -73,7 +74,7 @@ bool next_line(int unit, std::string& line, int expected, std::string_view descr
 // Reads function i (as the file numbers it, n) and its equations. False when
 // a line or an integer that steers the reading failed; a real that could not
 // be read is left as it was and noted in worst.
-bool read_function(int unit, int i, int& ier, dbtext::WorstStatus& worst) {
+bool read_function(int unit, int i, int& ier, WorstStatus& worst) {
   ThermalFunctionsType& t = ThermalFunctions;
   std::string line;
   if (!next_line(unit, line, 1, "thermal function number", ier)) return false;
@@ -187,7 +188,7 @@ void TFUNCREAD(std::string& file, int unit, int feedback, int& ier) {
   if (ier != 0) return close();
   ThermalFunctions.count = count;
   if (count > 0) NonLinearThermalFlags.model = 1;
-  dbtext::WorstStatus worst;
+  WorstStatus worst;
   for (int i = 1; i <= count; ++i) {
     if (!read_function(unit, i, ier, worst)) return close();
   }

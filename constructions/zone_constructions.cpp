@@ -21,6 +21,7 @@
 #include "common/list_writers.h"
 #include "common/messages.h"
 #include "common/numeric.h"
+#include "common/read_status.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "common/units.h"
@@ -109,7 +110,7 @@ class ConstructionsReader {
   int& ier_;
   std::string line_;
   int items_ = 0;
-  dbtext::WorstStatus worst_;
+  WorstStatus worst_;
 };
 
 bool ConstructionsReader::read_surfaces(bool tagged, bool& tmc_condition) {

@@ -340,7 +340,10 @@ std::string multi_sensor_text(const Period& p) {
       compose(p, {L(" Ideal multi-sensor: max heat cp "), F(1, 8, 0), L("W min heat cp "),
                   F(2, 6, 0), L("W max cool cp "), F(3, 8, 0), L("W min heat cp "), F(4, 6, 0),
                   L("W Heat stpt "), F(5, 6, 1), L("C cool stpt "), F(6, 6, 1), L("C Aux:")});
-  for (int i = 1; i <= p.whole(7); ++i) {
+  // Never past the sensors a period holds, whatever the count says.
+  const float count = p.item(kMultiSensorCountItem);
+  const int sensors = count >= kMaxMultiSensors ? kMaxMultiSensors : p.whole(kMultiSensorCountItem);
+  for (int i = 1; i <= sensors; ++i) {
     const std::string s = aux_sensor(p, 6 * i + 2);
     const std::size_t position = text.size() + 1;
     if (position + s.size() + 17 > 246) continue;

@@ -255,6 +255,19 @@ const SectionHeader kSectionHeaders[] = {
     {{"* fuz", "* Fuz", "* FUZ"}, nullptr},
 };
 
+}  // namespace
+
+ControlHeading control_section_heading(std::string_view line) {
+  for (const SectionHeader& h : kSectionHeaders) {
+    if (!starts_as(line, h.forms)) continue;
+    if (h.rules == nullptr) return ControlHeading::Fuzzy;
+    return h.rules == &kBuildingRules ? ControlHeading::Building : ControlHeading::OtherDomain;
+  }
+  return ControlHeading::None;
+}
+
+namespace {
+
 // How the reading of a section ended.
 enum class Outcome {
   Done,         // read completely
@@ -989,6 +1002,14 @@ Outcome ControlFileReader::read_data(int i, int d, int p, int& pos, bool count_o
   if (st != 0) return read_failure();
   for (int k = 1; k <= n; ++k)
     set.law_data(i, d, p, k + 1) = values[static_cast<std::size_t>(k - 1)];
+  if (rules_->domain == ControlDomain::Building && set.law(i, d, p) == kMultiSensorLaw &&
+      n >= kMultiSensorCountItem &&
+      !(values[kMultiSensorCountItem - 1] < kMaxMultiSensors + 0.5f)) {
+    return limit_failure("zone control" + fmt_I(i, 3) + " day type" + fmt_I(d, 3) + " period" +
+                         fmt_I(p, 3) + " counts more auxiliary sensors (item " +
+                         std::to_string(kMultiSensorCountItem) + ") than the " +
+                         std::to_string(kMaxMultiSensors) + " a period holds.");
+  }
   return Outcome::Done;
 }
 

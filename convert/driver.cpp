@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "common/conversion_failures.h"
@@ -30,6 +31,7 @@
 #include "config/config_writer.h"
 #include "config/install_defaults.h"
 #include "config/model_reset.h"
+#include "config/named_files.h"
 #include "config/preferences.h"
 #include "convert/command_line.h"
 #include "convert/converters.h"
@@ -51,7 +53,6 @@ namespace halv {
 namespace {
 
 constexpr int kPreferencesUnit = 11;
-constexpr int kUpgradeLines = 100;
 constexpr float kSmallestScale = 0.0001f;
 constexpr float kLargestScale = 2.0f;
 // The assessment year a new model is offered, and the years a model takes.
@@ -461,9 +462,16 @@ void name_the_input(Run& run) {
 }
 
 // Holds the lock on a folder of the model the run makes or upgrades; a
-// model another run is writing is refused before anything of it changes.
+// model another run is writing, or whose folder or lock name the run may
+// not use, is refused before anything of it changes.
 void lock_model_folder_of(const Run& run, const std::string& folder, bool make) {
-  if (lock_model_folder(folder, make) != FolderLock::Busy) return;
+  std::string trouble;
+  const FolderLock lock = lock_model_folder(folder, make, trouble);
+  if (lock == FolderLock::Refused) {
+    edisp248(out(), trouble, 100);
+    stop_failed("morphel_error model_not_made");
+  }
+  if (lock != FolderLock::Busy) return;
   edisp248(out(),
            "Another run is writing the model " + std::string(trim(run.request.output_file)) +
                " (it holds the folder " + folder + "); nothing was changed.",
@@ -544,6 +552,16 @@ void update_step(const Run& run) {
   }
 }
 
+// A new model names the installation's databases and takes its zones'
+// constructions from them: without the installation no model is made, and
+// the folders of the model are not begun (a gbXML file that is not there is
+// the input's failure, which its road reports).
+void refuse_gbxml_model_without_installation(const Run& run) {
+  if (installation_found()) return;
+  const PathFound input = look_at_path(std::string(trim(run.name_to_open)));
+  if (input.exists && !input.folder) stop_failed("morphel_error model_not_made");
+}
+
 void announce_output(Run& run) {
   const ConversionRequest& r = run.request;
   run.output = output_entry(OutputFormat.format);
@@ -571,43 +589,29 @@ void announce_output(Run& run) {
       refuse_streamed_configuration(r.output_file, "morphel_error unknown_output_file");
     }
     split_configuration_path("The model file name", r.output_file);
+    if (run.input == Format::Gbxml) refuse_gbxml_model_without_installation(run);
     // Before the run writes or asks anything.
     lock_model_folder_of(run, model_root(run), run.input == Format::Gbxml);
     update_step(run);
   }
 }
 
-// The existing configuration's lines up to its "* Building" line, then the
-// model title, are written to a new file beside it, which the import
-// completes and which replaces the configuration when it is closed whole. A
-// run that stops before then leaves the configuration as it was.
+// The existing configuration's lines, every one, go to the import, which
+// writes them again with what the drawing adds into a new file beside the
+// configuration; the new file replaces it when it is closed whole. A run
+// that stops before then leaves the configuration as it was.
 void upgrade_step(const Run& run) {
   const ConversionRequest& r = run.request;
   const int unit = ConverterUnits.output;
   std::vector<std::string> kept;
-  bool building = false;
-  for (int n = 0; n < kUpgradeLines; ++n) {
-    std::string line;
-    if (read_line(unit, line) != 0) break;
-    const std::string field = cut(line, kLongFileNameWidth);
-    if (r.verbosity > 1) edisp(out(), " " + std::string(trim(field)));
+  for (std::string line; read_line(unit, line) == 0;) {
+    if (r.verbosity > 1) edisp(out(), " " + std::string(trim(cut(line, kLongFileNameWidth))));
     kept.push_back(line);
-    if (field.starts_with("* Building")) {
-      building = true;
-      break;
-    }
   }
   int ier = 0;
   FREEUNIT(unit, ier);
   open_output(unit, r.output_file);
-  bool written = true;
-  for (const std::string& line : kept) written = written && write_line(unit, line) == 0;
-  if (building) written = written && write_line(unit, trim(ModelTitle.title)) == 0;
-  if (!written) {
-    edisp(out(), " Problem writing config data config...");
-    output_not_written(r.output_file);
-  }
-  if (!building) edisp(out(), "End of cfg file without finding *building.");
+  keep_configuration_lines(std::move(kept));
 }
 
 // A model made from a drawing names the installation's databases where it
@@ -622,6 +626,44 @@ void complete_new_model() {
   if (year < kFirstModelYear || year > kLastModelYear) year = kNewModelYear;
 }
 
+// An export never writes over a file the model names (its zone files,
+// networks, control file ...): the run is refused before anything is
+// written, naming the file.
+void refuse_output_over_model_file(std::string_view output) {
+  for (const NamedFile& f : model_file_names()) {
+    std::string name = f.name;
+    std::string full;
+    int ier = 0;
+    addpath(name, full, ier);
+    if (!same_file(full, output)) continue;
+    edisp248(out(),
+             "The output file " + std::string(trim(output)) + " is the model's " + f.what + " " +
+                 f.name + ": give the export a name of its own. Nothing was written.",
+             100);
+    stop_failed("morphel_error output_is_input");
+  }
+}
+
+// A new model is not made in folders that hold a model already (a
+// configuration in the configuration's folder or in the zones folder): the
+// run is refused before anything is written, and that model stays as it is.
+void refuse_folders_of_a_model(const Run& run) {
+  const std::filesystem::path config = configuration_folder(run);
+  const std::string_view zones = trim(ModelFolders.zones);
+  for (const std::filesystem::path& folder :
+       {config, zones.empty() ? config : (config / std::string(zones)).lexically_normal()}) {
+    const std::string existing = configuration_in_folder(folder.string());
+    if (existing.empty()) continue;
+    edisp248(out(),
+             "A model configuration exists already (" + existing +
+                 "): the new model is not made there, and the existing one is left as it is. "
+                 "Import into folders of their own, or add the drawing to that model with -u "
+                 "upgrade.",
+             100);
+    stop_failed("morphel_error model_exists");
+  }
+}
+
 [[noreturn]] void dxf_road(const Run& run) {
   const ConversionRequest& r = run.request;
   const bool upgrade = run.output->format == Format::Halv && r.update_action.starts_with("upgrade");
@@ -631,6 +673,7 @@ void complete_new_model() {
   if (run.output->format == Format::Halv && !upgrade && !installation_found()) {
     stop_failed("morphel_error corrupt_input_file");
   }
+  if (run.output->format == Format::Halv && !upgrade) refuse_folders_of_a_model(run);
   // A drawing whose folder cannot take its layer list is refused first.
   open_dxf_layer_list(r.input_file);
   // An upgrade reads the model's own configuration first; every other
@@ -647,10 +690,10 @@ void complete_new_model() {
   }
   int ier = 0;
   if (run.output->format == Format::Halv) {
-    ModelTitle.title = "Translation from AutoCAD";
     if (upgrade) {
       upgrade_step(run);
     } else {
+      ModelTitle.title = "Translation from AutoCAD";
       complete_new_model();
       MKCFGDXF(r.output_file, ier);
     }
@@ -690,6 +733,7 @@ std::string folder_of(std::string_view name) {
   refuse_long_file_name("The HTML page name", html, kLongFileNameWidth);
   const int page = ConverterUnits.html;
   const int world = ConverterUnits.output;
+  refuse_output_over_model_file(html);
   open_output(page, html);
   for (std::string_view line : {std::string("<html>"), std::string("<head>"),
                                 "<title>" + html_escape(pad(ModelConfigFile.root, 32)) + "</title>",
@@ -756,6 +800,7 @@ bool zone_file_failed(std::size_t from) {
   ersys(name, unit, zone_unit, mode, trace, ier);
   if (ier != 0 || zone_file_failed(failures)) stop_failed("morphel_error corrupt_input_file");
   DatabaseStatusFlags.configDefined = 1;
+  refuse_output_over_model_file(r.output_file);
   // The exports read every zone again.
   fatal_stops_say("morphel_error corrupt_zone_file");
   switch (run.output->format) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/conversion_failures.h"
 #include "common/digit_pairs.h"
@@ -34,9 +35,6 @@ namespace halv {
 namespace {
 
 constexpr float kMillimetres = 1000.0f;
-
-// Characters that a DXF symbol-table name cannot hold.
-constexpr std::string_view kNotInLayerNames = "<>/\\\":;?*|=`,";
 
 // A DXF reader takes each group value as the text of its line, so a value
 // too wide for its field is written whole (the inserts' F9.1, the
@@ -112,12 +110,6 @@ void vertex_entity(LineBlock& out, std::string_view layer, float x, float y, flo
   out.end_line();
 }
 
-std::string layer_name(int zone) {
-  std::string upper;
-  DXFUPNAME(ZoneNames.name[zone], upper);
-  return std::string(trim_right(upper));
-}
-
 // ---------------------------------------------------------------------------
 // DXF form.
 
@@ -125,7 +117,7 @@ void layer_entry(LineBlock& out, std::string_view name) {
   out.put({"LAYER", "  2", name, " 70", "    64", " 62", "     7", "  6", "CONTINUOUS", "  0"});
 }
 
-void tables(LineBlock& out, int& block_flag) {
+void tables(LineBlock& out, const std::vector<std::string>& layers, int& block_flag) {
   out.put({"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC", "  0", "SECTION", "  2", "TABLES"});
   out.put({"  0", "TABLE",      "  2", "LTYPE",  " 70", "     1",     "  0", "LTYPE",
            "  2", "CONTINUOUS", " 70", "    64", "  3", "Solid line", " 72", "    65",
@@ -134,7 +126,7 @@ void tables(LineBlock& out, int& block_flag) {
   layer_entry(out, "0");
   layer_entry(out, "1");
   for (int z = 1; z <= ModelSize.zones; ++z) {
-    const std::string name = layer_name(z);
+    const std::string& name = layers[static_cast<std::size_t>(z - 1)];
     layer_entry(out, name);
     if (ZoneFileFlags.flags(z, kZoneFlagObstructions) > 0) {
       layer_entry(out, "OBS_" + name);
@@ -224,13 +216,16 @@ void polylines(LineBlock& out, int z, const std::string& name) {
 }
 
 void write_dxf(LineBlock& out, int obstructions, int block_flag) {
-  tables(out, block_flag);
+  // Each zone on a layer of its own, also where zone names differ only in
+  // case.
+  const std::vector<std::string> layers = zone_layer_names(ModelSize.zones);
+  tables(out, layers, block_flag);
   if (block_flag == 1) unit_box_block(out);
   out.put({"ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0"});
   for (int z = 1; z <= ModelSize.zones; ++z) {
     out.flush();  // a zone file the reader cannot take ends the program
     read_zone_again(z);
-    const std::string name = layer_name(z);
+    const std::string& name = layers[static_cast<std::size_t>(z - 1)];
     if (ObstructionBlocks.count[z] > 0 && obstructions != 0) inserts(out, z, name);
     polylines(out, z, name);
   }
@@ -393,21 +388,6 @@ std::string block_face_line(int face) {
   std::string line = "  4 ";
   for (int c = 1; c <= kFaceCorners; ++c) line += fmt_I(BlockBody.face(face, c), 3);
   return line;
-}
-
-void DXFUPNAME(std::string_view name, std::string& upper) {
-  std::string text(cut(name, kLayerNameWidth));
-  const std::size_t used = trim_right(text).size();
-  for (std::size_t i = 0; i < used; ++i) {
-    char& c = text[i];
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '$' || code <= ' ' || code == 127 || kNotInLayerNames.find(c) != std::string::npos) {
-      c = '_';
-    } else if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  upper = pad(text, kLayerNameWidth);
 }
 
 void LINEAZEL(float x1, float y1, float z1, float x2, float y2, float z2, float& azimuth,

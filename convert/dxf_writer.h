@@ -7,15 +7,9 @@
 #include <string_view>
 
 #include "common/format.h"
+#include "dxf/zone_layers.h"  // DXFUPNAME, the zones' layer names
 
 namespace halv {
-
-inline constexpr int kLayerNameWidth = 12;  // upper-case zone names
-
-// The zone name as a layer or header name, 12 characters blank-padded:
-// letters in capitals, "$" as "_", and the characters that a DXF layer name
-// cannot hold (blanks, controls and < > / \ " : ; ? * | = ` ,) as "_".
-void DXFUPNAME(std::string_view name, std::string& upper);
 
 // Azimuth and elevation in degrees of the line from point 1 to point 2: the
 // elevation from the rise over the distance, the azimuth from the slope in

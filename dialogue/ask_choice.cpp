@@ -263,19 +263,13 @@ void ask_choice_or_end(std::string_view prompt, std::string_view question,
                     help_lines, true);
 }
 
-void EASKOPTS(std::string_view prompt, std::string_view title, std::string_view option1,
-              std::string_view option2, std::string_view option3, std::string_view option4,
-              std::string_view option5, std::string_view option6, std::string_view option7,
-              std::string_view option8, std::string_view option9, std::string_view option10,
-              std::string_view option11, std::string_view option12, int& pick, int default_option,
-              int help_lines) {
-  const std::array<std::string_view, kMaxMenuOptions> options = {
-      option1, option2, option3, option4,  option5,  option6,
-      option7, option8, option9, option10, option11, option12};
+int ask_option_or_exit(std::string_view prompt, std::string_view title,
+                       std::span<const std::string_view> options, int suggested, int default_option,
+                       int help_lines) {
+  options = options.first(std::min<std::size_t>(options.size(), kMaxMenuOptions));
   int settled = 0;
   int status = 0;
   helpwithblank(title, help_lines, settled, status);
-  const int suggested = pick;
 
   const int offered = offered_options(options);
   std::size_t width = std::max<std::size_t>(15, trimmed_length(title));
@@ -314,20 +308,30 @@ void EASKOPTS(std::string_view prompt, std::string_view title, std::string_view 
     } else {
       EMENU(title, lines, n, p);
     }
-    if (p == n) {
-      pick = suggested;
-      return;
-    }
+    if (p == n) return 0;
     if (p == n - 1) {
       EHELPD(title, settled, "-", 0, 0, status);
     } else if (p == n - 2 && default_option > 0) {
-      pick = default_option;
-      return;
+      return default_option;
     } else if (p >= 1 && p <= offered) {
-      pick = p;
-      return;
+      return p;
     }
   }
+}
+
+void EASKOPTS(std::string_view prompt, std::string_view title, std::string_view option1,
+              std::string_view option2, std::string_view option3, std::string_view option4,
+              std::string_view option5, std::string_view option6, std::string_view option7,
+              std::string_view option8, std::string_view option9, std::string_view option10,
+              std::string_view option11, std::string_view option12, int& pick, int default_option,
+              int help_lines) {
+  const std::array<std::string_view, kMaxMenuOptions> options = {
+      option1, option2, option3, option4,  option5,  option6,
+      option7, option8, option9, option10, option11, option12};
+  const int suggested = pick;
+  const int chosen =
+      ask_option_or_exit(prompt, title, options, suggested, default_option, help_lines);
+  pick = chosen == 0 ? suggested : chosen;
 }
 
 }  // namespace halv

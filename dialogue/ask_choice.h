@@ -2,6 +2,7 @@
 // a one-line choice of up to seven options and a menu of up to twelve.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace halv {
@@ -42,6 +43,13 @@ void ask_choice_or_end(std::string_view prompt, std::string_view question,
                        std::string_view option_c, std::string_view option_d,
                        std::string_view option_e, std::string_view option_f,
                        std::string_view option_g, int& pick, int help_lines);
+
+// As EASKOPTS, with the options in a list (at most twelve are taken), for a
+// caller to whom "- exit menu" means that nothing was chosen: gives the
+// option picked or the default option, and 0 for the exit.
+int ask_option_or_exit(std::string_view prompt, std::string_view title,
+                       std::span<const std::string_view> options, int suggested, int default_option,
+                       int help_lines);
 
 // Two to twelve options (each beginning with its key letter) as a menu with a
 // default line. pick: in, the suggested option (0 or less for none); out, the

@@ -17,29 +17,37 @@ the two), a folder may include the headers an `allow` line gives it (which,
 and their .cpp files, include no header of the tree but each other), and
 the free folders (tests, fuzz targets, benchmarks) include any.
 With a build folder, what counts is what the compiler included: the
-dependency file the build writes beside each object (`*.o.d`) names every
+dependency file the build writes beside each object (`*.o.d`), or in a
+Ninja build the dependency log that `ninja -t deps` lists, names every
 header the object's source took in, directly or through other headers, by
-the path the compiler opened; its real path decides the folder. A header
-reached so that no include line names it (a macro, a link to a folder,
-another header that takes it in) is caught too, and the text scan only
-names the file and the include line that leads to it.
+the path the compiler opened; its real path decides the folder. Every
+header of the folders (.h, .hpp, .inc ...) is also taken in alone by the
+build's compiler, so that one no object of the build compiles (a test's or
+a fuzz target's only) is held to its floor too. A header reached so that
+no include line names it (a macro, a link to a folder, another header that
+takes it in) is caught too, and the text scan only names the file and the
+include line that leads to it.
 Also a fault: a private header included from another folder, an include
 that leaves the tree or names a header of the tree that the build would not
 find by it, a folder with sources
 that floors.txt does not place, a hook declared in a second header or by a
-.cpp file of its own (its provider includes the hooks header), and a
+.cpp file of its own, a hook's provider that does not take in the hooks
+header (by what the compiler took in, where the build shows it), and a
 row of the top CMakeLists.txt's link table (`halv_uses(folder uses...)`)
 that differs from the folders the sources include.
 """
 
+import concurrent.futures
 import os
 import re
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from source_scan import files_in, header_names, read, read_floors, scan  # noqa: E402
+from source_scan import (files_in, header_names, is_header, is_source, read,  # noqa: E402
+                         read_floors, scan)
 
 USES = re.compile(r"^\s*halv_uses\(\s*(\w+)((?:\s+\w+)*)\s*\)", re.M)
 
@@ -53,7 +61,7 @@ def source_folders(tree):
         if (name.startswith(".") or not os.path.isdir(top)
                 or os.path.exists(os.path.join(top, "CMakeCache.txt"))):
             continue
-        if any(f.endswith((".cpp", ".h")) for _, _, files in os.walk(top) for f in files):
+        if any(is_source(f) or is_header(f) for _, _, files in os.walk(top) for f in files):
             found.append(name)
     return found
 
@@ -69,35 +77,125 @@ def depfile_paths(text):
     return [re.sub(r"\\(.)", r"\1", w) for w in words]
 
 
-def compiled_includes(tree, build):
-    """For each source of the tree built in build: the headers of the tree
-    its object took in, as paths relative to the tree by their real paths,
-    from the dependency files beside the objects. A dependency file whose
-    source is no longer in the tree is passed over."""
-    top = os.path.realpath(tree)
-    found = {}
+def ninja_deps_paths(text):
+    """The dependencies that `ninja -t deps` lists, one list of paths per
+    output, in order (the source first, as the compiler named it): Ninja
+    keeps them in its own log instead of the dependency files."""
+    entries, current = [], None
+    for line in text.splitlines():
+        if not line.strip():
+            current = None
+        elif line[0] in " \t":
+            if current is not None:
+                current.append(line.strip())
+        else:
+            current = []
+            entries.append(current)
+    return [entry for entry in entries if entry]
+
+
+def cache_values(build, pattern):
+    """The values of the build folder's CMakeCache.txt whose names match
+    the pattern, in the file's order."""
+    values = []
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8",
+                  errors="replace") as f:
+            for line in f:
+                name = line.split(":", 1)[0]
+                if "=" in line and re.fullmatch(pattern, name):
+                    values.append(line.split("=", 1)[1].strip())
+    except OSError:
+        pass
+    return values
+
+
+def cache_value(build, name):
+    """A value of the build folder's CMakeCache.txt, or None."""
+    values = cache_values(build, re.escape(name))
+    return values[0] if values else None
+
+
+def dependency_lists(build):
+    """The dependencies of each object built in build, as lists of paths
+    (the source first): from the dependency files beside the objects
+    (`*.o.d`, as make builds write them) and, in a Ninja build, from
+    `ninja -t deps`."""
+    lists = []
     for root, dirs, names in os.walk(build):
         dirs.sort()
         for name in sorted(names):
-            if not name.endswith(".o.d"):
-                continue
-            with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
-                paths = depfile_paths(f.read())
-            if not paths:
-                continue
-            relative = []
-            for path in paths:
-                real = os.path.realpath(path if os.path.isabs(path) else os.path.join(build, path))
-                if real.startswith(top + os.sep):
-                    relative.append(os.path.relpath(real, top))
-                else:
-                    relative.append(None)
-            source = relative[0]
-            if source is None or not os.path.isfile(os.path.join(tree, source)):
-                continue
-            headers = found.setdefault(source, set())
-            headers.update(p for p in relative[1:] if p and p.endswith(".h"))
+            if name.endswith(".o.d"):
+                with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
+                    lists.append([p if os.path.isabs(p) else os.path.join(build, p)
+                                  for p in depfile_paths(f.read())])
+    if os.path.isfile(os.path.join(build, "build.ninja")):
+        ninja = cache_value(build, "CMAKE_MAKE_PROGRAM") or "ninja"
+        try:
+            done = subprocess.run([ninja, "-C", build, "-t", "deps"], capture_output=True,
+                                  text=True, errors="replace")
+        except OSError:
+            done = None
+        if done is not None and done.returncode == 0:
+            lists.extend([p if os.path.isabs(p) else os.path.join(build, p) for p in entry]
+                         for entry in ninja_deps_paths(done.stdout))
+    return lists
+
+
+def in_tree(tree, paths):
+    """Each of the paths (absolute) as a path relative to the tree by its
+    real path, or None for one outside the tree."""
+    top = os.path.realpath(tree)
+    relative = []
+    for path in paths:
+        real = os.path.realpath(path)
+        relative.append(os.path.relpath(real, top) if real.startswith(top + os.sep) else None)
+    return relative
+
+
+def compiled_includes(tree, build):
+    """For each source of the tree built in build: the headers of the tree
+    its object took in, as paths relative to the tree by their real paths.
+    A dependency whose source is no longer in the tree is passed over."""
+    found = {}
+    for paths in dependency_lists(build):
+        relative = in_tree(tree, paths)
+        source = relative[0]
+        if source is None or not os.path.isfile(os.path.join(tree, source)):
+            continue
+        headers = found.setdefault(source, set())
+        headers.update(p for p in relative[1:] if p and is_header(p))
     return found
+
+
+def headers_alone(tree, paths, compiler, folders=()):
+    """For each header of paths (relative to the tree): the headers of the
+    tree the compiler takes in when it takes that header alone (preprocessed
+    with the tree's top, then the folders, as the include folders; a header
+    it cannot find counts as one outside the tree), and the headers it could
+    not take in, with the compiler's first error about each."""
+    options = ["-std=c++20", "-x", "c++", "-M", "-MG", "-I", tree]
+    for folder in folders:
+        options += ["-isystem", folder]
+
+    def preprocess(path):
+        done = subprocess.run([compiler] + options + [os.path.join(tree, path)],
+                              capture_output=True, text=True, errors="replace")
+        return path, done
+
+    found, failed = {}, {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for path, done in pool.map(preprocess, paths):
+            if done.returncode != 0:
+                errors = [line for line in done.stderr.splitlines() if "error" in line]
+                failed[path] = (errors or done.stderr.strip().splitlines() or ["no output"])[0]
+                continue
+            taken = depfile_paths(done.stdout)[1:]
+            relative = in_tree(tree, [p if os.path.isabs(p) else os.path.join(tree, p)
+                                      for p in taken])
+            found[path] = {p for p in relative if p and p != path and is_header(p) and
+                           os.path.isfile(os.path.join(tree, p))}
+    return found, failed
 
 
 def faults(tree, floors, scanned=None, compiled=None):
@@ -148,7 +246,7 @@ def faults(tree, floors, scanned=None, compiled=None):
                     % (included, other))
         if floors.floor_of[other] < floor:
             return None
-        if (included in hook_names and path.endswith(".cpp") and
+        if (included in hook_names and is_source(path) and
                 hook_names[included] & {n.split("::")[-1] for n, _, local
                                         in scan_of(path)[0] if not local}):
             return None  # the provider of a hook of its own floor
@@ -219,7 +317,7 @@ def faults(tree, floors, scanned=None, compiled=None):
     # the headers a folder is allowed, and their sources, include only each other
     for folder, headers in sorted(floors.allowed.items()):
         for header in sorted(headers):
-            for path in (header, header[:-2] + ".cpp"):
+            for path in (header, os.path.splitext(header)[0] + ".cpp"):
                 if not os.path.isfile(os.path.join(tree, path)):
                     continue
                 for line, included in scan_of(path)[2]:
@@ -234,7 +332,7 @@ def faults(tree, floors, scanned=None, compiled=None):
         if folder not in placed:
             continue
         for path in files_in(tree, folder):
-            if not path.endswith(".h") or path in hook_names:
+            if not is_header(path) or path in hook_names:
                 continue
             names = set(header_names(scan_of(path), True))
             for header, hooks in hook_names.items():
@@ -243,18 +341,37 @@ def faults(tree, floors, scanned=None, compiled=None):
                                   % (path, name, header), folder, None))
 
     # a hook's provider includes its header, which the compiler then compares
-    # with the definition: a .cpp that declares a hook itself is not compared
+    # with the definition: a .cpp that declares a hook itself (by a line of
+    # its own, a macro or a declaration inside a routine) is not compared.
+    # What the provider took in is what the compiler took in, where the
+    # build shows it; otherwise what its include lines lead to.
+    def takes_in(path, header):
+        if path in compiled:
+            return header in compiled[path]
+        return any(included == header for _, included in scan_of(path)[2]) or \
+            route(path, header) is not None
+
     for folder in present:
         if folder not in placed:
             continue
         for path in files_in(tree, folder):
-            if not path.endswith(".cpp"):
+            if not is_source(path):
                 continue
             declared = {name for name, _, local in scan_of(path)[1] if not local}
+            defined = {}
+            for name, line, local in scan_of(path)[0]:
+                if not local:
+                    defined.setdefault(name.split("::")[-1], line)
             for header, hooks in hook_names.items():
                 for name in sorted(declared & hooks):
                     found.append(("%s: declares %s, a hook that %s declares: include the header "
                                   "instead" % (path, name, header), folder, None))
+                for name in sorted(set(defined) & hooks):
+                    if not takes_in(path, header):
+                        found.append(("%s:%d: defines %s, a hook that %s declares, without "
+                                      "that header: include it, so that the compiler compares "
+                                      "the definition with the declaration"
+                                      % (path, defined[name], name, header), folder, None))
 
     # the link table of the top CMakeLists.txt names the folders each uses
     if os.path.isfile(os.path.join(tree, "CMakeLists.txt")):
@@ -274,17 +391,43 @@ def faults(tree, floors, scanned=None, compiled=None):
     return found
 
 
+def built_faults(tree, floors, build):
+    """The faults of the tree against the floors by what the compiler took in
+    (see faults), with a fault for each header the compiler could not take
+    in alone; None when the build holds no dependency of a source of the
+    tree."""
+    compiled = compiled_includes(tree, build)
+    if not compiled:
+        return None
+    # every header of the folders, taken in alone: one that no object of
+    # this build compiles (a test's or a fuzz target's only) is held to its
+    # floor as much as the others, with the include folders of the libraries
+    # the build found (pkg_check_modules' HALV_<name>_INCLUDE_DIRS)
+    headers = [path for folder in source_folders(tree) if folder in floors.floor_of
+               for path in files_in(tree, folder) if is_header(path)]
+    folders = [f for value in cache_values(build, r"HALV_\w+_INCLUDE_DIRS")
+               for f in value.split(";") if f]
+    alone, failed = headers_alone(tree, headers,
+                                  cache_value(build, "CMAKE_CXX_COMPILER") or "c++", folders)
+    for header, taken in alone.items():
+        compiled.setdefault(header, set()).update(taken)
+    found = [("%s: the compiler cannot take it in alone: %s" % item, item[0].split("/")[0], None)
+             for item in sorted(failed.items())]
+    return found + faults(tree, floors, compiled=compiled)
+
+
 def main():
     tree = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(HERE))
     floors = read_floors(os.path.join(tree, "docs", "floors.txt"))
-    compiled = None
     if len(sys.argv) > 2:
-        compiled = compiled_includes(tree, os.path.abspath(sys.argv[2]))
-        if not compiled:
-            print("check_floors: %s holds no dependency file of a source of the tree: build it "
-                  "first" % sys.argv[2])
+        found = built_faults(tree, floors, os.path.abspath(sys.argv[2]))
+        if found is None:
+            print("check_floors: %s holds no dependency of a source of the tree (no dependency "
+                  "file beside an object, and in a Ninja build none that `ninja -t deps` "
+                  "lists): build it first" % sys.argv[2])
             return 1
-    found = faults(tree, floors, compiled=compiled)
+    else:
+        found = faults(tree, floors)
     for text, _, _ in found:
         print(text)
     if found:

@@ -38,7 +38,7 @@ DOCUMENTS = (("maintaining.md", ("floors", "hooks")), ("entry_points.md", ("entr
 sys.path.insert(0, HERE)
 
 import check_floors  # noqa: E402
-from source_scan import files_in, header_names, read_floors, scan  # noqa: E402
+from source_scan import files_in, header_names, is_header, read_floors, scan  # noqa: E402
 
 FLOOR_DATA = read_floors(os.path.join(HERE, "floors.txt"))
 FOLDERS = FLOOR_DATA.folders
@@ -62,7 +62,7 @@ def gather(tree):
             found, _, included = scanned[path]
             for name, line, local in found:
                 definitions.setdefault(name.split("::")[-1], []).append((path, line, local, name))
-            if path.endswith(".h"):
+            if is_header(path):
                 # a header declares what it defines inline, too
                 for name in header_names(scanned[path], True):
                     declarations.setdefault(name, [])

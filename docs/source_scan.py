@@ -67,14 +67,28 @@ TAIL = r"(?:\s|const\b|noexcept\b|override\b|final\b|->\s*[\w:<>,\s\*&]+|=\s*(?:
 INCLUDE = re.compile(r'#[ \t]*(?:include|include_next|import)[ \t]*(?:"([^"]*)"|<([^>]*)>)')
 
 
+# The C++ files of the tree by their endings: the sources the build
+# compiles, and the headers they take in (a .hpp or .inc as much as a .h).
+SOURCE_ENDINGS = (".cpp",)
+HEADER_ENDINGS = (".h", ".hpp", ".hh", ".hxx", ".inc", ".ipp")
+
+
+def is_source(path):
+    return path.endswith(SOURCE_ENDINGS)
+
+
+def is_header(path):
+    return path.endswith(HEADER_ENDINGS)
+
+
 def files_in(tree, folder):
-    """Every .cpp and .h of a folder of the tree, in a steady order, as paths
-    relative to the tree."""
+    """Every source and header of a folder of the tree, in a steady order,
+    as paths relative to the tree."""
     paths = []
     for root, dirs, names in os.walk(os.path.join(tree, folder)):
         dirs.sort()
         paths.extend(os.path.relpath(os.path.join(root, n), tree)
-                     for n in sorted(names) if n.endswith((".cpp", ".h")))
+                     for n in sorted(names) if is_source(n) or is_header(n))
     return paths
 
 

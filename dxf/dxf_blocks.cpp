@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -106,9 +109,9 @@ struct Placement {
 
 constexpr int kMostNestedBlocks = 16;  // blocks inserted within blocks, deepest
 
-// An insert met inside a block definition, for a new model: kept with the
-// definition being written (its point relative to that definition's base),
-// to be replayed with it.
+// An insert met inside a block definition: kept with the definition being
+// written (its point relative to that definition's base), to be replayed
+// with it wherever the definition is inserted.
 void store_nested_insert(const std::string& name, const Placement& p, int layer) {
   const DxfGroupValuesType& g = DxfGroupValues;
   dxf::store_block_line("INSERT " + name);
@@ -135,7 +138,9 @@ int definition_line(const std::string& name) {
 }
 
 // A point of a block placed by the inserts from the innermost (last) to the
-// outermost (first): scaled, turned about the block's base, moved.
+// outermost (first): scaled, turned about the block's base by the rotation
+// (any angle, taken within one turn), moved. Every road places a block's
+// points through it.
 void place_point(const std::vector<Placement>& chain, float& x, float& y, float& z) {
   for (auto p = chain.rbegin(); p != chain.rend(); ++p) {
     x *= p->scale_x;
@@ -153,26 +158,62 @@ void place_point(const std::vector<Placement>& chain, float& x, float& y, float&
   }
 }
 
+// True when the inserts mirror the block: a mirror turns each face inside
+// out, so its corners are placed in the reverse order.
+bool mirrors(const std::vector<Placement>& chain) {
+  bool mirrored = false;
+  for (const Placement& p : chain) {
+    for (const float s : {p.scale_x, p.scale_y, p.scale_z}) {
+      if (s < 0.0f) mirrored = !mirrored;
+    }
+  }
+  return mirrored;
+}
+
 bool layer_is_zero(int layer) {
   return layer < 1 || layer > DxfLayerTable.count || trim(DxfLayerTable.name[layer]) == "0";
 }
 
-// Replays the polygons of block name into the zones of a new model, placed
-// by chain. A polygon drawn on layer "0" takes the layer of the insert that
-// places it (insert_layer), as DXF defines; any other polygon stays on its
-// own layer. Blocks inserted within the block are replayed with it.
-void replay_block(int verbosity, const std::string& name, std::vector<Placement>& chain,
+// A polygon of a block definition as the inserts place it: its header line
+// (trimmed), the block it is drawn in, its layer (one drawn on layer "0"
+// takes the insert's), its points as the definition keeps them and as
+// placed, in drawing units.
+struct PlacedPolygon {
+  std::string_view header;
+  std::string_view block;
+  int layer = 0;
+  std::vector<std::array<float, 3>> stored;
+  std::vector<std::array<float, 3>> placed;
+};
+
+// One replay of a block for an insert of the drawing (of block `block` on
+// insert_layer): what the road does with each placed polygon (true when
+// the polygon reached the road's output), and how many did.
+struct Replay {
+  int verbosity = 0;
+  std::string block;
+  int insert_layer = 0;
+  std::function<bool(const PlacedPolygon&)> output;
+  int given = 0;
+};
+
+void replay_block(Replay& r, const std::string& name, std::vector<Placement>& chain,
                   int insert_layer);
 
-void replay_block_lines(int verbosity, const std::string& name, std::vector<Placement>& chain,
+// Replays the polygons of block name placed by chain, and the blocks
+// inserted within it. insert_layer is the layer of the insert that places
+// it, which a polygon drawn on layer "0" takes, as DXF defines; any other
+// polygon stays on its own layer.
+void replay_block_lines(Replay& r, const std::string& name, std::vector<Placement>& chain,
                         int insert_layer) {
   int at = definition_line(name);
   if (at == 0) {
-    if (verbosity > 0) edisp(out(), "end of block file found... " + name);
+    if (r.verbosity > 0) edisp(out(), "end of block file found... " + name);
     return;
   }
   const GrowingLines& lines = DxfBlockLines.line;
   auto bad_line = [&] { edisp(out(), "error reading block file... " + lines[at]); };
+  const bool mirrored = mirrors(chain);
   int layer = 0;
   while (++at <= lines.size()) {
     const std::string& line = lines[at];
@@ -186,24 +227,26 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
     } else if (line.starts_with("PLA")) {
       long long m = 0;
       if (!free_form_int(trim(lines[++at]), m) || m < 0) return bad_line();
-      DxfGroupValues.current_layer = layer_is_zero(layer) ? insert_layer : layer;
-      DxfEntityTarget.zone = 0;
-      dxf::target_current_layer();
-      const std::string& kind = DxfEntityTarget.kind;
-      const bool to_zone = kind != "BLK_" && kind != "OBS_" && DxfEntityTarget.zone > 0;
-      // An arc's last quad may have no area, as where the arc is drawn.
-      const bool arc = line.starts_with("PLANE (ARC");
-      const dxf::ZoneMark before = to_zone && arc ? dxf::mark_zone() : dxf::ZoneMark{};
-      if (to_zone) dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
+      PlacedPolygon polygon;
+      polygon.header = trim(line);
+      polygon.block = trim(name);
+      polygon.layer = layer_is_zero(layer) ? insert_layer : layer;
       for (long long k = 0; k < m; ++k) {
-        float p[3];
-        if (!read_reals(lines[++at], p, 3)) return bad_line();
-        if (!to_zone) continue;
+        std::array<float, 3> p{};
+        if (!read_reals(lines[++at], p.data(), 3)) return bad_line();
+        polygon.stored.push_back(p);
         place_point(chain, p[0], p[1], p[2]);
-        const float s = DxfTransformState.scale;
-        dxf::add_zone_point(p[0] * s, p[1] * s, p[2] * s);
+        polygon.placed.push_back(p);
       }
-      if (to_zone && arc) dxf::leave_out_face_without_area(before);
+      if (mirrored) {
+        std::ranges::reverse(polygon.stored);
+        std::ranges::reverse(polygon.placed);
+      }
+      if (chain.size() > 1 && ++DxfBlockLines.nested_faces > kDxfMaxNestedFaces) {
+        dxf_store_full("faces placed by blocks inserted within blocks", kDxfMaxNestedFaces,
+                       "the block " + r.block + " inserted on " + dxf_layer_text(r.insert_layer));
+      }
+      if (r.output(polygon)) ++r.given;
     } else if (line.starts_with("INSERT ")) {
       const std::string inner(trim(line.substr(7)));
       float point[3];
@@ -218,18 +261,18 @@ void replay_block_lines(int verbosity, const std::string& name, std::vector<Plac
       }
       const int inner_layer = static_cast<int>(values[4]);
       chain.push_back({point[0], point[1], point[2], values[0], values[1], values[2], values[3]});
-      replay_block(verbosity, inner, chain,
-                   layer_is_zero(inner_layer) ? insert_layer : inner_layer);
+      replay_block(r, inner, chain, layer_is_zero(inner_layer) ? insert_layer : inner_layer);
       chain.pop_back();
     }
   }
 }
 
-// A replay that placed nothing places nothing again for the same block,
-// insert layer and depth while the zones, the layers and the block store
-// stay as they are: it is not done again, so that blocks inserted within blocks cannot
-// multiply into more replays than any drawing needs.
-void replay_block(int verbosity, const std::string& name, std::vector<Placement>& chain,
+// A replay that gave nothing gives nothing again for the same block, insert
+// layer and depth while the zones, the layers and the block store stay as
+// they are: it is not done again (the faces it left out are counted again),
+// so that blocks inserted within blocks cannot multiply into more replays
+// than any drawing needs.
+void replay_block(Replay& r, const std::string& name, std::vector<Placement>& chain,
                   int insert_layer) {
   DxfBlockLinesType& b = DxfBlockLines;
   if (b.barren_zones != ModelSize.zones || b.barren_layers != DxfLayerTable.count ||
@@ -241,10 +284,45 @@ void replay_block(int verbosity, const std::string& name, std::vector<Placement>
   }
   const std::string key =
       name + '\n' + std::to_string(insert_layer) + '\n' + std::to_string(chain.size());
-  if (b.barren.contains(key)) return;
-  const int surfaces = ModelSize.connections;
-  replay_block_lines(verbosity, name, chain, insert_layer);
-  if (ModelSize.connections == surfaces) b.barren.insert(key);
+  dxf::LeftOutFaces& left_out = dxf::reading.left_out;
+  if (const auto found = b.barren.find(key); found != b.barren.end()) {
+    left_out.without_area += found->second.without_area;
+    for (std::size_t i = 0; i < left_out.on_block_layer.size(); ++i) {
+      left_out.on_block_layer[i] += found->second.on_block_layer[i];
+    }
+    return;
+  }
+  const int given = r.given;
+  const dxf::LeftOutFaces before = left_out;
+  replay_block_lines(r, name, chain, insert_layer);
+  if (r.given != given) return;
+  dxf::LeftOutFaces left{left_out.without_area - before.without_area, {}};
+  for (std::size_t i = 0; i < left.on_block_layer.size(); ++i) {
+    left.on_block_layer[i] = left_out.on_block_layer[i] - before.on_block_layer[i];
+  }
+  b.barren.emplace(key, left);
+}
+
+// A polygon placed into the zones of a new model: into the zone of its
+// layer, unless that is a block or obstruction layer or names no zone; a
+// face without area is left out. True when the zone kept it.
+bool place_in_zone(const PlacedPolygon& polygon, int verbosity) {
+  DxfGroupValues.current_layer = polygon.layer;
+  DxfEntityTarget.zone = 0;
+  dxf::target_current_layer();
+  const std::string& kind = DxfEntityTarget.kind;
+  if (kind == "BLK_") {
+    dxf::count_face_on_block_layer();
+    return false;
+  }
+  if (kind == "OBS_" || DxfEntityTarget.zone == 0) return false;
+  const dxf::ZoneMark before = dxf::mark_zone();
+  dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
+  const float s = DxfTransformState.scale;
+  for (const std::array<float, 3>& p : polygon.placed) {
+    dxf::add_zone_point(p[0] * s, p[1] * s, p[2] * s);
+  }
+  return !dxf::leave_out_face_without_area(before);
 }
 
 // An insert of the drawing itself, for a new model: its block's polygons go
@@ -254,10 +332,44 @@ void replay_into_zones(int verbosity, const std::string& name, const Placement& 
                        int insert_layer) {
   const DxfEntityTargetType target = DxfEntityTarget;
   const int layer = DxfGroupValues.current_layer;
+  Replay r{verbosity, name, insert_layer,
+           [verbosity](const PlacedPolygon& p) { return place_in_zone(p, verbosity); }};
   std::vector<Placement> chain{place};
-  replay_block(verbosity, name, chain, insert_layer);
+  replay_block(r, name, chain, insert_layer);
   DxfEntityTarget = target;
   DxfGroupValues.current_layer = layer;
+}
+
+// Writes a placed polygon to the viewer file: its header with the block's
+// name, its point count and its points times the drawing scale. Where the
+// run traces, each point is shown as stored, with the insert (the drawing's
+// own, `top`) and as written.
+bool write_viewer_polygon(const PlacedPolygon& polygon, const Placement& top, int verbosity) {
+  dxf::write_output(std::string(polygon.header) + "  " + std::string(polygon.block));
+  dxf::write_output(fmt_I(static_cast<long long>(polygon.placed.size()), 3));
+  const float s = DxfTransformState.scale;
+  for (std::size_t k = 0; k < polygon.placed.size(); ++k) {
+    const std::array<float, 3>& o = polygon.stored[k];
+    if (verbosity > 1) {
+      edisp(out(), "vert orig " + fmt_F(o[0], 12, 5) + fmt_F(o[1], 12, 5) + fmt_F(o[2], 12, 5));
+      edisp(out(), "scald " + fmt_F(top.scale_x, 8, 3) + fmt_F(top.scale_y, 8, 3) +
+                       fmt_F(top.scale_z, 8, 3) + " rot " + fmt_F(top.rotation, 8, 3) + " trand " +
+                       fmt_F(top.x, 8, 3) + fmt_F(top.y, 8, 3) + fmt_F(top.z, 8, 3));
+    }
+    const float px = polygon.placed[k][0] * s;
+    const float py = polygon.placed[k][1] * s;
+    const float pz = polygon.placed[k][2] * s;
+    if (verbosity > 1) {
+      edisp(out(), " new vert " + fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
+      edisp(out(), "  ");
+    }
+    dxf_check_viewer_point(DxfWrittenNumber::ViewerX, px, py, pz, [&polygon] {
+      return "of a point of block " + std::string(polygon.block) + " placed on " +
+             dxf_layer_text(DxfGroupValues.current_layer);
+    });
+    dxf::write_output(dxf::viewer_point_line(px, py, pz));
+  }
+  return true;
 }
 
 }  // namespace
@@ -507,7 +619,10 @@ void DXFINSERT(int verbosity) {
                           fmt_F(angles[2], 18, 6));
         continue;
       }
-      if (to_viewer()) {
+      // An insert within a block definition is kept with it, and placed
+      // with it wherever the definition is inserted.
+      const bool nested = DxfTransformState.block_shift == 1 && !obstruction;
+      if (to_viewer() && !nested) {
         dxf::write_output("COMMENT");
         dxf::write_output(trim(name));
       }
@@ -515,17 +630,15 @@ void DXFINSERT(int verbosity) {
       g.x = x;
       g.y = y;
       int error = 0;
-      if (to_viewer()) {
+      const Placement place{x, y, iz, st.scale_x, st.scale_y, st.scale_z, st.rotation};
+      if (nested) {
+        store_nested_insert(name, place, g.current_layer);
+      } else if (to_viewer()) {
         DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
                    error);
-      } else if (to_halv() && !obstruction) {
-        const Placement place{x, y, iz, st.scale_x, st.scale_y, st.scale_z, st.rotation};
-        if (DxfTransformState.block_shift == 1) {
-          store_nested_insert(name, place, g.current_layer);
-        } else {
-          replay_into_zones(verbosity, name, place, g.current_layer);
-        }
-      } else if (to_halv()) {
+      } else if (!obstruction) {
+        replay_into_zones(verbosity, name, place, g.current_layer);
+      } else {
         DXFBLKPLAY(verbosity, name, g.x, g.y, g.z, st.scale_x, st.scale_y, st.scale_z, st.rotation,
                    error);
         if (DxfLineCounts.obstructions >= kDxfMaxObstructionRecords) {
@@ -547,6 +660,7 @@ void DXFINSERT(int verbosity) {
           append_F(record, v, kDxfObstructionField.width, kDxfObstructionField.decimals);
         }
         DxfObstructionLines.line[++DxfLineCounts.obstructions] = record;
+        dxf::note_obstruction_zone();
       }
     }
   }
@@ -556,90 +670,38 @@ void DXFINSERT(int verbosity) {
 
 void DXFBLKPLAY(int verbosity, const std::string& name, float x, float y, float z, float scale_x,
                 float scale_y, float scale_z, float rotation, int& error) {
-  const std::string end = "*end " + std::string(trim(name));
-  // The definition is searched from the first line on, with a cursor of its
-  // own: an insert of a block that was just replayed is found again, and an
-  // insert inside a definition being written leaves its position alone.
-  int at = definition_line(name);
+  // The definition is searched from the first line on: an insert of a
+  // block that was just replayed is found again.
+  const int at = definition_line(name);
   if (at == 0) {
     if (verbosity > 0) edisp(out(), "end of block file found... " + name);
     return;
   }
-  if (verbosity > 0) edisp(out(), "found " + std::string(trim(name)));
-  const float cos_a = std::cos(within_one_turn(rotation) * kDegreesToRadians);
-  const float sin_a = std::sin(within_one_turn(rotation) * kDegreesToRadians);
-  DxfGroupValuesType& g = DxfGroupValues;
-  auto bad_line = [&] {
-    edisp(out(), "error reading block file... ");
-    error = 1;
-  };
-  const int last = DxfBlockLines.line.size();
-  while (++at <= last) {
-    const std::string& line = DxfBlockLines.line[at];
-    if (line.starts_with("BLOCK BASE")) {
-      if (++at > last) return;
-      float b[3];
-      if (!read_reals(DxfBlockLines.line[at], b, 3)) return bad_line();
-      g.base_x = b[0];
-      g.base_y = b[1];
-      g.base_z = b[2];
-      if (verbosity > 0) {
-        edisp(out(), ff("b base = ") + ff(b[0]) + ff(b[1]) + ff(b[2]) + ff(" place at ") + ff(x) +
-                         ff(y) + ff(z));
-        edisp(out(), ff("scale by ") + ff(scale_x) + ff(scale_y) + ff(scale_z) + ff(" rotate ") +
-                         ff(rotation));
+  if (verbosity > 0) {
+    edisp(out(), "found " + std::string(trim(name)));
+    const GrowingLines& lines = DxfBlockLines.line;
+    float b[3];
+    if (lines[at + 1].starts_with("BLOCK BASE")) {
+      if (!read_reals(lines[at + 2], b, 3)) {
+        edisp(out(), "error reading block file... ");
+        error = 1;
+        return;
       }
-    } else if (line.starts_with("PLA")) {
-      if (++at > last) return;
-      long long m = 0;
-      if (!free_form_int(trim(DxfBlockLines.line[at]), m) || m < 0) return bad_line();
-      if (to_viewer()) {
-        dxf::write_output(std::string(trim(line)) + "  " + std::string(trim(name)));
-        dxf::write_output(fmt_I(m, 3));
-      }
-      for (long long k = 0; k < m; ++k) {
-        if (++at > last) return;
-        float p[3];
-        if (!read_reals(DxfBlockLines.line[at], p, 3)) return bad_line();
-        if (verbosity > 1) {
-          edisp(out(), "vert orig " + fmt_F(p[0], 12, 5) + fmt_F(p[1], 12, 5) + fmt_F(p[2], 12, 5));
-        }
-        float px = p[0] * scale_x;
-        float py = p[1] * scale_y;
-        float pz = p[2] * scale_z;
-        if (rotation > 0.0f) {
-          const float tx = px * cos_a - py * sin_a;
-          py = px * sin_a + py * cos_a;
-          px = tx;
-        }
-        px += x;
-        py += y;
-        pz += z;
-        if (verbosity > 1) {
-          edisp(out(), "scald " + fmt_F(scale_x, 8, 3) + fmt_F(scale_y, 8, 3) +
-                           fmt_F(scale_z, 8, 3) + " rot " + fmt_F(rotation, 8, 3) + " trand " +
-                           fmt_F(x, 8, 3) + fmt_F(y, 8, 3) + fmt_F(z, 8, 3));
-        }
-        const float s = DxfTransformState.scale;
-        px *= s;
-        py *= s;
-        pz *= s;
-        if (verbosity > 1) {
-          edisp(out(), " new vert " + fmt_F(px, 12, 4) + fmt_F(py, 12, 4) + fmt_F(pz, 12, 4));
-          edisp(out(), "  ");
-        }
-        if (to_viewer()) {
-          dxf_check_viewer_point(DxfWrittenNumber::ViewerX, px, py, pz, [&name] {
-            return "of a point of block " + std::string(trim(name)) + " placed on " +
-                   dxf_layer_text(DxfGroupValues.current_layer);
-          });
-          dxf::write_output(dxf::viewer_point_line(px, py, pz));
-        }
-      }
-    } else {
-      return;
+      edisp(out(), ff("b base = ") + ff(b[0]) + ff(b[1]) + ff(b[2]) + ff(" place at ") + ff(x) +
+                       ff(y) + ff(z));
+      edisp(out(), ff("scale by ") + ff(scale_x) + ff(scale_y) + ff(scale_z) + ff(" rotate ") +
+                       ff(rotation));
     }
   }
+  // Into a new model only the obstruction record of the insert is taken.
+  if (!to_viewer()) return;
+  const Placement top{x, y, z, scale_x, scale_y, scale_z, rotation};
+  Replay r{verbosity, std::string(trim(name)), DxfGroupValues.current_layer,
+           [&top, verbosity](const PlacedPolygon& p) {
+             return write_viewer_polygon(p, top, verbosity);
+           }};
+  std::vector<Placement> chain{top};
+  replay_block_lines(r, name, chain, DxfGroupValues.current_layer);
 }
 
 }  // namespace halv

@@ -129,12 +129,13 @@ void face3d(int verbosity) {
   if (dxf::extrusion_is_null()) return;
   const std::string& kind = DxfEntityTarget.kind;
   int first_edge = 0;
+  dxf::ZoneMark in_zone;
   if (to_viewer()) {
     dxf::write_header("PLA (3DFACE)", fmt_I(c.count, 3));
   } else if (to_halv()) {
     if (kind == "OBS_") return;
-    dxf::start_halv_polygon("PLA (3DFACE)", fmt_I(c.count, 3), "face3d increment halv surf list ",
-                            verbosity);
+    in_zone = dxf::start_halv_polygon("PLA (3DFACE)", fmt_I(c.count, 3),
+                                      "face3d increment halv surf list ", verbosity);
   } else if (to_click()) {
     first_edge = ClickGeometry.edges + 1;
   }
@@ -142,6 +143,7 @@ void face3d(int verbosity) {
     dxf::emit(c.x[k], c.y[k], c.z[k]);
     if (to_click() && k > 1) dxf::add_click_edge_to_last();
   }
+  dxf::leave_out_face_without_area(in_zone);
   if (to_click()) dxf::write_click_edges("3DFACE", first_edge);
 }
 
@@ -256,11 +258,12 @@ void genlin(int verbosity) {
   set_extrusion(0.0f, 0.0f, 1.0f);
   DXFOCS();
   int first_edge = 0;
+  dxf::ZoneMark in_zone;
   if (to_viewer()) {
     dxf::write_header("PLA  (2D ext line)", "  4");
   } else if (to_halv()) {
-    dxf::start_halv_polygon("PLA  (2D ext line)", "  4", "genlin increment halv surf list ",
-                            verbosity);
+    in_zone = dxf::start_halv_polygon("PLA  (2D ext line)", "  4",
+                                      "genlin increment halv surf list ", verbosity);
   } else if (to_click()) {
     first_edge = ClickGeometry.edges + 1;
   }
@@ -271,6 +274,7 @@ void genlin(int verbosity) {
     dxf::emit(px[i], py[i], pz[i]);
     if (to_click() && i > 0) dxf::add_click_edge_to_last();
   }
+  dxf::leave_out_face_without_area(in_zone);
   if (to_click()) dxf::write_click_edges("2D ext line", first_edge);
 }
 
@@ -319,8 +323,10 @@ void genarc(int verbosity) {
         DxfReaderState.elevation = g.real;
         break;
       case 39:
+        // A thickness of 0, as CAD programs write it for a thin arc, is no
+        // thickness.
         DxfReaderState.thickness = g.real;
-        DxfTransformState.extruded = 1.0f;
+        DxfTransformState.extruded = g.real != 0.0f ? 1.0f : 0.0f;
         break;
       case 40:
         radius = g.real;
@@ -368,18 +374,17 @@ void genarc(int verbosity) {
   };
   int first_edge = 0;
   if (to_click()) first_edge = ClickGeometry.edges + 1;
-  // Where the walk falls just short of the end angle, its last quad runs
-  // from there to the end: in a zone its points come to two vertices, a
-  // face without area, which is left out.
-  dxf::ZoneMark last_quad;
+  // Each quad without area is left out of a zone: where the walk falls just
+  // short of the end angle, the last quad runs from there to the end and
+  // its points come to two vertices.
+  dxf::ZoneMark quad;
   float a = start;
   while (a < end) {
     if (to_viewer()) {
       dxf::write_header("PLANE (ARC: 2D extr)", "  4");
     } else if (to_halv()) {
-      last_quad = dxf::mark_zone();
-      dxf::start_halv_polygon("PLANE (ARC: 2D extr)", "  4", "genarc increment halv surf list ",
-                              verbosity);
+      quad = dxf::start_halv_polygon("PLANE (ARC: 2D extr)", "  4",
+                                     "genarc increment halv surf list ", verbosity);
     }
     point(a, z0);
     if (point(a, z1)) dxf::add_click_edge_to_last();
@@ -389,10 +394,11 @@ void genarc(int verbosity) {
     if (a >= end) break;
     if (point(a, z1)) dxf::add_click_edge_to_last();
     if (point(a, z0)) dxf::add_click_edge_to_last();
+    dxf::leave_out_face_without_area(quad);
   }
   if (point(end, z1)) dxf::add_click_edge_to_last();
   if (point(end, z0)) dxf::add_click_edge_to_last();
-  if (to_halv()) dxf::leave_out_face_without_area(last_quad);
+  dxf::leave_out_face_without_area(quad);
   if (to_click()) dxf::write_click_edges("genarc", first_edge);
 }
 

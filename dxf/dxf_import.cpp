@@ -22,8 +22,10 @@
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/dxf_reading_steps.h"
+#include "dxf/model_files.h"
 #include "dxf/model_from_dxf.h"
 #include "dxf/point_output.h"
+#include "dxf/zone_layers.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -56,6 +58,7 @@ void keep_existing_zones() {
   for (int z = 1; z <= ModelSize.zones; ++z) {
     dxf::ExistingZone e;
     e.surfaces = ZoneGeometryCounts.surfaces[z];
+    e.vertices = ZoneGeometryCounts.vertices[z];
     e.obstruction_flag = ZoneFileFlags.flags(z, kZoneFlagObstructions);
     for (int s = 1; s <= e.surfaces; ++s) {
       const int c = SurfaceConnectionIndex.index(z, s);
@@ -68,6 +71,7 @@ void keep_existing_zones() {
     }
     existing_zones.push_back(e);
   }
+  dxf::reading.model_layer_names = zone_layer_names(ModelSize.zones);
 }
 
 void reset_import_stores() {
@@ -86,8 +90,10 @@ void reset_import_stores() {
   // its layers make theirs at its end.
   DxfLayerZones = {};
   DxfLayerZones.open = true;
-  // Every surface read gets a new connection number; the numbers start again.
-  ModelSize.connections = 0;
+  // Every surface read gets a new connection number: after the model's own
+  // in an upgrade, from the first in a new model.
+  dxf::reading.existing_connections = dxf::reading.upgrade ? ModelSize.connections : 0;
+  ModelSize.connections = dxf::reading.existing_connections;
 }
 
 // ---------------------------------------------------------------------------
@@ -176,14 +182,7 @@ void read_layer_table(int verbosity) {
   readgc(verbosity);
 }
 
-// The zones folder and separator put in front of a zone file name, unless
-// the zones folder is blank or "./".
-std::string zone_file_prefix() {
-  const std::string& folder = ModelFolders.zones;
-  const std::string first_two = columns(folder, 1, 2);
-  if (is_blank(first_two) || first_two == "./") return {};
-  return trimmed(folder) + dxf::path_separator();
-}
+using dxf::zone_file_prefix;
 
 bool zone_named(std::string_view name) {
   for (int z = 1; z <= ModelSize.zones; ++z) {
@@ -363,9 +362,11 @@ const DeclaredUnit* declared_unit(int code) {
 
 bool same_scale(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(a, b); }
 
-// The largest extent (metres) of what the drawing gave: the zones' vertices
-// of a model, the click points; below 0 when it gave none (or for a viewer
-// file, whose blocks are placed by the viewer).
+// The largest extent (metres) of what the drawing gave: the vertices of the
+// zones' surfaces it gave (in an upgrade, not those the model's zones had)
+// with the points of the faces left out without area, the click points;
+// below 0 when it gave none (or for a viewer file, whose blocks are placed
+// by the viewer).
 double model_across() {
   std::array<float, 3> low{};
   std::array<float, 3> high{};
@@ -380,11 +381,26 @@ double model_across() {
   };
   if (to_halv()) {
     const ZoneGeometryStoreType& g = ZoneGeometryStore;
+    const std::vector<dxf::ExistingZone>& had = dxf::reading.existing_zones;
     for (int z = 1; z <= ModelSize.zones; ++z) {
-      if (ZoneGeometryCounts.surfaces[z] == 0) continue;
-      for (int v = 1; v <= ZoneGeometryCounts.vertices[z]; ++v) {
-        take(g.x(z, v), g.y(z, v), g.z(z, v));
+      if (z > static_cast<int>(had.size())) {
+        if (ZoneGeometryCounts.surfaces[z] == 0) continue;
+        for (int v = 1; v <= ZoneGeometryCounts.vertices[z]; ++v) {
+          take(g.x(z, v), g.y(z, v), g.z(z, v));
+        }
+        continue;
       }
+      for (int s = had[static_cast<std::size_t>(z - 1)].surfaces + 1;
+           s <= ZoneGeometryCounts.surfaces[z]; ++s) {
+        for (int k = 1; k <= g.vertices_per_surface(z, s); ++k) {
+          const int v = g.vertex_list(z, s, k);
+          take(g.x(z, v), g.y(z, v), g.z(z, v));
+        }
+      }
+    }
+    if (const dxf::ReadingState& r = dxf::reading; r.any_left_out_point) {
+      take(r.left_out_low[0], r.left_out_low[1], r.left_out_low[2]);
+      take(r.left_out_high[0], r.left_out_high[1], r.left_out_high[2]);
     }
   } else if (to_click() && ClickGeometry.points > 0) {
     const ClickBoundsType& b = ClickBounds;
@@ -474,13 +490,58 @@ void warn_of_units(const std::string& opened_name, int declared_code) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// What the import left out of the model or the viewer file: one line for
+// each kind of face, with how many and why.
+
+std::string faces_text(int n) { return std::to_string(n) + (n == 1 ? " face" : " faces"); }
+
+void say_left_out(const std::string& drawing) {
+  if (!to_halv() && !to_viewer()) return;
+  const std::string into = to_halv() ? "the model" : "the viewer file";
+  const dxf::LeftOutFaces& left = dxf::reading.left_out;
+  if (left.without_area > 0) {
+    edisp248(out(),
+             "Left out of " + into + ": " + faces_text(left.without_area) + " of " + drawing +
+                 " without area, " + (left.without_area == 1 ? "its" : "their") +
+                 " corners on one line.",
+             100);
+  }
+  const auto [on_0, on_1] = left.on_block_layer;
+  if (on_0 + on_1 > 0) {
+    const std::string layers = on_1 == 0 ? "layer 0" : on_0 == 0 ? "layer 1" : "layers 0 and 1";
+    const std::string them = on_0 + on_1 == 1 ? "it" : "them";
+    edisp248(out(),
+             "Left out of " + into + ": " + faces_text(on_0 + on_1) + " of " + drawing + " on " +
+                 layers +
+                 ", as a drawing with named layers keeps layers 0 and 1 for the faces of blocks, "
+                 "placed where a block is inserted; put " +
+                 them + " on " + (to_halv() ? "a zone's layer" : "another layer") + " to import " +
+                 them + ".",
+             100);
+  }
+}
+
 }  // namespace
+
+std::string dxf::zone_file_prefix() {
+  const std::string& folder = ModelFolders.zones;
+  const std::string first_two = columns(folder, 1, 2);
+  if (is_blank(first_two) || first_two == "./") return {};
+  return trimmed(folder) + dxf::path_separator();
+}
 
 void make_layer_zone(int layer, int verbosity) {
   const DxfLayerTableType& t = DxfLayerTable;
   if (t.count == 1 && column(t.name[1], 1) == '0') {
     if (DxfLayerZones.first > 0) return;
     edisp(out(), "DXF file has no named layers. Dumping layer 0 into zone First");
+    // The zone First of a model made from such a drawing is met again.
+    if (const int m = dxf::reading.existing_zones.empty() ? 0 : dxf::layer_zone("First").model_zone;
+        m > 0) {
+      DxfLayerZones.first = m;
+      return;
+    }
     create_zone("First", 1, verbosity);
     DxfLayerZones.first = ModelSize.zones;
     return;
@@ -494,7 +555,10 @@ void make_layer_zone(int layer, int verbosity) {
   DXFLAYER(layer, kind, zone_name, found, zone);
   if (found == 0) {
     create_zone(zone_name, layer, verbosity);
-  } else if (kind == "OBS_" && ZoneFileFlags.flags(zone, kZoneFlagObstructions) != 1) {
+  } else if (kind == "OBS_" && ZoneFileFlags.flags(zone, kZoneFlagObstructions) != 1 &&
+             zone > static_cast<int>(dxf::reading.existing_zones.size())) {
+    // A zone of the model keeps its blocks where it has them; an upgrade
+    // adds the drawing's there.
     ZoneFileFlags.flags(zone, kZoneFlagObstructions) = 1;
     const std::string& zname = ZoneNames.name[zone];
     ZoneFileNames.obstructions[zone] =
@@ -525,6 +589,7 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
                const std::string& output_file, int remove_scratch, int verbosity) {
   int declared_units = 0;
   reset_import_stores();
+  dxf::reading.drawing = trimmed(opened_name);
   if (verbosity > 0) {
     edisp(out(), " ");
     edisp(out(), "Start of debug of DXF file contents...");
@@ -556,6 +621,7 @@ void DXFIMPORT(const std::string& typed_name, const std::string& opened_name,
   }
 
   warn_of_units(opened_name, declared_units);
+  say_left_out(trimmed(opened_name));
   if (to_viewer()) {
     dxf::finish_viewer(output_file);
     dxf::handle_third_unit(remove_scratch);

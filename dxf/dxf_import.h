@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace halv {
 
@@ -19,6 +20,12 @@ void open_dxf_layer_list(const std::string& typed_name);
 // as it does in a fresh run, whatever an earlier reading left (click data
 // with no points, no layers).
 void start_dxf_reading(float scale);
+
+// Makes the import an upgrade of the model whose configuration's lines
+// these are (the driver has read them, and opened the output on the
+// configuration): its end keeps every line and file of the model and adds
+// what the drawing gives.
+void keep_configuration_lines(std::vector<std::string> lines);
 
 // Reads the DXF drawing open on unit 1 and writes what the output format
 // asks for on unit 2. typed_name is the input name as given on the command

@@ -13,6 +13,7 @@
 #include "common/units.h"
 #include "common/written_numbers.h"
 #include "dxf/dxf_reading.h"
+#include "dxf/model_files.h"
 #include "dxf/dxf_reading_steps.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
@@ -153,6 +154,9 @@ void dxf_refuse_integer(const WrittenInteger& number, long long value, std::stri
 }
 
 void dxf_store_full(std::string_view what, int limit, std::string_view where) {
+  // A drawing that fills a zone of the model with its own surfaces again
+  // is refused as that.
+  if (dxf::upgrading()) dxf::refuse_surfaces_over_the_model();
   dxf::refuse_drawing("has more than " + std::to_string(limit) + " " + std::string(what), where);
 }
 

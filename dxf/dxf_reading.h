@@ -44,6 +44,10 @@ inline constexpr int kDxfMaxPolylineVertices = 100;
 // same layers again, so more cells than a zone holds surfaces cannot all be
 // kept.
 inline constexpr int kDxfMaxInsertCells = kMaxSurfaces;
+// Faces that blocks inserted within blocks place in one drawing: each level
+// of nesting multiplies them, so that a small drawing could ask for more
+// than any file holds.
+inline constexpr int kDxfMaxNestedFaces = 100000;
 inline constexpr int kDxfMaxCorners = 7;  // corner codes of a 3DFACE or SOLID
 // An arc of more 5-degree steps than kDxfArcMostSteps is cut into
 // kDxfArcLongDivisions segments, the most any arc gets: a surface density
@@ -169,20 +173,34 @@ class GrowingLines {
   int rewrites_ = 0;
 };
 
+namespace dxf {
+// Faces of the drawing that a new model or the viewer file leaves out:
+// faces without area (zone surfaces whose corners lie on one line), and
+// faces on the block layers "0" and "1" of a drawing with named layers,
+// drawn outside a block definition or placed there by an insert.
+struct LeftOutFaces {
+  int without_area = 0;
+  std::array<int, 2> on_block_layer{};  // on layer "0", on layer "1"
+};
+
+}  // namespace dxf
+
 // Block definitions in memory (124-character lines). It is a reading buffer
 // that grows with the drawing's block definitions, not a model store.
 // `starts` keeps where each block's definition begins (its first "*blk "
 // line) for the lines looked through so far, so that an insert finds its
 // block without reading the store again.
-// `barren` keeps the replays into the zones that placed nothing (block, insert
-// layer and depth), valid while the zone and layer counts and the lines stay
-// as they were.
+// `barren` keeps the replays that placed nothing (block, insert layer and
+// depth) with the faces they left out, valid while the zone and layer
+// counts and the lines stay as they were. `nested_faces` counts the faces
+// that blocks inserted within blocks have placed.
 struct DxfBlockLinesType {
   GrowingLines line;
   std::unordered_map<std::string, int> starts;
   int indexed = 0;        // lines looked through for `starts`
   int rewrites_seen = 0;  // line.rewrites() when they were
-  std::unordered_set<std::string> barren;
+  std::unordered_map<std::string, dxf::LeftOutFaces> barren;
+  int nested_faces = 0;
   int barren_zones = 0;
   int barren_layers = 0;
   int barren_rewrites = 0;
@@ -231,11 +249,21 @@ extern DxfPolylineVerticesType DxfPolylineVertices;
 namespace dxf {
 
 // A zone the model had before the drawing was read (an upgrade of a model
-// that has zones): its surface count and each surface's connection.
+// that has zones): its surface and vertex counts, where its obstruction
+// blocks are kept and each surface's connection.
 struct ExistingZone {
   int surfaces = 0;
+  int vertices = 0;
   int obstruction_flag = 0;
   std::vector<std::array<int, 3>> connection;  // boundary type, data 1, data 2
+};
+
+// The zone a layer's zone name gives: the name a new model made from the
+// drawing would give it (its first 12 characters, numbered where an earlier
+// layer's are alike), and the zone of the model it stands for (0: none).
+struct LayerZone {
+  std::string name;
+  int model_zone = 0;
 };
 
 // What one reading of a drawing keeps besides the stores above. A reading
@@ -250,13 +278,46 @@ struct ReadingState {
   // The zone name that target_current_layer is given and passes over; kept
   // so that DXFLAYER finds it equal and leaves it as it is.
   std::string passed_zone_name;
-  // The zones the model had before the drawing was read, in order.
+  // The zones the model had before the drawing was read, in order, and the
+  // layer names the DXF export gives them.
   std::vector<ExistingZone> existing_zones;
+  std::vector<std::string> model_layer_names;
+  // The zone of each zone name that the drawing's layers give, by that
+  // name, as the layers are first met.
+  std::unordered_map<std::string, LayerZone> layer_zones;
+  std::unordered_set<std::string> layer_zone_names;  // the names given so far
   // The files of the model that were there before the run and that the
   // import replaces, in the order it writes them.
   std::vector<std::string> replaced_files;
+  // The zone of each obstruction record's insert (0: not known), in the
+  // records' order.
+  std::vector<int> obstruction_zones;
+  // An upgrade: the lines of the model's configuration as they were, and
+  // the number of surface connections the model had.
+  bool upgrade = false;
+  std::vector<std::string> configuration;
+  std::string drawing;  // the drawing's name as it was opened, for messages
+  int existing_connections = 0;
+  int passed_over = 0;  // the drawing's faces that are surfaces of the model's zones
+  // The faces left out, for the lines that say so at the reading's end,
+  // and the corners of the box that holds the points of the faces left out
+  // without area, which the warning on the drawing's units weighs with the
+  // zones' vertices (a drawing read at a scale far too small has no area).
+  LeftOutFaces left_out;
+  bool any_left_out_point = false;
+  std::array<float, 3> left_out_low{};
+  std::array<float, 3> left_out_high{};
 };
 extern ReadingState reading;
+
+// The zone that a layer's zone name (its prefix taken off) gives, found or
+// named the first time the name is met: layers are met in the order a new
+// model made from the drawing names their zones.
+const LayerZone& layer_zone(const std::string& zone_name);
+
+// Notes the zone of the current layer for the obstruction record just
+// written (DxfLineCounts.obstructions).
+void note_obstruction_zone();
 
 // Puts every store of the reading above and `reading` back to their start
 // values.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/feedback.h"
 #include "common/fixed_text.h"
@@ -14,6 +15,7 @@
 #include "common/written_numbers.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/layer_table.h"
+#include "dxf/zone_layers.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -30,6 +32,28 @@ int out() { return TerminalChannels.output; }
 // text already equal is left as it is rather than copied again.
 void set_text(std::string& text, std::string_view value) {
   if (text != value) text.assign(value);
+}
+
+// The zone of the model that a zone name given by a layer stands for,
+// tried in this order: the zone the DXF export draws on a layer of that
+// name; the zone of that name; the zone the export draws on the layer of
+// that name in capitals (a layer that differs only in case). 0 for none.
+int model_zone_named(const std::string& name) {
+  const std::vector<std::string>& layers = dxf::reading.model_layer_names;
+  const int zones = static_cast<int>(layers.size());
+  for (int z = 1; z <= zones; ++z) {
+    if (layers[static_cast<std::size_t>(z - 1)] == name) return z;
+  }
+  for (int z = 1; z <= zones; ++z) {
+    if (trim(ZoneNames.name[z]) == name) return z;
+  }
+  std::string upper;
+  DXFUPNAME(name, upper);
+  const std::string_view capitals = trim_right(upper);
+  for (int z = 1; z <= zones; ++z) {
+    if (layers[static_cast<std::size_t>(z - 1)] == capitals) return z;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -124,9 +148,9 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
   }
   found = 0;
   zone = 0;
-  // A zone that a layer made is found by that layer's whole zone name; a
-  // zone the model had before, by the first 12 characters. The last zone
-  // that matches is the layer's: the search runs back from it.
+  // A zone that a layer of the drawing made is found by that layer's whole
+  // zone name; the last zone that matches is the layer's: the search runs
+  // back from it.
   // The zone names of a drawing mostly share their start ("ZONE_01",
   // "ZONE_02"): a layer's zone name is told from the others by its last
   // character before the whole names are compared.
@@ -134,18 +158,49 @@ void DXFLAYER(int layer, std::string& kind, std::string& zone_name, int& found, 
     return source.size() == zone_name.size() && source.back() == zone_name.back() &&
            source == zone_name;
   };
-  const std::string key(trim(cut(zone_name, kDxfZoneMatchWidth)));
-  for (int i = std::min(ModelSize.zones, kMaxZones); i >= 1; --i) {
-    const std::string& source = DxfLayerZones.source[i];
-    if (source.empty() ? key == trim(ZoneNames.name[i]) : same_source(source)) {
+  const int had = static_cast<int>(dxf::reading.existing_zones.size());
+  for (int i = std::min(ModelSize.zones, kMaxZones); i > had; --i) {
+    if (same_source(DxfLayerZones.source[i])) {
       found = 1;
       zone = i;
       return;
     }
   }
+  // A zone of the model, by the names the roads give it.
+  if (had == 0) return;
+  if (const int m = dxf::layer_zone(zone_name).model_zone; m > 0) {
+    found = 1;
+    zone = m;
+  }
 }
 
 namespace dxf {
+
+const LayerZone& layer_zone(const std::string& zone_name) {
+  const auto known = reading.layer_zones.find(zone_name);
+  if (known != reading.layer_zones.end()) return known->second;
+  LayerZone z;
+  const std::string first(trim(cut(zone_name, kDxfZoneMatchWidth)));
+  z.name = first;
+  for (int n = 2; reading.layer_zone_names.contains(z.name); ++n) {
+    const std::string number = std::to_string(n);
+    z.name = std::string(trim(cut(first, kDxfZoneMatchWidth - number.size()))) + number;
+  }
+  reading.layer_zone_names.insert(z.name);
+  z.model_zone = model_zone_named(z.name);
+  return reading.layer_zones.emplace(zone_name, z).first->second;
+}
+
+void note_obstruction_zone() {
+  std::string kind;
+  std::string zone_name;
+  int found = 0;
+  int zone = 0;
+  DXFLAYER(DxfGroupValues.current_layer, kind, zone_name, found, zone);
+  std::vector<int>& zones = reading.obstruction_zones;
+  zones.resize(static_cast<std::size_t>(std::max(DxfLineCounts.obstructions, 1)), 0);
+  zones.back() = found == 1 ? zone : 0;
+}
 
 void take_layer(int verbosity) {
   DXFLAYFIND(DxfGroupValues.current_layer, verbosity);

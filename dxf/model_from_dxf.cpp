@@ -1,7 +1,7 @@
 // The end of a drawing's import: the files of the new model made from it
 // (its zone, obstruction and connections files, and the zone lines and the
 // tail of its configuration), the end of the viewer file, and the layer
-// list.
+// list. An upgrade of a model ends in model_upgrade.cpp.
 #include "dxf/model_from_dxf.h"
 
 #include <array>
@@ -22,7 +22,6 @@
 #include "common/free_form.h"
 #include "common/messages.h"
 #include "common/model_limits.h"
-#include "common/numeric.h"
 #include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_files.h"
@@ -30,9 +29,11 @@
 #include "common/units.h"
 #include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
+#include "geometry/far_from_origin.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_reading.h"
 #include "dxf/geometry_from_dxf.h"
+#include "dxf/model_files.h"
 #include "dxf/zone_read_back.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
@@ -42,80 +43,17 @@ namespace halv {
 
 namespace {
 
-constexpr int kZoneFileUnit = 11;
 constexpr int kObstructionValues = 7;  // origin X Y Z, width, depth, height, angle
 
 int out() { return TerminalChannels.output; }
 
 std::string trimmed(std::string_view text) { return std::string(trim_right(text)); }
 
-// The zones the model had before the drawing was read.
-const std::vector<dxf::ExistingZone>& existing_zones() { return dxf::reading.existing_zones; }
-
 // A file of the conversion that could not be written whole ends the run
 // with the message, the line naming the file and the token line.
 [[noreturn]] void stop_unwritten(std::string_view message, std::string_view file) {
   edisp(out(), message);
   output_not_written(file);
-}
-
-// Writes a line of the configuration; a failed write ends the run.
-void put_config(std::string_view line) {
-  if (write_line(ConverterUnits.output, line) != 0) {
-    stop_unwritten(" Problem writing config data config...", unit_file_name(ConverterUnits.output));
-  }
-}
-
-// A model file's name as it is opened: in the model's folder unless it
-// begins with '/'.
-std::string model_file_path(const std::string& file) {
-  std::string name = file;
-  std::string full;
-  int ier = 0;
-  addpath(name, full, ier);
-  return trimmed(full);
-}
-
-// True for a zone of the model that the drawing added no surface to: its
-// files are kept as they are.
-bool untouched_existing_zone(int z) {
-  if (z > static_cast<int>(existing_zones().size())) return false;
-  const dxf::ExistingZone& e = existing_zones()[static_cast<std::size_t>(z - 1)];
-  return ZoneGeometryCounts.surfaces[z] == e.surfaces &&
-         ZoneFileFlags.flags(z, kZoneFlagObstructions) == e.obstruction_flag;
-}
-
-// The file the unit is open on, when a file that was there before the run
-// stands at its name (a replacing unit writes beside it until it is
-// closed); empty otherwise.
-std::string earlier_file_of(int unit) {
-  const std::string path = unit_file_name(unit);
-  return !path.empty() && reachable_file(path) && !made_by_run(path) ? path : std::string();
-}
-
-void remember_replaced(const std::string& earlier) {
-  if (!earlier.empty()) dxf::reading.replaced_files.push_back(earlier);
-}
-
-// The zone lines of the configuration: the zone count, then each zone's
-// files.
-void write_zone_lines() {
-  put_config(fmt_I(ModelSize.zones, 7) + "  # no of zones");
-  for (int z = 1; z <= ModelSize.zones; ++z) {
-    if (ConfigVersion.version <= 2) {
-      USRMSG("Configuration file is an old format. ", "skipping read... ", "W");
-      stop_failed("morphel_error corrupt_update_file");
-    }
-    put_config("*zon " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) + "   # reference for " +
-               pad(ZoneNames.name[z], kNameWidth));
-    put_config("*opr " + trimmed(ZoneFileNames.operations[z]) + "  # schedules");
-    put_config("*geo " + trimmed(ZoneFileNames.geometry[z]) + "  # geometry");
-    put_config("*con " + trimmed(ZoneFileNames.constructions[z]) + "  # construction");
-    if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
-      put_config("*obs " + trimmed(ZoneFileNames.obstructions[z]));
-    }
-    put_config("*zend ");
-  }
 }
 
 // One obstruction record: the zone name (first 12 columns) and seven values.
@@ -136,138 +74,21 @@ std::string obstruction_block_name(int record) {
   return "dxf" + (record < 100 ? fmt_I(record, 2, 2) : std::to_string(record));
 }
 
-void collect_obstructions(int z) {
-  ObstructionBlocksType& o = ObstructionBlocks;
-  o.count[z] = 0;
-  for (int j = 1; j <= DxfLineCounts.obstructions; ++j) {
-    std::string name;
-    std::array<float, kObstructionValues> v{};
-    if (!read_obstruction_record(DxfObstructionLines.line[j], name, v)) {
-      edisp(out(), "Obstruction record not readable: " + trimmed(DxfObstructionLines.line[j]));
-      continue;
-    }
-    if (name != trim(ZoneNames.name[z])) continue;
-    if (o.count[z] >= kMaxObstructionBlocks) {
-      dxf_store_full("obstruction blocks in one zone", kMaxObstructionBlocks, dxf_zone_text(z));
-    }
-    const int b = ++o.count[z];
-    o.origin_x(z, b) = v[0];
-    o.origin_y(z, b) = v[1];
-    o.origin_z(z, b) = v[2];
-    o.size_x(z, b) = v[3];
-    o.size_y(z, b) = v[4];
-    o.size_z(z, b) = v[5];
-    o.rotation_a(z, b) = v[6];
-    o.rotation_b(z, b) = 0.0f;
-    o.rotation_c(z, b) = 0.0f;
-    o.opacity(z, b) = 1.0f;
-    ObstructionNames.name(z, b) = obstruction_block_name(j);
-    ObstructionNames.kind(z, b) = "obs";
-    ObstructionNameLengths.name_length(z, b) = static_cast<int>(ObstructionNames.name(z, b).size());
-  }
-}
-
-// Opens a file of the new model on the zone file unit; false when it cannot
-// be opened.
-bool open_model_file(const std::string& file) {
-  std::string name = file;
-  int ier = 0;
-  OPENSEQREPLACE(kZoneFileUnit, name, 3, ier);
-  return ier == 0;
-}
-
-// Closes the model file of the zone file unit, and remembers the earlier
-// file it replaced; false when it was not written whole (it then takes no
-// earlier file's place).
-bool close_model_file() {
-  const std::string earlier = earlier_file_of(kZoneFileUnit);
-  int ier = 0;
-  CLOSESEQREPLACE(kZoneFileUnit, true, ier);
-  if (ier != 0) return false;
-  remember_replaced(earlier);
-  return true;
-}
-
-// Writes the obstruction file of zone z; false when it could not be written.
-bool write_obstruction_file(int z) {
-  const std::string file = trimmed(ZoneFileNames.obstructions[z]);
-  if (!open_model_file(file)) return false;
-  const int u = kZoneFileUnit;
-  const ObstructionBlocksType& o = ObstructionBlocks;
-  write_line(u, "# DUMMY site obstruction file defined in " + file);
-  write_line(u, "# associated with zone geom file " + trimmed(ZoneFileNames.geometry[z]));
-  write_line(u, " 0.0  0.0  # dummy valuse");
-  write_line(u, fmt_I(o.count[z], 4) + "     # no obstruction blocks");
-  write_line(u, "# origin  X   Y   Z   width  depth  height  angle  descr");
-  for (int b = 1; b <= o.count[z]; ++b) {
-    std::string line;
-    for (float v : {o.origin_x(z, b), o.origin_y(z, b), o.origin_z(z, b), o.size_x(z, b),
-                    o.size_y(z, b), o.size_z(z, b), o.rotation_a(z, b)}) {
-      append_F(line, v, kDxfObstructionField.width, kDxfObstructionField.decimals);
-    }
-    write_line(u, line + " " + pad(ObstructionNames.name(z, b), kNameWidth) + " # block ");
-  }
-  write_line(u, "# grid opq X opq Z win X win Z");
-  write_line(u, "    20    20     5     5");
-  return close_model_file();
-}
-
-void add_connections(int z) {
-  for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) {
-    if (ModelSize.connections >= kMaxConnections) {
-      dxf_store_full("surfaces in the model", kMaxConnections, dxf_zone_text(z));
-    }
-    const int c = ++ModelSize.connections;
-    SurfaceConnections.zone[c] = z;
-    SurfaceConnections.surface[c] = s;
-    std::array<int, 3> kept{kBoundaryUndefined, 0, 0};
-    // The surfaces the model had keep what lies on their other side.
-    if (z <= static_cast<int>(existing_zones().size())) {
-      const dxf::ExistingZone& e = existing_zones()[static_cast<std::size_t>(z - 1)];
-      if (s <= e.surfaces) kept = e.connection[static_cast<std::size_t>(s - 1)];
-    }
-    SurfaceConnections.boundary_type[c] = kept[0];
-    SurfaceConnections.data_1[c] = kept[1];
-    SurfaceConnections.data_2[c] = kept[2];
-    SurfaceConnectionIndex.index(z, s) = c;
-  }
-}
-
-void write_connections_file() {
-  const std::string file = trimmed(SurfaceConnections.file);
-  // The path is made only for a failure's message: making it shows again
-  // the warnings the opener showed about the name.
-  const auto path = [&file] { return model_file_path(file); };
-  if (!open_model_file(file)) output_not_written(path());
-  const int u = kZoneFileUnit;
-  if (write_line(u, "*connections  for " + trimmed(ModelConfigFile.root)) != 0) {
-    stop_unwritten(" Problem writing config data config...", path());
-  }
-  std::string stamp;
-  dstamp(stamp);
-  if (write_line(u, "*Date " + pad(stamp, 24)) != 0) {
-    stop_unwritten(" Problem writing configuration name...", path());
-  }
-  if (write_line(u, fmt_I(ModelSize.connections, 7) + "   # number of connections") != 0) {
-    stop_unwritten(" Problem writing config data config...", path());
-  }
-  const SurfaceConnectionsType& c = SurfaceConnections;
-  // The connections' reader takes words: the data a model's surface kept
-  // from before the import may fill its field.
-  for (int i = 1; i <= ModelSize.connections; ++i) {
-    std::string line;
-    for (const int v : {c.zone[i], c.surface[i], c.boundary_type[i], c.data_1[i], c.data_2[i]}) {
-      append_whole_I(line, v, 4);
-    }
-    write_line(u, line);
-  }
-  if (!close_model_file()) output_not_written(path());
+// Whether obstruction record j goes to zone z: the zone of the layer its
+// insert lay on, or, where that was not known, the zone of its name.
+bool record_of_zone(int j, int z, const std::string& name) {
+  const std::vector<int>& zones = dxf::reading.obstruction_zones;
+  const int zone = j <= static_cast<int>(zones.size()) ? zones[static_cast<std::size_t>(j - 1)] : 0;
+  return zone > 0 ? zone == z : name == trim(ZoneNames.name[z]);
 }
 
 // Moves zone `from` to the free index `to` (below it).
 void move_zone(int from, int to) {
   DxfLayerZones.source[to] = DxfLayerZones.source[from];
   if (DxfLayerZones.first == from) DxfLayerZones.first = to;
+  for (int& zone : dxf::reading.obstruction_zones) {
+    if (zone == from) zone = to;
+  }
   ZoneNames.name[to] = ZoneNames.name[from];
   ZoneNames.name_length[to] = ZoneNames.name_length[from];
   ZoneFileNames.geometry[to] = ZoneFileNames.geometry[from];
@@ -292,15 +113,203 @@ void move_zone(int from, int to) {
   }
 }
 
-// Leaves out each zone made from the drawing for which `reason` gives a
-// text (shown after "Zone <name> "); the zones after it close up. The zones
-// the model had before are kept whatever the drawing holds.
+// The name, relative to the model folder as the zone's own file name is, of
+// the new file that the zone file unit writes for `file` beside it; empty
+// when it cannot be named so (the unit writes its target itself, or the name
+// would not fit a file name's field).
+std::string written_zone_file(const std::string& file) {
+  const std::string target = unit_file_name(dxf::kZoneFileUnit);
+  const std::string written = unit_written_file(dxf::kZoneFileUnit);
+  if (written.size() <= target.size() || !written.starts_with(target)) return {};
+  std::string name = file + written.substr(target.size());
+  if (name.size() > static_cast<std::size_t>(kFileNameWidth)) return {};
+  return name;
+}
+
+// The zone lines of a new model's configuration: the zone count, then each
+// zone's files.
+void write_zone_lines() {
+  dxf::put_config(fmt_I(ModelSize.zones, 7) + "  # no of zones");
+  for (int z = 1; z <= ModelSize.zones; ++z) {
+    for (const std::string& line : dxf::zone_block_lines(z)) dxf::put_config(line);
+  }
+}
+
+}  // namespace
+
+namespace dxf {
+
+void put_config(std::string_view line) {
+  if (write_line(ConverterUnits.output, line) != 0) {
+    stop_unwritten(" Problem writing config data config...", unit_file_name(ConverterUnits.output));
+  }
+}
+
+std::string model_file_path(const std::string& file) {
+  std::string name = file;
+  std::string full;
+  int ier = 0;
+  addpath(name, full, ier);
+  return trimmed(full);
+}
+
+std::string earlier_file_of(int unit) {
+  const std::string path = unit_file_name(unit);
+  return !path.empty() && reachable_file(path) && !made_by_run(path) ? path : std::string();
+}
+
+void remember_replaced(const std::string& earlier) {
+  if (!earlier.empty()) reading.replaced_files.push_back(earlier);
+}
+
+std::vector<std::string> zone_block_lines(int z) {
+  if (ConfigVersion.version <= 2) {
+    USRMSG("Configuration file is an old format. ", "skipping read... ", "W");
+    stop_failed("morphel_error corrupt_update_file");
+  }
+  std::vector<std::string> lines{
+      "*zon " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) + "   # reference for " +
+          pad(ZoneNames.name[z], kNameWidth),
+      "*opr " + trimmed(ZoneFileNames.operations[z]) + "  # schedules",
+      "*geo " + trimmed(ZoneFileNames.geometry[z]) + "  # geometry",
+      "*con " + trimmed(ZoneFileNames.constructions[z]) + "  # construction"};
+  if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) lines.push_back(obstruction_line(z));
+  lines.emplace_back("*zend ");
+  return lines;
+}
+
+std::string obstruction_line(int z) { return "*obs " + trimmed(ZoneFileNames.obstructions[z]); }
+
+void add_connection(int z, int s) {
+  if (ModelSize.connections >= kMaxConnections) {
+    dxf_store_full("surfaces in the model", kMaxConnections, dxf_zone_text(z));
+  }
+  const int c = ++ModelSize.connections;
+  SurfaceConnections.zone[c] = z;
+  SurfaceConnections.surface[c] = s;
+  SurfaceConnections.boundary_type[c] = kBoundaryUndefined;
+  SurfaceConnections.data_1[c] = 0;
+  SurfaceConnections.data_2[c] = 0;
+  SurfaceConnectionIndex.index(z, s) = c;
+}
+
+void collect_obstructions(int z, int first_name) {
+  ObstructionBlocksType& o = ObstructionBlocks;
+  int named = first_name;
+  for (int j = 1; j <= DxfLineCounts.obstructions; ++j) {
+    std::string name;
+    std::array<float, kObstructionValues> v{};
+    if (!read_obstruction_record(DxfObstructionLines.line[j], name, v)) {
+      edisp(out(), "Obstruction record not readable: " + trimmed(DxfObstructionLines.line[j]));
+      continue;
+    }
+    if (!record_of_zone(j, z, name)) continue;
+    if (o.count[z] >= kMaxObstructionBlocks) {
+      dxf_store_full("obstruction blocks in one zone", kMaxObstructionBlocks, dxf_zone_text(z));
+    }
+    const int b = ++o.count[z];
+    o.origin_x(z, b) = v[0];
+    o.origin_y(z, b) = v[1];
+    o.origin_z(z, b) = v[2];
+    o.size_x(z, b) = v[3];
+    o.size_y(z, b) = v[4];
+    o.size_z(z, b) = v[5];
+    o.rotation_a(z, b) = v[6];
+    o.rotation_b(z, b) = 0.0f;
+    o.rotation_c(z, b) = 0.0f;
+    o.opacity(z, b) = 1.0f;
+    // A new model's blocks are named by their records; the blocks an
+    // upgrade adds, after the zone's own.
+    ObstructionNames.name(z, b) = obstruction_block_name(first_name == 1 ? j : named++);
+    ObstructionNames.material(z, b) = "NONE";
+    ObstructionNames.kind(z, b) = "obs";
+    ObstructionNameLengths.name_length(z, b) = static_cast<int>(ObstructionNames.name(z, b).size());
+    ObstructionNameLengths.material_length(z, b) = 4;
+  }
+}
+
+bool open_model_file(const std::string& file) {
+  std::string name = file;
+  int ier = 0;
+  OPENSEQREPLACE(kZoneFileUnit, name, 3, ier);
+  return ier == 0;
+}
+
+bool close_model_file() {
+  const std::string earlier = earlier_file_of(kZoneFileUnit);
+  int ier = 0;
+  CLOSESEQREPLACE(kZoneFileUnit, true, ier);
+  if (ier != 0) return false;
+  remember_replaced(earlier);
+  return true;
+}
+
+std::string obstruction_block_line(int z, int b) {
+  const ObstructionBlocksType& o = ObstructionBlocks;
+  std::string line;
+  for (float v : {o.origin_x(z, b), o.origin_y(z, b), o.origin_z(z, b), o.size_x(z, b),
+                  o.size_y(z, b), o.size_z(z, b), o.rotation_a(z, b)}) {
+    append_F(line, v, kDxfObstructionField.width, kDxfObstructionField.decimals);
+  }
+  return line + " " + pad(ObstructionNames.name(z, b), kNameWidth) + " # block ";
+}
+
+bool write_obstruction_file(int z) {
+  const std::string file = trimmed(ZoneFileNames.obstructions[z]);
+  if (!open_model_file(file)) return false;
+  const int u = kZoneFileUnit;
+  write_line(u, "# DUMMY site obstruction file defined in " + file);
+  write_line(u, "# associated with zone geom file " + trimmed(ZoneFileNames.geometry[z]));
+  write_line(u, " 0.0  0.0  # dummy valuse");
+  write_line(u, fmt_I(ObstructionBlocks.count[z], 4) + "     # no obstruction blocks");
+  write_line(u, "# origin  X   Y   Z   width  depth  height  angle  descr");
+  for (int b = 1; b <= ObstructionBlocks.count[z]; ++b) {
+    write_line(u, obstruction_block_line(z, b));
+  }
+  write_line(u, "# grid opq X opq Z win X win Z");
+  write_line(u, "    20    20     5     5");
+  return close_model_file();
+}
+
+void write_connections_file() {
+  const std::string file = trimmed(SurfaceConnections.file);
+  // The path is made only for a failure's message: making it shows again
+  // the warnings the opener showed about the name.
+  const auto path = [&file] { return model_file_path(file); };
+  if (!open_model_file(file)) output_not_written(path());
+  const int u = kZoneFileUnit;
+  if (write_line(u, "*connections  for " + trimmed(ModelConfigFile.root)) != 0) {
+    stop_unwritten(" Problem writing config data config...", path());
+  }
+  std::string stamp;
+  dstamp(stamp);
+  if (write_line(u, "*Date " + pad(stamp, 24)) != 0) {
+    stop_unwritten(" Problem writing configuration name...", path());
+  }
+  if (write_line(u, fmt_I(ModelSize.connections, 7) + "   # number of connections") != 0) {
+    stop_unwritten(" Problem writing config data config...", path());
+  }
+  const SurfaceConnectionsType& c = SurfaceConnections;
+  // The connections' reader takes words: a number may fill its field.
+  for (int i = 1; i <= ModelSize.connections; ++i) {
+    std::string line;
+    for (const int v : {c.zone[i], c.surface[i], c.boundary_type[i], c.data_1[i], c.data_2[i]}) {
+      append_whole_I(line, v, 4);
+    }
+    write_line(u, line);
+  }
+  if (!close_model_file()) output_not_written(path());
+}
+
 void leave_out_zones(const std::function<std::string(int)>& reason) {
+  const int had = static_cast<int>(reading.existing_zones.size());
   int kept = 0;
   for (int z = 1; z <= ModelSize.zones; ++z) {
-    const bool created = z > static_cast<int>(existing_zones().size());
-    if (const std::string why = created ? reason(z) : std::string(); !why.empty()) {
+    if (const std::string why = z > had ? reason(z) : std::string(); !why.empty()) {
       edisp248(out(), "Zone " + trimmed(ZoneNames.name[z]) + " " + why, 100);
+      for (int& zone : reading.obstruction_zones) {
+        if (zone == z) zone = 0;
+      }
       continue;
     }
     if (++kept != z) move_zone(z, kept);
@@ -319,7 +328,7 @@ void leave_out_zones(const std::function<std::string(int)>& reason) {
   ModelSize.zones = kept;
 }
 
-[[noreturn]] void stop_without_zones(const std::string& opened_name) {
+void stop_without_zones(const std::string& opened_name) {
   edisp248(out(), "The drawing " + trimmed(opened_name) + " gives no zones.", 100);
   // The drawing is the whole reason: the note on where the installation was
   // looked for does not come before this token line.
@@ -327,30 +336,44 @@ void leave_out_zones(const std::function<std::string(int)>& reason) {
   stop_failed("dxf2v_error no_zones");
 }
 
-// The name, relative to the model folder as the zone's own file name is, of
-// the new file that the zone file unit writes for `file` beside it; empty
-// when it cannot be named so (the unit writes its target itself, or the name
-// would not fit a file name's field).
-std::string written_zone_file(const std::string& file) {
-  const std::string target = unit_file_name(kZoneFileUnit);
-  const std::string written = unit_written_file(kZoneFileUnit);
-  if (written.size() <= target.size() || !written.starts_with(target)) return {};
-  std::string name = file + written.substr(target.size());
-  if (name.size() > static_cast<std::size_t>(kFileNameWidth)) return {};
-  return name;
+// The zone file is read back with the geometry reader before it takes the
+// place of a file of that name, so that a zone the reader refuses (fewer
+// than 3 surfaces, and the like) leaves no file and every earlier file
+// stays as it was. A zone the reader takes by its counts alone is not read
+// back (with HALV_CHECK_FAST_PATHS it is, and the reader must take it).
+// Where the new file cannot be named for the reader it is read in its
+// place; one the reader refuses there ends the run (the files the run made
+// are removed).
+std::vector<std::string> write_zone_files(int first, int verbosity) {
+  std::vector<bool> unreadable(static_cast<std::size_t>(ModelSize.zones) + 1, false);
+  std::vector<std::string> unwritten;
+  for (int z = first; z <= ModelSize.zones; ++z) {
+    if (verbosity > 0) {
+      edisp248(out(),
+               "Writing zone " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) + " named " +
+                   pad(ZoneNames.name[z], kNameWidth),
+               100);
+    }
+    switch (write_zone_file(z)) {
+      case ZoneFile::Written:
+        break;
+      case ZoneFile::Unwritten:
+        unwritten.push_back(model_file_path(ZoneFileNames.geometry[z]));
+        break;
+      case ZoneFile::Unreadable:
+        unreadable[static_cast<std::size_t>(z)] = true;
+        break;
+    }
+  }
+  leave_out_zones([&unreadable](int z) {
+    if (!unreadable[static_cast<std::size_t>(z)]) return std::string();
+    return "is left out: the geometry reader refuses its file " +
+           trimmed(ZoneFileNames.geometry[z]) + " (see above).";
+  });
+  return unwritten;
 }
 
-enum class ZoneFile { Written, Unwritten, Unreadable };
-
-// Writes the geometry file of zone z and reads it back with the geometry
-// reader before it takes the place of a file of that name, so that a zone
-// the reader refuses (fewer than 3 surfaces, and the like) leaves no file
-// and every earlier file stays as it was. A zone the reader takes by its
-// counts alone is not read back (with HALV_CHECK_FAST_PATHS it is, and the
-// reader must take it). Where the new file cannot be named for the reader
-// it is read in its place; one the reader refuses there ends the run (the
-// files the run made are removed).
-ZoneFile write_zone_file(int z, const std::string& opened_name) {
+ZoneFile write_zone_file(int z) {
   const std::string file = trimmed(cut(ZoneFileNames.geometry[z], kFileNameWidth));
   int status = 0;
   DXFZONEGEO(kZoneFileUnit, z, ZoneFileNames.geometry[z], status);
@@ -377,68 +400,14 @@ ZoneFile write_zone_file(int z, const std::string& opened_name) {
     remember_replaced(earlier);
     return ZoneFile::Written;
   }
-  // A zone the model had, or a file already in place, cannot be left out.
-  if (read && z > static_cast<int>(existing_zones().size())) return ZoneFile::Unreadable;
+  // A file already in place cannot be left out.
+  if (read) return ZoneFile::Unreadable;
   edisp248(out(),
-           "The zone " + trimmed(ZoneNames.name[z]) + " made from the drawing " +
-               trimmed(opened_name) + " cannot be read back: the drawing is refused.",
+           "The zone " + trimmed(ZoneNames.name[z]) + " made from the drawing " + reading.drawing +
+               " cannot be read back: the drawing is refused.",
            100);
   stop_failed("morphel_error corrupt_zone_file");
 }
-
-// Whether surfaces s and t of zone z have the same vertices, in whatever
-// order, within the tolerance by which the import reuses a vertex.
-bool same_surface(int z, int s, int t) {
-  const ZoneGeometryStoreType& g = ZoneGeometryStore;
-  const int n = g.vertices_per_surface(z, s);
-  if (n != g.vertices_per_surface(z, t)) return false;
-  const auto close = [&, z](int v, int w) {
-    return ISCLOSE(g.x(z, v), g.x(z, w), kDxfVertexTolerance) &&
-           ISCLOSE(g.y(z, v), g.y(z, w), kDxfVertexTolerance) &&
-           ISCLOSE(g.z(z, v), g.z(z, w), kDxfVertexTolerance);
-  };
-  // Every vertex of surface a is one of surface b's.
-  const auto within = [&](int a, int b) {
-    for (int i = 1; i <= n; ++i) {
-      bool found = false;
-      for (int j = 1; j <= n && !found; ++j) {
-        found = close(g.vertex_list(z, a, i), g.vertex_list(z, b, j));
-      }
-      if (!found) return false;
-    }
-    return true;
-  };
-  return within(s, t) && within(t, s);
-}
-
-// An upgrade adds the zones and surfaces a model does not have. A zone of
-// the model to which the drawing gives a surface it holds already (the
-// drawing it was made from, imported again) would hold it twice: each such
-// zone is named, and the upgrade changes nothing.
-void refuse_zones_drawn_again(const std::string& opened_name) {
-  bool refused = false;
-  for (int z = 1; z <= static_cast<int>(existing_zones().size()); ++z) {
-    const int had = existing_zones()[static_cast<std::size_t>(z - 1)].surfaces;
-    bool again = false;
-    for (int s = had + 1; s <= ZoneGeometryCounts.surfaces[z] && !again; ++s) {
-      for (int t = 1; t <= had && !again; ++t) again = same_surface(z, s, t);
-    }
-    if (!again) continue;
-    edisp248(out(),
-             "Zone " + trimmed(ZoneNames.name[z]) + " already holds surfaces that the drawing " +
-                 trimmed(opened_name) + " gives again.",
-             100);
-    refused = true;
-  }
-  if (!refused) return;
-  edisp(out(),
-        "An upgrade adds only the zones and surfaces a model does not have: nothing was changed.");
-  stop_failed("morphel_error zone_already_drawn");
-}
-
-}  // namespace
-
-namespace dxf {
 
 std::string path_separator() {
   int unix_like = 0;
@@ -477,7 +446,11 @@ void finish_viewer(const std::string& output_file) {
 }
 
 void finish_model(const std::string& opened_name, int verbosity) {
-  refuse_zones_drawn_again(opened_name);
+  warn_far_from_origin();
+  if (upgrading()) {
+    finish_upgrade(verbosity);
+    return;
+  }
   // The configuration is written beside the file it replaces, which stands
   // at its name until the import is complete.
   remember_replaced(earlier_file_of(ConverterUnits.output));
@@ -490,41 +463,16 @@ void finish_model(const std::string& opened_name, int verbosity) {
   if (ModelSize.zones == 0) stop_without_zones(opened_name);
   // The zone files come first: a zone whose file the geometry reader would
   // refuse is left out, and no conversion meets it later.
-  std::vector<bool> unreadable(static_cast<std::size_t>(ModelSize.zones) + 1, false);
-  std::vector<std::string> unwritten;
-  for (int z = 1; z <= ModelSize.zones; ++z) {
-    if (verbosity > 0) {
-      edisp248(out(),
-               "Writing zone " + fmt_I(ZoneFileFlags.flags(z, kZoneFlagIndex), 3) + " named " +
-                   pad(ZoneNames.name[z], kNameWidth),
-               100);
-    }
-    if (untouched_existing_zone(z)) continue;
-    switch (write_zone_file(z, opened_name)) {
-      case ZoneFile::Written:
-        break;
-      case ZoneFile::Unwritten:
-        unwritten.push_back(model_file_path(ZoneFileNames.geometry[z]));
-        break;
-      case ZoneFile::Unreadable:
-        unreadable[static_cast<std::size_t>(z)] = true;
-        break;
-    }
-  }
-  leave_out_zones([&unreadable](int z) {
-    if (!unreadable[static_cast<std::size_t>(z)]) return std::string();
-    return "is left out: the geometry reader refuses its file " +
-           trimmed(ZoneFileNames.geometry[z]) + " (see above).";
-  });
+  std::vector<std::string> unwritten = write_zone_files(1, verbosity);
   if (ModelSize.zones == 0) stop_without_zones(opened_name);
   // The zone lines follow the layer table in the configuration; they are
-  // written once the drawing has shown which zones are kept. A model that
-  // had zones keeps them in its configuration whatever the drawing holds.
+  // written once the drawing has shown which zones are kept.
   write_zone_lines();
   ModelSize.connections = 0;
   for (int z = 1; z <= ModelSize.zones; ++z) {
-    add_connections(z);
-    if (!untouched_existing_zone(z) && ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
+    for (int s = 1; s <= ZoneGeometryCounts.surfaces[z]; ++s) add_connection(z, s);
+    if (ZoneFileFlags.flags(z, kZoneFlagObstructions) == 1) {
+      ObstructionBlocks.count[z] = 0;
       collect_obstructions(z);
       if (!write_obstruction_file(z)) {
         unwritten.push_back(model_file_path(ZoneFileNames.obstructions[z]));

@@ -3,11 +3,12 @@
 // data's points and edges, the zone surfaces of a new model, and the block
 // line store that keeps the points of block definitions.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "common/conversion_failures.h"
 #include "common/feedback.h"
@@ -20,6 +21,7 @@
 #include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
 #include "dxf/dxf_reading.h"
+#include "dxf/model_files.h"
 #include "dxf/dxf_reading_steps.h"
 #include "dxf/point_output.h"
 #include "model/conversion_stores.h"
@@ -31,6 +33,11 @@ namespace halv {
 namespace {
 
 int out() { return TerminalChannels.output; }
+
+// The units in the last place of a co-ordinate by which the points of a
+// face drawn on one line may lie apart from it in the store: the drawing's
+// scale, a block's placement and the store each round them.
+constexpr double kLastPlaces = 8.0;
 
 bool is_block_layer_name(std::string_view name) {
   const std::string_view t = trim(name);
@@ -101,10 +108,12 @@ void DXFVERTEX() {
     }
     dxf::store_block_line(words(""));
   };
+  // A point on a block layer is kept with the block definition it is drawn
+  // in; outside one it is left out (nothing would place it).
   const std::string& kind = DxfEntityTarget.kind;
   if (to_viewer()) {
     if (kind == "BLK_") {
-      keep_in_block();
+      if (shift) keep_in_block();
     } else {
       dxf_check_viewer_point(DxfWrittenNumber::ViewerX, sx, sy, sz,
                              [&] { return "of a point on " + dxf_layer_text(g.current_layer); });
@@ -121,7 +130,7 @@ void DXFVERTEX() {
     if (kind == "BLK_") return;
     dxf::add_zone_point(wx * s, wy * s, wz * s);
   } else if (to_click()) {
-    if (kind == "BLK_") keep_in_block();
+    if (kind == "BLK_" && shift) keep_in_block();
     if (ClickGeometry.points >= kDxfMaxClickPoints) {
       dxf_store_full("points", kDxfMaxClickPoints, dxf_layer_text(g.current_layer));
     }
@@ -211,6 +220,50 @@ void add_zone_point(float x, float y, float z) {
   DXFVERTADD(zone, k, found, x, y, z);
 }
 
+namespace {
+
+// True when surface k of zone z has no area: fewer than three vertices, or
+// every vertex on the line through its first vertex and the vertex farthest
+// from that one, within what the store's single precision can tell apart
+// (a few units in the last place of its largest co-ordinate). The distances
+// are taken in double, from the first vertex.
+bool without_area(int z, int k) {
+  const ZoneGeometryStoreType& g = ZoneGeometryStore;
+  const int n = g.vertices_per_surface(z, k);
+  if (n < 3) return true;
+  const int v1 = g.vertex_list(z, k, 1);
+  double largest = 1.0;  // m: below it the precision of 1 m is taken
+  const auto from_first = [&g, z, k, v1, &largest](int i) {
+    const int v = g.vertex_list(z, k, i);
+    for (const float c : {g.x(z, v), g.y(z, v), g.z(z, v)}) {
+      largest = std::max(largest, std::fabs(double(c)));
+    }
+    return std::array<double, 3>{double(g.x(z, v)) - g.x(z, v1), double(g.y(z, v)) - g.y(z, v1),
+                                 double(g.z(z, v)) - g.z(z, v1)};
+  };
+  const auto length2 = [](const std::array<double, 3>& d) {
+    return d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  };
+  std::array<double, 3> far{};
+  for (int i = 1; i <= n; ++i) {
+    const std::array<double, 3> d = from_first(i);
+    if (length2(d) > length2(far)) far = d;
+  }
+  const double far2 = length2(far);
+  if (far2 == 0.0) return true;
+  const double tolerance = kLastPlaces * std::numeric_limits<float>::epsilon() * largest;
+  for (int i = 2; i <= n; ++i) {
+    const std::array<double, 3> d = from_first(i);
+    const std::array<double, 3> c{d[1] * far[2] - d[2] * far[1], d[2] * far[0] - d[0] * far[2],
+                                  d[0] * far[1] - d[1] * far[0]};
+    // The distance from the line is |d x far| / |far|.
+    if (length2(c) > tolerance * tolerance * far2) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ZoneMark mark_zone() {
   const int z = DxfEntityTarget.zone;
   if (z < 1 || z > kMaxZones || ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) return {};
@@ -219,18 +272,24 @@ ZoneMark mark_zone() {
           ZoneTmcData.index(z, next)};
 }
 
-void leave_out_face_without_area(const ZoneMark& before) {
+bool leave_out_face_without_area(const ZoneMark& before) {
   const int z = before.zone;
-  if (z < 1 || ZoneGeometryCounts.surfaces[z] != before.surfaces + 1) return;
+  if (z < 1 || ZoneGeometryCounts.surfaces[z] != before.surfaces + 1) return false;
   const int k = before.surfaces + 1;
+  if (!without_area(z, k)) return false;
+  ++reading.left_out.without_area;
   ZoneGeometryStoreType& g = ZoneGeometryStore;
   const int n = g.vertices_per_surface(z, k);
-  std::vector<int> distinct;
-  for (int i = 1; i <= n && distinct.size() < 3; ++i) {
+  for (int i = 1; i <= n; ++i) {
     const int v = g.vertex_list(z, k, i);
-    if (std::ranges::find(distinct, v) == distinct.end()) distinct.push_back(v);
+    const std::array<float, 3> p{g.x(z, v), g.y(z, v), g.z(z, v)};
+    for (std::size_t a = 0; a < 3; ++a) {
+      const bool first = !reading.any_left_out_point;
+      reading.left_out_low[a] = first ? p[a] : std::min(reading.left_out_low[a], p[a]);
+      reading.left_out_high[a] = first ? p[a] : std::max(reading.left_out_high[a], p[a]);
+    }
+    reading.any_left_out_point = true;
   }
-  if (distinct.size() >= 3) return;
   for (int i = 1; i <= n; ++i) g.vertex_list(z, k, i) = 0;
   g.vertices_per_surface(z, k) = 0;
   SurfaceConnectionIndex.index(z, k) = 0;
@@ -238,25 +297,43 @@ void leave_out_face_without_area(const ZoneMark& before) {
   ZoneGeometryCounts.surfaces[z] = before.surfaces;
   ZoneGeometryCounts.vertices[z] = before.vertices;
   ModelSize.connections = before.connections;
+  return true;
 }
 
-void start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
-                        int verbosity) {
+void count_face_on_block_layer() {
+  const int layer = DxfGroupValues.current_layer;
+  const bool one =
+      layer >= 1 && layer <= DxfLayerTable.count && trim(DxfLayerTable.name[layer]) == "1";
+  ++reading.left_out.on_block_layer[one ? 1 : 0];
+}
+
+ZoneMark start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
+                            int verbosity) {
   const std::string& kind = DxfEntityTarget.kind;
-  if (kind == "OBS_") return;
+  if (kind == "OBS_") return {};
   if (DxfTransformState.block_shift == 1) {
     store_block_line("LAYER" + fmt_I(DxfGroupValues.current_layer, 5));
     store_block_line(header);
     store_block_line(count);
-    return;
+    return {};
   }
-  if (kind != "BLK_") start_zone_surface(trace, verbosity);
+  if (kind == "BLK_") {
+    count_face_on_block_layer();
+    return {};
+  }
+  const ZoneMark before = mark_zone();
+  start_zone_surface(trace, verbosity);
+  return before;
 }
 
 void write_output(std::string_view line) { write_line(ConverterUnits.output, line); }
 
 void write_header(std::string_view text, std::string_view count) {
   if (DxfEntityTarget.kind == "BLK_") {
+    if (DxfTransformState.block_shift == 0) {
+      count_face_on_block_layer();
+      return;
+    }
     store_block_line(text);
     store_block_line(count);
   } else {
@@ -268,6 +345,9 @@ void write_header(std::string_view text, std::string_view count) {
 void start_zone_surface(std::string_view trace, int verbosity) {
   const int z = DxfEntityTarget.zone;
   if (z < 1 || z > kMaxZones) return;
+  // The zone's last face is whole now: in an upgrade, one of the model's own
+  // surfaces drawn again is passed over.
+  pass_over_own_surface(z);
   if (ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) {
     dxf_store_full("surfaces in one zone", kMaxSurfaces,
                    dxf_zone_text(z) + ", " + dxf_layer_text(DxfGroupValues.current_layer));

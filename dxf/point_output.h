@@ -27,23 +27,14 @@ void store_block_line(std::string_view line);
 void write_output(std::string_view line);
 
 // A polygon header for viewer output (header text and count line): into
-// the block line store for a block layer, else to the output unit.
+// the block line store for a block layer, else to the output unit. A
+// polygon on a block layer outside a block definition is left out, and
+// counted: nothing would place it.
 void write_header(std::string_view text, std::string_view count);
 
 // Starts a new surface in the entity's zone (halv output); trace names the
 // reader in the trace line. An entity whose zone is not known starts none.
 void start_zone_surface(std::string_view trace, int verbosity);
-
-// Starts a polygon of an entity for halv output. Inside a block definition
-// the polygon is kept with it: a "LAYER" line with the current layer, the
-// header text and the count line. Elsewhere an entity on a zone layer starts
-// a zone surface; obstruction and block layers start nothing.
-void start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
-                        int verbosity);
-
-// Adds a point (in metres) to the surface last started in the entity's zone;
-// a point with no zone or surface to go to is dropped.
-void add_zone_point(float x, float y, float z);
 
 // What the entity's zone holds before a face is started in it, so that the
 // face can be taken back.
@@ -56,10 +47,28 @@ struct ZoneMark {
 };
 ZoneMark mark_zone();
 
-// Takes back the one surface started in the zone since the mark when its
-// points came to fewer than three vertices: a face without area, which no
-// export could use.
-void leave_out_face_without_area(const ZoneMark& before);
+// Starts a polygon of an entity for halv output. Inside a block definition
+// the polygon is kept with it: a "LAYER" line with the current layer, the
+// header text and the count line. Elsewhere an entity on a zone layer starts
+// a zone surface, and the mark before it is returned for
+// leave_out_face_without_area; obstruction and block layers start nothing
+// (a face on a block layer is counted as left out).
+ZoneMark start_halv_polygon(std::string_view header, std::string_view count, std::string_view trace,
+                            int verbosity);
+
+// Adds a point (in metres) to the surface last started in the entity's zone;
+// a point with no zone or surface to go to is dropped.
+void add_zone_point(float x, float y, float z);
+
+// Takes back the one surface started in the zone since the mark when it
+// has no area: its vertices, fewer than three or all within the vertex
+// tolerance of one line, bound nothing that an export could use. The face
+// is counted as left out; true when it was.
+bool leave_out_face_without_area(const ZoneMark& before);
+
+// Counts a face on the current layer, a block layer ("0" or "1"), as left
+// out.
+void count_face_on_block_layer();
 
 // Adds a click edge from one point number to another with the current
 // layer and colour.

@@ -43,6 +43,13 @@ void empty_vertex_list() {
   DxfPolylineVertices.flags = 0;
 }
 
+// A thickness (group 39) of the polyline: a thickness of 0, as CAD programs
+// write it for a thin polyline, is no thickness.
+void take_thickness(float thickness) {
+  DxfReaderState.thickness = thickness;
+  DxfTransformState.extruded = thickness != 0.0f ? 1.0f : 0.0f;
+}
+
 // The groups that the head of a POLYLINE and a LWPOLYLINE read alike: the
 // layer, the elevation (38), the thickness (39), the colour (62) and the
 // extrusion direction; any other group is passed over.
@@ -56,8 +63,7 @@ void take_polyline_group(int verbosity) {
       DxfReaderState.elevation = g.real;
       break;
     case 39:
-      DxfReaderState.thickness = g.real;
-      DxfTransformState.extruded = 1.0f;
+      take_thickness(g.real);
       break;
     case 62:
       DxfGroupValues.current_colour = g.integer;
@@ -137,8 +143,7 @@ void DXFPLVERT(int verbosity) {
         DxfReaderState.elevation = g.real;
         break;
       case 39:
-        DxfReaderState.thickness = g.real;
-        DxfTransformState.extruded = 1.0f;
+        take_thickness(g.real);
         break;
       case 70:
         flags = g.integer;
@@ -205,9 +210,10 @@ void genplin(int verbosity) {
     const int first_edge = ClickGeometry.edges + 1;
     if (dxf::thin()) {
       if (to_viewer()) dxf::write_header("PLA (POLY)", fmt_I(n, 4));
+      dxf::ZoneMark in_zone;
       if (halv) {
-        dxf::start_halv_polygon("PLA (POLY)", fmt_I(n, 4), "genplin increment halv surf list ",
-                                verbosity);
+        in_zone = dxf::start_halv_polygon("PLA (POLY)", fmt_I(n, 4),
+                                          "genplin increment halv surf list ", verbosity);
       }
       const int first_point = ClickGeometry.points + 1;
       for (int i = 1; i <= n; ++i) {
@@ -217,22 +223,32 @@ void genplin(int verbosity) {
         if (i < n) dxf::add_click_edge(p, p + 1);
         if (i == n && closed) dxf::add_click_edge(p, first_point);
       }
+      dxf::leave_out_face_without_area(in_zone);
       if (to_click()) dxf::write_click_edges("POLY", first_edge);
     } else {
       const float t = DxfReaderState.thickness;
-      for (int j = 1; j < n; ++j) {
+      // A closed polyline (its flag 1 set, whatever other flags it has) has
+      // a side from its last vertex back to its first, unless the drawing
+      // repeats the first vertex at its end.
+      const bool back = (closed || (v.flags & 1) != 0) && n >= 3 &&
+                        !(v.x[n] == v.x[1] && v.y[n] == v.y[1] && v.z[n] == v.z[1]);
+      const int sides = back ? n : n - 1;
+      for (int j = 1; j <= sides; ++j) {
+        const int k = j < n ? j + 1 : 1;
         if (to_viewer()) dxf::write_header("PLA (2D extrud)", "  4");
+        dxf::ZoneMark in_zone;
         if (halv) {
-          dxf::start_halv_polygon("PLA (2D extrud)", "  4", "genplin increment halv surf list ",
-                                  verbosity);
+          in_zone = dxf::start_halv_polygon("PLA (2D extrud)", "  4",
+                                            "genplin increment halv surf list ", verbosity);
         }
         dxf::emit(v.x[j], v.y[j], v.z[j]);
         dxf::emit(v.x[j], v.y[j], v.z[j] + t);
         if (to_click()) dxf::add_click_edge_to_last();
-        dxf::emit(v.x[j + 1], v.y[j + 1], v.z[j] + t);
+        dxf::emit(v.x[k], v.y[k], v.z[j] + t);
         if (to_click()) dxf::add_click_edge_to_last();
-        dxf::emit(v.x[j + 1], v.y[j + 1], v.z[j + 1]);
+        dxf::emit(v.x[k], v.y[k], v.z[k]);
         if (to_click()) dxf::add_click_edge_to_last();
+        dxf::leave_out_face_without_area(in_zone);
       }
       if (to_click()) dxf::write_click_edges("genplin", first_edge, ClickGeometry.edges);
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dates.h"
@@ -220,11 +221,13 @@ void apply_to_many_days(Session& s, int help_lines) {
   MENUPOP();
 }
 
+// Leaving the display options lists the months chosen before (none before
+// any choice: the year line alone).
 void list_calendar(int help_lines) {
-  int pick = 1;
-  EASKOPTS(" ", "Display options:", "a january - march", "b april - june", "c july - september",
-           "d october - december ", "e all year", " ", " ", " ", " ", " ", " ", " ", pick, 0,
-           help_lines);
+  static constexpr std::array<std::string_view, 5> kOptions{"a january - march", "b april - june",
+                                                            "c july - september",
+                                                            "d october - december ", "e all year"};
+  const int pick = ask_option_or_exit(" ", "Display options:", kOptions, 1, 0, help_lines);
   static constexpr std::array<std::array<int, 2>, 5> kChoices{
       {{1, 3}, {4, 3}, {7, 3}, {10, 3}, {1, 12}}};
   if (pick >= 1 && pick <= 5) {
@@ -416,11 +419,16 @@ void apply_seasonal_set(int first) {
 
 enum class Next { DayTypes, Calendar };
 
+// Leaving the patterns adds nothing.
 Next add_set(Session& s, int help_lines) {
-  int pick = 1;
-  EASKOPTS(" ", "Day type patterns:", "a retail open Monday-Saturday, closed Sunday",
-           "b winter trans summer weekdays & weekends", "c xxx", "d xxx", "e xxx", "f xxx", " ",
-           " ", " ", " ", " ", " ", pick, 0, help_lines);
+  static constexpr std::array<std::string_view, 6> kOptions{
+      "a retail open Monday-Saturday, closed Sunday",
+      "b winter trans summer weekdays & weekends",
+      "c xxx",
+      "d xxx",
+      "e xxx",
+      "f xxx"};
+  const int pick = ask_option_or_exit(" ", "Day type patterns:", kOptions, 1, 0, help_lines);
   int yes = 0;
   if (pick == 1) {
     if (CalendarDayTypes.count > kMaxDayTypes - static_cast<int>(kRetailSet.size()) - 1) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/fixed_text.h"
+#include "common/paths.h"
 
 namespace halv {
 
@@ -134,9 +135,11 @@ bool GbxmlElements::open(const std::string& path) {
   impl_ = std::make_unique<Impl>();
   error_.clear();
   error_line_ = 0;
+  refusal_.clear();
   // The file is opened here and handed over as a descriptor, so that its
-  // name is only ever a file name (never a URL or standard input).
-  impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // name is only ever a file name (never a URL or standard input); a link
+  // on the way is followed as for every file the run opens.
+  impl_->fd = open_walked(path, O_RDONLY, 0, refusal_);
   if (impl_->fd < 0) return false;
   impl_->reader =
       xmlReaderForIO(&Impl::on_read, nullptr, impl_.get(), nullptr, nullptr, kParseOptions);

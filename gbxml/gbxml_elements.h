@@ -41,8 +41,10 @@ class GbxmlElements {
   GbxmlElements(const GbxmlElements&) = delete;
   GbxmlElements& operator=(const GbxmlElements&) = delete;
 
-  // Opens the file; false when it cannot be read.
+  // Opens the file; false when it cannot be read (refusal() then names a
+  // link on the way that is not followed, where one is why).
   bool open(const std::string& path);
+  const std::string& refusal() const { return refusal_; }
   // The next element; false at the end of the document or at an error.
   bool next(GbxmlElement& element);
   // Gives the element back, to be returned by the next call of next().
@@ -69,6 +71,7 @@ class GbxmlElements {
   std::unique_ptr<Impl> impl_;
   std::string error_;
   int error_line_ = 0;
+  std::string refusal_;
 };
 
 }  // namespace halv

@@ -14,6 +14,7 @@
 #include "config/config_writer.h"
 #include "control/control_writer.h"
 #include "dialogue/ask_choice.h"
+#include "geometry/far_from_origin.h"
 #include "gbxml/database_rescan.h"
 #include "gbxml/gbxml_reader.h"
 #include "gbxml/gbxml_stores.h"
@@ -164,6 +165,7 @@ void SILENTREAD(const std::string& gbxml_file, const std::string& mode,
     status = GbxmlReaderState.past_limit ? kGbxmlPastLimit : kGbxmlNotRead;
     return;
   }
+  warn_far_from_origin();
 
   gbx_trace(ff("ncomp before silentxmlmodel is ") + ff(ModelSize.zones));
   const std::string folder(trim(model_folder));

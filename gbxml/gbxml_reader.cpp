@@ -538,6 +538,7 @@ void read_gbxml(const std::string& file_name, int& status) {
   status = 0;
   GbxmlElements in;
   if (!in.open(file_name)) {
+    if (!in.refusal().empty()) message(in.refusal());
     message("gbXML file " + std::string(trim_right(file_name)) + " could not be opened.");
     status = 1;
     return;

@@ -1,7 +1,12 @@
 #include "gbxml/model_creation.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -20,6 +25,7 @@
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "common/units.h"
+#include "config/named_files.h"
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "config/model_reset.h"
@@ -96,35 +102,38 @@ ConfigNames config_names(std::string_view given) {
 // A configuration file already in the folder where the new model's goes;
 // empty when there is none.
 std::string existing_configuration(const fs::path& folder, const std::string& file) {
-  std::error_code ec;
   if (reachable_file((folder / file).string())) return (folder / file).string();
-  if (!fs::is_directory(folder, ec)) return {};
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-    if (e.path().extension() == kConfigEnding) return e.path().string();
-  }
-  return {};
+  return configuration_in_folder(folder.string());
 }
 
 // Makes one folder level, which a failed run removes again. A folder that
-// is there already is noted on the session log (but the model's folder
-// itself, which the run may have made already to hold its lock); one the
-// system does not let the run make is named on the terminal with the
-// system's reason, and the model is not made (false).
+// is there already serves when it is the runner's or root's, reached by no
+// link in a folder the run did not make and the runner does not own
+// (found_folder_refusal); it is noted on the session log (but the model's
+// folder itself, which the run may have made already to hold its lock).
+// Another's, or one the system does not let the run make, is named on the
+// terminal with the reason, and the model is not made (false).
 bool make_folder(const std::string& path) {
-  std::error_code ec;
-  if (fs::create_directory(path, ec)) {
+  // Its folder reached as every name the run opens.
+  const WalkedName walked = walk_path(path, false);
+  std::string why;
+  errno = 0;
+  if (walked.error != 0) {
+    if (!walked.refusal.empty()) edisp248(out(), walked.refusal, 100);
+    why = std::strerror(walked.error);
+  } else if (::mkdirat(walked.folder.fd(), walked.name.c_str(), 0777) == 0) {
     remove_folder_on_failed_stop(path);
     return true;
-  }
-  if (!ec) {
-    if (made_by_run(path)) return true;
+  } else if (errno != EEXIST) {
+    why = std::strerror(errno);
+  } else if (made_by_run(path)) {
+    return true;
+  } else if (why = found_folder_refusal(walked.folder, walked.name, path); why.empty()) {
     edisp(TerminalChannels.log,
           cut("Could not make the folder " + path + ": it exists already.", kLineWidth));
     return true;
   }
-  edisp248(out(),
-           "The folder " + path + " of the new model could not be made (" + ec.message() + ").",
-           100);
+  edisp248(out(), "The folder " + path + " of the new model could not be made (" + why + ").", 100);
   return false;
 }
 
@@ -150,6 +159,16 @@ bool make_model_folder(const std::string& base, const FolderRule& rule) {
   return make_folder(base + "/" + last);
 }
 
+// The model folder given, without the "./" that leads it nowhere and the
+// "/" that ends it: "." for the current folder. A configuration folder led
+// by "./" stands for the current folder where the model's files are opened,
+// which put them one level above their folders.
+std::string model_folder_path(std::string path) {
+  while (path.starts_with("./")) path.erase(0, path.find_first_not_of('/', 2));
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path.empty() ? "." : path;
+}
+
 // The folder tree of mode "sn" at base; false (with a message) when the
 // configuration folder's name would not fit or a folder could not be made.
 bool make_tree_at(const std::string& base) {
@@ -157,7 +176,7 @@ bool make_tree_at(const std::string& base) {
     edisp(out(), "No folder was given for the new model.");
     return false;
   }
-  const std::string config_folder = base + "/cfg/";
+  const std::string config_folder = (base == "." ? std::string() : base + "/") + "cfg/";
   if (config_folder.size() > static_cast<std::size_t>(kFileNameWidth)) {
     edisp248(out(),
              "The new model's configuration folder " + config_folder + " is longer than " +
@@ -402,7 +421,8 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
 
     int ier = 0;
     FREEUNIT(ModelConfigFile.unit, ier);
-    const std::string base = trimmed(model_folder);
+    const std::string given = trimmed(model_folder);
+    const std::string base = given.empty() ? given : model_folder_path(given);
     const fs::path config_folder =
         mode == Mode::SilentAt ? fs::path(base) / "cfg" : fs::path(names.root) / "cfg";
     const std::string existing = existing_configuration(config_folder, names.file);

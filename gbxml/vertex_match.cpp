@@ -1,6 +1,7 @@
 #include "gbxml/vertex_match.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -306,27 +307,26 @@ void VERTEDGEDIST(int p, int a, int b, float& distance, bool& inside) {
   distance = 0.0f;
   inside = false;
   if (p == 0 || a == 0 || b == 0) return;
-  // Called for every vertex of the zone at every repair: each coordinate
-  // is fetched once.
-  const Vec3 vp{cz().x[p], cz().y[p], cz().z[p]};
-  const Vec3 va{cz().x[a], cz().y[a], cz().z[a]};
-  const Vec3 vb{cz().x[b], cz().y[b], cz().z[b]};
-  const Vec3 pa{vp[0] - va[0], vp[1] - va[1], vp[2] - va[2]};
-  const Vec3 pb{vp[0] - vb[0], vp[1] - vb[1], vp[2] - vb[2]};
-  const Vec3 ab{vb[0] - va[0], vb[1] - va[1], vb[2] - va[2]};
-  float e = 0.0f;
-  float d = 0.0f;
-  float c = 0.0f;
-  DOT3(ab, ab, e);
-  DOT3(pa, pa, d);
-  DOT3(pb, pb, c);
+  // In double precision, from the cross product: the distance from the
+  // squared lengths cancels, and in single precision a vertex lying on a
+  // 12 m edge measured 2 to 4 mm off it. Called for every vertex of the
+  // zone at every repair: each coordinate is fetched once.
+  using Point = std::array<double, 3>;
+  const auto at = [](int v) { return Point{cz().x[v], cz().y[v], cz().z[v]}; };
+  const Point vp = at(p), va = at(a), vb = at(b);
+  const Point pa{vp[0] - va[0], vp[1] - va[1], vp[2] - va[2]};
+  const Point pb{vp[0] - vb[0], vp[1] - vb[1], vp[2] - vb[2]};
+  const Point ab{vb[0] - va[0], vb[1] - va[1], vb[2] - va[2]};
+  const auto dot = [](const Point& u, const Point& w) {
+    return u[0] * w[0] + u[1] * w[1] + u[2] * w[2];
+  };
+  const double e = dot(ab, ab), d = dot(pa, pa), c = dot(pb, pb);
   if (std::fabs(c - d) > e) return;  // the foot lies beyond an end of the edge
   inside = true;
-  if (e == 0.0f) return;
-  const float along = d + e - c;
-  const float squared = d - along * along / e * 0.25f;
-  // The distance itself, however small, so that it meets a tolerance in metres.
-  distance = squared > 0.0f ? std::sqrt(squared) : 0.0f;
+  if (e == 0.0) return;
+  const Point across{ab[1] * pa[2] - ab[2] * pa[1], ab[2] * pa[0] - ab[0] * pa[2],
+                     ab[0] * pa[1] - ab[1] * pa[0]};
+  distance = static_cast<float>(std::sqrt(dot(across, across) / e));
 }
 
 void VERTMATCH(int dialogue, int zone, bool& bound, int& unbounded, int& reversed,

@@ -1,6 +1,7 @@
 #include "geometry/geometry_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -33,6 +34,17 @@ void refuse_to_write(std::string_view file, std::string_view why) {
   edisp248(TerminalChannels.output,
            std::string(trim_right(file)) + " is not written: " + std::string(why) + ".",
            kWrapWidth);
+}
+
+bool refuse_unreadable_surfaces(std::string_view file, int zone,
+                                std::string (*unreadable)(int zone, int surface)) {
+  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
+    const std::string why = unreadable(zone, s);
+    if (why.empty()) continue;
+    refuse_to_write(file, why);
+    return true;
+  }
+  return false;
 }
 
 namespace {
@@ -140,31 +152,64 @@ void write_vertices_and_edges(GeometryLines& out, int z) {
   }
 }
 
+// What splits a field of a surface line when it is read back. The writer
+// turns each run of blanks, tabs and commas in the groups around the
+// construction into one comma; the reader takes phrases up to a comma or a
+// tab and words up to a blank, comma, tab or "|"; a "#" begins a comment.
+constexpr std::string_view kSplitsGroupedPhrase = " ,\t#";
+constexpr std::string_view kSplitsGroupedWord = " ,\t|#";
+constexpr std::string_view kSplitsPhrase = ",\t#";  // the construction, written as it is
+
+// The text fields of the line of surface s, as the store holds them.
+struct SurfaceField {
+  const char* what;  // the field's name in a refusal
+  std::string& field;
+  std::size_t blank_columns;  // the field counts as blank when these are
+  std::string value;          // what a blank field becomes
+  std::string_view splits;    // what would make it other fields
+};
+
+std::array<SurfaceField, 10> surface_fields(int z, int s) {
+  SurfaceAttributesType& a = SurfaceAttributes;
+  return {{
+      {"surface name", a.name(z, s), kNameWidth, "Surf-" + std::to_string(s), kSplitsGroupedPhrase},
+      {"first boundary data item", a.boundary_data_1(z, s), kBoundaryDataWidth, "000",
+       kSplitsGroupedWord},
+      {"second boundary data item", a.boundary_data_2(z, s), kBoundaryDataWidth, "000",
+       kSplitsGroupedWord},
+      {"construction", a.construction(z, s), kConstructionNameWidth, "UNKNOWN", kSplitsPhrase},
+      {"position", a.position(z, s), kPositionWidth, "UNKN", kSplitsGroupedWord},
+      {"optical name", a.optical(z, s), 4, "UNKN", kSplitsGroupedPhrase},
+      {"parent", a.parent(z, s), 2, "-", kSplitsGroupedPhrase},
+      {"first use tag", a.use_1(z, s), kUseTagWidth, "-", kSplitsGroupedPhrase},
+      {"second use tag", a.use_2(z, s), kUseTagWidth, "-", kSplitsGroupedWord},
+      {"boundary tag", a.boundary(z, s), kBoundaryTagWidth, "UNKNOWN", kSplitsGroupedWord},
+  }};
+}
+
+bool blank_field(const SurfaceField& f) { return is_blank(cut(f.field, f.blank_columns)); }
+
 // Blank attributes of surface s get their defaults in the store, so that
 // every field of the surface line is written and the store says what the
 // file says.
 void fill_surface_defaults(int z, int s) {
-  struct Default {
-    std::string& field;
-    std::size_t blank_columns;  // the field counts as blank when these are
-    std::string value;
-  };
-  SurfaceAttributesType& a = SurfaceAttributes;
-  const Default defaults[] = {
-      {a.name(z, s), kNameWidth, "Surf-" + std::to_string(s)},
-      {a.boundary_data_1(z, s), kBoundaryDataWidth, "000"},
-      {a.boundary_data_2(z, s), kBoundaryDataWidth, "000"},
-      {a.construction(z, s), kConstructionNameWidth, "UNKNOWN"},
-      {a.position(z, s), kPositionWidth, "UNKN"},
-      {a.optical(z, s), 4, "UNKN"},
-      {a.parent(z, s), 2, "-"},
-      {a.use_1(z, s), kUseTagWidth, "-"},
-      {a.use_2(z, s), kUseTagWidth, "-"},
-      {a.boundary(z, s), kBoundaryTagWidth, "UNKNOWN"},
-  };
-  for (const Default& d : defaults) {
-    if (is_blank(cut(d.field, d.blank_columns))) d.field = d.value;
+  for (const SurfaceField& f : surface_fields(z, s)) {
+    if (blank_field(f)) f.field = f.value;
   }
+}
+
+// Why the line of surface s would not read back as written: a field that
+// holds what splits it into other fields. Empty when every field reads back
+// (a blank one gets its default).
+std::string unreadable_surface_field(int z, int s) {
+  for (const SurfaceField& f : surface_fields(z, s)) {
+    const std::string_view text = trim(f.field);
+    if (blank_field(f) || text.find_first_of(f.splits) == std::string_view::npos) continue;
+    return "the " + std::string(f.what) + " \"" + std::string(text) + "\" of surface " +
+           std::to_string(s) + " of zone " + std::string(trim_right(ZoneNames.name[z])) +
+           " would not read back whole";
+  }
+  return "";
 }
 
 void write_surfaces(GeometryLines& out, int z) {
@@ -428,6 +473,12 @@ void write_visuals(GeometryLines& out, int z) {
 
 void GEOWRITE(int unit, std::string& file_name, int zone, int feedback, int mode, int& status) {
   status = 0;
+  // A surface line that would read back as another is refused before the
+  // file is touched.
+  if (refuse_unreadable_surfaces(file_name, zone, unreadable_surface_field)) {
+    status = 1;
+    return;
+  }
   std::string stamp;
   dstamp(stamp);
   int ier = 0;

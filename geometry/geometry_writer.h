@@ -22,6 +22,12 @@ bool one_word(std::string_view name);
 // "<file> is not written: <why>." on the output channel.
 void refuse_to_write(std::string_view file, std::string_view why);
 
+// Refuses to write `file` of zone `zone` (refuse_to_write) at its first
+// surface for which `unreadable` (zone, surface) gives why its line would
+// not read back; true when it refused.
+bool refuse_unreadable_surfaces(std::string_view file, int zone,
+                                std::string (*unreadable)(int zone, int surface));
+
 // Writes zone `zone` as the geometry stores hold it (its vertices and
 // surfaces taken from CurrentZoneGeometry, which the caller has filled for
 // that zone) to `file_name` on `unit`. Existence mode 4 asks before an
@@ -29,9 +35,12 @@ void refuse_to_write(std::string_view file, std::string_view why);
 // any other mode creates or rewrites the file. Blank surface attributes are
 // given their defaults in SurfaceAttributes before the surface is written.
 // A complete write records version 1.1 for the zone in GeometryFileVersions.
-// Status: 0 written; 1 not written or not completely written, reported on
-// `feedback` (open failure) or as a warning. The unit is closed on return
-// except after an open failure.
+// A surface whose attribute line would not read back (a name "south wall"
+// becomes the fields "south" and "wall") is refused before the file is touched, with the
+// line of refuse_to_write. Status: 0 written; 1 not written or not
+// completely written, reported on `feedback` (open failure), by the refusal
+// or as a warning. The unit is closed on return except after an open
+// failure.
 void GEOWRITE(int unit, std::string& file_name, int zone, int feedback, int mode, int& status);
 
 }  // namespace halv

@@ -287,10 +287,7 @@ void GEOWRITEGEN(int unit, std::string& file_name, int zone, int mode, int& stat
   status = 0;
   // A surface whose attributes the form cannot hold is refused before the
   // file is touched.
-  for (int s = 1; s <= ZoneGeometryCounts.surfaces[zone]; ++s) {
-    const std::string why = unreadable_attributes(zone, s);
-    if (why.empty()) continue;
-    refuse_to_write(file_name, why);
+  if (refuse_unreadable_surfaces(file_name, zone, unreadable_attributes)) {
     status = 1;
     return;
   }

@@ -319,32 +319,40 @@ void PLEQN(std::span<const float> x, std::span<const float> y, std::span<const f
     const int j = (k - 1) % n + 1;
     return Vec3{entry(x, j), entry(y, j), entry(z, j)};
   };
-  // The centre and the plane's distance in double precision, so that they
-  // do not depend on where the model stands more than the store's floats.
+  // The centre and the plane in double precision, so that they do not depend
+  // on where the model stands more than the store's floats.
   std::array<double, 3> mean{0.0, 0.0, 0.0};
   for (int k = 1; k <= n; ++k) {
     const Vec3 p = point(k);
     for (std::size_t u = 0; u < 3; ++u) mean[u] += p[u];
   }
-  for (std::size_t u = 0; u < 3; ++u) centre[u] = static_cast<float>(mean[u] / n);
-  Vec3 sum{0.0f, 0.0f, 0.0f};
+  for (double& m : mean) m /= n;
+  for (std::size_t u = 0; u < 3; ++u) centre[u] = static_cast<float>(mean[u]);
+  // Newell's sums over the edges, taken about the centre: twice the area
+  // vector, which points as the outline winds whatever its corners (a
+  // crescent or a star has as many corners turning the other way as not).
+  std::array<double, 3> sum{0.0, 0.0, 0.0};
   for (int k = 1; k <= n; ++k) {
-    const Vec3 p0 = point(k), p1 = point(k + 1), p2 = point(k + 2);
-    const Vec3 a{p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
-    const Vec3 b{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
-    Vec3 c{};
-    CROSS3(a, b, c);
-    const float l = length3(c);
-    for (std::size_t u = 0; u < 3; ++u) sum[u] += l >= 0.0001f ? c[u] / l : c[u];
+    const Vec3 a = point(k), b = point(k + 1);
+    const double x1 = a[0] - mean[0], y1 = a[1] - mean[1], z1 = a[2] - mean[2];
+    const double x2 = b[0] - mean[0], y2 = b[1] - mean[1], z2 = b[2] - mean[2];
+    sum[0] += (y1 - y2) * (z1 + z2);
+    sum[1] += (z1 - z2) * (x1 + x2);
+    sum[2] += (x1 - x2) * (y1 + y2);
   }
-  const float l = length3(sum);
-  if (l < 0.0001f) {
+  // An outline with less area than the smallest surface the measures take
+  // (a line, or points in one place) has no plane.
+  const double l = length3(sum);
+  if (l < 2.0 * kSmallArea) {
     ierr = -1;
     return;
   }
-  for (std::size_t u = 0; u < 3; ++u) equation[u] = sum[u] / l;
-  equation[3] = static_cast<float>(
-      (equation[0] * mean[0] + equation[1] * mean[1] + equation[2] * mean[2]) / n);
+  double d = 0.0;
+  for (std::size_t u = 0; u < 3; ++u) {
+    equation[u] = static_cast<float>(sum[u] / l);
+    d += sum[u] / l * mean[u];
+  }
+  equation[3] = static_cast<float>(d);
 }
 
 void PLNEQN(int unit, int direction, int s, std::span<const float> r, Vec3& centre, Plane& equation,

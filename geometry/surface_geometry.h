@@ -51,8 +51,10 @@ std::array<double, 3> outline_area_vector(int s);
 void ZSURFPROP(int trace, int zone, int& status);
 
 // The plane of the n vertices (x[k-1], y[k-1], z[k-1], k = 1..n): centre is
-// the vertex average, equation the unit normal (a, b, c) and d. ierr 0; 1 no
-// vertices; -1 no usable normal (the centre is set, the equation zero). The
+// the vertex average, equation the unit normal (a, b, c), pointing as the
+// outline winds (right hand), and d. ierr 0; 1 no vertices; -1 no usable
+// normal: an outline of under 0.00001 m2 (the centre is set, the equation
+// zero). The
 // tables must hold at least n entries (a shorter table is a program fault).
 void PLEQN(std::span<const float> x, std::span<const float> y, std::span<const float> z, int n,
            Vec3& centre, Plane& equation, int& ierr);

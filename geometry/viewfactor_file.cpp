@@ -276,6 +276,15 @@ class ViewFactorLines {
   int& status_;
 };
 
+// The view factor a surface row holds for `v`. The rows keep four figures,
+// so from 0.99995 to 1 a factor would be written "1.000", past the largest
+// the reader takes: it is written as the largest four figures give below
+// it.
+float written_surface_factor(float v) {
+  constexpr float kLargestWritten = 0.9999f;
+  return v > kLargestWritten && v <= 1.0f ? kLargestWritten : v;
+}
+
 constexpr const char* kSensorHeaderComment =
     "OK, Xorig,  Yorig,  Zorig,   DX,    DY,    DZ, rotation,  name";
 
@@ -348,7 +357,7 @@ void MRTWRITE(std::string& file_name, std::string_view geometry_file, int n, int
   for (int i = 1; i <= n; ++i) {
     Row row{};
     for (int j = 1; j <= n; ++j)
-      row[static_cast<std::size_t>(j - 1)] = ZoneViewFactors.surface(i, j);
+      row[static_cast<std::size_t>(j - 1)] = written_surface_factor(ZoneViewFactors.surface(i, j));
     out.put_row(row, n, RLIST12);
   }
   for (int i = 1; i <= n; ++i) {

@@ -24,6 +24,12 @@ inline constexpr int kControlDocWidth = 248;
 inline constexpr int kControlScopeWidth = 12;
 inline constexpr int kMaxLoopConnections = 328;  // flow connections one loop acts on
 inline constexpr int kMaxSupplementaryNodes = 2;
+// The building law of an ideal controller with auxiliary sensors: item 7
+// counts them, sensor i taking items 6i+2 to 6i+7, so that a period holds
+// five.
+inline constexpr int kMultiSensorLaw = 19;
+inline constexpr int kMultiSensorCountItem = 7;
+inline constexpr int kMaxMultiSensors = (kMaxLawItems - kMultiSensorCountItem) / 6;
 
 // The domains in the order of the control file reader (1..7); the text
 // routines number them from 0 in the same order.

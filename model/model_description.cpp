@@ -72,7 +72,9 @@ HALV_CONSTINIT ModelConfigFileType ModelConfigFile;
 HALV_CONSTINIT ConfigVersionType ConfigVersion;
 HALV_CONSTINIT ConfigurationTypeType ConfigurationType;
 HALV_CONSTINIT ModelFoldersType ModelFolders;
-HALV_CONSTINIT InstallFolderType InstallFolder;
+// Not made at compile time: the folder built in may be too long for a text
+// made so (/usr/share/halvetra).
+InstallFolderType InstallFolder;
 HALV_CONSTINIT ModelDatabasesType ModelDatabases;
 HALV_CONSTINIT ZoneFileNamesType ZoneFileNames;
 HALV_CONSTINIT ZoneFileFlagsType ZoneFileFlags;

@@ -13,6 +13,7 @@
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/messages.h"
+#include "common/read_status.h"
 #include "common/run_stores.h"
 #include "common/string_utils.h"
 #include "dialogue/ask_choice.h"
@@ -183,19 +184,12 @@ void decide(int unit, char mode, char context, char& outcome, std::string& weath
   }
 }
 
-}  // namespace
-
-void CLMITEM(int unit, char mode, char context, char& outcome, std::string& weather_file,
-             int& status) {
+// The lines of an item up to its end; seasons notes what its season lines
+// met.
+void read_item(int unit, char mode, char context, char& outcome, std::string& weather_file,
+               int& status, WorstStatus& seasons) {
   ClimateListEntryType& e = ClimateListEntry;
   std::string line;
-  // What the item's season lines met stays with the item, whatever lines
-  // follow them: a season that could not be read does not count as found.
-  struct Worst {
-    int& status;
-    int met = 0;
-    ~Worst() { status = std::max(status, met); }
-  } worst{status};
   for (;;) {
     int items = 0;
     STRIPC(unit, line, 0, items, 0, "item line", status);
@@ -281,9 +275,21 @@ void CLMITEM(int unit, char mode, char context, char& outcome, std::string& weat
       return;
     }
     if (tag_is(tag, "*winter", 7) || tag_is(tag, "*spring", 7) || tag_is(tag, "*summer", 7)) {
-      worst.met = std::max(worst.met, status);
+      seasons.note(status);
     }
   }
+}
+
+}  // namespace
+
+void CLMITEM(int unit, char mode, char context, char& outcome, std::string& weather_file,
+             int& status) {
+  // What the item's season lines met stays with the item, whatever lines
+  // follow them: a season that could not be read does not count as found.
+  WorstStatus seasons;
+  read_item(unit, mode, context, outcome, weather_file, status, seasons);
+  seasons.note(status);
+  status = seasons.worst();
 }
 
 void CLMLOOKUP(int unit, std::string& weather_file, char context, int& found, int& status) {

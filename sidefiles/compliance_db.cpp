@@ -11,6 +11,7 @@
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/messages.h"
+#include "common/read_status.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "model/install_default_stores.h"
@@ -68,7 +69,7 @@ class SbemReader {
  public:
   explicit SbemReader(int unit) : unit_(unit) {}
 
-  int worst() const { return worst_; }
+  int worst() const { return worst_.worst(); }
   bool stopped() const { return stopped_; }
 
   bool next(std::string_view description) { return read(description, false); }
@@ -76,14 +77,12 @@ class SbemReader {
   const std::string& line() const { return line_; }
   int& pos() { return pos_; }
 
-  void note(int status) { worst_ = std::max(worst_, status); }
-
   int integer(std::string_view description, int minimum = 0, int maximum = 0,
               std::string_view act = "-") {
     int value = 0;
     int st = 0;
     EGETWI(line_, pos_, value, minimum, maximum, act, description, st);
-    note(st);
+    worst_.note(st);
     last_ok_ = st == 0;
     return value;
   }
@@ -98,7 +97,7 @@ class SbemReader {
     float value = field;
     int st = 0;
     EGETWR(line_, pos_, value, minimum, maximum, act, description, st);
-    note(st);
+    worst_.note(st);
     last_ok_ = st == 0;
     if (st == 0) field = value;
   }
@@ -106,7 +105,7 @@ class SbemReader {
     std::string w;
     int st = 0;
     EGETW(line_, pos_, w, width, "W", description, st);
-    note(st);
+    worst_.note(st);
     last_ok_ = st == 0;
     return w;
   }
@@ -114,14 +113,14 @@ class SbemReader {
     std::string w;
     int st = 0;
     EGETRM(line_, pos_, w, width, "W", description, st);
-    note(st);
+    worst_.note(st);
     return w;
   }
   std::string quoted(int width, std::string_view description) {
     std::string w;
     int st = 0;
     EGETDQ(line_, pos_, w, width + 1, "-", description, st);
-    note(st);
+    worst_.note(st);
     return cut(w, static_cast<std::size_t>(width));
   }
   bool last_ok() const { return last_ok_; }
@@ -132,7 +131,7 @@ class SbemReader {
   // naming the file and the limit; the value is not stored.
   bool fits(int index, int limit, std::string_view what) {
     if (index >= 1 && index <= limit) return true;
-    note(1);
+    worst_.note(1);
     const std::string key(what);
     if (reported_.find("|" + key + "|") == std::string::npos) {
       reported_ += "|" + key + "|";
@@ -155,7 +154,7 @@ class SbemReader {
     }
     pos_ = 0;
     if (st != 0) {
-      note(st);
+      worst_.note(st);
       stopped_ = true;
       return false;
     }
@@ -165,7 +164,7 @@ class SbemReader {
   int unit_;
   std::string line_;
   int pos_ = 0;
-  int worst_ = 0;
+  WorstStatus worst_;
   bool stopped_ = false;
   bool last_ok_ = true;
   std::string reported_;

@@ -9,6 +9,7 @@
 #include "common/getters.h"
 #include "common/line_readers.h"
 #include "common/messages.h"
+#include "common/read_status.h"
 #include "model/model_description.h"
 #include "model/sidefiles_stores.h"
 #include "sidefiles/ipv_definition.h"
@@ -74,10 +75,10 @@ class IpvReading {
       pos_ = 0;
       std::string tag;
       EGETW(line_, pos_, tag, kTagWidth, "-", "IPV tag", st);
-      if (tag.starts_with("*end_ipv")) return worst_;
+      if (tag.starts_with("*end_ipv")) return worst_.worst();
       if (tag == "*end") {
         close_own();
-        return worst_;
+        return worst_.worst();
       }
       line(tag);
     }
@@ -92,7 +93,7 @@ class IpvReading {
 
   // A count or an entry beyond the store: warned once per kind.
   void beyond(std::string_view what, int limit) {
-    note(1);
+    worst_.note(1);
     const std::string key = "|" + std::string(what) + "|";
     if (reported_.find(key) != std::string::npos) return;
     reported_ += key;
@@ -105,22 +106,18 @@ class IpvReading {
     return limit;
   }
 
-  // The status of the reading is the worst of what it met: a count beyond
-  // the store, a value that is no number.
-  void note(int status) { worst_ = std::max(worst_, status); }
-
   // Numbers; one that is no number is reported by its getter and fails the
   // reading, which goes on.
   int integer(int& field, int minimum, int maximum, std::string_view label) {
     int st = 0;
     EGETWI(line_, pos_, field, minimum, maximum, "W", label, st);
-    if (st == 2) note(st);
+    if (st == 2) worst_.note(st);
     return st;
   }
   void real(float& field, float minimum, float maximum, std::string_view label) {
     int st = 0;
     EGETWR(line_, pos_, field, minimum, maximum, "W", label, st);
-    if (st == 2) note(st);
+    if (st == 2) worst_.note(st);
   }
 
   // Zone indices of a set from the following lines; a list longer than the
@@ -133,7 +130,7 @@ class IpvReading {
     }
     int st = 0;
     EGETWIA(unit_, values, count, 1, kMaxZones, "W", label, st);
-    note(st);
+    worst_.note(st);
     if (count > kMaxZones) beyond("zones in a set", kMaxZones);
     for (int i = 1; i <= std::min(count, kMaxZones); ++i) {
       store[i] = values[static_cast<std::size_t>(i - 1)];
@@ -155,7 +152,9 @@ class IpvReading {
   int periods_ = 0;
   int metrics_ = 0;
   int demands_ = 0;
-  int worst_ = 0;
+  // The status of the reading is the worst of what it met: a count beyond
+  // the store, a value that is no number.
+  WorstStatus worst_;
   std::string reported_;
 };
 

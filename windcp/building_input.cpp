@@ -1,15 +1,18 @@
 #include "windcp/building_input.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <initializer_list>
 #include <istream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/file_replacement.h"
 #include "common/paths.h"
 #include "windcp/fortran_format.h"
 #include "windcp/terminal.h"
@@ -332,14 +335,20 @@ int read_envbuild() {
     RunStatus = 1;
     return 1;
   }
-  // A link another user planted where others may write is not followed,
-  // as for every file the programs open.
-  if (const halv::WriteTarget at = halv::follow_links("ENVBUILD"); !at.refusal.empty()) {
-    show(at.refusal);
-    return fail(kReadError);
-  }
-  std::ifstream in("ENVBUILD");
-  if (!in) return fail(kReadError);
+  // A link another user planted where others may write, on the way or at
+  // the name, is not followed, as for every file the programs open.
+  std::string refusal;
+  const int fd = halv::open_walked("ENVBUILD", O_RDONLY, 0, refusal);
+  if (!refusal.empty()) show(refusal);
+  if (fd < 0) return fail(kReadError);
+  std::string text;
+  char block[4096];
+  ssize_t got = 0;
+  while ((got = ::read(fd, block, sizeof block)) > 0 || (got < 0 && errno == EINTR))
+    if (got > 0) text.append(block, static_cast<std::size_t>(got));
+  ::close(fd);
+  if (got < 0) return fail(kReadError);
+  std::istringstream in(text);
   return read_building_description(in);
 }
 

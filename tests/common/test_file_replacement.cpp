@@ -447,6 +447,84 @@ TEST_F(FileReplacement, AKeptCopyMayBeReadByWhoeverCouldReadTheFile) {
   }
 }
 
+// A model's lock file is made for whoever may write its folder: the
+// folder's owner, its group where the group writes (as the file's group,
+// else named) and the writers the folder's ACL names, as its mask lets
+// them; nobody else.
+TEST_F(FileReplacement, ALockFileIsMadeForTheFoldersWriters) {
+  const uid_t owner = ::geteuid() + 1;  // the folder's, another than the runner
+  constexpr uid_t kNamed = 2000;
+  constexpr gid_t kGroup = 3000;
+  struct stat st {};
+  st.st_uid = owner;
+  st.st_gid = 100;
+  const auto folder_acl = [&](std::uint16_t group, std::uint16_t mask) {
+    return acl_bytes({{0x01, 7, kNoId},
+                      {0x02, 7, kNamed},
+                      {0x04, group, kNoId},
+                      {0x08, 7, kGroup},
+                      {0x10, mask, kNoId},
+                      {0x20, 5, kNoId}});
+  };
+  struct Case {
+    mode_t mode;
+    std::string acl;
+    bool group_given;
+    Permissions lock;
+  };
+  const Case cases[] = {
+      // No ACL: the group writes, or not; the owner is named either way.
+      {040775,
+       "",
+       true,
+       {0660, acl_bytes({{0x01, 6, kNoId},
+                         {0x02, 6, owner},
+                         {0x04, 6, kNoId},
+                         {0x10, 6, kNoId},
+                         {0x20, 0, kNoId}})}},
+      {040755,
+       "",
+       true,
+       {0660, acl_bytes({{0x01, 6, kNoId},
+                         {0x02, 6, owner},
+                         {0x04, 0, kNoId},
+                         {0x10, 6, kNoId},
+                         {0x20, 0, kNoId}})}},
+      // Named writers; the folder's group named where it is not the file's.
+      {040775,
+       folder_acl(7, 7),
+       false,
+       {0660, acl_bytes({{0x01, 6, kNoId},
+                         {0x02, 6, owner},
+                         {0x02, 6, kNamed},
+                         {0x04, 0, kNoId},
+                         {0x08, 6, 100},
+                         {0x08, 6, kGroup},
+                         {0x10, 6, kNoId},
+                         {0x20, 0, kNoId}})}},
+      // A mask without write: none of the group class writes.
+      {040755,
+       folder_acl(7, 5),
+       true,
+       {0660, acl_bytes({{0x01, 6, kNoId},
+                         {0x02, 6, owner},
+                         {0x04, 0, kNoId},
+                         {0x10, 6, kNoId},
+                         {0x20, 0, kNoId}})}},
+  };
+  for (const Case& c : cases) {
+    st.st_mode = c.mode;
+    const Permissions lock = lock_file_permissions(st, folder_writers(st, c.acl), c.group_given);
+    EXPECT_EQ(lock.mode, c.lock.mode) << std::oct << c.mode;
+    EXPECT_EQ(lock.acl, c.lock.acl) << std::oct << c.mode;
+  }
+  // The runner's own folder, no other writer: the runner's alone.
+  st.st_uid = ::geteuid();
+  st.st_mode = 040755;
+  EXPECT_EQ(lock_file_permissions(st, folder_writers(st, ""), true).acl, "");
+  EXPECT_EQ(lock_file_permissions(st, folder_writers(st, ""), true).mode, 0600u);
+}
+
 std::string user_name(uid_t uid) {
   const passwd* entry = ::getpwuid(uid);
   return entry != nullptr ? entry->pw_name : "user " + std::to_string(uid);

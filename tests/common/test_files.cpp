@@ -209,12 +209,15 @@ TEST_F(Files, FailedOpensAreReportedWithTheirStatus) {
   int ier = 0;
   OPENSEQ(20, name, 3, ier);
   EXPECT_EQ(ier, 2);  // ENOENT
-  EXPECT_EQ(term.output(), " Warning: Error (    2) opening the file\nno_such_folder/f.txt\n");
+  EXPECT_EQ(term.output(),
+            " Warning: Error (    2) opening the file (No such file or directory)\n"
+            "no_such_folder/f.txt\n");
   term.clear_output();
   ier = 0;
   OPENDAF(21, name, 10, 2, ier);
   EXPECT_EQ(ier, 2);
-  EXPECT_EQ(term.output(), " Warning: Error opening file\nno_such_folder/f.txt\n");
+  EXPECT_EQ(term.output(),
+            " Warning: Error opening file (No such file or directory)\nno_such_folder/f.txt\n");
   // A folder is there, but is no file to read.
   fs::create_directory("folder");
   std::string folder = "folder";
@@ -223,7 +226,7 @@ TEST_F(Files, FailedOpensAreReportedWithTheirStatus) {
   OPENSEQ(20, folder, 1, ier);
   EXPECT_EQ(ier, EISDIR);
   EXPECT_FALSE(unit_is_open(20));
-  EXPECT_EQ(term.output(), " Warning: Error (   21) opening the file\nfolder\n");
+  EXPECT_EQ(term.output(), " Warning: Error (   21) opening the file (Is a directory)\nfolder\n");
 }
 
 // The overwrite dialogue of mode 4 on an existing file, answered from the

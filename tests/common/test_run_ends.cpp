@@ -185,9 +185,11 @@ bool another_run_could_lock(const char* folder) {
 }
 
 TEST_F(RunEnds, AModelFolderIsLockedForTheRunAndAHeldOneIsRefused) {
+  std::string trouble;
   fs::create_directory("model");
-  EXPECT_EQ(lock_model_folder("model", false), FolderLock::Held);
-  EXPECT_EQ(lock_model_folder("model/", false), FolderLock::Held);  // the run's own already
+  EXPECT_EQ(lock_model_folder("model", false, trouble), FolderLock::Held);
+  EXPECT_EQ(lock_model_folder("model/", false, trouble),
+            FolderLock::Held);  // the run's own already
   EXPECT_FALSE(another_run_could_lock("model"));
   // A lock on the folder itself, as anyone who may read it could take, is
   // no lock of a run's.
@@ -196,7 +198,7 @@ TEST_F(RunEnds, AModelFolderIsLockedForTheRunAndAHeldOneIsRefused) {
   EXPECT_EQ(::flock(reader, LOCK_EX | LOCK_NB), 0);
   reset_all_stores();  // the run ends: its lock file goes with it
   EXPECT_FALSE(fs::exists("model/" + std::string(kLockFileName)));
-  EXPECT_EQ(lock_model_folder("model", false), FolderLock::Held);
+  EXPECT_EQ(lock_model_folder("model", false, trouble), FolderLock::Held);
   ::close(reader);
   reset_all_stores();
   // Another run's lock is refused.
@@ -206,16 +208,18 @@ TEST_F(RunEnds, AModelFolderIsLockedForTheRunAndAHeldOneIsRefused) {
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &whole), 0);
-  EXPECT_EQ(lock_model_folder("model", false), FolderLock::Busy);
+  EXPECT_EQ(lock_model_folder("model", false, trouble), FolderLock::Busy);
   ::close(held);
 
   test::write_file("file", "x\n");
-  EXPECT_EQ(lock_model_folder("file", true), FolderLock::Unavailable);
-  EXPECT_EQ(lock_model_folder("missing", false), FolderLock::Unavailable);
+  // A new model's folder that is a file is refused as its making would be.
+  EXPECT_EQ(lock_model_folder("file", true, trouble), FolderLock::Refused);
+  EXPECT_EQ(trouble, "The folder file of the new model could not be made (File exists).");
+  EXPECT_EQ(lock_model_folder("missing", false, trouble), FolderLock::Unavailable);
   EXPECT_FALSE(fs::exists("missing"));
   // A folder made to be held goes again with a failed run, and its lock
   // file with it.
-  EXPECT_EQ(lock_model_folder("made", true), FolderLock::Held);
+  EXPECT_EQ(lock_model_folder("made", true, trouble), FolderLock::Held);
   EXPECT_TRUE(fs::is_directory("made"));
   HALV_EXPECT_STOP(stop_program(kFailureStatus), kFailureStatus);
   EXPECT_FALSE(fs::exists("made"));

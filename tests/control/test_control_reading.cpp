@@ -306,6 +306,24 @@ TEST_F(ControlReading, MoreThanTheStoresHoldIsRefused) {
   EXPECT_EQ(read(), 1);
   EXPECT_NE(term.output().find("lists more connections than the 328 a loop can hold."),
             std::string::npos);
+
+  // An ideal multi-sensor period whose count of auxiliary sensors (item 7)
+  // is more than its 40 items hold: five sensors are read, six are not.
+  for (const char* count : {"5.", "5.4", "5.5", "6.", "100000000."}) {
+    SCOPED_TRACE(count);
+    term.clear_output();
+    use(
+        building("   1\n*loop   1 one\n    0    0    0    0\n    0    0    0\n    1\n    1  365    "
+                 "1\n    0   19   0.000   7.\n  1000. 0. 2000. 0. 20. 24. " +
+                 std::string(count) + "\n 1,0\n"));
+    const bool held = std::stof(count) < 5.5f;
+    EXPECT_EQ(read(), held ? 0 : 1) << term.output();
+    EXPECT_EQ(
+        term.output().find("zone control  1 day type  1 period  1 counts more auxiliary "
+                           "sensors (item 7) than the 5 a period holds.") != std::string::npos,
+        !held)
+        << term.output();
+  }
 }
 
 // Items that name nothing of the model are never looked up: a component

@@ -143,6 +143,22 @@ TEST_F(ControlTexts, LawTexts) {
   }
 }
 
+// An ideal multi-sensor period's text never goes past the five sensors a
+// period holds, whatever its count (item 7) says: 10^10 ended never.
+TEST_F(ControlTexts, MultiSensorTextStopsAtTheSensorsAPeriodHolds) {
+  std::vector<float> items{1000, 0, 2000, 0, 20, 24, 5};
+  for (int i = 1; i <= 5; ++i) items.insert(items.end(), {0, 1, 0, 0, 19, 25});
+  period(0, 19, items);
+  const auto five = law(0);
+  EXPECT_NE(five[1].find("h/c"), std::string::npos) << five[1];
+  for (const float count : {6.0f, 1.0e8f, 1.0e10f, 3.0e38f}) {
+    SCOPED_TRACE(count);
+    items[6] = count;
+    period(0, 19, items);
+    EXPECT_EQ(law(0), five);
+  }
+}
+
 // A call that composes nothing leaves nothing of the call before it.
 TEST_F(ControlTexts, EveryLawCallStartsBlank) {
   period(0, 1, {3000, 500, 2000, 0, 20, 24});

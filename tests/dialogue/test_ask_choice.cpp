@@ -211,10 +211,15 @@ TEST_F(OptionsMenu, DefaultSuggestionAndExit) {
                 std::string(26, '_') +
                 "\n  * default is option `a`\n  ? help\n  - exit menu\n\n Patterns:?> ");
 
+  // The exit gives the suggestion back; the form with a list tells it apart.
   term.set_input("-\n");
-  pick = 0;
+  pick = 2;
   ask(pick);
-  EXPECT_EQ(pick, 0);
+  EXPECT_EQ(pick, 2);
+  const std::string_view options[] = {long_option, "b weekdays and weekends"};
+  term.set_input("-\nb\n");
+  EXPECT_EQ(ask_option_or_exit("Day type pattern", "Patterns", options, 2, 1, 0), 0);
+  EXPECT_EQ(ask_option_or_exit("Day type pattern", "Patterns", options, 2, 1, 0), 2);
 
   term.set_input("e\n");
   ask(pick);

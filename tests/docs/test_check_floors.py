@@ -43,7 +43,8 @@ CLEAN = {
                           "namespace halv {\nvoid RIGHTHOOK(int n) { (void)n; }\n}\n"),
     "top/main.cpp": ('#include "left/x.h"  // a comment "right/y.h"\n'
                      '#include <vector>\nconst char* k = "#include \\"top/none.h\\"";\n'
-                     "/*\n#include \"tests/no.h\"\n*/\nvoid LOWHOOK(int& s) { s = 0; }\n"),
+                     "/*\n#include \"tests/no.h\"\n*/\n#include \"low/hooks.h\"\n"
+                     "void LOWHOOK(int& s) { s = 0; }\n"),
     "low/wind_file.h": "#pragma once\n",
     "low/wind_file.cpp": '#include "low/wind_file.h"\n#include <cstdio>\n',
     "lone/main.cpp": '#include "lone/wind.h"\n#include "low/wind_file.h"\n',
@@ -51,7 +52,7 @@ CLEAN = {
     "tests/anything.cpp": ('#include "top/main.h"\n#include "lone/wind.h"\n'
                            '#include "mid/family.h"\n'),
     "CMakeLists.txt": ("halv_uses(low)\nhalv_uses(mid low)\nhalv_uses(left mid right)\n"
-                       "halv_uses(right mid)\nhalv_uses(top mid left)\n"),
+                       "halv_uses(right mid)\nhalv_uses(top low mid left)\n"),
 }
 
 
@@ -88,10 +89,11 @@ BUILT = {
 }
 
 
-def built_faults(changes, links=()):
+def built_faults(changes, links=(), ninja=False):
     """The faults of BUILT with the changes, each .cpp preprocessed by g++
-    with its dependency file as the build writes it; links are (link,
-    target) pairs made in the tree."""
+    with its dependency file as the build writes it (with ninja, by a Ninja
+    build that keeps the dependencies in its log), each header taken in
+    alone; links are (link, target) pairs made in the tree."""
     with tempfile.TemporaryDirectory() as top:
         tree, build = os.path.join(top, "tree"), os.path.join(top, "build")
         files = dict(BUILT, **changes)
@@ -102,19 +104,32 @@ def built_faults(changes, links=()):
                 f.write(text)
         for link, target in links:
             os.symlink(target, os.path.join(tree, link))
-        for path in files:
-            if not path.endswith(".cpp"):
-                continue
+        os.makedirs(build)
+        sources = [path for path in files if path.endswith(".cpp")]
+        if ninja:
+            with open(os.path.join(build, "build.ninja"), "w") as f:
+                f.write("rule cxx\n  command = g++ -std=c++20 -I %s -E -MD -MF $out.d -o $out $in\n"
+                        "  depfile = $out.d\n  deps = gcc\n" % tree)
+                for path in sources:
+                    f.write("build %s.o: cxx %s\n" % (path.replace("/", "_"),
+                                                      os.path.join(tree, path)))
+            done = subprocess.run(["ninja", "-C", build], capture_output=True, text=True)
+            if done.returncode != 0:
+                raise AssertionError(done.stdout + done.stderr)
+            left = [name for name in os.listdir(build) if name.endswith(".d")]
+            if left:
+                raise AssertionError("Ninja left dependency files: %s" % left)
+        for path in sources if not ninja else ():
             out = os.path.join(build, path.replace("/", "_"))
-            os.makedirs(build, exist_ok=True)
             done = subprocess.run(["g++", "-std=c++20", "-I", tree, "-E", "-MD", "-MT", out + ".o",
                                    "-MF", out + ".o.d", "-o", out + ".i",
                                    os.path.join(tree, path)], capture_output=True, text=True)
             if done.returncode != 0:
                 raise AssertionError(done.stderr)
-        compiled = check_floors.compiled_includes(tree, build)
-        return [text for text, _, _ in check_floors.faults(tree, source_scan.Floors(FLOORS),
-                                                           compiled=compiled)]
+        found = check_floors.built_faults(tree, source_scan.Floors(FLOORS), build)
+        if found is None:
+            raise AssertionError("no dependency of a source found in the build")
+        return [text for text, _, _ in found]
 
 
 @unittest.skipUnless(shutil.which("g++"), "needs g++ to write the dependency files")
@@ -151,12 +166,67 @@ class WhatTheCompilerIncluded(unittest.TestCase):
                 found = built_faults(changes, links)
                 self.assertTrue(any(f.startswith(expected) for f in found), found)
 
-    def test_a_hook_provider_that_declares_the_hook_itself(self):
-        # Declared with another return type it would build and link.
-        found = built_faults({"left/provider.cpp": ("namespace halv {\nint RIGHTHOOK(int n);\n"
-                                                    "int RIGHTHOOK(int n) { return n; }\n}\n")})
-        self.assertIn("left/provider.cpp: declares RIGHTHOOK, a hook that right/hooks.h "
-                      "declares: include the header instead", found)
+    def test_a_header_no_object_compiles_is_held_to_its_floor(self):
+        # Only a test includes it, or nothing does; a .hpp or .inc as much
+        # as a .h.
+        upward = "low/ stands on floor 1, top/ on floor 4 above it"
+        cases = {
+            "a .h only a test includes, by a macro": (
+                {"low/only.h": '#pragma once\n#define HEADER "top/main.h"\n#include HEADER\n',
+                 "tests/only.cpp": '#include "low/only.h"\n'},
+                "low/only.h:1: includes top/main.h: the compiler took it in, by no include line "
+                "the text shows: " + upward),
+            "a .hpp through a link to a folder": (
+                {"low/alone.hpp": '#include "link/main.h"\n'},
+                "low/alone.hpp:1: includes top/main.h: through low/link/main.h: " + upward),
+            "an .inc": ({"low/part.inc": '\n#include "top/main.h"\n'},
+                        "low/part.inc:2: includes top/main.h: " + upward),
+        }
+        for name, (changes, expected) in cases.items():
+            with self.subTest(name):
+                found = built_faults(changes, [("low/link", "../top")])
+                self.assertTrue(any(f.startswith(expected) for f in found), found)
+
+    def test_a_header_the_compiler_cannot_take_in_alone(self):
+        found = built_faults({"low/broken.h": '#error "never alone"\n'})
+        self.assertTrue(any(f.startswith("low/broken.h: the compiler cannot take it in alone: ")
+                            and "never alone" in f for f in found), found)
+
+    def test_a_hook_provider_is_held_to_its_hooks_header(self):
+        # Declared with another return type, by hand, it would build and link.
+        why = ("defines RIGHTHOOK, a hook that right/hooks.h declares, without that header: "
+               "include it, so that the compiler compares the definition with the declaration")
+        cases = {
+            "a declaration of its own": (
+                "namespace halv {\nint RIGHTHOOK(int n);\nint RIGHTHOOK(int n) { return n; }\n}\n",
+                "left/provider.cpp: declares RIGHTHOOK, a hook that right/hooks.h declares: "
+                "include the header instead"),
+            "a declaration made by a macro": (
+                "#define DECLARE(name) int name(int n);\nnamespace halv {\nDECLARE(RIGHTHOOK)\n"
+                "int RIGHTHOOK(int n) { return n; }\n}\n", "left/provider.cpp:4: " + why),
+            "a declaration inside a routine": (
+                "namespace halv {\nvoid helper() { int RIGHTHOOK(int); }\n"
+                "int RIGHTHOOK(int n) { return n; }\n}\n", "left/provider.cpp:3: " + why),
+        }
+        for name, (provider, expected) in cases.items():
+            with self.subTest(name):
+                self.assertIn(expected, built_faults({"left/provider.cpp": provider}))
+
+    @unittest.skipUnless(shutil.which("ninja"), "needs ninja")
+    def test_a_ninja_build_is_read_from_its_dependency_log(self):
+        self.assertEqual(built_faults({}, ninja=True), [])
+        found = built_faults({"low/a.cpp": '#define HEADER "top/main.h"\n#include HEADER\n'},
+                             ninja=True)
+        self.assertIn("low/a.cpp:1: includes top/main.h: the compiler took it in, by no include "
+                      "line the text shows: low/ stands on floor 1, top/ on floor 4 above it",
+                      found)
+
+    def test_ninja_dependency_log_read_as_ninja_lists_it(self):
+        text = ("obj/a.o: #deps 3, deps mtime 1700000000 (VALID)\n    /src/low/a.cpp\n"
+                "    /src/my dir/x.h\n    ../low/y.h\n\nobj/b.o: #deps 0, deps mtime 1 (STALE)\n\n"
+                "obj/c.o: #deps 1, deps mtime 2 (VALID)\n    /src/c.cpp\n\n")
+        self.assertEqual(check_floors.ninja_deps_paths(text),
+                         [["/src/low/a.cpp", "/src/my dir/x.h", "../low/y.h"], ["/src/c.cpp"]])
 
     def test_dependency_files_read_as_make_writes_them(self):
         text = ("obj/a.cpp.o: /src/low/a.cpp /usr/include/stdio.h \\\n"
@@ -194,9 +264,9 @@ class Floors(unittest.TestCase):
             "hook declared twice": ({"left/provider.h": "namespace halv {\nvoid RIGHTHOOK(int n);\n}\n"},
                                     "left/provider.h: declares RIGHTHOOK, a hook that "
                                     "right/hooks.h declares"),
-            "link table": ({"CMakeLists.txt": CLEAN["CMakeLists.txt"].replace("(top mid left)",
+            "link table": ({"CMakeLists.txt": CLEAN["CMakeLists.txt"].replace("(top low mid left)",
                                                                                 "(top)")},
-                           "CMakeLists.txt: halv_uses(top) but its sources include mid left"),
+                           "CMakeLists.txt: halv_uses(top) but its sources include low mid left"),
             "upward by <folder/name.h>": (
                 {"mid/reader.cpp": '#include <top/main.h>\n'},
                 "mid/reader.cpp:1: includes top/main.h: mid/ stands on floor 2, top/ on floor 4"),

@@ -39,18 +39,37 @@ class CheckFormat(unittest.TestCase):
         return subprocess.run(["bash", os.path.join(self.tree, ".ci", "check-format")],
                               capture_output=True, text=True, env=env)
 
-    def test_without_clang_format_it_fails(self):
-        # A PATH of the tools the script needs, without clang-format.
+    def tools(self):
+        """A folder for PATH of the tools the script needs, without
+        clang-format."""
         tools = os.path.join(self.tree, "tools")
         os.makedirs(tools)
         for tool in ("bash", "git", "dirname", "find", "sort"):
             found = shutil.which(tool)
             if found:
                 os.symlink(found, os.path.join(tools, tool))
+        return tools
+
+    def test_without_clang_format_it_fails(self):
+        tools = self.tools()
         self.write("a.cpp", LAID_OUT)
         result = self.check(tools)
         self.assertEqual(result.returncode, 1)
         self.assertIn("clang-format is missing, so no file was checked", result.stderr)
+
+    def test_another_major_version_of_clang_format_is_refused(self):
+        # One that lays out files as this tree's does, but says it is 16.
+        tools = self.tools()
+        with open(os.path.join(tools, "clang-format"), "w") as f:
+            f.write("#!%s\n[ \"$1\" = --version ] && echo 'clang-format version 16.0.6'\n"
+                    "exit 0\n" % shutil.which("bash"))
+        os.chmod(os.path.join(tools, "clang-format"), 0o755)
+        self.write("a.cpp", LAID_OUT)
+        result = self.check(tools)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("the layout is checked with clang-format 14, and `clang-format --version` "
+                      'gives "clang-format version 16.0.6", so no file was checked: install '
+                      "clang-format-14", result.stderr)
 
     @unittest.skipUnless(shutil.which("clang-format") and shutil.which("git"),
                          "needs clang-format and git")

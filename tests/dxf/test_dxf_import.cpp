@@ -516,28 +516,47 @@ TEST_F(DrawingImport, HeaderSurfaceDensityIsBoundedOrPassedOver) {
   }
 }
 
-// The surfaces a model had keep the data of their connections, each apart
-// from the one before it where it fills its field.
-TEST_F(DrawingImport, KeptConnectionDataIsWrittenApart) {
+// An upgrade keeps the rows of the connections the model had as they are
+// (data that fills its field included), and adds the new zone's after them,
+// each number apart from the one before it.
+TEST_F(DrawingImport, UpgradeKeepsTheModelsConnectionRows) {
   ModelSize.zones = 1;
   ZoneNames.name[1] = "old";
   ZoneNames.name_length[1] = 3;
   ZoneFileFlags.flags(1, kZoneFlagIndex) = 1;
   ZoneFileNames.geometry[1] = "old.geo";
   ZoneGeometryCounts.surfaces[1] = 2;
-  for (int s = 1; s <= 2; ++s) SurfaceConnectionIndex.index(1, s) = s;
-  SurfaceConnections.boundary_type[1] = 3;
-  SurfaceConnections.data_1[1] = -1000;
-  SurfaceConnections.data_2[1] = 12345;
-  SurfaceConnections.boundary_type[2] = 1;
-  SurfaceConnections.data_1[2] = 999;
-  SurfaceConnections.data_2[2] = -999;
-  import(layer_table({"hall"}) + entities(corner_on("hall", 0)) + "0\nEOF\n");
+  ModelSize.connections = 2;
+  SurfaceConnections.file = "plan.cnn";
+  for (int s = 1; s <= 2; ++s) {
+    SurfaceConnections.zone[s] = 1;
+    SurfaceConnections.surface[s] = s;
+    SurfaceConnectionIndex.index(1, s) = s;
+  }
+  const std::vector<std::string> rows = {"   1   1   3 -1000 12345", "   1   2   1 999 -999"};
+  write_file(tmp.file("plan.cnn"), "*connections for plan\n*Date earlier\n      2  # count\n" +
+                                       rows[0] + "\n" + rows[1] + "\n");
+  const std::vector<std::string> cfg = {"* CONFIGURATION4.0",
+                                        "* Building",
+                                        "a model",
+                                        "      1  # number of zones",
+                                        "*zon   1   # reference for old",
+                                        "*geo old.geo",
+                                        "*zend ",
+                                        "*cnn plan.cnn",
+                                        "   0   # no fluid flow network"};
+  keep_configuration_lines(cfg);
+  const std::vector<std::string> written =
+      import(layer_table({"hall"}) + entities(corner_on("hall", 0)) + "0\nEOF\n");
   const std::vector<std::string> cnn = split_lines(read_file(tmp.file("plan.cnn")));
   ASSERT_EQ(cnn.size(), 8u);  // the head, the two kept surfaces, the three new ones
-  EXPECT_EQ(cnn[3], "   1   1   3 -1000 12345");
-  EXPECT_EQ(cnn[4], "   1   2   1 999 -999");
+  EXPECT_EQ(cnn[2], "      5  # count");
+  EXPECT_EQ(cnn[3], rows[0]);
+  EXPECT_EQ(cnn[4], rows[1]);
   EXPECT_EQ(cnn[5], "   2   1  -1   0   0");
+  ASSERT_EQ(written.size(), cfg.size() + 5);
+  EXPECT_EQ(written[3], "      2  # number of zones");
+  EXPECT_EQ(written[7], "*zon   2   # reference for hall        ");
 }
 
 TEST_F(DrawingImport, ClassNamedLikeASectionIsPassedOver) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "common/store_reset.h"
 #include "common/units.h"
 #include "dxf/dxf_reading.h"
+#include "dxf/zone_layers.h"
 #include "model/conversion_stores.h"
 #include "model/geometry_stores.h"
 #include "model/model_description.h"
@@ -49,7 +51,13 @@ class DxfReading : public HalvTest {
     return test::read_file(tmp.file("out.txt"));
   }
   // A zone the layers may name.
-  void add_zone(const std::string& name) { ZoneNames.name[++ModelSize.zones] = name; }
+  // A zone the layers may name: one of the model's, as the import keeps
+  // them.
+  void add_zone(const std::string& name) {
+    ZoneNames.name[++ModelSize.zones] = name;
+    dxf::reading.existing_zones.emplace_back();
+    dxf::reading.model_layer_names = zone_layer_names(ModelSize.zones);
+  }
   void add_layer(const std::string& name) {
     DxfGroupValues.text = name;
     int layer = 0;
@@ -418,6 +426,59 @@ TEST_F(DxfReading, FaceBecomesAZoneSurfaceWithoutRepeatedCorners) {
   EXPECT_EQ(DxfGroupValues.text, "ENDSEC");
 }
 
+// A face whose corners lie on one line, within the rounding of the store's
+// single precision, has no area: it is left out of the zone, with its
+// vertices, and counted. A sliver, however thin, is kept.
+TEST_F(DxfReading, FacesWithoutAreaAreLeftOutOfTheZoneAndCounted) {
+  struct Case {
+    std::vector<std::array<float, 3>> corners;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 0}}, false},  // a corner drawn twice
+      {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, false},             // three on a line
+      {{{0, 0, 0}, {2, 0, 0}, {1, 1e-7f, 0}}, false},         // apart by rounding only
+      {{{0, 0, 0}, {2, 0, 0}, {1, 1e-5f, 0}}, true},          // 0.01 mm wide
+      {{{0, 0, 5}, {13, 0, 5}, {6, 0.0005f, 5}}, true},       // 0.5 mm wide, 13 m long
+      // Far from the origin, a line's points rounded by the store.
+      {{{1000.1f, 1000.1f, 0}, {1001.7f, 1001.7f, 0}, {1003.3f, 1003.3f, 0}}, false},
+      {{{1000, 1000, 0}, {1001, 1000, 0}, {1000.5f, 1000.002f, 0}}, true},
+  };
+  std::vector<std::string> drawing;
+  for (const Case& c : cases) {
+    drawing.insert(drawing.end(), {"0", "3DFACE", "8", "Kitchen"});
+    for (std::size_t k = 0; k < c.corners.size(); ++k) {
+      for (int axis = 0; axis < 3; ++axis) {
+        std::ostringstream value;
+        value.precision(9);
+        value << c.corners[k][static_cast<std::size_t>(axis)];
+        drawing.insert(drawing.end(),
+                       {std::to_string(10 + 10 * axis + static_cast<int>(k)), value.str()});
+      }
+    }
+  }
+  drawing.insert(drawing.end(), {"0", "EOF"});
+  open(lines(drawing), "halv");
+  add_zone("Kitchen");
+  add_layer("0");
+  add_layer("Kitchen");
+  readgc(0);
+  int kept = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const int vertices = ZoneGeometryCounts.vertices[1];
+    face3d(0);
+    if (cases[i].kept) ++kept;
+    EXPECT_EQ(ZoneGeometryCounts.surfaces[1], kept);
+    EXPECT_EQ(ModelSize.connections, kept);
+    if (!cases[i].kept) {
+      EXPECT_EQ(ZoneGeometryCounts.vertices[1], vertices);
+    }
+  }
+  EXPECT_EQ(dxf::reading.left_out.without_area, 4);
+  EXPECT_EQ(DxfGroupValues.text, "EOF");
+}
+
 TEST_F(DxfReading, ViewerGetsHeadersLayerColourAndScaledPoints) {
   open(lines({"0",  "3DFACE", "8",  "Walls", "62", "3",     "10", "0",    "20", "0",
               "11", "1000",   "21", "0",     "12", "1000",  "22", "1000", "13", "1000",
@@ -642,15 +703,19 @@ TEST_F(DxfReading, LightweightPolylineGivesClickEdgesOrRefusesAWrongCount) {
   EXPECT_EQ(output(), "# LWPOLY did not get expcted vertices\n");
 }
 
+// A POLYLINE on layer Kitchen whose vertex i lies at (i, 1, 0), the first
+// at (0, 0, 0); with a group 39 when a thickness is given. A last vertex
+// flag "first" repeats the first vertex.
 std::string polyline(const std::string& flags, const std::vector<std::string>& vertex_flags,
-                     const std::string& thickness = "0") {
+                     const std::string& thickness = "") {
   std::vector<std::string> v = {"0", "POLYLINE", "8", "Kitchen", "66", "1",  "10",
                                 "0", "20",       "0", "30",      "0",  "70", flags};
-  if (thickness != "0") v.insert(v.end(), {"39", thickness});
+  if (!thickness.empty()) v.insert(v.end(), {"39", thickness});
   for (std::size_t i = 0; i < vertex_flags.size(); ++i) {
-    const std::string x = std::to_string(i);
-    v.insert(v.end(), {"0", "VERTEX", "8", "Kitchen", "10", x, "20", x == "0" ? "0" : "1", "30",
-                       "0", "70", vertex_flags[i]});
+    const bool first = i == 0 || vertex_flags[i] == "first";
+    const std::string x = first ? "0" : std::to_string(i);
+    v.insert(v.end(), {"0", "VERTEX", "8", "Kitchen", "10", x, "20", first ? "0" : "1", "30", "0",
+                       "70", first ? "0" : vertex_flags[i]});
   }
   v.insert(v.end(), {"0", "SEQEND", "8", "Kitchen", "0", "EOF"});
   return lines(v);
@@ -670,12 +735,34 @@ TEST_F(DxfReading, PolylinesBecomeOnePolygonOrQuadsPerSegment) {
   read_entity(genplin);
   EXPECT_NE(output().find("PLA (POLY)\n   4\n      0.0000      0.0000"), std::string::npos);
 
-  // Thick: one quad per segment, none from the last vertex back, closed or not.
-  for (const char* flags : {"0", "1"}) {
-    open(polyline(flags, {"0", "0", "0"}, "3"), "viewer");
+  // Thick: one quad per segment, and for a closed polyline (flag 1, with
+  // other flags or without) one from the last vertex back to the first,
+  // unless the drawing repeats the first vertex at the end. A thickness of
+  // 0 is none.
+  struct Thick {
+    const char* flags;
+    std::vector<std::string> vertices;
+    const char* thickness;
+    int quads;
+  };
+  for (const Thick& c :
+       {Thick{"0", {"0", "0", "0"}, "3", 2}, Thick{"1", {"0", "0", "0"}, "3", 3},
+        Thick{"129", {"0", "0", "0"}, "-3", 3}, Thick{"1", {"0", "0", "0", "first"}, "3", 3},
+        Thick{"1", {"0", "0"}, "3", 1}, Thick{"1", {"0", "0", "0"}, "0", 0}}) {
+    SCOPED_TRACE(std::string(c.flags) + " " + c.thickness);
+    open(polyline(c.flags, c.vertices, c.thickness), "viewer");
     read_entity(genplin);
-    EXPECT_EQ(count(output(), "PLA (2D extrud)"), 2);
+    const std::string out = output();
+    EXPECT_EQ(count(out, "PLA (2D extrud)"), c.quads);
+    EXPECT_EQ(count(out, "PLA (POLY)"), c.quads == 0 ? 1 : 0);
   }
+  // The closing quad runs from the last vertex to the first.
+  open(polyline("1", {"0", "0", "0"}, "3"), "viewer");
+  read_entity(genplin);
+  EXPECT_TRUE(output().ends_with(
+      lines({"PLA (2D extrud)", "  4", "      2.0000      1.0000      0.0000",
+             "      2.0000      1.0000      3.0000", "      0.0000      0.0000      3.0000",
+             "      0.0000      0.0000      0.0000"})));
 
   // For a model: one zone surface of five points.
   open(polyline("1", {"0", "0", "0", "0", "0"}), "halv");
@@ -779,8 +866,9 @@ TEST_F(DxfBlocks, InsertsPlaceScaleAndTurnTheBlock) {
 
   out = run({block("door"), endsec, insert("door", {"50", "90"})});
   EXPECT_NE(out.find("  3\n     10.0000      1.0000      0.0000"), std::string::npos) << out;
+  // A negative angle turns the block the other way.
   out = run({block("door"), endsec, insert("door", {"50", "-90"})});
-  EXPECT_NE(out.find("  3\n     11.0000      0.0000      0.0000"), std::string::npos) << out;
+  EXPECT_NE(out.find("  3\n     10.0000     -1.0000      0.0000"), std::string::npos) << out;
 
   out = run({block("door"), endsec, insert("door", {"70", "2", "71", "3", "44", "5", "45", "4"})});
   EXPECT_EQ(count(out, "COMMENT"), 6);

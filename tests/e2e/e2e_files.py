@@ -197,6 +197,44 @@ def can_see_system_calls():
     return os.uname().machine in SYSCALLS and os.path.exists("/proc/self/syscall")
 
 
+def why_timed_waits_are_unseen():
+    """None when this machine shows a process that waits in select: the
+    positive control of a test that passes when a run is never seen in a
+    timed wait. A process held in a select with no time-out, on a pipe this
+    process keeps open, must be seen waiting there (by syscall_waited_in);
+    otherwise the reason it cannot be seen."""
+    if not can_see_system_calls():
+        return "no /proc/<pid>/syscall, or no system call numbers for %s" % os.uname().machine
+    program = ("import select, sys\nsys.stdout.write('ready\\n')\nsys.stdout.flush()\n"
+               "select.select([sys.stdin], [], [])\n")
+    reader, writer = os.pipe()
+    control = subprocess.Popen(["/usr/bin/python3", "-c", program], stdin=reader,
+                               stdout=subprocess.PIPE)
+    os.close(reader)
+    try:
+        if control.stdout.readline() != b"ready\n":
+            return "the control process that waits in select did not start"
+        path = "/proc/%d/syscall" % control.pid
+        try:
+            with open(path) as f:
+                f.read()
+        except OSError as e:
+            return "%s cannot be read: %s" % (path, e.strerror)
+        # ready is written just before the select
+        deadline = time.monotonic() + 10
+        while syscall_waited_in(control.pid)[0] not in ("select", "pselect6"):
+            if time.monotonic() > deadline:
+                with open(path) as f:
+                    return ("a process that waits in select is not seen there: %s reads %r"
+                            % (path, f.read().strip()))
+            time.sleep(0.01)
+        return None
+    finally:
+        os.close(writer)
+        control.wait()
+        control.stdout.close()
+
+
 _short_stage = None
 
 # A model keeps this many characters of a database's name.

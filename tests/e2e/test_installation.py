@@ -6,6 +6,7 @@ installation's bin folder on the PATH."""
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -67,6 +68,7 @@ class Installation(unittest.TestCase):
         done = subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], env=env,
                               capture_output=True, text=True, timeout=300)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        return done.stdout + done.stderr
 
     def test_readme_conversions_run_against_an_installation_in_another_folder(self):
         # The README's installing block, with `make install` done by this
@@ -190,6 +192,30 @@ class Installation(unittest.TestCase):
             self.assertEqual(f.read(), source_defaults)
         for name in os.listdir(os.path.join(SOURCE, "install", "databases")):
             self.assertTrue(os.path.exists(os.path.join(installed, "databases", name)), name)
+
+    def test_a_system_prefix_holds_the_installation_in_a_folder_of_its_own(self):
+        # A packager's prefix: the programs in /usr/bin, the installation's
+        # files in /usr/share/halvetra, laid out inside as in a prefix of its
+        # own. Where this build's morphel was built for another prefix, the
+        # install says so.
+        root = os.path.join(self.top, "package")
+        said = self.install("/usr", destdir=root)
+        usr = os.path.join(root, "usr")
+        self.assertEqual(sorted(os.listdir(usr)), ["bin", "share"])
+        self.assertEqual(sorted(os.listdir(os.path.join(usr, "bin"))), ["morphel", "ventora"])
+        self.assertEqual(os.listdir(os.path.join(usr, "share")), ["halvetra"])
+        folder = os.path.join(usr, "share", "halvetra")
+        self.assertEqual(sorted(os.listdir(folder)), sorted(os.listdir(os.path.join(SOURCE,
+                                                                                   "install"))))
+        with open(os.path.join(folder, "default")) as f:
+            defaults = f.read()
+        self.assertIn("\n*prm /usr/share/halvetra/databases/material.db\n", defaults)
+        self.assertNotIn("/opt/halvetra", defaults)
+        with open(os.path.join(BUILD, "CMakeCache.txt")) as f:
+            built_for = re.search(r"^CMAKE_INSTALL_PREFIX:PATH=(.*)$", f.read(), re.M).group(1)
+        if built_for != "/usr":
+            self.assertIn("and this one goes to /usr/share/halvetra: name "
+                          "/usr/share/halvetra/default in ~/.halvrc", " ".join(said.split()))
 
 
 if __name__ == "__main__":

@@ -10,8 +10,8 @@ import tempfile
 import time
 import unittest
 
-from e2e_files import (can_see_system_calls, run_program, short_stage, start_program,
-                       syscall_waited_in)
+from e2e_files import (run_program, short_stage, start_program, syscall_waited_in,
+                       why_timed_waits_are_unseen)
 
 ROADS = "dxf>click dxf>halv dxf>viewer halv>dxf halv>thf halv>viewer halv>vrml ww>xfig"
 
@@ -217,8 +217,10 @@ class MorphelDamagedInput(unittest.TestCase):
             self.assertIn("GEOREAD: conversion error in...*vertex,7.00000,0.00000,abc",
                           result.stdout)
 
-    @unittest.skipUnless(can_see_system_calls(), "needs to see the system call a process waits in")
     def test_short_surface_lines_do_not_pause_a_script(self):
+        unseen = why_timed_waits_are_unseen()
+        if unseen:
+            self.skipTest("needs to see the system call a process waits in: " + unseen)
         self.edit("model/zones/store.geo", "*surf,s_south,VERT,-,-,-,extern_wall,OPAQUE,EXTERIOR,"
                   "000,000", "*surf,s_south,VERT,-,-")
         # The zone is read three times; each read used to pause two seconds

@@ -4,6 +4,7 @@ their first 12 characters, with 3DFACE corners in descending order, with
 faces in blocks placed by their inserts, with many annotation blocks, with
 lines only; and the model made from a drawing read back."""
 
+import collections
 import math
 import os
 import shutil
@@ -39,8 +40,9 @@ def face(layer, corners, descending=False):
     return groups(*pairs)
 
 
-def drawing(entities, layers=None):
-    """A drawing of the entities; with a layer table when layers are given."""
+def drawing(entities, layers=None, blocks=""):
+    """A drawing of the entities; with a layer table when layers are given,
+    and a BLOCKS section holding the blocks when they are."""
     text = ""
     if layers is not None:
         text += groups((0, "SECTION"), (2, "TABLES"), (0, "TABLE"), (2, "LAYER"),
@@ -48,8 +50,68 @@ def drawing(entities, layers=None):
         for name in layers:
             text += groups((0, "LAYER"), (2, name), (70, 0), (62, 7), (6, "CONTINUOUS"))
         text += groups((0, "ENDTAB"), (0, "ENDSEC"))
+    if blocks:
+        text += groups((0, "SECTION"), (2, "BLOCKS")) + blocks + groups((0, "ENDSEC"))
     return text + groups((0, "SECTION"), (2, "ENTITIES")) + entities + groups(
         (0, "ENDSEC"), (0, "EOF"))
+
+
+def polyline(layer, corners, flags, *extra):
+    """A POLYLINE through the corners, its head's flags (group 70) and the
+    extra groups (a thickness) after them."""
+    text = groups((0, "POLYLINE"), (8, layer), (66, 1), (10, 0), (20, 0), (30, 0), (70, flags),
+                  *extra)
+    for x, y, z in corners:
+        text += groups((0, "VERTEX"), (8, layer), (10, x), (20, y), (30, z))
+    return text + groups((0, "SEQEND"), (8, layer))
+
+
+def block(name, body, base=(0, 0, 0)):
+    """A block definition of the entities in body, with its base point."""
+    return groups((0, "BLOCK"), (8, "0"), (2, name), (70, 0), (10, base[0]), (20, base[1]),
+                  (30, base[2])) + body + groups((0, "ENDBLK"), (8, "0"))
+
+
+def insert(layer, name, point, *extra):
+    """An INSERT of block name at the point, with extra groups (scales 41 to
+    43, rotation 50)."""
+    return groups((0, "INSERT"), (8, layer), (2, name), (10, point[0]), (20, point[1]),
+                  (30, point[2]), *extra)
+
+
+def viewer_polygons(path):
+    """The polygons of a viewer file in their order: header and points."""
+    with open(path) as f:
+        lines = f.read().splitlines()
+    polygons = []
+    i = 0
+    while i < len(lines):
+        if lines[i].startswith("PLA"):
+            n = int(lines[i + 1])
+            points = [tuple(float(w) for w in line.split()) for line in lines[i + 2:i + 2 + n]]
+            polygons.append((lines[i], points))
+            i += 2 + n
+        else:
+            i += 1
+    return polygons
+
+
+def newell(points):
+    """The normal of a polygon, as long as twice its area (Newell's sum)."""
+    n = [0.0, 0.0, 0.0]
+    for (x1, y1, z1), (x2, y2, z2) in zip(points, points[1:] + points[:1]):
+        n[0] += (y1 - y2) * (z1 + z2)
+        n[1] += (z1 - z2) * (x1 + x2)
+        n[2] += (x1 - x2) * (y1 + y2)
+    return n
+
+
+def area(points):
+    return 0.5 * math.sqrt(sum(c * c for c in newell(points)))
+
+
+def metres(corners):
+    return [tuple(c / 1000 for c in p) for p in corners]
 
 
 def read_zone(path):
@@ -425,6 +487,185 @@ class MorphelDrawings(unittest.TestCase):
         self.assert_ok(result)
         vertices, _, _ = read_zone(os.path.join(model, "zones", "Room.geo"))
         self.assertEqual(max(v[0] for v in vertices), 0.004)
+
+    def convert(self, model, output, name="plan", *options):
+        """Converts the model's drawing to the output (viewer or click);
+        returns the run and the path of the file written."""
+        out = os.path.join(model, "cfg", name + "." + output)
+        return self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in", name + ".dxf",
+                            "-of", output, "-out", out, *options), out
+
+    def test_closed_thick_polyline_room_has_four_walls_and_a_closed_shell(self):
+        # A room as it is drawn: its outline one closed polyline (clockwise,
+        # so that its walls face out) with the room's height as thickness,
+        # floor and roof 3DFACEs. The closing side is a wall as the others
+        # are, whatever other flags the polyline has (129: closed, with its
+        # line type generated), and a last corner that repeats the first
+        # adds none.
+        outline = [(0, 0, 0), (0, 3000, 0), (4000, 3000, 0), (4000, 0, 0)]
+        floor = [(0, 0, 0), (0, 3000, 0), (4000, 3000, 0), (4000, 0, 0)]
+        roof = [(0, 0, 2700), (4000, 0, 2700), (4000, 3000, 2700), (0, 3000, 2700)]
+        walls = [metres([a, (a[0], a[1], 2700), (b[0], b[1], 2700), b])
+                 for a, b in zip(outline, outline[1:] + outline[:1])]
+        for flags, corners in ((1, outline), (129, outline), (1, outline + outline[:1])):
+            with self.subTest(flags=flags, corners=len(corners)):
+                entities = (polyline("Room", corners, flags, (39, 2700)) + face("Room", floor)
+                            + face("Room", roof))
+                result, model = self.import_drawing(drawing(entities, ["0", "Room"]))
+                self.assert_ok(result)
+                path = os.path.join(model, "zones", "Room.geo")
+                self.assert_same_polygons(zone_polygons(path),
+                                          walls + [metres(floor), metres(roof)])
+                # Closed: each edge of a surface is the edge of one other,
+                # run the other way.
+                _, surfaces, _ = read_zone(path)
+                edges = collections.Counter(
+                    (s[i], s[(i + 1) % len(s)]) for s in surfaces for i in range(len(s)))
+                for (a, b), n in edges.items():
+                    self.assertEqual((n, edges[(b, a)]), (1, 1), (a, b))
+                result, viewer = self.convert(model, "viewer")
+                self.assert_ok(result)
+                self.assertEqual([h for h, _ in viewer_polygons(viewer)],
+                                 ["PLA (2D extrud)"] * 4 + ["PLA (3DFACE)"] * 2)
+                result, click = self.convert(model, "click")
+                self.assert_ok(result)
+                with open(click) as f:
+                    self.assertEqual(f.read().count("# from genplin"), 1)
+
+    def test_faces_without_area_are_left_out_and_counted(self):
+        # CAD programs write a thickness of 0 for a thin entity: such an arc
+        # is no face, such a closed polyline one face. A 3DFACE whose middle
+        # corner is drawn twice and whose corners lie on a line, and the
+        # sides of a box block inserted flat (scaled 0 along Z), have no
+        # area: they are left out and counted.
+        box = "".join(face("Room", c) for c in box_faces(0, 0, 0, 4000, 3000, 2700))
+        arc = groups((0, "ARC"), (8, "Room"), (39, 0), (10, 2000), (20, 1500), (30, 0),
+                     (40, 1000), (50, 0), (51, 90))
+        outline = [(1000, 1000, 1000), (1000, 2000, 1000), (3000, 2000, 1000), (3000, 1000, 1000)]
+        line_face = face("Room", [(0, 0, 0), (2000, 0, 0), (2000, 0, 0), (4000, 0, 0)])
+        slab = block("SLAB", "".join(face("0", c) for c in box_faces(0, 0, 0, 1000, 1000, 1000)))
+        entities = (box + arc + polyline("Room", outline, 1, (39, 0)) + line_face
+                    + insert("Room", "SLAB", (1000, 1000, 500), (43, 0)))
+        result, model = self.import_drawing(drawing(entities, ["0", "Room"], slab))
+        self.assert_ok(result)
+        lines = result.stdout.splitlines()
+        self.assertIn(" LIN (ARC) skipped", lines)
+        self.assertIn("Left out of the model: 5 faces of plan.dxf without area, their corners on"
+                      " one line.", lines)
+        polygons = zone_polygons(os.path.join(model, "zones", "Room.geo"))
+        # The box, the polyline's face and the slab's top and bottom.
+        self.assertEqual([len(p) for p in polygons], [4] * 6 + [4] + [4] * 2)
+        self.assertGreater(min(area(p) for p in polygons), 0.5)
+        for output in ("viewer", "dxf"):
+            with self.subTest(output=output):
+                result = self.morphel(os.path.join(model, "cfg"), "-if", "halv", "-in",
+                                      "plan.cfg", "-of", output, "-out", "back." + output)
+                self.assert_ok(result)
+                self.assertNotIn("Area of zone surf", result.stdout)
+        # The viewer file gets the polyline as one face, and no arc.
+        result, viewer = self.convert(model, "viewer")
+        self.assert_ok(result)
+        headers = [h for h, _ in viewer_polygons(viewer)]
+        self.assertEqual(headers.count("PLA (POLY)"), 1)
+        self.assertFalse([h for h in headers if "ARC" in h or "extrud" in h], headers)
+
+    def test_mirrored_blocks_face_out(self):
+        # A box block drawn with its faces out, inserted mirrored on one
+        # axis (41 -1), mirrored and from metres into millimetres (41
+        # -2000), and mirrored twice (an insert with 42 -1 of a block that
+        # holds it with 41 -1): each zone's faces face out of it, as those
+        # of the plain insert.
+        cube = block("CUBE", "".join(face("0", c) for c in box_faces(0, 0, 0, 2000, 1000, 3000)))
+        unit = block("UNIT", "".join(face("0", c) for c in box_faces(0, 0, 0, 1, 1, 1)))
+        flip = block("FLIP", insert("0", "CUBE", (0, 0, 0), (41, -1)))
+        entities = (insert("Plain", "CUBE", (0, 0, 0))
+                    + insert("Mirror", "CUBE", (10000, 0, 0), (41, -1))
+                    + insert("Metres", "UNIT", (20000, 0, 0), (41, -2000), (42, 2000), (43, 2000))
+                    + insert("Twice", "FLIP", (30000, 0, 0), (42, -1)))
+        zones = ["Plain", "Mirror", "Metres", "Twice"]
+        result, model = self.import_drawing(drawing(entities, ["0"] + zones, cube + unit + flip))
+        self.assert_ok(result)
+        for zone in zones:
+            with self.subTest(zone=zone):
+                polygons = zone_polygons(os.path.join(model, "zones", zone + ".geo"))
+                self.assertEqual(len(polygons), 6)
+                points = [p for polygon in polygons for p in polygon]
+                centre = [sum(c) / len(points) for c in zip(*points)]
+                for polygon in polygons:
+                    middle = [sum(c) / len(polygon) for c in zip(*polygon)]
+                    outward = sum(n * (m - c) for n, m, c in zip(newell(polygon), middle, centre))
+                    self.assertGreater(outward, 0.0, polygon)
+
+    def test_viewer_places_blocks_as_the_model_does(self):
+        # A box block inserted turned by negative angles, mirrored, and
+        # within another block that is itself turned: the viewer file holds
+        # each face at the points, in the order, the model holds it.
+        cube = block("CUBE", "".join(face("0", c) for c in box_faces(0, 0, 0, 2000, 1000, 3000)),
+                     (500, 0, 0))
+        outer = block("OUTER", insert("0", "CUBE", (1000, 0, 0), (41, 0.5), (50, -90)))
+        entities = "".join(insert("Room", "CUBE", (10000 * k, 0, 0), (50, angle))
+                           for k, angle in enumerate((-90, -45, -180, 90)))
+        entities += insert("Room", "CUBE", (50000, 0, 0), (41, -1), (50, -30))
+        entities += insert("Room", "OUTER", (60000, 0, 0), (50, 30))
+        result, model = self.import_drawing(drawing(entities, ["0", "Room"], cube + outer))
+        self.assert_ok(result)
+        zone = zone_polygons(os.path.join(model, "zones", "Room.geo"))
+        self.assertEqual(len(zone), 36)
+        result, viewer = self.convert(model, "viewer")
+        self.assert_ok(result)
+        placed = viewer_polygons(viewer)
+        self.assertEqual([h for h, _ in placed], ["PLA (3DFACE)  cube"] * 36)
+        for got, want in zip([p for _, p in placed], zone):
+            self.assertEqual(len(got), len(want))
+            for p, q in zip(got, want):
+                self.assertTrue(all(abs(a - b) < 1e-4 for a, b in zip(p, q)), (got, want))
+        # An angle beyond the range of a real places a block nowhere: both
+        # roads refuse the drawing, and leave no file of theirs.
+        entities = insert("Room", "CUBE", (0, 0, 0), (50, "-3.5e38"))
+        text = drawing(entities, ["0", "Room"], cube)
+        for output in ("halv", "viewer"):
+            with self.subTest(output=output):
+                model = self.fresh("far")
+                with open(os.path.join(model, "cfg", "plan.dxf"), "w") as f:
+                    f.write(text)
+                result, out = self.convert(model, output)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.splitlines()[-1],
+                                 "morphel_error corrupt_input_file")
+                self.assertIn("is not a finite number", " ".join(result.stdout.split()))
+                self.assertEqual(sorted(os.listdir(os.path.join(model, "cfg"))), ["plan.dxf"])
+
+    def test_faces_on_layers_0_and_1_are_left_out_and_counted(self):
+        # In a drawing with named layers, layers 0 and 1 hold the faces of
+        # blocks: faces drawn on them, and those a block inserted on layer 0
+        # places there, stay out of the model; the viewer file leaves out
+        # those drawn there, and still places the block inserted after
+        # them. A line says how many, and why.
+        room = "".join(face("Room", c) for c in box_faces(0, 0, 0, 4000, 3000, 2700))
+        stray = [face("0", [(0, 0, 3000), (1000, 0, 3000), (1000, 1000, 3000)]),
+                 face("0", [(0, 0, 3500), (1000, 0, 3500), (1000, 1000, 3500)]),
+                 face("1", [(0, 0, 4000), (1000, 0, 4000), (1000, 1000, 4000)])]
+        panel = block("PANEL", face("0", [(0, 0, 0), (1000, 0, 0), (1000, 0, 1000)])
+                      + face("0", [(0, 0, 0), (1000, 0, 1000), (0, 0, 1000)]))
+        entities = room + "".join(stray) + insert("0", "PANEL", (0, 5000, 0))
+        why = (" of plan.dxf on layers 0 and 1, as a drawing with named layers keeps layers 0"
+               " and 1 for the faces of blocks, placed where a block is inserted; put them on ")
+        result, model = self.import_drawing(drawing(entities, ["0", "1", "Room"], panel))
+        self.assert_ok(result)
+        self.assertIn("Left out of the model: 5 faces" + why + "a zone's layer to import them.",
+                      " ".join(result.stdout.split()))
+        self.assertEqual(len(zone_polygons(os.path.join(model, "zones", "Room.geo"))), 6)
+        result, viewer = self.convert(model, "viewer")
+        self.assert_ok(result)
+        self.assertIn("Left out of the viewer file: 3 faces" + why + "another layer to import"
+                      " them.", " ".join(result.stdout.split()))
+        self.assertEqual(len(viewer_polygons(viewer)), 8)
+        # Faces on layer 0 of a drawing without named layers make the zone
+        # First, and nothing is said.
+        result, _ = self.import_drawing(drawing(
+            "".join(face("0", c) for c in box_faces(0, 0, 0, 4000, 3000, 2700))), "first")
+        self.assert_ok(result)
+        self.assertNotIn("Left out", result.stdout)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import shutil
 import tempfile
 import unittest
 
-from e2e_files import run_program, short_stage
+from e2e_files import read_geometry, run_program, short_stage
 
 ROADS = "dxf>click dxf>halv dxf>viewer halv>dxf halv>thf halv>viewer halv>vrml"
 
@@ -558,10 +558,10 @@ class MorphelDxfImport(unittest.TestCase):
                 self.assertFalse(os.path.exists(self.path("back.out")))
 
     @unittest.skipUnless(os.path.isdir(MODEL3), "no fixture model")
-    def test_upgrade_that_would_rewrite_a_zone_unreadably_keeps_every_file(self):
+    def test_upgrade_keeps_the_values_a_zones_file_holds(self):
         # The office holds a Y of -5000 m, which its tagged file holds; the
-        # drawing adds a face to it, so it is written again in 11 columns,
-        # where that Y runs into the X before it.
+        # drawing adds a face to it, and it is written again in its own form,
+        # which holds the value whole.
         shutil.copytree(MODEL3, self.path("model3"))
         office = self.path("model3/zones/office.geo")
         with open(office) as f:
@@ -570,21 +570,17 @@ class MorphelDxfImport(unittest.TestCase):
                             "*vertex,0.00000,-5000.00000,0.00000  #   1")
         with open(office, "w") as f:
             f.write(text)
-        before = {name: self.read(os.path.join("model3", name))
-                  for name in ("cfg/model3.cfg", "cfg/model3.cnn", "zones/office.geo")}
         doc = ezdxf.new("R12")
         doc.layers.new("office")
-        doc.modelspace().add_3dface([(0, 0, 0), (1000, 0, 0), (1000, 1000, 0), (0, 1000, 0)],
-                                    dxfattribs={"layer": "office"})
+        doc.modelspace().add_3dface([(0, 0, 3500), (1000, 0, 3500), (1000, 1000, 3500),
+                                     (0, 1000, 3500)], dxfattribs={"layer": "office"})
         doc.saveas(self.path("plan.dxf"))
         result = self.run_morphel("-if", "dxf", "-in", "plan", "-of", "halv", "-u", "upgrade",
                                   "-out", "model3/cfg/model3.cfg")
-        self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
-                         result.stdout)
-        self.assertTrue(result.stdout.splitlines()[-1].startswith("morphel_error "))
-        self.assertNotIn("End of conversion", result.stdout)
-        for name, content in before.items():
-            self.assertEqual(self.read(os.path.join("model3", name)), content, name)
+        self.assert_ok(result)
+        vertices, surfaces, _ = read_geometry(office)
+        self.assertEqual(vertices[0], (0.0, -5000.0, 0.0))
+        self.assertEqual(len(surfaces), 8)
         self.assertEqual(sorted(os.listdir(self.path("model3/zones"))),
                          ["corridor.geo", "office.geo", "office.obs", "store.geo"])
 
@@ -609,10 +605,10 @@ class MorphelDxfImport(unittest.TestCase):
         self.assert_ok(result)
         cfg = self.read("m/reg.cfg").splitlines()
         building = cfg.index("* Building")
+        # The model, made a zones-only model first, keeps its title.
         self.assertEqual(cfg[building + 1:building + 4],
-                         ["Translation from AutoCAD", "      2  # no of zones",
+                         ["old title", "      2" + " " * 41 + "# number of zones",
                           "*zon   1   # reference for Office_1    "])
-        self.assertNotIn("old title", cfg)
         self.assertTrue(os.path.exists(self.path("m/Hall.geo")))
         self.assertEqual(sorted(n for n in os.listdir(self.path("m")) if "upgrade" in n), [])
 
@@ -626,7 +622,7 @@ class MorphelDxfImport(unittest.TestCase):
                                   "-out", "model3/cfg/model3.cfg")
         self.assert_ok(result)
         cfg = self.read("model3/cfg/model3.cfg").splitlines()
-        self.assertIn("      5  # no of zones", cfg)
+        self.assertIn("      5  # number of zones", cfg)
         self.assertIn("*geo ../zones/office.geo  # geometry", cfg)
         self.assertIn("*zon   4   # reference for Office_1    ", cfg)
         # The zones the drawing added nothing to keep their files and the
@@ -645,7 +641,7 @@ class MorphelDxfImport(unittest.TestCase):
                     found[os.path.relpath(os.path.join(top, name), self.path(folder))] = f.read()
         return found
 
-    def test_upgrade_by_the_drawing_a_model_was_made_from_is_refused(self):
+    def test_upgrade_by_the_drawing_a_model_was_made_from_adds_nothing(self):
         os.makedirs(self.path("m/cfg"))
         os.makedirs(self.path("m/zones"))
         room_drawing(self.path("m/plan.dxf"), second_room=True)
@@ -657,12 +653,11 @@ class MorphelDxfImport(unittest.TestCase):
                                   "upgrade", "-out", "m/cfg/plan.cfg")
         self.assertEqual((result.returncode, result.stderr), (1, "morphel aborted.\n"),
                          result.stdout)
-        self.assertEqual(result.stdout.splitlines()[-4:], [
-            "Zone Room already holds surfaces that the drawing m/plan.dxf gives again.",
-            "Zone Hall already holds surfaces that the drawing m/plan.dxf gives again.",
-            "An upgrade adds only the zones and surfaces a model does not have: nothing was "
-            "changed.",
-            "morphel_error zone_already_drawn"])
+        self.assertIn("12 face(s) the drawing m/plan.dxf gives the model's zones are surfaces "
+                      "they hold already: they are passed over.", " ".join(result.stdout.split()))
+        self.assertEqual(result.stdout.splitlines()[-2:], [
+            "The drawing m/plan.dxf adds nothing to the model m/cfg/plan.cfg: nothing was "
+            "changed.", "morphel_error nothing_to_add"])
         self.assertEqual(self.files_under("m"), before)
 
         # A drawing of a zone the model does not have yet adds it, and the

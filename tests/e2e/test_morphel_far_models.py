@@ -8,6 +8,7 @@ where it needs; the viewer and THF files, whose fields are columns, hold the
 room when it fits them and are refused otherwise, naming the value, with
 morphel_error model_too_large, the earlier file left as it was."""
 
+import math
 import os
 import re
 import shutil
@@ -122,6 +123,7 @@ class MorphelFarModels(RunFolderTest):
         made = self.morphel("-if", "dxf", "-in", "plan", "-metre", "-of", "halv", "-out",
                             "cfg/plan.cfg")
         self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-2000:])
+        self.imported = made
         return "cfg/plan.cfg"
 
     def import_gbxml(self, origin):
@@ -129,6 +131,7 @@ class MorphelFarModels(RunFolderTest):
         made = self.morphel("-if", "gbxml", "-in", "far.xml", "-of", "halv", "-out", "model",
                             input="b\n")
         self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-2000:])
+        self.imported = made
         return "model/cfg/far.cfg"
 
     def export(self, cfg, out_format, out):
@@ -203,6 +206,32 @@ class MorphelFarModels(RunFolderTest):
         # F10.1 field too.
         self.each_origin([(0.0, 1500.0, 0.0), (12000.0, 0.0, 0.0), (12000.0, -12000.0, 0.0)],
                          self.import_gbxml)
+
+    def test_a_building_placed_too_far_for_the_store_is_warned_of(self):
+        # Past 32 768 m along an axis the store's floats step by 3.9 mm, so
+        # a vertex moves by up to 2 mm: both imports warn, once, naming the
+        # farthest vertex and what to do. At 12 km a vertex moves by under
+        # a millimetre and nothing is said.
+        warning = (r" Warning: the building lies (\d+) m from the origin \(vertex \d+ of zone \S+ "
+                   r"at ([-\d.]+), ([-\d.]+), ([-\d.]+) m\), where a model, which keeps its "
+                   r"co-ordinates in single precision, moves a vertex by up to 2\.0 mm and its "
+                   r"areas and volumes come out off\. Place the building near the origin in the "
+                   r"program that wrote the file, and import it again\.")
+        for origin, warned in (((40000.0, 1000.0, 0.0), True), ((12000.0, 500.0, 0.0), False)):
+            for make_model in (self.import_drawing, self.import_gbxml):
+                with self.subTest(origin=origin, road=make_model.__name__):
+                    shutil.rmtree(self.run_dir)
+                    os.makedirs(self.run_dir)
+                    make_model(origin)
+                    said = re.findall(warning, " ".join(self.imported.stdout.split()))
+                    if not warned:
+                        self.assertEqual(said, [])
+                        self.assertNotIn("from the origin", self.imported.stdout)
+                        continue
+                    self.assertEqual(len(said), 1, self.imported.stdout[-3000:])
+                    distance, x, y, z = (float(w) for w in said[0])
+                    self.assertIn((x, y, z), corners(origin))
+                    self.assertEqual(distance, round(math.sqrt(x * x + y * y + z * z)))
 
 
 if __name__ == "__main__":

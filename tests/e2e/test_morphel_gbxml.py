@@ -241,17 +241,9 @@ class Model:
         return sum(area(points) for points, _ in self.zones[z])
 
 
-def box_file(origin=(0.0, 0.0, 0.0), size=(4.0, 3.0, 3.0), wall_type="ExteriorWall", location=""):
-    """A gbXML file of one space, a box of the size at the origin whose
-    surfaces face out; its east wall of the type given."""
-    (x, y, z), (l, w, h) = origin, size
-    X, Y, Z = x + l, y + w, z + h
-    faces = [("floor", "SlabOnGrade", [(x, y, z), (x, Y, z), (X, Y, z), (X, y, z)]),
-             ("roof", "Roof", [(x, y, Z), (X, y, Z), (X, Y, Z), (x, Y, Z)]),
-             ("south", "ExteriorWall", [(x, y, z), (X, y, z), (X, y, Z), (x, y, Z)]),
-             ("east", wall_type, [(X, y, z), (X, Y, z), (X, Y, Z), (X, y, Z)]),
-             ("north", "ExteriorWall", [(X, Y, z), (x, Y, z), (x, Y, Z), (X, Y, Z)]),
-             ("west", "ExteriorWall", [(x, Y, z), (x, y, z), (x, y, Z), (x, Y, Z)])]
+def space_file(faces, location=""):
+    """A gbXML file of one space "room" of building "box" bounded by the faces
+    (name, surface type, points)."""
     surfaces = "".join(
         '<Surface id="%s" surfaceType="%s"><AdjacentSpaceId spaceIdRef="room"/><PlanarGeometry>'
         '<PolyLoop>%s</PolyLoop></PlanarGeometry></Surface>\n'
@@ -261,6 +253,27 @@ def box_file(origin=(0.0, 0.0, 0.0), size=(4.0, 3.0, 3.0), wall_type="ExteriorWa
     return ('<gbXML lengthUnit="Meters"><Campus id="c"><Location>%s</Location>'
             '<Building id="box" buildingType="Office"><Space id="room"/></Building>\n%s'
             '</Campus></gbXML>\n' % (location, surfaces))
+
+
+def box_file(origin=(0.0, 0.0, 0.0), size=(4.0, 3.0, 3.0), wall_type="ExteriorWall", location=""):
+    """A gbXML file of one space, a box of the size at the origin whose
+    surfaces face out; its east wall of the type given."""
+    (x, y, z), (l, w, h) = origin, size
+    X, Y, Z = x + l, y + w, z + h
+    return space_file(
+        [("floor", "SlabOnGrade", [(x, y, z), (x, Y, z), (X, Y, z), (X, y, z)]),
+         ("roof", "Roof", [(x, y, Z), (X, y, Z), (X, Y, Z), (x, Y, Z)]),
+         ("south", "ExteriorWall", [(x, y, z), (X, y, z), (X, y, Z), (x, y, Z)]),
+         ("east", wall_type, [(X, y, z), (X, Y, z), (X, Y, Z), (X, y, Z)]),
+         ("north", "ExteriorWall", [(X, Y, z), (x, Y, z), (x, Y, Z), (X, Y, Z)]),
+         ("west", "ExteriorWall", [(x, Y, z), (x, y, z), (x, y, Z), (x, Y, Z)])], location)
+
+
+def unpaired_edges(surfaces):
+    """The edges of a zone's surfaces (vertex lists) that no other surface
+    runs the other way."""
+    edges = [(s[k], s[(k + 1) % len(s)]) for s in surfaces for k in range(len(s))]
+    return sorted(e for e in edges if edges.count((e[1], e[0])) != edges.count(e))
 
 
 @unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
@@ -446,6 +459,56 @@ class MorphelGbxml(StagedHomeTest):
                 if answers is None:
                     self.assertIn("No answer to the zone use question: every zone is taken as empty.",
                                   made.stdout)
+
+    def test_a_roof_split_along_the_walls_bounds_its_room(self):
+        # A room 12 m long whose roof is two panels meeting at x = 2.1 m:
+        # the walls below take the vertex where the panels meet into their
+        # top edges, and every edge of the zone meets another.
+        long_room = [
+            ("floor", "SlabOnGrade", [(0, 0, 0), (0, 1, 0), (12, 1, 0), (12, 0, 0)]),
+            ("roof_a", "Roof", [(0, 0, 1), (2.1, 0, 1), (2.1, 1, 1), (0, 1, 1)]),
+            ("roof_b", "Roof", [(2.1, 0, 1), (12, 0, 1), (12, 1, 1), (2.1, 1, 1)]),
+            ("south", "ExteriorWall", [(0, 0, 0), (12, 0, 0), (12, 0, 1), (0, 0, 1)]),
+            ("east", "ExteriorWall", [(12, 0, 0), (12, 1, 0), (12, 1, 1), (12, 0, 1)]),
+            ("north", "ExteriorWall", [(12, 1, 0), (0, 1, 0), (0, 1, 1), (12, 1, 1)]),
+            ("west", "ExteriorWall", [(0, 1, 0), (0, 0, 0), (0, 0, 1), (0, 1, 1)])]
+        path = os.path.join(self.work, "long_room.xml")
+        with open(path, "w") as f:
+            f.write(space_file(long_room))
+        made, cwd = self.import_file(path, "long_room", "b\n")
+        self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-3000:])
+        vertices, surfaces, attributes = read_geometry(
+            os.path.join(cwd, "model", "zones", "room_01.geo"))
+        self.assertEqual(unpaired_edges(surfaces), [])
+        walls = {a[0]: [vertices[v - 1] for v in s] for s, a in zip(surfaces, attributes)}
+        for wall, meeting in (("south", (2.1, 0, 1)), ("north", (2.1, 1, 1))):
+            self.assertTrue(any(all(abs(p[k] - meeting[k]) < 1e-4 for k in range(3))
+                                for p in walls[wall]), "%s: %s" % (wall, walls[wall]))
+
+    def test_the_current_folder_given_as_a_dot_takes_the_model(self):
+        # "-out ." and "-out ./" are the folder the run is in, "./office" its
+        # folder office: the model's folders are made there, and its files
+        # in them, as with the folder's whole name.
+        source = os.path.join(FIXTURES, "two_rooms_door.xml")
+        for out, folder in ((".", ""), ("./", ""), ("./office", "office"), (".//office/", "office")):
+            with self.subTest(out=out):
+                cwd = self.folder("dot%d" % len(out))
+                shutil.copy(source, cwd)
+                made = self.morphel(cwd, "-if", "gbxml", "-in", "two_rooms_door.xml", "-of",
+                                    "halv", "-out", out, answers="b\n")
+                self.assertEqual((made.returncode, made.stderr), (0, ""), made.stdout[-3000:])
+                self.assertEqual(made.stdout.splitlines()[-2:], COMPLETE)
+                self.assertNotIn("Error", made.stdout)
+                model = os.path.join(cwd, folder)
+                cfgs = glob.glob(os.path.join(model, "cfg", "*.cfg"))
+                self.assertEqual(len(cfgs), 1, os.listdir(model))
+                with open(glob.glob(os.path.join(model, "doc", "*.log"))[0]) as f:
+                    self.assertEqual(f.readline(),
+                                     "System configuration file: %s\n" % os.path.realpath(cfgs[0]))
+                self.assertEqual(len(Model(cfgs[0]).zones), 2)
+                self.assertEqual(os.path.dirname(cfgs[0]), os.path.join(model, "cfg"))
+                self.assertFalse(os.path.exists(os.path.join(os.path.dirname(cwd), "zones")))
+                self.assert_converts(Model(cfgs[0]), self.conversions(cfgs[0]))
 
     def test_the_zone_use_answer_gives_each_zone_its_usage(self):
         path = os.path.join(FIXTURES, "two_rooms_door.xml")

@@ -142,10 +142,10 @@ class ImportIntoTheUsersFolder(RunFolderTest):
                     os.rmdir(self.path(folder))
 
     def test_a_failed_dxf_import_leaves_the_users_model(self):
-        # The configuration and a zone's geometry are the user's; the other
-        # zone and the connections would be new.
-        self.put("m/cfg/plan.cfg", "the user's configuration\n")
+        # A zone's geometry and the connections are the user's; the other
+        # zone and the configuration would be new.
         self.put("m/zones/Hall.geo", "the user's hall\n")
+        self.put("m/cfg/plan.cnn", "the user's connections\n")
         self.run_dxf_failures("m/cfg/plan.cfg")
         # The same drawing whole makes the model.
         self.put("plan.dxf", rooms_drawing(["Hall", "Office"]))
@@ -154,18 +154,27 @@ class ImportIntoTheUsersFolder(RunFolderTest):
         after = self.entries()
         self.assertIn("*geo ../zones/Office.geo  # geometry", after["m/cfg/plan.cfg"][1].decode())
         self.assertEqual([name for name in after if SCRATCH.search(name)], [])
+        # Over that model a new import is refused before it reads the
+        # drawing: the model stays as it is.
+        for case, text, _, _ in self.dxf_failures():
+            with self.subTest(case=case, model="there"):
+                self.put("plan.dxf", text)
+                self.assert_failed_leaving(self.dxf_import("m/cfg/plan.cfg"),
+                                           "morphel_error model_exists", self.entries())
 
-    def test_a_dxf_import_over_a_model_names_the_files_it_replaces(self):
+    def test_a_dxf_import_over_a_models_files_names_the_files_it_replaces(self):
         # Into empty folders nothing is replaced and nothing said. Over the
-        # model that made, with the hall's zone file edited by the user, one
-        # line names every file replaced; the office, left out of the second
-        # drawing (one face), keeps its file and is not named.
+        # files of the model that made, without its configuration, with the
+        # hall's zone file edited by the user, one line names every file
+        # replaced; the office, left out of the second drawing (one face),
+        # keeps its file and is not named.
         os.makedirs(self.path("m/cfg"))
         os.makedirs(self.path("m/zones"))
         self.put("plan.dxf", rooms_drawing(["Hall", "Office"]))
         result = self.dxf_import("m/cfg/plan.cfg")
         self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
         self.assertNotIn("replaced", result.stdout)
+        os.rename(self.path("m/cfg/plan.cfg"), self.path("m/plan.cfg.kept"))
         self.put("m/zones/Hall.geo", "the user's hall\n")
         office = self.read("m/zones/Office.geo")
         self.put("plan.dxf", drawing(
@@ -173,8 +182,8 @@ class ImportIntoTheUsersFolder(RunFolderTest):
             + face("Office", box_faces(4000, 0, 0, 4000, 3000, 2700)[0]), ["Hall", "Office"]))
         result = self.dxf_import("m/cfg/plan.cfg")
         self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
-        replaced = ("The import replaced the earlier files m/cfg/plan.cfg,"
-                    " m/cfg/../zones/Hall.geo and m/cfg/plan.cnn.")
+        replaced = ("The import replaced the earlier files m/cfg/../zones/Hall.geo and"
+                    " m/cfg/plan.cnn.")
         lines = result.stdout.splitlines()
         self.assertEqual(lines[-2:], [replaced, " End of conversion."])
         self.assertEqual([line for line in lines if "replaced" in line], [replaced])

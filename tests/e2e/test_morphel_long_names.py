@@ -2,7 +2,8 @@
 file, databases, help texts); a database name too long for the model's
 configuration is refused with its message and token, leaving nothing; an
 installation prefix whose names would not fit is refused by the install
-step; a run that cannot find its installation says where it looked."""
+step; a run that cannot find its installation says where it looked, and
+neither import makes a model without it."""
 
 import os
 import shutil
@@ -18,6 +19,8 @@ MORPHEL = os.environ.get("MORPHEL", "")
 STAGE = os.environ.get("HALV_STAGE_DIR", "")
 SOURCE = os.environ.get("HALV_SOURCE_DIR", "")
 BUILD = os.environ.get("HALV_BUILD_DIR", "")
+# the installation folder built into morphel
+BUILT_IN = os.environ.get("HALV_BUILT_IN_FOLDER", "/opt/halvetra")
 EXAMPLES = os.path.join(SOURCE, "examples")
 # The field a model's configuration keeps of a database name.
 DATABASE_FIELD = 144
@@ -135,7 +138,7 @@ class Installations(StagedHomeTest):
                            "-out", "example.wrl")
         self.assertEqual(done.returncode, 0, done.stdout)
 
-    def assert_said_where_it_looked(self, done, said):
+    def assert_said_where_it_looked(self, done, said, token="morphel_error corrupt_input_file"):
         """The run failed with its token, and just before it the note on
         where it looked (said) and how to name another installation."""
         lines = done.stdout.splitlines()
@@ -145,9 +148,17 @@ class Installations(StagedHomeTest):
         self.assertEqual(folded("\n".join(lines[lines.index(said[0]):])), folded("\n".join(said + [
             "To use another installation, name its defaults file in ~/.halvrc:",
             "*db_defaults,Standard defaults,<installation folder>/default",
-            '(see the README section "Installing").',
-            "morphel_error corrupt_input_file"])))
-        self.assertEqual(lines[-1], "morphel_error corrupt_input_file")
+            '(see the README section "Installing").', token])))
+        self.assertEqual(lines[-1], token)
+
+    def assert_no_model_without_installation(self, said):
+        """Neither import makes a model: the drawing's leaves its folders
+        empty, the gbXML file's makes none."""
+        self.assert_said_where_it_looked(self.import_drawing(), said)
+        for sub in ("cfg", "zones"):
+            self.assertEqual(os.listdir(os.path.join(self.work, "plan", sub)), [], sub)
+        self.assert_said_where_it_looked(self.import_gbxml(), said, "morphel_error model_not_made")
+        self.assertFalse(os.path.exists(os.path.join(self.work, "rooms")))
 
     def export(self):
         return self.run_in(self.work, "-if", "halv", "-in", "model/cfg/example.cfg", "-of", "dxf",
@@ -166,31 +177,30 @@ class Installations(StagedHomeTest):
         self.assertEqual(done.returncode, 0, done.stdout)
         self.assertIn(" Warning: Problem scanning the compliance database ", done.stdout)
         self.assertNotIn("The installation's defaults file was not found:", done.stdout)
-        # The drawing's import makes no model that names databases nobody has.
-        self.assert_said_where_it_looked(self.import_drawing(), said)
-        for sub in ("cfg", "zones"):
-            self.assertEqual(os.listdir(os.path.join(self.work, "plan", sub)), [], sub)
+        # The imports make no model that names databases nobody has.
+        self.assert_no_model_without_installation(said)
 
         # The defaults file is there, the databases it names are not.
         moved = os.path.join(self.work, "moved")
         os.makedirs(moved)
         write_defaults(os.path.join(moved, "default"), os.path.join(self.work, "gone"))
         self.name_defaults(os.path.join(moved, "default"))
-        self.assert_said_where_it_looked(self.import_drawing(), [
+        self.assert_no_model_without_installation([
             "The installation's databases folder was not found:",
             os.path.join(self.work, "gone", "databases"),
             "It is named by the defaults file:", os.path.join(moved, "default"),
             "The preferences file that names it:", halvrc])
 
-    @unittest.skipIf(os.path.exists("/opt/halvetra/default") or
-                     os.path.exists("/opt/halvetra/halvrc"), "an installation is in /opt/halvetra")
+    @unittest.skipIf(os.path.exists(os.path.join(BUILT_IN, "default")) or
+                     os.path.exists(os.path.join(BUILT_IN, "halvrc")),
+                     "an installation is in " + BUILT_IN)
     def test_without_preferences_the_run_names_both_places_it_tried(self):
         self.export_drawing()
         os.remove(os.path.join(self.home, ".halvrc"))
-        self.assert_said_where_it_looked(self.import_drawing(), [
-            "The installation's defaults file was not found:", "/opt/halvetra/default",
+        self.assert_no_model_without_installation([
+            "The installation's defaults file was not found:", BUILT_IN + "/default",
             "No preferences file was found; the run looked for:",
-            os.path.join(self.home, ".halvrc"), "/opt/halvetra/halvrc"])
+            os.path.join(self.home, ".halvrc"), BUILT_IN + "/halvrc"])
 
 
 @unittest.skipUnless(BUILD and os.path.isfile(os.path.join(BUILD, "cmake_install.cmake")),

@@ -117,9 +117,9 @@ class MorphelReplace(RunFolderTest):
         self.assertEqual(re.findall(r'<a name="([^"]+)">About ', page), anchors)
 
     def test_a_failed_run_removes_only_the_files_it_made(self):
-        # The drawing becomes a model in a folder where its configuration
-        # was already: the zone files it made go, the configuration stays.
-        self.put("new/cfg/plan.cfg")
+        # The drawing becomes a model in a folder where its connections file
+        # was already: the zone files it made go, the connections file stays.
+        self.put("new/cfg/plan.cnn")
         os.makedirs(self.path("new/zones"))
         before = self.tree()
         result = self.morphel("-if", "dxf", "-in", "model.dxf", "-of", "halv",

@@ -197,7 +197,33 @@ TEST_F(CalendarManager, ReadyMadeSetsOfDayTypes) {
   EXPECT_EQ(CalendarDayTypes.count, 15);
 }
 
+// "- exit menu" of the ready-made sets adds none: the day types, the control
+// file and every zone's operations file stay as they were, and nothing is
+// written.
+TEST_F(CalendarManager, LeavingTheSetsOfDayTypesChangesNothing) {
+  with_zone_files();
+  const std::string control = read_file("model.ctl");
+  const std::string office = read_file("office.opr");
+  const std::string store = read_file("store.opr");
+  manage("-", "2\n+\nb\n-\n-\n-\n");
+  EXPECT_TRUE(said("Day type patterns:")) << term.output();
+  EXPECT_EQ(CalendarDayTypes.count, 4);
+  EXPECT_EQ(CalendarDayTypes.day_type[6], 2);
+  EXPECT_FALSE(said("Processing retail_open day"));
+  EXPECT_EQ(read_file("model.ctl"), control);
+  EXPECT_EQ(read_file("office.opr"), office);
+  EXPECT_EQ(read_file("store.opr"), store);
+  EXPECT_FALSE(fs::exists("model.cfg"));
+}
+
 TEST_F(CalendarManager, ListingTheCalendar) {
+  // Leaving the display options before any choice lists the year line alone.
+  manage("-", "!\n-\n-\n");
+  EXPECT_TRUE(said("Display options:"));
+  EXPECT_FALSE(said("January"));
+  EXPECT_EQ(CalendarManagerState.months, 0);
+  term.clear_output();
+
   manage("-", "!\nc\n-\n");
   EXPECT_TRUE(said("        July" + std::string(22, ' ') + "August"));
   EXPECT_EQ(CalendarManagerState.first_month, 7);

@@ -164,6 +164,19 @@ TEST_F(VertexMatch, DistanceOfAVertexFromAnEdge) {
     EXPECT_NEAR(distance, c.distance, 1e-5f) << c.p << " " << c.a << " " << c.b;
     EXPECT_EQ(inside, c.inside) << c.p << " " << c.a << " " << c.b;
   }
+  // Vertices on the top edge of a 12 m wall, and on a slanting edge, lie on
+  // it within the store's precision wherever they stand along it.
+  for (const float t : {0.0875f, 0.175f, 0.325f, 0.5f, 0.61f, 0.9f}) {
+    zone({{0, 0, 1}, {12, 0, 1}, {12 * t, 0, 1}, {0, 0, 0}, {12, 5, 3}, {12 * t, 5 * t, 3 * t}},
+         {});
+    for (const int p : {3, 6}) {
+      float distance = 9.0f;
+      bool inside = false;
+      VERTEDGEDIST(p, p - 2, p - 1, distance, inside);
+      EXPECT_TRUE(inside) << t;
+      EXPECT_LT(distance, 2e-6f) << t << " vertex " << p;
+    }
+  }
 }
 
 // The wall under the split ceiling with the stop letter "-": the check

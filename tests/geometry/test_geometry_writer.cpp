@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -633,6 +634,62 @@ TEST_F(GeometryWriterTest, LegacyZoneWrittenTaggedReadsBackTheSame) {
   EXPECT_EQ(ZoneBaseAreas.source, base.source);
   EXPECT_EQ(ZoneInsolationDefaults.default_index, insolation.default_index);
   EXPECT_EQ(ZoneInsolationDefaults.items, insolation.items);
+}
+
+// A field of a surface line that would read back as other fields
+// ("*surf,south,wall,..." a surface "south" beside another zone) is refused
+// before the file is touched: a name read by columns from the older form,
+// and fields holding a comma, a tab, a "#", a blank where the writer makes
+// it a comma, or a "|" where the reader takes a word. A construction keeps
+// its blanks: it is written as it is, and read as a phrase.
+TEST_F(GeometryWriterTest, SurfaceFieldsThatWouldNotReadBackAreRefused) {
+  std::string legacy = read_file(fixture("geometry/writer_legacy_office.geo"));
+  const std::string line = "  1, south_wall    OPAQ";
+  ASSERT_NE(legacy.find(line), std::string::npos);
+  legacy.replace(legacy.find(line), line.size(), "  1, south wall    OPAQ");
+  test::write_file(tmp.file("legacy.geo"), legacy);
+  int status = -1;
+  EGOMIN(kUnit, tmp.file("legacy.geo"), 1, 1, 0, kFeedback, status);
+  ASSERT_EQ(status, 0) << term.output();
+  ASSERT_EQ(SurfaceAttributes.name(1, 1), "south wall");
+  term.clear_output();
+  write(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(term.output(),
+            "zone.geo is not written: the surface name \"south wall\" of surface "
+            "1 of zone office would not read back whole.\n");
+  EXPECT_EQ(test::folder_entries(tmp.path()), (std::set<std::string>{"legacy.geo"}));
+
+  using Field = std::string& (*)();
+  const struct {
+    Field field;
+    const char* value;
+    const char* what;
+  } cases[] = {
+      {[]() -> std::string& { return SurfaceAttributes.name(1, 2); }, "w,2", "surface name"},
+      {[]() -> std::string& { return SurfaceAttributes.construction(1, 2); }, "ext#wall",
+       "construction"},
+      {[]() -> std::string& { return SurfaceAttributes.boundary(1, 2); }, "EXTERIOR\tX",
+       "boundary tag"},
+      {[]() -> std::string& { return SurfaceAttributes.use_2(1, 2); }, "a|b", "second use tag"},
+      {[]() -> std::string& { return SurfaceAttributes.optical(1, 2); }, "dbl glz", "optical name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    triangles(2);
+    const std::string earlier = "earlier\n";
+    test::write_file(tmp.file("zone.geo"), earlier);
+    const std::string kept = c.field();
+    c.field() = c.value;
+    term.clear_output();
+    write(status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(term.output(), std::string("zone.geo is not written: the ") + c.what + " \"" +
+                                 c.value +
+                                 "\" of surface 2 of zone office would not read back whole.\n");
+    EXPECT_EQ(read_file(tmp.file("zone.geo")), earlier);
+    c.field() = kept;
+  }
 }
 
 }  // namespace

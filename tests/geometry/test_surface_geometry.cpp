@@ -2,6 +2,7 @@
 // zone volumes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -322,21 +323,22 @@ TEST_F(SurfaceGeometry, WarpCountsOnlyVerticesInFrontOfThePlane) {
     int trace;
     const char* message;
   };
-  // Corner 3 lifted 0.1 m lies 0.0251 m in front of the fitted plane; lowered
-  // 0.1 m it lies behind, and the largest distance in front is 0.0249 m.
+  // A five-cornered roof with corner 4 lifted 0.1 m: it lies 0.0599 m in
+  // front of the fitted plane; lowered 0.1 m it lies behind, and the largest
+  // distance in front is 0.0400 m, of corners 3 and 5.
   const Case cases[] = {
       {0.0f, 1, ""},
       {0.1f, 1,
-       " Surface roof in office is warped by 0.0251m. Please check via surface transforms.\n"},
+       " Surface roof in office is warped by 0.0599m. Please check via surface transforms.\n"},
       {-0.1f, 1,
-       " Surface roof in office is warped by 0.0249m. Please check via surface transforms.\n"},
+       " Surface roof in office is warped by 0.0400m. Please check via surface transforms.\n"},
       {0.1f, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.corner_z);
     term.clear_output();
-    load_zone(1, {{0, 0, 0}, {1, 0, 0}, {1, 1, c.corner_z}, {0, 1, 0}, {0.5f, 0.5f, -1}},
-              {{1, 2, 3, 4}, {1, 5, 2}, {2, 5, 3}, {3, 5, 4}, {4, 5, 1}});
+    load_zone(1, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, c.corner_z}, {0, 1, 0}, {1, 0.5f, -1}},
+              {{1, 2, 3, 4, 5}, {1, 6, 2}, {2, 6, 3}, {3, 6, 4}, {4, 6, 5}, {5, 6, 1}});
     EXPECT_EQ(derive_connected(1, c.trace), 0);
     EXPECT_EQ(term.output(), c.message);
   }
@@ -397,6 +399,82 @@ TEST_F(SurfaceGeometry, PlaneOfAPointTable) {
   PLEQN(cx, cy, cz, 0, centre, eq, ierr);
   EXPECT_EQ(ierr, 1);
   EXPECT_EQ(centre, (Vec3{0, 0, 0}));
+}
+
+// Outlines of which many corners turn the other way: the normal follows the
+// winding. The crescent (an outer arc of 5 points, an inner one of 12) in
+// z = 0 and a five-pointed star tilted by 30 degrees about x and moved off
+// the origin.
+struct Outline {
+  std::vector<float> x, y, z;
+  void add(double px, double py, double pz) {
+    x.push_back(static_cast<float>(px));
+    y.push_back(static_cast<float>(py));
+    z.push_back(static_cast<float>(pz));
+  }
+  Outline reversed() const {
+    return {{x.rbegin(), x.rend()}, {y.rbegin(), y.rend()}, {z.rbegin(), z.rend()}};
+  }
+};
+
+Outline crescent() {
+  Outline o;
+  const double degree = std::acos(-1.0) / 180.0;
+  for (int i = 0; i < 5; ++i) {
+    const double a = (-80 + 40 * i) * degree;
+    o.add(2 * std::cos(a), 2 * std::sin(a), 0);
+  }
+  for (int i = 0; i < 12; ++i) {
+    const double a = (66 - 12 * i) * degree;
+    o.add(0.4 + 1.4 * std::cos(a), 1.4 * std::sin(a), 0);
+  }
+  return o;
+}
+
+Outline tilted_star() {
+  Outline o;
+  const double pi = std::acos(-1.0);
+  const double c = std::cos(pi / 6), s = std::sin(pi / 6);
+  for (int i = 0; i < 10; ++i) {
+    const double r = i % 2 == 0 ? 1.0 : 0.3;
+    const double px = r * std::cos(i * pi / 5), py = r * std::sin(i * pi / 5);
+    o.add(px + 5, py * c + 3, py * s + 1);
+  }
+  return o;
+}
+
+TEST_F(SurfaceGeometry, PlaneFollowsTheWindingOfEveryOutline) {
+  const double half_root3 = std::sqrt(3.0) / 2;
+  struct Case {
+    const char* what;
+    Outline outline;
+    std::array<double, 3> normal;
+  } cases[] = {
+      {"crescent, anticlockwise", crescent(), {0, 0, 1}},
+      {"crescent, clockwise", crescent().reversed(), {0, 0, -1}},
+      {"tilted star", tilted_star(), {0, -0.5, half_root3}},
+      {"tilted star, reversed", tilted_star().reversed(), {0, 0.5, -half_root3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outline& o = c.outline;
+    const int n = static_cast<int>(o.x.size());
+    Vec3 centre{};
+    Plane eq{};
+    int ierr = -9;
+    PLEQN(o.x, o.y, o.z, n, centre, eq, ierr);
+    ASSERT_EQ(ierr, 0);
+    double d = 0;
+    for (std::size_t u = 0; u < 3; ++u) {
+      EXPECT_NEAR(eq[u], c.normal[u], 1e-6);
+      d += c.normal[u] * centre[u];
+    }
+    EXPECT_NEAR(eq[3], d, 1e-5);
+    // Every vertex lies in the plane.
+    for (std::size_t k = 0; k < o.x.size(); ++k) {
+      EXPECT_NEAR(eq[0] * o.x[k] + eq[1] * o.y[k] + eq[2] * o.z[k], eq[3], 1e-5) << k;
+    }
+  }
 }
 
 // A packed table: the count at position 2, then the vertices.
@@ -497,30 +575,30 @@ TEST_F(SurfaceGeometry, AzimuthAndElevationToVector) {
 }
 
 TEST_F(SurfaceGeometry, WarpCheckFindsTheWorstVertex) {
-  const std::vector<float> x{0, 1, 1, 0}, y{0, 0, 1, 1};
+  const std::vector<float> x{0, 2, 2, 1, 0}, y{0, 0, 1, 1, 1};
   int worst = -5, off = -5;
   float deviation = 9.0f;
-  CHECKWARP(0, 6, 7, 4, x, y, std::vector<float>{0, 0, 0, 0}, worst, deviation, off);
+  CHECKWARP(0, 6, 7, 5, x, y, std::vector<float>{0, 0, 0, 0, 0}, worst, deviation, off);
   EXPECT_EQ(off, 0);
   EXPECT_EQ(worst, -5);
   EXPECT_EQ(deviation, 0.0f);
 
-  // Corner 3 lifted 0.1 m: all four corners lie about 0.025 m off the plane,
-  // corner 3 the furthest, in front of it.
-  CHECKWARP(2, 6, 7, 4, x, y, std::vector<float>{0, 0, 0.1f, 0}, worst, deviation, off);
-  EXPECT_EQ(off, 4);
-  EXPECT_EQ(worst, 3);
-  EXPECT_NEAR(deviation, 0.0250615f, 2.0e-6f);
+  // Corner 4 lifted 0.1 m: every corner lies 0.005 m or more off the plane,
+  // corner 4 the furthest, in front of it.
+  CHECKWARP(2, 6, 7, 5, x, y, std::vector<float>{0, 0, 0, 0.1f, 0}, worst, deviation, off);
+  EXPECT_EQ(off, 5);
+  EXPECT_EQ(worst, 4);
+  EXPECT_NEAR(deviation, 0.059925f, 2.0e-6f);
   EXPECT_NE(term.output().find(" CHECKWARP Plane equation data for surface:   7\n"),
             std::string::npos);
   EXPECT_NE(term.output().find(
-                " Point   3 @    1.0000   1.0000   0.1000 in surf   7 is off by 0.02506\n"),
+                " Point   4 @    1.0000   1.0000   0.1000 in surf   7 is off by 0.05993\n"),
             std::string::npos)
       << term.output();
 
-  CHECKWARP(0, 6, 7, 4, x, y, std::vector<float>{0, 0, -0.1f, 0}, worst, deviation, off);
-  EXPECT_EQ(worst, 3);
-  EXPECT_NEAR(deviation, -0.0250615f, 2.0e-6f);
+  CHECKWARP(0, 6, 7, 5, x, y, std::vector<float>{0, 0, 0, -0.1f, 0}, worst, deviation, off);
+  EXPECT_EQ(worst, 4);
+  EXPECT_NEAR(deviation, -0.059925f, 2.0e-6f);
 
   term.clear_output();
   worst = -5;

@@ -123,6 +123,27 @@ TEST_F(ViewFactorTest, SensorNumbersAtAndPastTheirFieldsReadBack) {
   }
 }
 
+// A surface view factor up to 1 is written as a value the reader takes: the
+// rows keep four figures, and from 0.99995 on a factor came out "1.000",
+// past the allowable maximum 0.99999.
+TEST_F(ViewFactorTest, SurfaceFactorsUpToOneReadBack) {
+  for (const float value : {0.5f, 0.9999f, 0.99994f, 0.99995f, 0.99999f, 1.0f}) {
+    SCOPED_TRACE(value);
+    reset_all_stores();
+    ZoneGeometryCounts.surfaces[1] = 6;
+    ASSERT_EQ(read(fixture("geometry/viewfactor_office.vwf")), 0);
+    ZoneViewFactors.surface(2, 3) = value;
+    std::filesystem::remove(tmp.file("round.vwf"));
+    std::string name = "round.vwf";
+    int status = -1;
+    MRTWRITE(name, "office.geo", 6, kUnit, 1, '-', status);
+    ASSERT_EQ(status, 0) << term.output();
+    ASSERT_EQ(read("round.vwf"), 0) << term.output();
+    EXPECT_NEAR(ZoneViewFactors.surface(2, 3), value, 1.1e-4f);
+    EXPECT_LE(ZoneViewFactors.surface(2, 3), 0.99999f);
+  }
+}
+
 // A sensor number that is not a number is reported and the file read on,
 // but the reading does not end as a success.
 TEST_F(ViewFactorTest, SensorValueThatIsNotANumberFailsTheRead) {
