@@ -490,10 +490,13 @@ class MorphelDrawings(unittest.TestCase):
 
     def convert(self, model, output, name="plan", *options):
         """Converts the model's drawing to the output (viewer or click);
-        returns the run and the path of the file written."""
-        out = os.path.join(model, "cfg", name + "." + output)
-        return self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in", name + ".dxf",
-                            "-of", output, "-out", out, *options), out
+        returns the run and the path of the file written. The output is
+        named from the model's folder, within its field whatever TMPDIR's
+        length."""
+        out = name + "." + output
+        return (self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in", name + ".dxf",
+                             "-of", output, "-out", out, *options),
+                os.path.join(model, "cfg", out))
 
     def test_closed_thick_polyline_room_has_four_walls_and_a_closed_shell(self):
         # A room as it is drawn: its outline one closed polyline (clockwise,
