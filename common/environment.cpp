@@ -34,7 +34,6 @@ const StoreReset reset_run_in_terminal{[] { RunInTerminalFlag = {}; }};
 constexpr int kStatusLineWidth = 100;
 constexpr int kNotFoundStatus = 127;
 constexpr int kCannotRunStatus = 126;
-constexpr std::size_t kCurrentFolderWidth = 124;
 
 // Where a command's standard output and standard error go.
 struct Redirect {
@@ -230,14 +229,20 @@ void GETUSER(std::string& value, int width) { value = environment_value("USER", 
 
 void PROCID(int& id) { id = static_cast<int>(::getpid()); }
 
-void usrdir(std::string& folder, int width) {
-  char buffer[kCurrentFolderWidth + 1];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) {
+std::string current_folder() {
+  std::error_code ec;
+  std::string folder = std::filesystem::current_path(ec).string();
+  if (ec || folder.empty()) {
     edisp(TerminalChannels.output, "usrdir: problem recovering current folder");
     folder.clear();
-    return;
   }
-  folder = cut(buffer, static_cast<std::size_t>(width));
+  return folder;
+}
+
+void usrdir(std::string& folder, int width) {
+  folder = current_folder();
+  // Never cut into the name of another folder.
+  if (report_long_name("usrdir: the current folder", folder, width)) folder.clear();
 }
 
 std::vector<std::string> command_words(std::string_view command) {
@@ -332,7 +337,7 @@ int remove_file(std::string_view file) {
 }
 
 void FINDEXE(std::string_view name, bool& found) {
-  const std::string program(trim_right(cut(name, kExeNameWidth)));
+  const std::string program(trim_right(name));
   found = !program.empty() && found_on_path(program);
   if (found) return;
   const int out = TerminalChannels.output;

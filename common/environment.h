@@ -47,14 +47,16 @@ struct RunInTerminalFlagType {
 extern RunInTerminalFlagType RunInTerminalFlag;
 
 inline constexpr int kCommandWidth = 1200;  // a command line
-inline constexpr int kExeNameWidth = 32;    // a program name for FINDEXE
 
 // HOME and USER, cut to width; blank (empty) when the variable is not set.
 void GETHOME(std::string& value, int width = 72);
 void GETUSER(std::string& value, int width = 24);
 void PROCID(int& id);
-// The current folder, cut to width; blank (with a message) when it cannot be
-// had or is longer than 124 characters.
+// The current folder, whole; empty, after a message, when it cannot be had.
+std::string current_folder();
+// The current folder, for a field of width characters: blank, after a
+// message, when it cannot be had or does not fit (one naming it and the
+// width); never cut.
 void usrdir(std::string& folder, int width = 124);
 
 // Words of a command line: split at blanks and tabs, quoted runs kept whole.
@@ -82,9 +84,10 @@ int make_folders(std::string_view folder);
 // reporting the failure on the session log as a failed "rm -f FILE" would be.
 int remove_file(std::string_view file);
 
-// Whether a program of that name (at most 32 characters) is found on the
-// search path (PATH, searched in-process; a name holding '/' is checked as
-// it is). A program not found is reported on the output channel.
+// Whether a program of that name is found on the search path (PATH,
+// searched in-process; a name holding '/' is checked as it is). The name is
+// only looked up, so it is kept whole, however long. A program not found is
+// reported on the output channel.
 void FINDEXE(std::string_view name, bool& found);
 
 // Time stamps by the first character of mode: '-' shows " Current time is : "

@@ -35,9 +35,12 @@ constexpr MessageRoutine kShortMessages{false, "USRMSG: permission error composi
 constexpr MessageRoutine kLongMessages{true, "LUSRMSG: permission error composing prompt.",
                                        "LUSRMSG: error composing prompt."};
 
-// A message line: the prefix and the trimmed text, cut to the message width.
-std::string message_line(std::string_view prefix, std::string_view text) {
-  return cut(std::string(prefix) + columns(text, 1, trimmed_length1(text)), kMessageWidth);
+// A message line: the prefix and the trimmed text. LUSRMSG cuts it to the
+// message width; USRMSG shows it whole, so that a long file name it names
+// is never cut into another.
+std::string message_line(const MessageRoutine& r, std::string_view prefix, std::string_view text) {
+  std::string line = std::string(prefix) + columns(text, 1, trimmed_length1(text));
+  return r.long_form ? cut(line, kMessageWidth) : line;
 }
 
 // Writes a prompt that leaves the cursor after it; on failure tells the user
@@ -73,19 +76,19 @@ void show(const MessageRoutine& r, std::string_view first, std::string_view seco
     case '-':
     case 'P':
     case 'p':
-      edisp(out, message_line("", first));
+      edisp(out, message_line(r, "", first));
       break;
     case 'W':
     case 'w':
-      edisp(out, message_line(" Warning: ", first));
+      edisp(out, message_line(r, " Warning: ", first));
       break;
     case 'F':
     case 'f':
-      edisp(out, message_line(" Fatal error: ", first));
+      edisp(out, message_line(r, " Fatal error: ", first));
       break;
     case '?':
       if (!second_blank) {
-        edisp(out, message_line("", first));
+        edisp(out, message_line(r, "", first));
       } else {
         const std::string text = columns(first, 1, trimmed_length1(first));
         if (!prompt(r, r.long_form ? cut(text, kMessageWidth) : text)) return;
@@ -99,7 +102,7 @@ void show(const MessageRoutine& r, std::string_view first, std::string_view seco
     if (letter == '?') {
       if (!prompt(r, columns(second, 1, trimmed_length1(second)))) return;
     } else {
-      edisp(out, message_line("", second));
+      edisp(out, message_line(r, "", second));
     }
   }
   if (letter == 'F' || letter == 'f') {

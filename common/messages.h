@@ -7,8 +7,9 @@
 // prompt. Any other letter gives " Incorrect syntax in USRMSG!".
 //
 // A second text beginning with '-' counts as empty; given as a variable, the
-// caller's second text is set to blanks. USRMSG expects texts that fit a
-// 124-character line; LUSRMSG cuts each long text to what fits.
+// caller's second text is set to blanks. USRMSG shows a text longer than its
+// 124-character line whole (a file name it names is never cut); LUSRMSG cuts
+// each long text to what fits.
 //
 // In graphic mode (8) the texts go to the window (common/window_messages.h):
 // '-' and '?' to the prompt lines, 'P' there with a pause of one second, 'W'

@@ -286,9 +286,10 @@ int open_unit(int unit, const std::string& path, const UnitOpen& how) {
   stop_if_interrupted();
   // Closed first: a unit that replaces this very file puts it in place.
   close_unit(unit);
-  // One look at the file tells whether it exists and whether it is a folder.
-  const PathFound found =
-      how.status == UnitStatus::Scratch ? PathFound{} : found_in(std::filesystem::status(path));
+  // One look at the file tells whether it exists and whether it is a folder;
+  // a look the system refuses (a folder the user may not enter, a loop of
+  // links) leaves the open to say why.
+  const PathFound found = how.status == UnitStatus::Scratch ? PathFound{} : look_at_path(path);
   return open_closed_unit(unit, path, how, found);
 }
 

@@ -53,7 +53,6 @@ namespace halv {
 namespace {
 
 constexpr int kPreferencesUnit = 11;
-constexpr int kLogNameWidth = kFileNameWidth;
 constexpr float kSmallestScale = 0.0001f;
 constexpr float kLargestScale = 2.0f;
 // The assessment year a new model is offered, and the years a model takes.
@@ -265,8 +264,7 @@ std::string home_folder() {
       entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] != '\0') {
     return entry->pw_dir;
   }
-  usrdir(home, kFileNameWidth);
-  return home;
+  return current_folder();
 }
 
 // Where the run looked for its installation: the user's preferences file,
@@ -898,11 +896,11 @@ std::string session_log_name(std::string_view home, std::string_view user, int p
   for (std::size_t at = safe_user.find(".."); at != std::string::npos; at = safe_user.find("..")) {
     safe_user.replace(at, 2, "__");
   }
+  const std::string composed = "." + safe_user + fmt_I(pid, 7) + ".log";
   std::string file;
-  NOSPNAME("." + safe_user + fmt_I(pid, 7) + ".log", file, kLogNameWidth);
-  const std::string name = std::string(trim(home)) + "/" + file;
-  if (name.size() > static_cast<std::size_t>(kLogNameWidth)) return {};
-  return name;
+  NOSPNAME(composed, file, static_cast<int>(composed.size()));
+  // Only opened: kept whole, however long the home folder's name.
+  return std::string(trim(home)) + "/" + file;
 }
 
 std::string dxf_name_to_open(std::string_view input) {

@@ -13,7 +13,7 @@ namespace halv {
 // The session log's file name in the home folder: ".", the user name, the
 // process id right-aligned in 7 columns and ".log", with blanks dropped and
 // any '/' or ".." of the user name made harmless so the log stays in the
-// home folder. Empty when the name does not fit its 72 characters.
+// home folder. The name is only opened, so it is whole, however long.
 std::string session_log_name(std::string_view home, std::string_view user, int pid);
 
 // The name opened for a drawing: the input name as given when it ends with

@@ -105,8 +105,9 @@ void show(std::string_view line) { edisp(TerminalChannels.output, line); }
 
 // The folder to list and its path relative to the model, for the keyword.
 // A model folder given as an absolute path is used as it is; a relative one
-// is taken from the current folder.
-void compose_paths(std::string_view where, std::string& full, std::string& relative) {
+// is taken from the current folder, whole. False, after usrdir's message,
+// when the current folder cannot be had.
+bool compose_paths(std::string_view where, std::string& full, std::string& relative) {
   full.clear();
   relative.clear();
   const std::string sep(kSeparator);
@@ -118,22 +119,23 @@ void compose_paths(std::string_view where, std::string& full, std::string& relat
     if (model.starts_with('/')) {
       full = relative;
     } else {
-      std::string current;
-      usrdir(current, kBrowseFullPathWidth);
-      full = trimmed(current) + sep + relative;
+      const std::string current = current_folder();
+      if (current.empty()) return false;
+      full = current + sep + relative;
     }
     if (key.trailing_separator) full += sep;
-    return;
+    return true;
   }
   if (where == "usr") {
     full = relative = trimmed(HomeFolder.folder) + sep;
-    return;
+    return true;
   }
   for (const InstallFolderKey& key : kInstallFolderKeys) {
     if (key.where != where) continue;
     full = relative = trimmed(InstallFolder.folder) + sep + std::string(key.subfolder);
-    return;
+    return true;
   }
+  return true;
 }
 
 std::string heading_line(std::string_view what, const std::string& full) {
@@ -148,7 +150,10 @@ std::string heading_line(std::string_view what, const std::string& full) {
 bool list_for_browser(std::string_view where, std::string_view what, std::string& relative,
                       std::string& heading, int& status) {
   std::string full;
-  compose_paths(where, full, relative);
+  if (!compose_paths(where, full, relative)) {
+    status = 2;
+    return false;
+  }
   if (full.size() > static_cast<std::size_t>(kBrowseFullPathWidth)) {
     show(" browsefilelist: error creating subpath: " + full);
     status = 2;

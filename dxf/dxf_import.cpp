@@ -447,15 +447,20 @@ std::string reading_in(const DeclaredUnit& unit) {
          ") and import it again.";
 }
 
-// What may read a drawing that gives a model too small (or too large)
-// across at the scale: the option of a larger (or smaller) scale, where the
-// command line has one; otherwise only rescaling the drawing.
+// What may read a drawing without declared units that gives a model too
+// small (or too large) across at the scale: the option of a larger (or
+// smaller) scale, where the command line has one, for a drawing in that
+// option's units, and rescaling for one in other units (inches, feet ...),
+// which no option reads right; otherwise only rescaling the drawing.
 std::string reading_larger(double scale, bool larger) {
+  constexpr std::string_view kOtherUnits =
+      "; if in other units, rescale it in the CAD program into millimetres or metres and "
+      "import it again.";
   if (larger && scale < kMetres && !same_scale(scale, kMetres)) {
-    return "-metre reads it in metres.";
+    return "if it is drawn in metres, -metre reads it in metres" + std::string(kOtherUnits);
   }
   if (!larger && scale > kMillimetres && !same_scale(scale, kMillimetres)) {
-    return "-mm reads it in millimetres.";
+    return "if it is drawn in millimetres, -mm reads it in millimetres" + std::string(kOtherUnits);
   }
   return std::string("no option reads it ") + (larger ? "larger" : "smaller") +
          ": if it is drawn in other units, rescale it in the CAD program into " +

@@ -9,21 +9,26 @@ out=$build/demo
 # The short folder an earlier demo named its installation through goes with
 # the earlier results.
 earlier=$(readlink "$out/stage" 2>/dev/null || true)
-case $earlier in /tmp/halvdemo.?*) rm -rf -- "$earlier" ;; esac
+case $earlier in /*/halvdemo.??????) rm -rf -- "$earlier" ;; esac
 rm -rf "$out"
 mkdir -p "$out/home"
 export HOME=$out/home
 
 # A model keeps 144 characters of a database's name. When the staged
 # installation's names are longer (a clone at a long path), the demo names it
-# through a short folder in /tmp of links to it, which its models then name;
-# it stays, with the demo's results, until the next demo.
+# through a short folder of links to it, which its models then name: in
+# TMPDIR while the names made through it keep within 144 characters, else in
+# /tmp. It stays, with the demo's results, until the next demo.
 stage=$build/stage
 if [ -f "$stage/default" ]; then
   longest=$(awk '/^\*/ && NF > 1 { n = length($0) - length($1) - 1; if (n > m) m = n }
                  END { print m + 0 }' "$stage/default")
   if [ "$longest" -gt 144 ]; then
-    short=$(mktemp -d /tmp/halvdemo.XXXXXX)
+    parent=${TMPDIR:-/tmp}
+    parent=${parent%/}
+    # The folder's name is the parent's, "/halvdemo." and six characters.
+    if [ $((${#parent} + 16 + longest - ${#stage})) -gt 144 ]; then parent=/tmp; fi
+    short=$(mktemp -d "$parent/halvdemo.XXXXXX")
     for f in "$stage"/*; do
       [ "$(basename "$f")" = default ] || ln -s "$f" "$short/"
     done

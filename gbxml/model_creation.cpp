@@ -440,14 +440,14 @@ void pregist(std::string_view mode_text, std::string_view root_given, std::strin
              load_help("cfg_overwrite_warning"));
       if (overwrite != 1) continue;
     }
-    usrdir(cwd);
+    cwd = current_folder();
 
     if (mode == Mode::SilentAt) {
       if (!make_tree_at(base)) {
         status = 1;
         return;
       }
-      usrdir(cwd);
+      cwd = current_folder();
       ModelTitle.title = cut(trim(title), kTitleWidth);
       ModelNotesFiles.notes = cut(default_log_name(names.root), kLongFileNameWidth);
       write_model_log(ModelNotesFiles.notes, trimmed(cwd), "Created: ");

@@ -185,8 +185,8 @@ void say_how_to_shorten(std::string_view name) {
              "A model keeps " + width +
                  " characters of a database's name, and the installation's folder is too long "
                  "for its names: install to a shorter PREFIX, or name in ~/.halvrc the short "
-                 "folder of links that make demo names (/tmp/halvdemo.XXXXXX; see the README "
-                 "section \"Installing\").",
+                 "folder of links that make demo names (halvdemo.XXXXXX in TMPDIR or /tmp; see "
+                 "the README section \"Installing\").",
              100);
   } else {
     edisp248(TerminalChannels.output,

@@ -12,7 +12,6 @@
 #include "common/environment.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
-#include "common/model_limits.h"
 #include "common/run_stores.h"
 #include "common/store_reset.h"
 #include "model/model_description.h"
@@ -61,8 +60,9 @@ bool make_temporal_scratch(std::string& name) {
   PROCID(pid);
   for (std::string folder : scratch_folders()) {
     if (!folder.ends_with("/")) folder += "/";
+    // Only opened, never written into a model file: kept whole, so a long
+    // folder keeps the scratch file where the model wants it.
     std::string path = folder + std::to_string(pid) + ".temporalscratchXXXXXX";
-    if (path.size() > static_cast<std::size_t>(kFileNameWidth)) continue;
     const int fd = mkstemp(path.data());  // 0600, created anew: no link is followed
     if (fd < 0) continue;
     close(fd);

@@ -9,8 +9,8 @@
 
 namespace halv {
 
-// Makes a new scratch file and gives its name (72 characters at most);
-// false, after a message, when none could be made.
+// Makes a new scratch file and gives its name, whole however long its
+// folder's; false, after a message, when none could be made.
 bool make_temporal_scratch(std::string& name);
 
 // Whether the name is the scratch file made last.

@@ -530,8 +530,10 @@ void csv_tail(NcmLines& out) {
 }  // namespace
 
 void NCMWRITE() {
-  // The model names the new file only once it is written whole.
-  const std::string file = cut(file_root() + "_str.ncm", kFileNameWidth);
+  // The model names the new file, in its field, only once it is written
+  // whole; a name too long for that field is refused, never cut into another.
+  const std::string file = file_root() + "_str.ncm";
+  if (report_long_name("The compliance data file's name", file, kFileNameWidth)) return;
   NcmLines out(file);
   text_head(out);
   text_hvac(out);
@@ -542,7 +544,8 @@ void NCMWRITE() {
 }
 
 void NCMWRCSV() {
-  NcmLines out(cut(file_root() + "_str.ncm1", kFileNameWidth));
+  // Only opened while it is written: kept whole.
+  NcmLines out(file_root() + "_str.ncm1");
   csv_head(out);
   csv_hvac(out);
   csv_dhw(out);

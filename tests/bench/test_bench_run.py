@@ -32,6 +32,9 @@ class BenchRun(unittest.TestCase):
     def stage_at(self, length):
         """A staged installation at a path of length characters whose
         defaults file names a database in it."""
+        if length < len(self.top) + 2:
+            self.skipTest("the test's folder %s is too long for an installation of %d characters"
+                          " (TMPDIR is long)" % (self.top, length))
         stage = os.path.join(self.top, "s" * (length - len(self.top) - 1))
         os.makedirs(os.path.join(stage, "databases"))
         with open(os.path.join(stage, "databases", "material.db"), "w") as f:

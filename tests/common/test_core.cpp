@@ -413,6 +413,17 @@ TEST_F(Units, AFolderIsNoFileToOpen) {
   EXPECT_TRUE(std::filesystem::is_directory("dir"));
 }
 
+// A name the system will not look at (a loop of links, a folder the user
+// may not enter) fails the open; it never ends the program.
+TEST_F(Units, ANameTheSystemCannotLookAtFailsTheOpen) {
+  std::filesystem::create_symlink("loop.dxf", "loop.dxf");
+  for (UnitStatus status : {UnitStatus::Old, UnitStatus::Unknown, UnitStatus::New}) {
+    EXPECT_NE(open_unit(24, "loop.dxf", {.status = status}), 0);
+    EXPECT_FALSE(unit_is_open(24));
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink("loop.dxf"));
+}
+
 TEST_F(Units, DirectRecords) {
   UnitOpen how{.access = UnitAccess::Direct,
                .form = UnitForm::Unformatted,

@@ -184,6 +184,12 @@ TEST_F(Environment, FindexeSearchesThePathInProcess) {
   EXPECT_FALSE(found);
   FINDEXE((bin() / "fake_ok").string(), found);
   EXPECT_TRUE(found);
+  // A name is only looked up: a long one is kept whole, never cut to another.
+  const fs::path deep = bin() / std::string(40, 'd');
+  fs::create_directory(deep);
+  fs::copy_file(bin() / "fake_ok", deep / "fake_ok");
+  FINDEXE((deep / "fake_ok").string(), found);
+  EXPECT_TRUE(found) << term.output();
   EXPECT_EQ(calls(), "");
   EXPECT_EQ(fs::exists("/tmp/foundit"), scratch_before);
 }
@@ -226,9 +232,11 @@ TEST_F(Environment, HomeUserProcessAndFolder) {
   PROCID(id);
   EXPECT_EQ(id, static_cast<int>(getpid()));
 
+  // The current folder (tmp) for a field it fits, whatever TMPDIR's length.
+  const std::string current = fs::current_path().string();
   std::string folder;
-  usrdir(folder);
-  EXPECT_EQ(folder, fs::current_path().string());
+  usrdir(folder, static_cast<int>(current.size()));
+  EXPECT_EQ(folder, current);
   EXPECT_EQ(term.output(), "");
 }
 
@@ -240,7 +248,17 @@ TEST_F(Environment, UsrdirBlankForAFolderLongerThanItsText) {
   std::string folder = "old";
   usrdir(folder);
   EXPECT_EQ(folder, "");
-  EXPECT_EQ(term.output(), "usrdir: problem recovering current folder\n");
+  EXPECT_TRUE(said("usrdir: the current folder is longer than 124 characters:" + deep.string()))
+      << term.output();
+  // Never cut to a width either: whole, or blank with its word.
+  term.clear_output();
+  fs::current_path(tmp.path());
+  usrdir(folder, 10);
+  EXPECT_EQ(folder, "");
+  EXPECT_TRUE(
+      said("usrdir: the current folder is longer than 10 characters:" + tmp.path().string()))
+      << term.output();
+  EXPECT_EQ(current_folder(), tmp.path().string());
 }
 
 TEST_F(Environment, TstampOnTheTerminal) {

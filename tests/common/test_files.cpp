@@ -131,8 +131,11 @@ std::string with_name(const char* pattern, const std::string& full) {
 }
 
 TEST_F(Files, OpenersByExistenceMode) {
-  ModelFolder.folder = tmp.path().string() + "/";
-  const std::string full = tmp.file("data.txt");
+  // A model folder relative to the current one (tmp), so that the warnings,
+  // which hold a line each, show the whole name whatever TMPDIR's length.
+  fs::create_directory("model");
+  ModelFolder.folder = "model/";
+  const std::string full = "model/data.txt";
   for (const bool direct : {false, true}) {
     for (const ModeCase& c : kModeCases) {
       fs::remove(full);

@@ -102,6 +102,17 @@ TEST(Messages, LongTextsAreCutToTheLine) {
   EXPECT_EQ(term.output(), "abc\n" + second + " ");
 }
 
+// USRMSG shows a text too long for its line whole: a long file name it
+// names is never cut into another.
+TEST(Messages, UsrmsgShowsALongTextWhole) {
+  TerminalSession term;
+  const std::string name = "/" + std::string(130, 'f') + "/model.cfg";
+  USRMSG("Not a help text file.", name, "W");
+  USRMSG(name, "already exists (and should not)!", "W");
+  EXPECT_EQ(term.output(), " Warning: Not a help text file.\n" + name + "\n Warning: " + name +
+                               "\nalready exists (and should not)!\n");
+}
+
 TEST(Messages, FailedPromptIsNamedAndTheRestIsNotShown) {
   struct Case {
     void (*show)(std::string_view, std::string_view, std::string_view);

@@ -50,7 +50,6 @@ class ModelNetworks : public test::HalvTest {
     ersys(name, unit, aux, mode, trace, status);
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 
  private:
   std::string original_;

@@ -84,7 +84,6 @@ class ConfigReader : public test::HalvTest {
     return term.output().find("Problem with configuration line:") != std::string::npos &&
            term.output().find("Check the system  configuration file.") != std::string::npos;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(ConfigReader, FixtureFillsTheFrameStores) {
@@ -869,7 +868,9 @@ TEST_F(ConfigHelpers, LayerNodePickWithoutConstructionOrMaterials) {
 }
 
 TEST_F(ConfigHelpers, ModelPick) {
-  const std::string folder = tmp.path().string() + "/models";
+  // A folder of the current one (tmp), that fits the pick's 84 characters
+  // whatever TMPDIR's length.
+  const std::string folder = "models";
   std::filesystem::create_directories(folder);
   for (const char* name : {"office.cfg", "house.cfg", "house.cnn"}) {
     test::write_file(folder + "/" + name, "x\n");

@@ -37,8 +37,10 @@ TEST_F(InstallDefaults, MissingFile) {
   int status = -1;
   READDEFLTS(kUnit, "-", status);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(term.output().find("The file " + tmp.file("none")), 0u) << term.output();
-  EXPECT_NE(term.output().find("(assuming standard databases)."), std::string::npos);
+  EXPECT_TRUE(test::folded(term.output())
+                  .starts_with(test::folded("The file " + tmp.file("none") +
+                                            " was not found (assuming standard databases).")))
+      << term.output();
   EXPECT_EQ(DefaultDatabaseNames.climate, BUILT_IN "/climate/clm67");
   EXPECT_EQ(DefaultModelFiles.configuration, BUILT_IN "/training/basic/cfg/bld_basic.cfg");
   term.clear_output();
@@ -122,8 +124,7 @@ TEST_F(InstallDefaults, Problems) {
   EXPECT_EQ(read("*prm /d/mat\n*clm\n*opt /d/opt\n*end\n"), 1);
   EXPECT_EQ(DefaultDatabaseNames.materials, "/d/mat");
   EXPECT_EQ(DefaultDatabaseNames.optics, BUILT_IN "/databases/optics.db");
-  EXPECT_NE(term.output().find("Problem detected in " + tmp.file("default") + " while reading"),
-            std::string::npos)
+  EXPECT_TRUE(said("Problem detected in " + tmp.file("default") + " while reading"))
       << term.output();
   EXPECT_TRUE(term.output().ends_with("\n*clm\n")) << term.output();
   // An unknown keyword is warned about and passed over.
@@ -134,7 +135,7 @@ TEST_F(InstallDefaults, Problems) {
   // Not a defaults file.
   term.clear_output();
   EXPECT_EQ(read("*end\n", "s", "*HALVRC\n"), 1);
-  EXPECT_NE(term.output().find("is not a default file."), std::string::npos);
+  EXPECT_TRUE(said("is not a default file.")) << term.output();
   // The file ends before "*end", in the keyword lines and in the sets.
   EXPECT_EQ(read("*opt /d/opt\n"), 2);
   EXPECT_EQ(read("*constructions\n*set A menu\n"), 2);

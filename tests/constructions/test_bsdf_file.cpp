@@ -147,7 +147,7 @@ TEST_F(BsdfFileTest, EndsOfReading) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_text(c.text), c.status) << c.what;
-    EXPECT_NE(term.output().find(c.message), std::string::npos) << c.what << "\n" << term.output();
+    EXPECT_TRUE(said(c.message)) << c.what << "\n" << term.output();
   }
   EXPECT_EQ(read(tmp.file("missing.bsd")), 1);
 }

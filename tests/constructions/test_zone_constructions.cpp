@@ -267,7 +267,7 @@ TEST_F(ZoneConstructionsTest, ValuesAtAndPastTheirFieldsReadBack) {
   CurrentZoneConstruction.specific_heat(1, 1) = 1.0e30f;
   EXPECT_EQ(write(tmp.file("office.con"), 1), 1);
   EXPECT_EQ(read_file(tmp.file("office.con")), earlier);
-  EXPECT_NE(term.output().find("is not written: its line"), std::string::npos) << term.output();
+  EXPECT_TRUE(said("is not written: its line")) << term.output();
 }
 
 // A value the reader cannot convert is reported and read on, but the file

@@ -162,7 +162,7 @@ TEST_F(ZoneTransparentTest, ValuesAtAndPastTheirFieldsReadBack) {
   TMCWRITE(kUnit, kOffice, 1, ier);
   EXPECT_EQ(ier, 1);
   EXPECT_EQ(read_file(tmp.file("office.tmc")), earlier);
-  EXPECT_NE(term.output().find("is not written: its line"), std::string::npos) << term.output();
+  EXPECT_TRUE(said("is not written: its line")) << term.output();
 }
 
 TEST_F(ZoneTransparentTest, ListingShowsTheSurfacesAndTheControls) {

@@ -29,8 +29,9 @@ TEST(DriverNames, SessionLogStaysInTheHomeFolder) {
       {"/h", "a b/..", 1234567, "/h/.ab___1234567.log"},
   };
   for (const Case& c : cases) EXPECT_EQ(session_log_name(c.home, c.user, c.pid), c.name) << c.user;
-  // A name that does not fit is not cut into another one.
-  EXPECT_EQ(session_log_name("/" + std::string(60, 'h'), "guest", 4711), "");
+  // The name is only opened: a long home folder's is kept whole.
+  const std::string home = "/" + std::string(200, 'h');
+  EXPECT_EQ(session_log_name(home, "guest", 4711), home + "/.guest4711.log");
 }
 
 TEST(DriverNames, DrawingNameGetsItsEnding) {

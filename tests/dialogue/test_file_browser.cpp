@@ -19,7 +19,8 @@ using test::write_file;
 
 // A model whose configuration folder is the current folder "cfg" and whose
 // zones lie in the sibling folder "zones" ("../zones"); the installation
-// (with the browser's help texts) is the staged one.
+// (with the browser's help texts) is the staged one. The folders it lists
+// must fit the browser's names of folders.
 class FileBrowser : public HalvTest {
  protected:
   fs::path model = tmp.path() / "cfg";
@@ -27,6 +28,11 @@ class FileBrowser : public HalvTest {
   std::string zones_heading;
 
   void SetUp() override {
+    make_model();
+    HALV_SKIP_UNLESS_FITS(model.string() + "/./../zones/", kBrowseFullPathWidth,
+                          "the browser's folder name");
+  }
+  void make_model() {
     fs::create_directory(model);
     fs::create_directory(zones);
     fs::current_path(model);
@@ -45,8 +51,9 @@ TEST_F(FileBrowser, ListOneALineShowsTheHeadingTwiceAndTheSortedNames) {
   std::string name = "old.geo", file;
   int found = -1, status = -1;
   browsefilelist("l", "zon", "geo", name, file, found, status);
-  EXPECT_EQ(term.output(),
-            " \n" + zones_heading + "\n \n" + zones_heading + "\nhall.geo\noffice.geo\n");
+  EXPECT_EQ(test::folded(term.output()), test::folded(" \n" + zones_heading + "\n \n" +
+                                                      zones_heading + "\nhall.geo\noffice.geo\n"));
+  EXPECT_TRUE(term.output().ends_with("\nhall.geo\noffice.geo\n")) << term.output();
   EXPECT_EQ(found, 2);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(name, "old.geo");
@@ -59,10 +66,12 @@ TEST_F(FileBrowser, PackedListFillsLinesOfAtMost96Characters) {
   std::string name, file;
   int found = 0, status = 0;
   browsefilelist("p", "zon", "geo", name, file, found, status);
-  EXPECT_EQ(term.output(),
-            " \n" + zones_heading + "\n \n" + zones_heading +
-                "\nzone01.geo zone02.geo zone03.geo zone04.geo zone05.geo zone06.geo"
-                " zone07.geo zone08.geo\nzone09.geo zone10.geo zone11.geo zone12.geo\n");
+  const std::string packed =
+      "\nzone01.geo zone02.geo zone03.geo zone04.geo zone05.geo zone06.geo"
+      " zone07.geo zone08.geo\nzone09.geo zone10.geo zone11.geo zone12.geo\n";
+  EXPECT_EQ(test::folded(term.output()),
+            test::folded(" \n" + zones_heading + "\n \n" + zones_heading + packed));
+  EXPECT_TRUE(term.output().ends_with(packed)) << term.output();
   EXPECT_EQ(found, 12);
 }
 
@@ -71,7 +80,7 @@ TEST_F(FileBrowser, CountOnlyShowsTheHeading) {
   std::string name, file;
   int found = 0, status = 0;
   browsefilelist("?", "zon", "geo", name, file, found, status);
-  EXPECT_EQ(term.output(), " \n" + zones_heading + "\n");
+  EXPECT_EQ(test::folded(term.output()), test::folded(zones_heading));
   EXPECT_EQ(found, 2);
 }
 
@@ -84,7 +93,8 @@ TEST_F(FileBrowser, PickReturnsTheRelativePathAndTheName) {
   EXPECT_EQ(name, "./../zones/office.geo");
   EXPECT_EQ(file, "office.geo");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(term.output().rfind(" \n" + zones_heading + "\n", 0), 0u) << term.output();
+  EXPECT_TRUE(test::folded(term.output()).starts_with(test::folded(zones_heading)))
+      << term.output();
 }
 
 TEST_F(FileBrowser, LeavingThePickListKeepsTheCurrentName) {
@@ -103,10 +113,13 @@ TEST_F(FileBrowser, NoMatchingFileRevertsWithAWarning) {
   std::string name = "old.obs", file = "x";
   int found = -1, status = -1;
   browsefilelist("b", "zon", "obs", name, file, found, status);
-  EXPECT_EQ(term.output(), " \n obstruction files in " + model.string() +
-                               "/./../zones\n./../zones. Reverting.\n"
-                               " Warning: There are no files matching the criteria in\n"
-                               "./../zones\n");
+  const std::string reverting =
+      "\n./../zones. Reverting.\n"
+      " Warning: There are no files matching the criteria in\n"
+      "./../zones\n";
+  EXPECT_EQ(test::folded(term.output()),
+            test::folded(" obstruction files in " + model.string() + "/./../zones" + reverting));
+  EXPECT_TRUE(term.output().ends_with(reverting)) << term.output();
   EXPECT_EQ(status, 2);
   EXPECT_EQ(name, "old.obs");
   EXPECT_EQ(file, "old.obs");
@@ -119,7 +132,8 @@ TEST_F(FileBrowser, AOneCharacterEntryIsABlankRowAndIsNotListed) {
   int found = 0, status = 0;
   browsefilelist("l", "cfg", "dir", name, file, found, status);
   const std::string heading = " folders in " + model.string() + "/./";
-  EXPECT_EQ(term.output(), " \n" + heading + "\n \n" + heading + "\nbb\n");
+  EXPECT_EQ(test::folded(term.output()), test::folded(heading + heading + "\nbb\n"));
+  EXPECT_TRUE(term.output().ends_with("\nbb\n")) << term.output();
   EXPECT_EQ(found, 2);
 
   term.clear_output();
@@ -167,8 +181,15 @@ TEST_F(FileBrowser, MultiplePicksOfAHundredAndTwentyEntries) {
             std::string::npos);
 }
 
-TEST_F(FileBrowser, PathsThatDoNotFitAreRefused) {
+// Names too long for the browser, whatever the temporary folder's length.
+class FileBrowserRefusal : public FileBrowser {
+ protected:
+  void SetUp() override { make_model(); }
+};
+
+TEST_F(FileBrowserRefusal, PathsThatDoNotFitAreRefused) {
   struct Case {
+    fs::path current;
     std::string install;
     std::string zones_folder;
     const char* where;
@@ -176,13 +197,19 @@ TEST_F(FileBrowser, PathsThatDoNotFitAreRefused) {
   };
   const std::string inst = "/" + std::string(50, 'i');
   const std::string long_zones = "../" + std::string(70, 'z');
+  // A current folder too long for the browser is named whole too.
+  const fs::path deep = model / std::string(90, 'd');
+  fs::create_directory(deep);
   const Case cases[] = {
-      {inst, "../zones", "pat",
+      {model, inst, "../zones", "pat",
        " browsefilelist: error creating relative path: " + inst + "/training/pattern/"},
-      {HALV_STAGE_DIR, long_zones, "zon",
+      {model, HALV_STAGE_DIR, long_zones, "zon",
        " browsefilelist: error creating subpath: " + model.string() + "/./" + long_zones},
+      {deep, HALV_STAGE_DIR, "../zones", "zon",
+       " browsefilelist: error creating subpath: " + deep.string() + "/./../zones"},
   };
   for (const Case& c : cases) {
+    fs::current_path(c.current);
     InstallFolder.folder = c.install;
     ModelFolders.zones = c.zones_folder;
     term.clear_output();
@@ -202,6 +229,9 @@ TEST_F(FileBrowser, FoldersOfTheHomeTheInstallationAndAnAbsoluteModelFolder) {
   const fs::path home = tmp.path() / "home";
   const fs::path install = tmp.path() / "inst";
   const fs::path absolute = tmp.path() / "abs";
+  // These folders are their own paths relative to the model too.
+  HALV_SKIP_UNLESS_FITS((install / "databases/").string(), kBrowseRelativePathWidth,
+                        "the browser's relative path");
   fs::create_directories(install / "databases");
   fs::copy(fs::path(HALV_STAGE_DIR) / "lib", install / "lib", fs::copy_options::recursive);
   fs::create_directories(install / "climate");
@@ -238,7 +268,7 @@ TEST_F(FileBrowser, FoldersOfTheHomeTheInstallationAndAnAbsoluteModelFolder) {
     std::string name, file;
     int found = -1, status = -1;
     browsefilelist("?", c.where, c.what, name, file, found, status);
-    EXPECT_EQ(term.output(), " \n" + c.heading + "\n") << c.where;
+    EXPECT_EQ(test::folded(term.output()), test::folded(c.heading)) << c.where;
     EXPECT_EQ(found, c.found) << c.where;
     EXPECT_EQ(status, 0) << c.where;
   }

@@ -139,6 +139,7 @@ TEST_F(FolderListing, AFolderThatCannotBeListedGivesAnEmptyList) {
 
 TEST_F(FolderListing, AFolderWithoutReadPermissionGivesAnEmptyList) {
   if (geteuid() != 0) GTEST_SKIP() << "needs to switch to an unprivileged user";
+  HALV_SKIP_UNLESS_OTHERS_REACH(tmp.path());
   fs::permissions(tmp.path(), fs::perms(0755));
   write_file(listed / "a.geo", "");
   fs::permissions(listed, fs::perms(0311));
@@ -226,6 +227,7 @@ TEST_F(FolderListing, PathAccessTellsFoldersAndMissingPaths) {
 // not only its first one; never through a mode that denies it.
 TEST_F(FolderListing, PathAccessJudgesWritePermissionAsTheSystemDoes) {
   if (geteuid() != 0) GTEST_SKIP() << "needs to switch to an unprivileged user";
+  HALV_SKIP_UNLESS_OTHERS_REACH(tmp.path());
   fs::permissions(tmp.path(), fs::perms(0755));
   fs::permissions(listed, fs::perms(0755));
   struct Case {

@@ -33,8 +33,12 @@ class CiRun(unittest.TestCase):
         for folder in (".ci", "tests", "tools"):
             os.makedirs(os.path.join(self.tree, folder))
         shutil.copy(SCRIPT, os.path.join(self.tree, ".ci"))
-        # the tools the script needs, without ninja
-        for tool in ("bash", "env", "dirname", "nproc", "basename"):
+        # make quick-test runs under the long TMPDIR the real script gives
+        shutil.copy(os.path.join(SOURCE, "tests", "with_long_tmpdir"),
+                    os.path.join(self.tree, "tests"))
+        # the tools the scripts need, without ninja
+        for tool in ("bash", "env", "dirname", "nproc", "basename", "mktemp", "tr", "rm", "ls",
+                     "head"):
             os.symlink(shutil.which(tool), os.path.join(self.tools, tool))
         for stand_in in ("tools/make", ".ci/package-install", ".ci/check-format",
                          "tests/break_fast_paths"):

@@ -452,9 +452,8 @@ TEST_F(DrawingImport, MoreZonesThanTheModelHoldsIsRefused) {
   std::vector<std::string> layers;
   for (int i = 1; i <= kMaxZones + 1; ++i) layers.push_back("z" + std::to_string(i));
   HALV_EXPECT_STOP(import(layer_table(layers) + "0\nEOF\n"), kFailureStatus);
-  EXPECT_NE(
-      term.output().find(" has more than 82 zones (layer z83).\nmorphel_error model_too_large\n"),
-      std::string::npos);
+  EXPECT_TRUE(said(" has more than 82 zones (layer z83).")) << term.output();
+  EXPECT_TRUE(term.output().ends_with(").\nmorphel_error model_too_large\n")) << term.output();
   EXPECT_EQ(ModelSize.zones, kMaxZones);
 }
 

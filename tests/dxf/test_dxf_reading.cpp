@@ -367,9 +367,8 @@ TEST_F(DxfReading, LayerFindAppendsTakesColourAndRefusesTooMany) {
   for (int i = 3; i <= kDxfMaxLayers; ++i) add_layer("L" + std::to_string(i));
   EXPECT_EQ(DxfLayerTable.count, kDxfMaxLayers);
   HALV_EXPECT_STOP(add_layer("one too many"), 1);
-  EXPECT_NE(term.output().find(" has more than 240 layers (layer one too many).\n"
-                               "morphel_error model_too_large\n"),
-            std::string::npos);
+  EXPECT_TRUE(said(" has more than 240 layers (layer one too many).")) << term.output();
+  EXPECT_TRUE(term.output().ends_with(").\nmorphel_error model_too_large\n")) << term.output();
 }
 
 // --- zone vertices ------------------------------------------------------------
@@ -390,16 +389,16 @@ TEST_F(DxfReading, VertexAddReusesOnlyVerticesWithinTheTolerance) {
   EXPECT_EQ(ZoneGeometryStore.vertices_per_surface(1, 1), 3);
   EXPECT_EQ(ZoneGeometryStore.vertex_list(1, 1, 2), 1);
   EXPECT_EQ(ZoneGeometryStore.vertex_list(1, 1, 3), 2);
-  EXPECT_EQ(term.output().find("connection index zero"), std::string::npos);
+  EXPECT_FALSE(said("connection index zero")) << term.output();
 
   // A surface may hold 92 vertices; the 93rd is refused, not written past.
   ZoneGeometryCounts.surfaces[1] = 2;
   for (int i = 1; i <= kMaxSurfaceVertices; ++i) {
     DXFVERTADD(1, 2, found, static_cast<float>(i), 5.0f, 0.0f);
   }
-  EXPECT_NE(term.output().find("connection index zero for"), std::string::npos);
+  EXPECT_TRUE(said("connection index zero for")) << term.output();
   HALV_EXPECT_STOP(DXFVERTADD(1, 2, found, 0.0f, 9.0f, 0.0f), 1);
-  EXPECT_NE(term.output().find("more than 92 vertices on one surface"), std::string::npos);
+  EXPECT_TRUE(said("more than 92 vertices on one surface")) << term.output();
 }
 
 // --- faces, lines and arcs ----------------------------------------------------

@@ -237,6 +237,22 @@ def why_timed_waits_are_unseen():
 
 _short_stage = None
 
+# A model keeps this many characters of a database's name.
+DATABASE_NAME_WIDTH = 144
+
+
+def folded(text):
+    """The text with every line break and blank taken out: a message that
+    names a file wraps where the length of the file's folder (the temporary
+    folder, the clone) puts its breaks, and a break may take the place of a
+    blank, so messages are compared folded."""
+    return text.replace("\n", "").replace(" ", "")
+
+
+def assert_says(test, output, message):
+    """Fails the test unless the output holds the message, both folded."""
+    test.assertIn(folded(message), folded(output), output[-3000:])
+
 
 def write_defaults(path, root):
     """Writes at path the staged installation's defaults file with its
@@ -248,16 +264,33 @@ def write_defaults(path, root):
         f.write(text.replace(stage, root))
 
 
+def longest_staged_part(stage):
+    """The longest part of a name of the staged defaults file after the
+    staged folder's own name."""
+    with open(os.path.join(stage, "default")) as f:
+        return max((len(line.rstrip("\n")) - line.index(stage) - len(stage) for line in f
+                    if line.startswith("*") and stage in line), default=0)
+
+
+def short_stage_parent(stage, prefix):
+    """Where the short installation is made: the temporary folder (TMPDIR)
+    while the names made through it keep within the characters a model
+    keeps of a database's name, else /tmp."""
+    tmpdir = tempfile.gettempdir()
+    folder = len(os.path.join(tmpdir, prefix)) + 8  # mkdtemp adds 8 characters
+    return tmpdir if folder + longest_staged_part(stage) <= DATABASE_NAME_WIDTH else "/tmp"
+
+
 def short_stage():
     """The staged installation under a short path, made once per process: a
-    folder in the temporary folder whose defaults file names it, with links
-    to the staged databases, help texts and preferences. The staged copy's
-    own names grow with the path of the clone; these do not, so the tests
-    pass wherever the clone lies."""
+    folder whose defaults file names it, with links to the staged databases,
+    help texts and preferences. The staged copy's own names grow with the
+    path of the clone; these do not, so the tests pass wherever the clone
+    lies."""
     global _short_stage
     stage = os.environ.get("HALV_STAGE_DIR", "")
     if _short_stage is None and os.path.isfile(os.path.join(stage, "default")):
-        folder = tempfile.mkdtemp(prefix="halvst")
+        folder = tempfile.mkdtemp(prefix="hs", dir=short_stage_parent(stage, "hs"))
         os.chmod(folder, 0o755)  # tests that run as another user read it too
         atexit.register(shutil.rmtree, folder, True)
         for name in os.listdir(stage):
@@ -268,21 +301,47 @@ def short_stage():
     return _short_stage or stage
 
 
+def folder_above_others_may_not_pass(folder):
+    """The first folder above folder (the temporary folder, or one of its
+    own parents) that users other than its owner may not pass through, or
+    None: runs as another user cannot reach the folder then."""
+    path = os.path.abspath(folder)
+    while os.path.dirname(path) != path:
+        path = os.path.dirname(path)
+        if not os.stat(path).st_mode & stat.S_IXOTH:
+            return path
+    return None
+
+
 class StagedHomeTest(unittest.TestCase):
     """A test with a working folder (self.work) holding the HOME folder
     (self.home) whose preferences name the staged installation, and the
-    runner of morphel in it."""
+    runner of morphel in it. A class whose tests run as other users sets
+    runs_as_other_users: its tests skip where those users cannot reach the
+    working folder."""
 
     prefix = "e2e"
+    runs_as_other_users = False
 
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix=self.prefix)
+        # Removed after every later clean-up (which may unmount a file
+        # system of the test's in it) and after tearDown.
+        self.addCleanup(shutil.rmtree, self.work, True)
         self.home = os.path.join(self.work, "home")
         os.makedirs(self.home)
         self.name_defaults(short_stage() + "/default")
+        if self.runs_as_other_users:
+            self.skip_unless_others_reach()
 
-    def tearDown(self):
-        shutil.rmtree(self.work, ignore_errors=True)
+    def skip_unless_others_reach(self):
+        """Skips the test where users other than the runner cannot reach the
+        working folder: the temporary folder (TMPDIR), or a folder above it,
+        is its owner's alone."""
+        closed = folder_above_others_may_not_pass(self.work)
+        if closed is not None:
+            self.skipTest("other users may not pass through %s, above the test's folder"
+                          % closed)
 
     def name_defaults(self, path):
         """HOME's .halvrc names the defaults file at path."""

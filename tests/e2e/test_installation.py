@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_files import run_program, write_defaults
+from e2e_files import DATABASE_NAME_WIDTH, longest_staged_part, run_program, write_defaults
 
 ROADS = "dxf>click dxf>halv dxf>viewer gbxml>halv halv>dxf halv>THF halv>viewer halv>vrml help ventora ww>xfig"
 
@@ -73,6 +73,11 @@ class Installation(unittest.TestCase):
     def test_readme_conversions_run_against_an_installation_in_another_folder(self):
         # The README's installing block, with `make install` done by this
         # build's own install step into the same PREFIX.
+        stage = os.path.join(BUILD, "stage")
+        if (os.path.isfile(os.path.join(stage, "default")) and
+                len(self.prefix) + longest_staged_part(stage) > DATABASE_NAME_WIDTH):
+            self.skipTest("the installation folder %s in the test's folder is too long for its"
+                          " database names (TMPDIR is long)" % self.prefix)
         blocks = [block for block in readme_blocks("### Installing")
                   if any(line.startswith("make install PREFIX=$PREFIX") for line in block)]
         self.assertEqual(len(blocks), 1, blocks)
@@ -133,10 +138,20 @@ class Installation(unittest.TestCase):
         # A build folder of links to this build's programs with a copy of its
         # staged installation that names itself, as the build of a clone at
         # that path stages it: at a short path, and at one whose database
-        # names would pass the 144 characters a model keeps of one.
-        for length in (40, 150):
+        # names would pass the 144 characters a model keeps of one. The
+        # short folder of links the demo makes for that one is in TMPDIR
+        # while the names made through it fit, else in /tmp.
+        tmpdir = os.path.join(self.top, "t")
+        os.makedirs(tmpdir)
+        env = dict(os.environ, TMPDIR=tmpdir)
+        # The demo's folder, tmpdir/halvdemo.XXXXXX, and the longest name
+        # the staged defaults file gives under it.
+        fits = len(tmpdir) + 16 + longest_staged_part(os.path.join(BUILD, "stage"))
+        short_parent = tmpdir if fits <= DATABASE_NAME_WIDTH else "/tmp"
+        for length in (max(40, len(self.top) + 2), max(150, len(self.top) + 40)):
             with self.subTest(length=length):
                 top = os.path.join(self.top, "c" * (length - len(self.top) - 1))
+                linked = len(top) > 101
                 build = os.path.join(top, "build-demo")
                 os.makedirs(os.path.join(build, "windcp"))
                 os.symlink(os.path.join(BUILD, "morphel"), os.path.join(build, "morphel"))
@@ -148,13 +163,15 @@ class Installation(unittest.TestCase):
                 done = run_program(self, ["bash", os.path.join(SOURCE, "examples", "demo.sh"),
                                           build],
                                    stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                   timeout=300)
+                                   env=env, timeout=300)
                 through = os.path.join(build, "demo", "stage")
                 if os.path.islink(through):
                     self.addCleanup(shutil.rmtree, os.readlink(through), True)
                 self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr)
                 self.assertIn("== The gbXML model:", done.stdout)
-                self.assertEqual(os.path.islink(through), length > 101, done.stdout[:300])
+                self.assertEqual(os.path.islink(through), linked, done.stdout[:300])
+                if linked:
+                    self.assertEqual(os.path.dirname(os.readlink(through)), short_parent)
                 cfg = glob.glob(os.path.join(build, "demo", "morphel", "rooms", "cfg", "*.cfg"))
                 with open(cfg[0]) as f:
                     named = [line.split(None, 1)[1].strip() for line in f
@@ -162,7 +179,7 @@ class Installation(unittest.TestCase):
                 self.assertEqual(len(named), 1)
                 self.assertTrue(os.path.isfile(named[0]), named)
                 self.assertEqual(os.path.dirname(os.path.dirname(named[0])),
-                                 os.readlink(through) if length > 101 else stage)
+                                 os.readlink(through) if linked else stage)
 
     def test_packaging_root_keeps_the_names_of_the_prefix(self):
         root = os.path.join(self.top, "package")

@@ -414,6 +414,12 @@ class MorphelDrawings(unittest.TestCase):
 
         metre_option = "-metre reads it in metres."
         mm_option = "-mm reads it in millimetres."
+        # Without declared units the option reads a drawing in its units
+        # only: one in inches or feet is rescaled.
+        other_units = ("; if in other units, rescale it in the CAD program into millimetres or"
+                       " metres and import it again.")
+        undeclared_metre = "if it is drawn in metres, " + metre_option[:-1] + other_units
+        undeclared_mm = "if it is drawn in millimetres, " + mm_option[:-1] + other_units
         # Drawing, options, output, the warning line (None: no warning).
         cases = [
             (header(6) + drawing(box(4), ["Room"]), [], "halv",
@@ -446,13 +452,13 @@ class MorphelDrawings(unittest.TestCase):
             # No units declared: the size of what the drawing gives tells.
             (drawing(box(4), ["Room"]), [], "halv",
              " Warning: the model from plan.dxf is 0.004 m across with the drawing read in"
-             " millimetres; " + metre_option),
+             " millimetres; " + undeclared_metre),
             (drawing(box(4), ["Room"]), [], "click",
              " Warning: the model from plan.dxf is 0.004 m across with the drawing read in"
-             " millimetres; " + metre_option),
+             " millimetres; " + undeclared_metre),
             (drawing(box(20000), ["Room"]), ["-metre"], "click",
              " Warning: the model from plan.dxf is 20000 m across with the drawing read in"
-             " metres; " + mm_option),
+             " metres; " + undeclared_mm),
             # Too small in metres, too large in millimetres: no option helps.
             (drawing(box(0.2), ["Room"]), ["-metre"], "halv",
              " Warning: the model from plan.dxf is 0.2 m across with the drawing read in"
@@ -484,10 +490,13 @@ class MorphelDrawings(unittest.TestCase):
 
     def convert(self, model, output, name="plan", *options):
         """Converts the model's drawing to the output (viewer or click);
-        returns the run and the path of the file written."""
-        out = os.path.join(model, "cfg", name + "." + output)
-        return self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in", name + ".dxf",
-                            "-of", output, "-out", out, *options), out
+        returns the run and the path of the file written. The output is
+        named from the model's folder, within its field whatever TMPDIR's
+        length."""
+        out = name + "." + output
+        return (self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in", name + ".dxf",
+                             "-of", output, "-out", out, *options),
+                os.path.join(model, "cfg", out))
 
     def test_closed_thick_polyline_room_has_four_walls_and_a_closed_shell(self):
         # A room as it is drawn: its outline one closed polyline (clockwise,

@@ -196,6 +196,7 @@ class ImportIntoTheUsersFolder(RunFolderTest):
         # folder the user may not write, the drawing is refused before it
         # is read (it is cut short here) or anything is written, saying why
         # and what to do; click data, which has no layer list, is made.
+        self.skip_unless_others_reach()
         self.put("drawings/plan.dxf", self.dxf_failures()[0][1])
         for folder in ("m/cfg", "m/zones"):
             os.makedirs(self.path(folder))

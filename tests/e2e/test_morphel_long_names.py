@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_files import StagedHomeTest, write_defaults
+from e2e_files import StagedHomeTest, folded, write_defaults
 
 ROADS = "dxf>halv gbxml>halv halv>dxf halv>vrml +dialogue"
 
@@ -42,6 +42,9 @@ class Installations(StagedHomeTest):
         folder whose path is `length` characters long, named by HOME's
         .halvrc; returns the folder."""
         top = os.path.join(self.work, "i")
+        if len(top) + len("/n/halvetra") > length:
+            self.skipTest("the test's folder %s is too long for an installation of %d characters"
+                          " (TMPDIR is long)" % (top, length))
         folder = top + "/" + "n" * (length - len(top) - len("/halvetra") - 1) + "/halvetra"
         self.assertEqual(len(folder), length)
         shutil.copytree(STAGE, folder, symlinks=True)
@@ -85,7 +88,8 @@ class Installations(StagedHomeTest):
                          "A model keeps 144 characters of a database's name, and the "
                          "installation's folder is too long for its names: install to a shorter "
                          "PREFIX, or name in ~/.halvrc the short folder of links that make demo "
-                         'names (/tmp/halvdemo.XXXXXX; see the README section "Installing").')
+                         'names (halvdemo.XXXXXX in TMPDIR or /tmp; see the README section '
+                         '"Installing").')
 
     def test_imports_help_texts_and_the_vrml_export_find_an_installation_at_a_long_path(self):
         # Past the 60 characters of the installation folder, the 72 of a
@@ -140,10 +144,12 @@ class Installations(StagedHomeTest):
         lines = done.stdout.splitlines()
         self.assertEqual(done.returncode, 1, done.stdout)
         self.assertEqual(lines.count(said[0]), 1, done.stdout)
-        self.assertEqual(lines[lines.index(said[0]):], said + [
+        # A long name is shown whole over lines of its own.
+        self.assertEqual(folded("\n".join(lines[lines.index(said[0]):])), folded("\n".join(said + [
             "To use another installation, name its defaults file in ~/.halvrc:",
             "*db_defaults,Standard defaults,<installation folder>/default",
-            '(see the README section "Installing").', token])
+            '(see the README section "Installing").', token])))
+        self.assertEqual(lines[-1], token)
 
     def assert_no_model_without_installation(self, said):
         """Neither import makes a model: the drawing's leaves its folders

@@ -151,6 +151,7 @@ class MorphelReplace(RunFolderTest):
 
     @unittest.skipUnless(os.geteuid() == 0, "needs to run as another user")
     def test_a_folder_the_user_may_not_write_keeps_its_file(self):
+        self.skip_unless_others_reach()
         self.put("out/ex.dxf")
         for folder in (self.work, self.run_dir, self.home):
             os.chmod(folder, 0o777)

@@ -53,6 +53,7 @@ class SharedFolderRuns(TargetRuns):
     held at a question."""
 
     prefix = "sh"
+    runs_as_other_users = True
 
     def setUp(self):
         super().setUp()

@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 from test_morphel_dxf import ezdxf, model_drawing
-from e2e_files import run_program, short_stage
+from e2e_files import assert_says, folded, run_program, short_stage
 
 ROADS = "dxf>halv halv>dxf +sidefiles"
 
@@ -105,11 +105,14 @@ class MorphelSideFiles(unittest.TestCase):
                                    ("short", "*sbem %s\n" % self.path("short.db1")))}
         self.assertEqual(runs["short"][1], runs["installed"][1])
         self.assertNotIn("compliance database", runs["installed"][0])
-        said = runs["short"][0].splitlines()
-        warning = said.index(" Warning: Problem scanning the compliance database "
-                             + self.path("short.db1"))
-        self.assertEqual(said[warning + 1], "Its tables may be incomplete; the model is read on.")
-        self.assertIn("fuel CO2 rating", said[warning - 1])
+        # The reader's message, then the warning, wrapped where the names
+        # of the test's folder put the breaks.
+        said = folded(runs["short"][0])
+        warning = folded(" Warning: Problem scanning the compliance database " +
+                         self.path("short.db1") +
+                         "\nIts tables may be incomplete; the model is read on.")
+        assert_says(self, runs["short"][0], warning)
+        self.assertIn(folded("fuel CO2 rating"), said[:said.index(warning)])
 
     @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
     def test_configuration_writer_writes_the_indicator_file(self):

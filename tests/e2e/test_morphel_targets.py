@@ -73,6 +73,23 @@ class TargetRuns(RunFolderTest):
         self.children.append(child)
         return child
 
+    def zone_files_fit(self):
+        """A size limit that every zone file of the drawing's import fits and
+        its configuration does not: the configuration names the staged
+        installation, whose folder's name grows with TMPDIR's. Measured on
+        an import of the drawing in a folder of its own."""
+        measure = os.path.join(self.work, "measure")
+        for folder in ("new/cfg", "new/zones"):
+            os.makedirs(os.path.join(measure, folder))
+        shutil.copy(DXF, measure)
+        made = self.run_morphel_in(measure, *IMPORT, stdin=subprocess.DEVNULL)
+        self.assertEqual(made.returncode, 0, made.stdout[-3000:])
+        zones = os.path.join(measure, "new", "zones")
+        limit = 1 + max(os.path.getsize(os.path.join(zones, name)) for name in os.listdir(zones))
+        self.assertGreater(os.path.getsize(os.path.join(measure, "new", "cfg", "plan.cfg")), limit)
+        shutil.rmtree(measure)
+        return limit
+
     def drawing(self):
         """The drawing the export writes to a plain file of its own."""
         result = self.morphel(*EXPORT, "plain.dxf")
@@ -173,8 +190,9 @@ class MorphelTargets(TargetRuns):
         # zone file made through the link goes again, the link stays.
         os.makedirs(self.path("elsewhere"))
         os.symlink("../../elsewhere/OFFICE.geo", self.path("new/zones/OFFICE.geo"))
+        limit = self.zone_files_fit()
         before = self.entries()
-        result = self.morphel(*IMPORT, set_up=limited_to(1600))
+        result = self.morphel(*IMPORT, set_up=limited_to(limit))
         self.assertEqual(result.returncode, 1, result.stdout[-3000:])
         self.assertEqual(result.stdout.splitlines()[-1], "morphel_error model_not_made")
         self.assertEqual(self.entries(), before)
@@ -195,6 +213,7 @@ class MorphelTargets(TargetRuns):
     def test_a_file_whose_owner_the_user_cannot_give_is_written_in_place(self):
         # A member of the file's group may write it but not give a new file
         # its owner: the file itself is written, and keeps owner and mode.
+        self.skip_unless_others_reach()
         drawing = self.drawing()
         self.put("shared.dxf")
         os.chown(self.path("shared.dxf"), 0, GROUP)
@@ -215,6 +234,7 @@ class MorphelTargets(TargetRuns):
     def test_an_import_writes_a_group_members_zone_file_in_place_and_puts_it_back(self):
         # A failed import puts the user's zone file back into itself; one
         # that succeeds leaves the new zone in it: owner, group and mode stay.
+        self.skip_unless_others_reach()
         self.put("new/zones/OFFICE.geo")
         os.chown(self.path("new/zones/OFFICE.geo"), 0, GROUP)
         os.chmod(self.path("new/zones/OFFICE.geo"), 0o664)
@@ -224,8 +244,9 @@ class MorphelTargets(TargetRuns):
         owner = lambda: tuple(getattr(os.stat(self.path("new/zones/OFFICE.geo")), field)
                               for field in ("st_uid", "st_gid", "st_mode", "st_ino"))
         kept = owner()
+        limit = self.zone_files_fit()
         before = self.entries()
-        failed = self.morphel(*IMPORT, set_up=lambda: (as_nobody_in_group(), limited_to(1600)()))
+        failed = self.morphel(*IMPORT, set_up=lambda: (as_nobody_in_group(), limited_to(limit)()))
         self.assertEqual(failed.returncode, 1, failed.stdout[-3000:])
         self.assertEqual(self.entries(), before)
         self.assertEqual(owner(), kept)

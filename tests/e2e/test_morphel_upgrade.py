@@ -473,7 +473,9 @@ class MorphelUpgrade(RunFolderTest):
         result = self.upgrade("metres.dxf")
         self.assert_ok(result)
         self.assertIn(" Warning: the model from metres.dxf is 0.003 m across with the drawing "
-                      "read in millimetres; -metre reads it in metres.", result.stdout)
+                      "read in millimetres; if it is drawn in metres, -metre reads it in metres; "
+                      "if in other units, rescale it in the CAD program into millimetres or "
+                      "metres and import it again.", result.stdout)
 
     def test_a_new_model_is_not_made_in_a_models_folders(self):
         shutil.copytree(EXAMPLE, self.path("m"))

@@ -70,7 +70,6 @@ class CalendarManager : public test::HalvTest {
     }
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(CalendarManager, NewModelGetsTheStandardCalendarOnlyWhenItHasFewDayTypes) {

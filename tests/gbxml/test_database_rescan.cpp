@@ -26,12 +26,6 @@ class DatabaseRescan : public test::HalvTest {
     opendb(status);
     return status;
   }
-  bool said(const std::string& text) const {
-    std::string out = term.output();
-    for (char& c : out)
-      if (c == '\n') c = ' ';
-    return out.find(text) != std::string::npos;
-  }
 };
 
 TEST_F(DatabaseRescan, InstalledDatabasesLoad) {

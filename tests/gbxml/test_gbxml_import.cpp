@@ -30,13 +30,6 @@ class GbxmlImport : public test::HalvTest {
     test::write_file(tmp.file("in.xml"), text);
     return run_gbxml(tmp.file("in.xml"));
   }
-  // Messages may be wrapped over lines.
-  bool said(const std::string& text) const {
-    std::string out = term.output();
-    for (char& c : out)
-      if (c == '\n') c = ' ';
-    return out.find(text) != std::string::npos;
-  }
 };
 
 // The surface of the zone whose name is given, 0 when none.

@@ -30,9 +30,10 @@ class GbxmlReader : public test::HalvTest {
   // Writes the text to a file and reads it.
   test::GbxmlRun read_text(const std::string& text, const std::string& name = "in.xml") {
     test::write_file(tmp.file(name), text);
-    return run_gbxml(tmp.file(name));
+    // Named from the current folder (tmp): the reader's messages hold the
+    // name whole in their lines whatever TMPDIR's length.
+    return run_gbxml(name);
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 // One space with one wall whose corner point is (10, 0, 0) in file units.
@@ -257,9 +258,9 @@ TEST_F(GbxmlReader, NoEntityIsFetchedOrExpanded) {
 }
 
 TEST_F(GbxmlReader, FilesThatCannotBeReadFailWithTheirMessage) {
-  const test::GbxmlRun missing = run_gbxml(tmp.file("absent.xml"));
+  const test::GbxmlRun missing = run_gbxml("absent.xml");
   EXPECT_EQ(missing.read_status, 1);
-  EXPECT_TRUE(said("gbXML file " + tmp.file("absent.xml") + " could not be opened.\n"));
+  EXPECT_TRUE(said("gbXML file absent.xml could not be opened.\n")) << term.output();
 
   const std::string text = read_file(fixture("gbxml/two_rooms_door.xml"));
   const test::GbxmlRun cut_short = read_text(text.substr(0, text.size() / 2));

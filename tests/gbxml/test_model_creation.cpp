@@ -260,6 +260,8 @@ TEST_F(ModelCreation, OtherActionWritesOnlyTheConfiguration) {
 // asked for, and the editor started on the log with the name as its own
 // argument, after "--" when the name begins with "-".
 TEST_F(ModelCreation, TreeWithinTheCurrentFolderAndTheEditor) {
+  HALV_SKIP_UNLESS_FITS(tmp.path().string() + "-rf", 65,
+                        "the current folder and the root name together");
   const std::string editor = tmp.file("editor.sh");
   test::write_file(editor, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" +
                                tmp.file("args.txt") + "\"\n");
@@ -287,6 +289,8 @@ TEST_F(ModelCreation, TreeWithinTheCurrentFolderAndTheEditor) {
 // The dialogue mode asks for everything, the year and calendar included,
 // and reads the new configuration back.
 TEST_F(ModelCreation, InteractiveRegistration) {
+  HALV_SKIP_UNLESS_FITS(tmp.path().string() + "house", 65,
+                        "the current folder and the root name together");
   term.set_input("house\nA house of two storeys\n\nn\n56.0\n-3.0\n2024\n");
   int status = -1;
   try {

@@ -33,7 +33,6 @@ class GeometryReader : public test::HalvTest {
     EXPECT_FALSE(unit_is_open(kUnit));
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 const char* const kHeader =

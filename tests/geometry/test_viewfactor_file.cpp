@@ -33,7 +33,6 @@ class ViewFactorTest : public test::HalvTest {
     ERMRT(trace, kFeedback, kUnit, name, 1, status);
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 // A zone of 6 surfaces without sensors: header, counts and rows.

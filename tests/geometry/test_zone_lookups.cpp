@@ -32,7 +32,6 @@ class ZoneLookups : public test::HalvTest {
     ZoneFileNames.geometry[z] = file;
     for (int i = 1; i <= 6; ++i) SurfaceConnectionIndex.index(z, i) = 6 * (z - 1) + i;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 // Both zones of a model are read, measured and kept model-wide; a surface

@@ -95,14 +95,14 @@ class Electrical : public test::HalvTest {
     read("net.enf", action);
   }
   bool read_ok() const { return ElectricalNetworkFile.given == 1; }
-  // A copy of the fixture network in the temporary folder, so that the names
-  // the dialogues show and take do not depend on where the clone lies.
+  // A copy of the fixture network in the temporary folder, named from there
+  // (the current folder), so that the names the dialogues show and take fit
+  // their 72 characters wherever the clone and the temporary folder lie.
   std::string office() const {
-    std::filesystem::copy_file(test::fixture("networks/office.enf"), tmp.file("office.enf"),
+    std::filesystem::copy_file(test::fixture("networks/office.enf"), "office.enf",
                                std::filesystem::copy_options::overwrite_existing);
-    return tmp.file("office.enf");
+    return "office.enf";
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   std::vector<std::string> lines_of(const std::string& path) const {
     std::vector<std::string> lines;
     std::string text = test::read_file(path);
@@ -196,18 +196,18 @@ TEST_F(Electrical, ReadWrittenAndReadBack) {
   EXPECT_EQ(e.connections[1].end_nodes[3], 5);
   const std::string first = dump_electrical_network();
 
-  term.set_input(tmp.file("written.enf") + "\n");
+  term.set_input("written.enf\n");
   ENETWRIT();
-  EXPECT_TRUE(said("Written electrical network file " + tmp.file("written.enf")));
+  EXPECT_TRUE(said("Written electrical network file written.enf"));
   // The file is the fixture again but for the line that names the model.
-  std::vector<std::string> written = lines_of(tmp.file("written.enf"));
+  std::vector<std::string> written = lines_of("written.enf");
   std::vector<std::string> fixture = lines_of(test::fixture("networks/office.enf"));
   ASSERT_EQ(written.size(), fixture.size());
   EXPECT_EQ(written[4], "  model.cfg");
   written[4] = fixture[4];
   EXPECT_EQ(written, fixture);
 
-  read(tmp.file("written.enf"));
+  read("written.enf");
   ASSERT_TRUE(read_ok()) << term.output();
   EXPECT_EQ(dump_electrical_network(), first);
 }
@@ -245,11 +245,11 @@ TEST_F(Electrical, ValuesAtAndPastTheirFieldsReadBack) {
     read(office());
     EXPECT_TRUE(read_ok());
     set();
-    term.set_input(tmp.file("edges.enf") + "\ny\n");
+    term.set_input("edges.enf\ny\n");
     ENETWRIT();
-    const std::string text = test::read_file(tmp.file("edges.enf"));
+    const std::string text = test::read_file("edges.enf");
     EXPECT_EQ(text.find("**********"), std::string::npos) << text;
-    read(tmp.file("edges.enf"));
+    read("edges.enf");
     EXPECT_TRUE(read_ok()) << term.output() << text;
   };
   test::expect_edges_read_back(reals, integers, round_trip);
@@ -331,7 +331,7 @@ TEST_F(Electrical, SmallAndOlderFiles) {
   // Only the version and the end line: read, everything else as it was.
   ENETINIT();
   ElectricalNetwork.base_power = 77.0f;
-  test::write_file(tmp.file("net.enf"), "* FileVersion\n 1.0\n** electrical network end\n");
+  test::write_file("net.enf", "* FileVersion\n 1.0\n** electrical network end\n");
   ElectricalNetworkFile.file = "net.enf";
   ElectricalNetworkFile.given = 2;
   ENETREAD('S');
@@ -363,7 +363,7 @@ TEST_F(Electrical, NamesAndMissingFiles) {
   read("missing.enf", 'Q');
   EXPECT_TRUE(said("File missing.enf is as new network description."));
   // Asking for the name: a blank answer is asked again.
-  test::write_file(tmp.file("net.enf"), "** electrical network end\n");
+  test::write_file("net.enf", "** electrical network end\n");
   term.set_input("UNKNOWN\nnet.enf\n");
   read("UNKNOWN", 'N');
   EXPECT_TRUE(said("File name was blank - try again..."));
@@ -399,7 +399,7 @@ TEST_F(Electrical, Reports) {
 }
 
 TEST_F(Electrical, WriterChecksCodesFirst) {
-  test::write_file(tmp.file("kept.enf"), "old contents\n");
+  test::write_file("kept.enf", "old contents\n");
   struct Case {
     const char* name;
     void (*spoil)();
@@ -424,29 +424,29 @@ TEST_F(Electrical, WriterChecksCodesFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ENETINIT();
-    ElectricalNetworkFile.file = tmp.file("kept.enf");
+    ElectricalNetworkFile.file = "kept.enf";
     c.spoil();
     term.clear_output();
     term.set_input("\ny\n");
     ENETWRIT();
     EXPECT_TRUE(said(c.shown)) << term.output();
-    EXPECT_EQ(test::read_file(tmp.file("kept.enf")), "old contents\n");
+    EXPECT_EQ(test::read_file("kept.enf"), "old contents\n");
   }
   // An empty network: every section, counts of 0, no connection comments;
   // an existing file is replaced once the user agrees.
   ENETINIT();
   ElectricalNetwork.network_type = 1;
-  ElectricalNetworkFile.file = tmp.file("kept.enf");
+  ElectricalNetworkFile.file = "kept.enf";
   term.set_input("\ny\n");
   ENETWRIT();
-  const std::string text = test::read_file(tmp.file("kept.enf"));
+  const std::string text = test::read_file("kept.enf");
   EXPECT_NE(text.find("* net type \n  d.c.\n"), std::string::npos) << text;
   EXPECT_NE(text.find("* connections\n    0\n** end connections\n"), std::string::npos);
   EXPECT_NE(text.find("# Network description:\n  none\n"), std::string::npos);
   for (const auto& entry : fs::directory_iterator(tmp.path())) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   }
-  read(tmp.file("kept.enf"));
+  read("kept.enf");
   EXPECT_TRUE(read_ok());
   EXPECT_EQ(ElectricalNetwork.node_count + ElectricalNetwork.connection_count, 0);
 }

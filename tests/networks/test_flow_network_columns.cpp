@@ -45,7 +45,6 @@ class ColumnForm : public test::HalvTest {
     close_unit(kUnit);
     return test::read_file(tmp.file(name));
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(ColumnForm, ReadsNodesComponentsAndConnections) {

@@ -42,7 +42,6 @@ class TaggedForm : public test::HalvTest {
     MF3DWRIT(kUnit);
     return test::read_file(tmp.file(name));
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(TaggedForm, ReadsPositionsZonesAndSupplementaryNodes) {

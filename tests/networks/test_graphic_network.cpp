@@ -101,7 +101,6 @@ class GraphicNetworks : public test::HalvTest {
     test::write_file(tmp.file("net.gnf"), text);
     return read("net.gnf");
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 // A header and the start of the icon section, for files that differ in
@@ -292,10 +291,11 @@ TEST_F(GraphicNetworks, WrittenAndReadBack) {
   ASSERT_EQ(read(test::fixture("networks/office.gnf")), 0);
   GraphicNetwork.icons[4].attributes[2].data_type = "INTG";  // counted, not written
   const std::string first = dump_graphic_network();
-  FlowNetworkFile.file = tmp.file("written.gnf");
+  // Named from the current folder (tmp), within the field's 72 characters.
+  FlowNetworkFile.file = "written.gnf";
   term.clear_output();
   GNFWRITE(1);
-  EXPECT_EQ(term.output(), "Written graphical network file " + tmp.file("written.gnf") + "\n");
+  EXPECT_EQ(term.output(), "Written graphical network file written.gnf\n");
   const std::string text = test::read_file(tmp.file("written.gnf"));
   const std::vector<std::string> expected = {
       "*Graphical_network 1.2\n*Date,",

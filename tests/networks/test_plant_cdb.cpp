@@ -22,7 +22,6 @@ class CdbScan : public test::HalvTest {
     test::write_file(tmp.file("db.cdb"), text);
     return scan(tmp.file("db.cdb"), mode);
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   const std::string fixture = test::fixture("networks/components.cdb");
 };
 

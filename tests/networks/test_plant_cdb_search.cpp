@@ -24,7 +24,6 @@ class CdbSearch : public test::HalvTest {
     test::write_file(tmp.file("db.cdb"), text);
     use(tmp.file("db.cdb"));
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(CdbSearch, ItemAnywhereWithTheDescriptionsBeforeIt) {

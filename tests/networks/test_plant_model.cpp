@@ -46,7 +46,6 @@ class PlantModel : public test::HalvTest {
     ersys(name, unit, aux, mode, trace, status);
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(PlantModel, PlantNetworkIsReadWithTheModel) {

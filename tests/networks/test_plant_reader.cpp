@@ -81,7 +81,6 @@ class PlantReader : public test::HalvTest {
   void copy(const std::string& fixture) {
     fs::copy_file(test::fixture("networks/" + fixture), tmp.path() / "nets" / fixture);
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   PlantNetworkType& p = PlantNetwork;
 };
 

@@ -25,7 +25,6 @@ class Templates : public test::HalvTest {
       p.menu_text = a[2];
     }
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   PlantNetworkType& p = PlantNetwork;
 };
 

@@ -116,15 +116,14 @@ TEST_F(OperationsReader, UnknownVersionReadsTheOldestBodyAfterTwoHeaderLines) {
 }
 
 TEST_F(OperationsReader, MissingFileAndLabelsMismatch) {
-  EXPECT_EQ(read_operations(1, tmp.file("none.opr")), 1);
-  EXPECT_TRUE(
-      has(term.output(), "Operations file " + tmp.file("none.opr") + " could not be opened."));
+  EXPECT_EQ(read_operations(1, "none.opr"), 1);
+  EXPECT_TRUE(has(term.output(), "Operations file none.opr could not be opened."));
 
   std::string text = test::read_file(fixture("operations/office_oldest.opr"));
   text.replace(text.find("Occupt Lights Equipt"), 20, "Occupt Lights");
   write("two_labels.opr", text);
   term.clear_output();
-  EXPECT_EQ(read_operations(1, tmp.file("two_labels.opr")), 2);
+  EXPECT_EQ(read_operations(1, "two_labels.opr"), 2);
   EXPECT_TRUE(has(term.output(), "The number of unique casual gain labels  3 differs from tokens"))
       << term.output();
 }
@@ -135,7 +134,7 @@ TEST_F(OperationsReader, OlderFileWithFewerDayTypesIsRefused) {
         "Two day types\n   0   0.00   0.00\n   1\n   0, 24, 0.3, 0.0, 0, 0.0\n   1\n"
         "   0, 24, 0.3, 0.0, 0, 0.0\n   1\n   1, 0, 24, 10.0, 0.0, 0.5, 0.5\n   0\n"
         "Occupt Lights Equipt\n");
-  EXPECT_EQ(read_operations(1, tmp.file("two_days.opr")), 1);
+  EXPECT_EQ(read_operations(1, "two_days.opr"), 1);
   EXPECT_TRUE(has(term.output(),
                   "This older format operation file has fewer day types\n"
                   "Than are included in the model. It should be updated\nfirst.\n"))
@@ -164,7 +163,7 @@ TEST_F(OperationsReader, MissingDayTypesAreDefaultedNotLeftFromTheZoneBefore) {
   std::string text = test::read_file(fixture("operations/office_v30.opr"));
   text.erase(text.find("*Day sunday"), text.find("*end_air") - text.find("*Day sunday"));
   write("two_days.opr", text);
-  ASSERT_EQ(read_operations(2, tmp.file("two_days.opr")), 0) << term.output();
+  ASSERT_EQ(read_operations(2, "two_days.opr"), 0) << term.output();
   EXPECT_EQ(AirFlowPeriods.count[3], 0);
   // No gain line keeps an electrical field or occupant of the zone before.
   EXPECT_EQ(CasualGainPeriods.period(1, 2),
@@ -198,7 +197,7 @@ TEST_F(OperationsReader, ProblemsEndTheRead) {
   for (const Case& c : cases) {
     term.clear_output();
     write("bad.opr", c.text);
-    EXPECT_EQ(read_operations(1, tmp.file("bad.opr")), 1) << c.what << "\n" << term.output();
+    EXPECT_EQ(read_operations(1, "bad.opr"), 1) << c.what << "\n" << term.output();
     EXPECT_TRUE(has(term.output(), c.message)) << c.what << "\n" << term.output();
     EXPECT_TRUE(has(term.output(), "EROPER: conversion error in...")) << c.what;
     EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 1)) << c.what;
@@ -209,13 +208,13 @@ TEST_F(OperationsReader, ProblemsEndTheRead) {
   many.replace(many.find("    2  # number of flow periods"), 5, "   25");
   write("bad.opr", many);
   term.clear_output();
-  EXPECT_EQ(read_operations(1, tmp.file("bad.opr")), 1);
+  EXPECT_EQ(read_operations(1, "bad.opr"), 1);
   EXPECT_TRUE(has(term.output(), "more than 24 air-flow periods")) << term.output();
 
   std::string tags = test::read_file(fixture("operations/office_v30.opr"));
   write("bad.opr", tags.substr(0, tags.find("*end_air")));
   term.clear_output();
-  EXPECT_EQ(read_operations(1, tmp.file("bad.opr")), 1);
+  EXPECT_EQ(read_operations(1, "bad.opr"), 1);
   EXPECT_TRUE(has(term.output(), "EROPER: conversion error in...")) << term.output();
 }
 

@@ -99,9 +99,8 @@ TEST_F(ScheduleImport, FewerDayTypesAreTriedAgain) {
 
 // Tries stop at one day type: a file that fits none fails with status 1.
 TEST_F(ScheduleImport, RetriesStopAtOneDayType) {
-  test::write_file(tmp.file("bad.opr"),
-                   "notes\n   0   0.0   0.0\n   1\n   0, 24, 0.5, 0.0, 0, 0.0, 9\n");
-  EXPECT_EQ(import(tmp.file("bad.opr")), 1);
+  test::write_file("bad.opr", "notes\n   0   0.0   0.0\n   1\n   0, 24, 0.5, 0.0, 0, 0.0, 9\n");
+  EXPECT_EQ(import("bad.opr"), 1);
   const std::string out = term.output();
   EXPECT_TRUE(has(out, "trying 2....")) << out;
   EXPECT_TRUE(has(out, "trying 1....")) << out;
@@ -115,14 +114,13 @@ TEST_F(ScheduleImport, RefusalsAndFailures) {
   EXPECT_EQ(import(fixture("operations/office_v10.opr")), 0) << term.output();
   EXPECT_EQ(m.lower, (AirFlowRange{1.0f, 2.0f, 1, 3.0f}));
 
-  test::write_file(tmp.file("bad.opr"), "notes\n  -7   0.0   0.0\n");
-  EXPECT_EQ(import(tmp.file("bad.opr")), 1);
+  test::write_file("bad.opr", "notes\n  -7   0.0   0.0\n");
+  EXPECT_EQ(import("bad.opr"), 1);
   EXPECT_TRUE(has(term.output(), " Scheduled infiltration control unknown in  -7   0.0   0.0"));
   EXPECT_EQ(m.control_description, "unknown flow control");
 
-  EXPECT_EQ(import(tmp.file("none.opr")), 1);
-  EXPECT_TRUE(
-      has(term.output(), "Operations file " + tmp.file("none.opr") + " could not be opened."));
+  EXPECT_EQ(import("none.opr"), 1);
+  EXPECT_TRUE(has(term.output(), "Operations file none.opr could not be opened."));
 
   // Asked first: "no" imports nothing and leaves the status alone.
   term.set_input("n\n");
@@ -144,7 +142,7 @@ TEST_F(ScheduleImport, DayTypeListAndGainTypeQuestion) {
                   "Office occupied on weekdays"))
       << out;
   EXPECT_TRUE(has(out, "PLEASE NOTE: the current model assumes 3 day types in the year.")) << out;
-  OPRDAYLIST(BaseFileUnit.unit + 1, tmp.file("none.opr"), status);
+  OPRDAYLIST(BaseFileUnit.unit + 1, "none.opr", status);
   EXPECT_EQ(status, 1);
 
   int gain_type = 2;

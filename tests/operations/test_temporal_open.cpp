@@ -110,11 +110,14 @@ TEST_F(TemporalOpen, TextFileIsTiedToTheModelAndImportedIntoAScratchFile) {
 }
 
 TEST_F(TemporalOpen, ScratchGoesToTheModelsTemporaryFolder) {
-  std::filesystem::create_directory(tmp.file("tmp"));
-  ModelFolder.folder = tmp.path().string() + "/";
+  // However long the model's folder: the scratch file's name is only opened.
+  const std::string model = tmp.file(std::string(60, 'm'));
+  std::filesystem::create_directories(model + "/tmp");
+  ModelFolder.folder = model + "/";
   ModelFolders.temporary = "tmp/";
   ASSERT_EQ(open(fixture("operations/every_type.tdf"), "-"), 0) << term.output();
-  EXPECT_TRUE(TemporalFiles.database.starts_with(tmp.file("tmp") + "/")) << TemporalFiles.database;
+  EXPECT_TRUE(TemporalFiles.database.starts_with(model + "/tmp/")) << TemporalFiles.database;
+  EXPECT_TRUE(std::filesystem::is_regular_file(TemporalFiles.database));
 }
 
 TEST_F(TemporalOpen, ModesAndFailures) {
@@ -143,30 +146,30 @@ TEST_F(TemporalOpen, BinaryFileBecomesText) {
   TemporalItemLinks.count = 0;
   ASSERT_EQ(open(fixture("operations/every_type.tdf"), "-"), 0) << term.output();
   close_all_units();
-  std::filesystem::copy_file(TemporalFiles.database, tmp.file("copy.tdf"));
-  std::filesystem::copy_file(TemporalFiles.database, tmp.file("copy.bin"));
+  std::filesystem::copy_file(TemporalFiles.database, "copy.tdf");
+  std::filesystem::copy_file(TemporalFiles.database, "copy.bin");
 
   term.clear_output();
-  ASSERT_EQ(open(tmp.file("copy.tdf"), "-"), 0) << term.output();
-  EXPECT_EQ(TemporalFiles.file, tmp.file("copy.tdfa"));
+  ASSERT_EQ(open("copy.tdf", "-"), 0) << term.output();
+  EXPECT_EQ(TemporalFiles.file, "copy.tdfa");
   EXPECT_EQ(TemporalFiles.format, 3);
-  EXPECT_TRUE(has(term.output(), "An ascii version has been created & you should use\n" +
-                                     tmp.file("copy.tdfa") + " with your model."))
+  EXPECT_TRUE(has(term.output(),
+                  "An ascii version has been created & you should use\n"
+                  "copy.tdfa with your model."))
       << term.output();
-  EXPECT_TRUE(test::read_file(tmp.file("copy.tdfa")).starts_with("ASCIITDF3"));
-  ASSERT_EQ(open(tmp.file("copy.bin"), "-"), 0) << term.output();
-  EXPECT_TRUE(std::filesystem::exists(tmp.file("copy.bin.a")));
+  EXPECT_TRUE(test::read_file("copy.tdfa").starts_with("ASCIITDF3"));
+  ASSERT_EQ(open("copy.bin", "-"), 0) << term.output();
+  EXPECT_TRUE(std::filesystem::exists("copy.bin.a"));
 
   term.clear_output();
-  EXPECT_EQ(open(tmp.file("copy.bin"), "S"), 1);
+  EXPECT_EQ(open("copy.bin", "S"), 1);
   EXPECT_TRUE(has(term.output(), "Expecting ascii temporal file.")) << term.output();
-  EXPECT_EQ(open(tmp.file("none.tdf"), "-"), 2);
+  EXPECT_EQ(open("none.tdf", "-"), 2);
 
   // A text file without items is taken as a binary one.
-  test::write_file(tmp.file("empty.tdf"),
-                   "ASCIITDF3\n   20    0    1 2024    1    1\n 0 0 0\n*pointers\n");
+  test::write_file("empty.tdf", "ASCIITDF3\n   20    0    1 2024    1    1\n 0 0 0\n*pointers\n");
   term.clear_output();
-  EXPECT_EQ(open(tmp.file("empty.tdf"), "-"), 1);
+  EXPECT_EQ(open("empty.tdf", "-"), 1);
   EXPECT_TRUE(has(term.output(), "beyond what its records or the model can hold."))
       << term.output();
 }

@@ -34,7 +34,6 @@ class Aim2Model : public test::HalvTest {
     AIM2_readin(status);
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   const Aim2InputDataType& d = Aim2InputData;
 };
 

@@ -55,7 +55,6 @@ class ClimateMenu : public test::HalvTest {
     EXPECT_FALSE(unit_is_open(32));
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   std::string chosen;
   std::string weather;
   char outcome = ' ';

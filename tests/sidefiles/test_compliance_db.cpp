@@ -153,7 +153,7 @@ TEST_F(ComplianceDb, LineChangesAndTheirStatus) {
     }
     EXPECT_EQ(read(text), expected);
     if (*c.message != '\0') {
-      EXPECT_NE(term.output().find(c.message), std::string::npos) << term.output();
+      EXPECT_TRUE(said(c.message)) << term.output();
     }
   }
   EXPECT_EQ(NcmCibseAirChanges[7].name, "Warehouses");  // read before the end of the file

@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,15 @@ class ComplianceModel : public test::HalvTest {
     NCMREAD(status);
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(ComplianceModel, TextFormReadsAndWritesBackUnchanged) {
   ASSERT_EQ(read(fixture_text()), 0);
   // A zone without an activity leaves nothing for the label after its numbers.
-  EXPECT_EQ(term.output(), "WARNING in " + tmp.file("model.ncm") +
-                               ": no chars found for label for activity string in:\n"
-                               "Zone store        0 0\n");
+  EXPECT_EQ(test::folded(term.output()),
+            test::folded("WARNING in " + tmp.file("model.ncm") +
+                         ": no chars found for label for activity string in:\n"
+                         "Zone store        0 0\n"));
   term.clear_output();
   EXPECT_FALSE(unit_is_open(BaseFileUnit.unit + 1));
   const NcmBuildingDataType& b = NcmBuildingData;
@@ -302,12 +303,26 @@ TEST_F(ComplianceModel, ModelKeepsItsFileWhenTheNewOneCannotBeWrittenWhole) {
 }
 
 TEST_F(ComplianceModel, WritersCheckTheirFileAndTheTables) {
-  NcmProjectRoot.name = tmp.file("no/such/folder/x");
+  NcmProjectRoot.name = "no/such/folder/x";
   NCMWRITE();
   EXPECT_TRUE(said("Problem writing data to sbem file"));
   term.clear_output();
   NCMWRCSV();
   EXPECT_TRUE(said("Problem writing data to sbem file"));
+
+  // A name too long for the model's field is refused, naming it, and nothing
+  // is written; the comma form, only opened, keeps it whole.
+  term.clear_output();
+  const std::string root(70, 'r');
+  NcmProjectRoot.name = root;
+  NcmAssessorData.file = "earlier.ncm";
+  NCMWRITE();
+  EXPECT_TRUE(
+      said("The compliance data file's name is longer than 72 characters:" + root + "_str.ncm"))
+      << term.output();
+  EXPECT_EQ(NcmAssessorData.file, "earlier.ncm");
+  NCMWRCSV();
+  EXPECT_EQ(test::folder_entries(tmp.path()), std::set<std::string>{root + "_str.ncm1"});
 
   // Indices outside the database tables give blank names and no codes.
   term.clear_output();

@@ -17,12 +17,13 @@ class FmiConfiguration : public test::HalvTest {
     GRMINIT();
   }
   // The reader of the configuration line "<tag> <file>" for a file whose second
-  // line is `second` (no file written when second is null).
+  // line is `second` (no file written when second is null). The file is named
+  // from the current folder (tmp), within the 72 characters of its field.
   int run(void (*reader)(std::string_view, int, int, int&), const std::string& tag,
           const char* second) {
     if (second != nullptr)
       test::write_file(tmp.file("side.txt"), "first line\n" + std::string(second) + "\n");
-    const std::string line = tag + " " + tmp.file("side.txt");
+    const std::string line = tag + " side.txt";
     int status = -99;
     reader(line, static_cast<int>(tag.size()), kUnit, status);
     return status;
@@ -50,7 +51,7 @@ TEST_F(FmiConfiguration, CountsAndFlags) {
     EXPECT_EQ(status == 0, c.ok);
     EXPECT_EQ(FmiSpecification.count, c.count);
     EXPECT_EQ(FmiFile.given, c.flag);
-    EXPECT_EQ(FmiFile.file, tmp.file("side.txt"));
+    EXPECT_EQ(FmiFile.file, "side.txt");
   }
 }
 
@@ -71,7 +72,7 @@ TEST_F(FmiConfiguration, AgentsAndGremlinsKeepTheirOwnStores) {
 
 TEST_F(FmiConfiguration, MissingFileFailsWithTheNameKept) {
   EXPECT_NE(run(FMICFG, "*FMI", nullptr), 0);
-  EXPECT_EQ(FmiFile.file, tmp.file("side.txt"));
+  EXPECT_EQ(FmiFile.file, "side.txt");
   EXPECT_EQ(FmiFile.given, 0);
 }
 

@@ -50,7 +50,6 @@ class FmiFiles : public test::HalvTest {
     FREEUNIT(kUnit, ier);
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
 };
 
 TEST_F(FmiFiles, SpecificationReadsAndWritesBackUnchanged) {

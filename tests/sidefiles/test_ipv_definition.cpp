@@ -42,7 +42,6 @@ class IpvDefinitionTest : public test::HalvTest {
     IPVWRITE(kUnit, path, mode, status);
     return status;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   const IpvDefinitionType& d = IpvDefinition;
 };
 

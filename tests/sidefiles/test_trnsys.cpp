@@ -59,7 +59,6 @@ class Trnsys : public test::HalvTest {
     p.plant_conn_sender[j] = sender;
     p.plant_conn_sender_node[j] = sender_node;
   }
-  bool said(const std::string& text) const { return term.output().find(text) != std::string::npos; }
   std::string tank;
   Array1<int, kMaxPlantComponents> ends;
 };

@@ -37,6 +37,31 @@ void TerminalSession::set_input(const std::string& input) {
   in_.str(input);
 }
 
+std::string folded(std::string_view text) {
+  std::string kept;
+  for (const char c : text) {
+    if (c != ' ' && c != '\n') kept += c;
+  }
+  return kept;
+}
+
+bool says(std::string_view output, std::string_view message) {
+  return folded(output).find(folded(message)) != std::string::npos;
+}
+
+std::filesystem::path closed_folder_above(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::absolute(path);
+  while (folder.has_relative_path()) {
+    folder = folder.parent_path();
+    std::error_code ec;
+    if ((fs::status(folder, ec).permissions() & fs::perms::others_exec) == fs::perms::none) {
+      return folder;
+    }
+  }
+  return {};
+}
+
 std::set<std::string> folder_entries(const std::filesystem::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -65,9 +90,11 @@ int with_file_size_limit(long bytes, const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
-TempDir::TempDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "halvtest.XXXXXX").string();
-  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path(), "halvtest.") {}
+
+TempDir::TempDir(const std::filesystem::path& parent, const std::string& prefix) {
+  std::string templ = (parent / (prefix + "XXXXXX")).string();
+  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed in " + templ);
   path_ = templ;
 }
 

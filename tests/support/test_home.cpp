@@ -1,7 +1,11 @@
 #include "test_home.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+
+#include "common/model_limits.h"
 
 namespace halv::test {
 
@@ -14,14 +18,40 @@ std::string staged_installation() {
   return staged != nullptr && *staged != '\0' ? std::string(staged) : std::string(HALV_STAGE_DIR);
 }
 
-// The staged installation under a short path in the temporary folder, made
-// once per test program: links to its databases, help texts and preferences,
-// and a copy of its defaults file that names them there.
+// The longest part of a name of the staged defaults file after the staged
+// folder's own name.
+std::size_t longest_staged_part(const std::string& stage, const std::string& defaults) {
+  std::istringstream lines(defaults);
+  std::size_t longest = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find(stage);
+    if (line.starts_with("*") && at != std::string::npos) {
+      longest = std::max(longest, line.size() - at - stage.size());
+    }
+  }
+  return longest;
+}
+
+// Where the short installation is made: the temporary folder (TMPDIR) while
+// the names made through it keep within the 144 characters a model keeps of
+// a database's name, else /tmp.
+std::filesystem::path short_installation_parent(std::size_t longest_part, std::size_t prefix) {
+  const std::filesystem::path tmpdir = std::filesystem::temp_directory_path();
+  const std::size_t folder = tmpdir.string().size() + 1 + prefix + 6;
+  return folder + longest_part <= static_cast<std::size_t>(kLongFileNameWidth) ? tmpdir : "/tmp";
+}
+
+// The staged installation under a short path, made once per test program:
+// links to its databases, help texts and preferences, and a copy of its
+// defaults file that names them there.
 std::string short_installation() {
   namespace fs = std::filesystem;
   static const std::unique_ptr<TempDir> folder = [] {
-    auto made = std::make_unique<TempDir>();
     const std::string stage = staged_installation();
+    const std::string defaults = read_file(stage + "/default");
+    const std::string prefix = "hs";
+    auto made = std::make_unique<TempDir>(
+        short_installation_parent(longest_staged_part(stage, defaults), prefix.size()), prefix);
     const std::string here = made->path().string();
     std::error_code ec;
     // Readable as the staged copy is, by tests that run as another user too.
@@ -34,7 +64,7 @@ std::string short_installation() {
         fs::create_symlink(entry.path(), made->path() / entry.path().filename(), ec);
       }
     }
-    std::string text = read_file(stage + "/default");
+    std::string text = defaults;
     for (std::size_t at = text.find(stage); at != std::string::npos;
          at = text.find(stage, at + here.size())) {
       text.replace(at, stage.size(), here);

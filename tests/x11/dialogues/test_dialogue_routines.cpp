@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/feedback.h"
@@ -235,6 +236,7 @@ std::string zones() {
   EPICKZ(picks, picked, "Zones:", "zone list", "-", status);
   return picks_of(picks, picked);
 }
+constexpr char kBrowserRow[] = "a file of the browser";
 std::string zone_file() {
   std::string name = "old.geo";
   std::string file;
@@ -271,7 +273,7 @@ std::vector<Row> DialogueRoutines::rows() {
   const Step d = press(&X11InterfaceStateType::defaultBox);
   const Step exit = keys({"minus"});
   // clang-format off
-  return {
+  std::vector<Row> table = {
       {"yes", yes_no, "y\n", {yes}, "1"},
       {"no, by its button", yes_no, "n\n", {choose(2)}, "0"},
       {"the default of a yes/no question", yes_no_with_default, "d\n", {no}, "0"},
@@ -309,7 +311,7 @@ std::vector<Row> DialogueRoutines::rows() {
       {"entries picked, one taken back, one beyond the limit", two_sides, "a\nc\nb\na\nb\n-\n",
        {keys({"a"}), keys({"c"}), keys({"b"}), keys({"a"}), keys({"b"}), exit}, "2: 3 2 status 0"},
       {"a zone", zones, "b\n-\n", {keys({"b"}), exit}, "1: 2"},
-      {"a file of the browser", zone_file, "b\n-\n", {keys({"b"}), exit},
+      {kBrowserRow, zone_file, "b\n-\n", {keys({"b"}), exit},
        "./../zones/office.geo office.geo 0"},
       {"help lines", help, "", {enter()}, "0"},
       {"a warning", warning, "", {enter()}, ""},
@@ -318,6 +320,13 @@ std::vector<Row> DialogueRoutines::rows() {
        {keys({"c"}), clear(16), type("30"), enter(), exit}, "30 0"},
   };
   // clang-format on
+  // The browser refuses a folder whose whole name passes its field: under a
+  // long TMPDIR its row cannot be asked (the browser's own tests say so).
+  const std::string zones = fs::current_path().string() + "/./../zones/";
+  if (zones.size() > static_cast<std::size_t>(kBrowseFullPathWidth)) {
+    std::erase_if(table, [](const Row& row) { return std::string_view(row.name) == kBrowserRow; });
+  }
+  return table;
 }
 
 TEST_F(DialogueRoutines, InTheWindowTheyAnswerAsOnTheTerminal) {

@@ -108,6 +108,7 @@ TEST_F(WindowExports, TextExportThatCannotOpenItsFileWarns) {
 // program: the test opens its window, then goes on as an unprivileged user.
 TEST_F(WindowExports, TextExportToAFileTheUserMayNotWriteWarns) {
   if (geteuid() != 0) GTEST_SKIP() << "needs to switch to an unprivileged user";
+  HALV_SKIP_UNLESS_OTHERS_REACH(tmp.path());
   write_file("ro.txt", "kept\n");
   fs::permissions("ro.txt", fs::perms(0444));
   fs::permissions(tmp.path(), fs::perms(0777));
