@@ -233,7 +233,7 @@ bool without_area(int z, int k) {
   if (n < 3) return true;
   const int v1 = g.vertex_list(z, k, 1);
   double largest = 1.0;  // m: below it the precision of 1 m is taken
-  const auto from_first = [&g, z, k, v1, &largest](int i) {
+  const auto from_first = [&](int i) {
     const int v = g.vertex_list(z, k, i);
     for (const float c : {g.x(z, v), g.y(z, v), g.z(z, v)}) {
       largest = std::max(largest, std::fabs(double(c)));
