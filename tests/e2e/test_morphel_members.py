@@ -9,6 +9,7 @@ are forked children; each race is held at a known step: a question the run
 waits at, a process stopped where /proc shows its copy half made, or a
 system call the test holds the run at (ptrace)."""
 
+import contextlib
 import ctypes
 import fcntl
 import os
@@ -83,6 +84,45 @@ def in_child(set_up, act):
 
 def acted(set_up, act):
     return in_child(set_up, act)[0]
+
+
+@contextlib.contextmanager
+def held_in_child(set_up, take):
+    """A forked child that, after set_up (as another user), holds what
+    take() gives (an open file it has locked, say) while the with block
+    runs; the block does not run when the child could not take it."""
+    ready_r, ready_w = os.pipe()
+    done_r, done_w = os.pipe()
+    pid = os.fork()
+    if pid == 0:
+        os.close(ready_r)
+        os.close(done_w)
+        kept = []
+        said = b"+"
+        try:
+            set_up()
+            kept.append(take())
+        except Exception as e:  # noqa: BLE001 - the child reports whatever stopped it
+            said = b"-" + repr(e).encode()
+        os.write(ready_w, said)
+        os.read(done_r, 1)
+        os._exit(0)
+    os.close(ready_w)
+    os.close(done_r)
+    try:
+        said = os.read(ready_r, 65536)
+        if not said.startswith(b"+"):
+            raise AssertionError("the child could not take what it holds: " +
+                                 (said[1:].decode() or "it ended"))
+        yield
+    finally:
+        try:
+            os.write(done_w, b"x")
+        except BrokenPipeError:
+            pass
+        os.close(done_w)
+        os.close(ready_r)
+        os.waitpid(pid, 0)
 
 
 def read_as(set_up, path):
@@ -491,32 +531,13 @@ class OtherMembers(SharedFolderRuns):
         # the model goes on all the same.
         os.makedirs(self.path("m"))
         os.chmod(self.path("m"), 0o755)
-        ready_r, ready_w = os.pipe()
-        done_r, done_w = os.pipe()
-        pid = os.fork()
-        if pid == 0:
-            os.close(ready_r)
-            os.close(done_w)
-            held = []
-            try:
-                as_user(READER)()
-                folder = os.open(self.path("m"), os.O_RDONLY | os.O_DIRECTORY)
-                fcntl.flock(folder, fcntl.LOCK_EX | fcntl.LOCK_NB)
-                held.append(folder)
-            finally:
-                os.write(ready_w, b"x")
-            os.read(done_r, 1)
-            os._exit(0)
-        os.close(ready_w)
-        os.close(done_r)
-        try:
-            self.assertEqual(os.read(ready_r, 1), b"x")
+
+        def lock_folder():
+            folder = os.open(self.path("m"), os.O_RDONLY | os.O_DIRECTORY)
+            fcntl.flock(folder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return folder
+        with held_in_child(as_user(READER), lock_folder):
             result = self.morphel(*IMPORT, "m")
-        finally:
-            os.write(done_w, b"x")
-            os.waitpid(pid, 0)
-            os.close(ready_r)
-            os.close(done_w)
         self.assertEqual(result.returncode, 0, result.stdout[-3000:])
         self.assertIn("Processing of silent file complete.", result.stdout)
         self.assertFalse(os.path.exists(self.path("m/.halvetra-lock")))

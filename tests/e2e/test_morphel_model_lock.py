@@ -8,6 +8,7 @@ not open for writing, is refused with a line that names its owner and what
 to do, never passed over. The users are numbers (the runner and another
 member of GROUP); runs are held at the import's question."""
 
+import contextlib
 import fcntl
 import os
 import shutil
@@ -15,7 +16,7 @@ import subprocess
 import unittest
 
 from member_runs import WAIT, folded, read_until
-from test_morphel_members import acted, as_other
+from test_morphel_members import acted, as_other, held_in_child
 from test_morphel_replace import NOBODY as RUNNER
 from test_morphel_shared_folders import IMPORT, OTHER, SharedFolderRuns
 from test_morphel_targets import as_nobody_in_group as as_runner
@@ -74,28 +75,11 @@ class ModelLock(SharedFolderRuns):
         self.assertEqual((child.returncode, err), (0, ""), out[-3000:])
         self.assertFalse(os.path.lexists(self.path(LOCK)))
 
-    def hold_lock_as_other(self):
-        """A child of the other member's holding a lock on their lock file;
-        the pipe end that lets it go."""
-        ready_r, ready_w = os.pipe()
-        done_r, done_w = os.pipe()
-        pid = os.fork()
-        if pid == 0:
-            os.close(ready_r)
-            os.close(done_w)
-            try:
-                as_other()
-                fd = os.open(self.path(LOCK), os.O_RDWR)
-                fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            finally:
-                os.write(ready_w, b"x")
-            os.read(done_r, 1)
-            os._exit(0)
-        os.close(ready_w)
-        os.close(done_r)
-        self.assertEqual(os.read(ready_r, 1), b"x")
-        os.close(ready_r)
-        self.addCleanup(lambda: (os.write(done_w, b"x"), os.close(done_w), os.waitpid(pid, 0)))
+    def take_lock(self):
+        """The lock file, opened and locked by whoever runs it."""
+        fd = os.open(self.path(LOCK), os.O_RDWR)
+        fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return fd
 
     def test_a_lock_name_no_writer_may_stand_for_is_refused(self):
         # In m, the runner's and anyone's to write (sticky), the other member
@@ -123,9 +107,9 @@ class ModelLock(SharedFolderRuns):
                     self.skipTest("setfacl (Debian's acl package) is not installed")
                 self.model_folder(0o1777, acl)
                 self.assertEqual(acted(as_other, lambda: plant(self.path(LOCK))), "")
-                if held:
-                    self.hold_lock_as_other()
-                result = self.morphel(*IMPORT, "m", set_up=as_runner)
+                with (held_in_child(as_other, self.take_lock) if held
+                      else contextlib.nullcontext()):
+                    result = self.morphel(*IMPORT, "m", set_up=as_runner)
                 self.assert_failed(result, "morphel_error model_not_made")
                 self.assertIn("The model's lock file %s %s: the model cannot be locked. Remove it "
                               "(or have %s remove it), then run again." % (LOCK, what, owner),
