@@ -26,6 +26,7 @@
 #include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/string_utils.h"
 #include "common/units.h"
 #include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
@@ -365,13 +366,7 @@ void name_apart(int z, int s) {
     }
     return false;
   };
-  const std::string given(trim(name));
-  std::string candidate = given;
-  for (int n = 2; taken(candidate); ++n) {
-    const std::string number = "-" + std::to_string(n);
-    candidate = trimmed(cut(given, kNameWidth - number.size())) + number;
-  }
-  name = candidate;
+  name = numbered_apart(trim(name), kNameWidth, taken, "-");
 }
 
 // Zone z's geometry file again, with the drawing's surfaces (and, where
