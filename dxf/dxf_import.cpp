@@ -60,16 +60,6 @@ void keep_existing_zones() {
     dxf::ExistingZone e;
     e.surfaces = ZoneGeometryCounts.surfaces[z];
     e.vertices = ZoneGeometryCounts.vertices[z];
-    e.obstruction_flag = ZoneFileFlags.flags(z, kZoneFlagObstructions);
-    for (int s = 1; s <= e.surfaces; ++s) {
-      const int c = SurfaceConnectionIndex.index(z, s);
-      if (c >= 1 && c <= kMaxConnections) {
-        const SurfaceConnectionsType& sc = SurfaceConnections;
-        e.connection.push_back({sc.boundary_type[c], sc.data_1[c], sc.data_2[c]});
-      } else {
-        e.connection.push_back({kBoundaryUndefined, 0, 0});
-      }
-    }
     existing_zones.push_back(e);
   }
   dxf::reading.model_layer_names = zone_layer_names(ModelSize.zones);

@@ -249,13 +249,10 @@ extern DxfPolylineVerticesType DxfPolylineVertices;
 namespace dxf {
 
 // A zone the model had before the drawing was read (an upgrade of a model
-// that has zones): its surface and vertex counts, where its obstruction
-// blocks are kept and each surface's connection.
+// that has zones): its surface and vertex counts.
 struct ExistingZone {
   int surfaces = 0;
   int vertices = 0;
-  int obstruction_flag = 0;
-  std::vector<std::array<int, 3>> connection;  // boundary type, data 1, data 2
 };
 
 // The zone a layer's zone name gives: the name a new model made from the
