@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -181,6 +182,22 @@ namespace dxf {
 struct LeftOutFaces {
   int without_area = 0;
   std::array<int, 2> on_block_layer{};  // on layer "0", on layer "1"
+
+  LeftOutFaces& operator+=(const LeftOutFaces& more) {
+    without_area += more.without_area;
+    for (std::size_t i = 0; i < on_block_layer.size(); ++i) {
+      on_block_layer[i] += more.on_block_layer[i];
+    }
+    return *this;
+  }
+  // The faces left out since `before` was.
+  LeftOutFaces since(const LeftOutFaces& before) const {
+    LeftOutFaces left{without_area - before.without_area, {}};
+    for (std::size_t i = 0; i < on_block_layer.size(); ++i) {
+      left.on_block_layer[i] = on_block_layer[i] - before.on_block_layer[i];
+    }
+    return left;
+  }
 };
 
 }  // namespace dxf
