@@ -308,8 +308,8 @@ bool place_in_zone(const PlacedPolygon& polygon, int verbosity) {
     return false;
   }
   if (kind == "OBS_" || DxfEntityTarget.zone == 0) return false;
-  const dxf::ZoneMark before = dxf::mark_zone();
-  dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
+  const dxf::ZoneMark before =
+      dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
   const float s = DxfTransformState.scale;
   for (const std::array<float, 3>& p : polygon.placed) {
     dxf::add_zone_point(p[0] * s, p[1] * s, p[2] * s);
