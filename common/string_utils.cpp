@@ -1,6 +1,8 @@
 #include "common/string_utils.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -189,6 +191,17 @@ void NOSPNAME(std::string_view source, std::string& result, int width) {
 void TOWINPATH(std::string_view source, std::string& result, int width) {
   result = copy_mapped(source, name_room(width, kPathScratch),
                        [](char c) { return c == '/' ? '\\' : c; });
+}
+
+std::string numbered_apart(std::string_view name, std::size_t width,
+                           const std::function<bool(const std::string&)>& taken,
+                           std::string_view joint) {
+  std::string numbered(name);
+  for (int n = 2; taken(numbered); ++n) {
+    const std::string number = std::string(joint) + std::to_string(n);
+    numbered = std::string(trim_right(cut(name, width - number.size()))) + number;
+  }
+  return numbered;
 }
 
 void SHORTNAME(int source_length, int target_length, std::string_view source, std::string& result,

@@ -12,6 +12,8 @@
 // as one, and separators before the first word are passed over.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,13 @@ void TOWINPATH(std::string_view source, std::string& result, int width);
 // status 0, or 1 when the result still had to be cut.
 void SHORTNAME(int source_length, int target_length, std::string_view source, std::string& result,
                int& status);
+
+// name where `taken` does not hold it; otherwise name cut shorter and ended
+// by `joint` and the first number from 2 on, so that it holds at most width
+// characters and `taken` does not hold it.
+std::string numbered_apart(std::string_view name, std::size_t width,
+                           const std::function<bool(const std::string&)>& taken,
+                           std::string_view joint = {});
 
 // Keeps the first keep characters of text (a field of width characters) and
 // closes the gap up to position keep + skip, which is the first character

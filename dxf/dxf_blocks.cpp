@@ -286,21 +286,13 @@ void replay_block(Replay& r, const std::string& name, std::vector<Placement>& ch
       name + '\n' + std::to_string(insert_layer) + '\n' + std::to_string(chain.size());
   dxf::LeftOutFaces& left_out = dxf::reading.left_out;
   if (const auto found = b.barren.find(key); found != b.barren.end()) {
-    left_out.without_area += found->second.without_area;
-    for (std::size_t i = 0; i < left_out.on_block_layer.size(); ++i) {
-      left_out.on_block_layer[i] += found->second.on_block_layer[i];
-    }
+    left_out += found->second;
     return;
   }
   const int given = r.given;
   const dxf::LeftOutFaces before = left_out;
   replay_block_lines(r, name, chain, insert_layer);
-  if (r.given != given) return;
-  dxf::LeftOutFaces left{left_out.without_area - before.without_area, {}};
-  for (std::size_t i = 0; i < left.on_block_layer.size(); ++i) {
-    left.on_block_layer[i] = left_out.on_block_layer[i] - before.on_block_layer[i];
-  }
-  b.barren.emplace(key, left);
+  if (r.given == given) b.barren.emplace(key, left_out.since(before));
 }
 
 // A polygon placed into the zones of a new model: into the zone of its
@@ -316,8 +308,8 @@ bool place_in_zone(const PlacedPolygon& polygon, int verbosity) {
     return false;
   }
   if (kind == "OBS_" || DxfEntityTarget.zone == 0) return false;
-  const dxf::ZoneMark before = dxf::mark_zone();
-  dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
+  const dxf::ZoneMark before =
+      dxf::start_zone_surface("blkplay increment halv surf list ", verbosity);
   const float s = DxfTransformState.scale;
   for (const std::array<float, 3>& p : polygon.placed) {
     dxf::add_zone_point(p[0] * s, p[1] * s, p[2] * s);

@@ -18,6 +18,7 @@
 #include "common/format.h"
 #include "common/model_limits.h"
 #include "common/run_stores.h"
+#include "common/string_utils.h"
 #include "common/units.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_reading.h"
@@ -59,16 +60,6 @@ void keep_existing_zones() {
     dxf::ExistingZone e;
     e.surfaces = ZoneGeometryCounts.surfaces[z];
     e.vertices = ZoneGeometryCounts.vertices[z];
-    e.obstruction_flag = ZoneFileFlags.flags(z, kZoneFlagObstructions);
-    for (int s = 1; s <= e.surfaces; ++s) {
-      const int c = SurfaceConnectionIndex.index(z, s);
-      if (c >= 1 && c <= kMaxConnections) {
-        const SurfaceConnectionsType& sc = SurfaceConnections;
-        e.connection.push_back({sc.boundary_type[c], sc.data_1[c], sc.data_2[c]});
-      } else {
-        e.connection.push_back({kBoundaryUndefined, 0, 0});
-      }
-    }
     existing_zones.push_back(e);
   }
   dxf::reading.model_layer_names = zone_layer_names(ModelSize.zones);
@@ -196,14 +187,8 @@ bool zone_named(std::string_view name) {
 // the 12th character), the name cut shorter and ended by the first number
 // from 2 on that makes it unique.
 std::string unique_zone_name(std::string_view from_layer) {
-  const std::string name = trimmed(cut(from_layer, kNameWidth));
-  if (!zone_named(name)) return name;
-  for (int n = 2;; ++n) {
-    const std::string number = std::to_string(n);
-    const std::string numbered =
-        trimmed(cut(name, kNameWidth - static_cast<int>(number.size()))) + number;
-    if (!zone_named(numbered)) return numbered;
-  }
+  return numbered_apart(trimmed(cut(from_layer, kNameWidth)), kNameWidth,
+                        [](const std::string& name) { return zone_named(name); });
 }
 
 void create_zone(std::string_view name_from_layer, int layer, int verbosity) {

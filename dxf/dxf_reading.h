@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -181,6 +182,22 @@ namespace dxf {
 struct LeftOutFaces {
   int without_area = 0;
   std::array<int, 2> on_block_layer{};  // on layer "0", on layer "1"
+
+  LeftOutFaces& operator+=(const LeftOutFaces& more) {
+    without_area += more.without_area;
+    for (std::size_t i = 0; i < on_block_layer.size(); ++i) {
+      on_block_layer[i] += more.on_block_layer[i];
+    }
+    return *this;
+  }
+  // The faces left out since `before` was.
+  LeftOutFaces since(const LeftOutFaces& before) const {
+    LeftOutFaces left{without_area - before.without_area, {}};
+    for (std::size_t i = 0; i < on_block_layer.size(); ++i) {
+      left.on_block_layer[i] = on_block_layer[i] - before.on_block_layer[i];
+    }
+    return left;
+  }
 };
 
 }  // namespace dxf
@@ -249,13 +266,10 @@ extern DxfPolylineVerticesType DxfPolylineVertices;
 namespace dxf {
 
 // A zone the model had before the drawing was read (an upgrade of a model
-// that has zones): its surface and vertex counts, where its obstruction
-// blocks are kept and each surface's connection.
+// that has zones): its surface and vertex counts.
 struct ExistingZone {
   int surfaces = 0;
   int vertices = 0;
-  int obstruction_flag = 0;
-  std::vector<std::array<int, 3>> connection;  // boundary type, data 1, data 2
 };
 
 // The zone a layer's zone name gives: the name a new model made from the

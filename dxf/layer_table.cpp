@@ -180,12 +180,9 @@ const LayerZone& layer_zone(const std::string& zone_name) {
   const auto known = reading.layer_zones.find(zone_name);
   if (known != reading.layer_zones.end()) return known->second;
   LayerZone z;
-  const std::string first(trim(cut(zone_name, kDxfZoneMatchWidth)));
-  z.name = first;
-  for (int n = 2; reading.layer_zone_names.contains(z.name); ++n) {
-    const std::string number = std::to_string(n);
-    z.name = std::string(trim(cut(first, kDxfZoneMatchWidth - number.size()))) + number;
-  }
+  z.name = numbered_apart(
+      trim(cut(zone_name, kDxfZoneMatchWidth)), kDxfZoneMatchWidth,
+      [](const std::string& name) { return reading.layer_zone_names.contains(name); });
   reading.layer_zone_names.insert(z.name);
   z.model_zone = model_zone_named(z.name);
   return reading.layer_zones.emplace(zone_name, z).first->second;

@@ -26,6 +26,7 @@
 #include "common/paths.h"
 #include "common/program_stop.h"
 #include "common/run_stores.h"
+#include "common/string_utils.h"
 #include "common/units.h"
 #include "common/written_numbers.h"
 #include "constructions/zone_transparent.h"
@@ -107,13 +108,18 @@ void write_lines(const std::string& file, const TextLines& lines) {
 // ---------------------------------------------------------------------------
 // Faces over the surfaces a zone holds.
 
+// The vertex numbers of surface s of zone z, in order.
+std::vector<int> vertex_numbers(int z, int s) {
+  const ZoneGeometryStoreType& g = ZoneGeometryStore;
+  std::vector<int> list;
+  for (int k = 1; k <= g.vertices_per_surface(z, s); ++k) list.push_back(g.vertex_list(z, s, k));
+  return list;
+}
+
 std::vector<Point3> corners(int z, int s) {
   const ZoneGeometryStoreType& g = ZoneGeometryStore;
   std::vector<Point3> p;
-  for (int k = 1; k <= g.vertices_per_surface(z, s); ++k) {
-    const int v = g.vertex_list(z, s, k);
-    p.push_back({g.x(z, v), g.y(z, v), g.z(z, v)});
-  }
+  for (const int v : vertex_numbers(z, s)) p.push_back({g.x(z, v), g.y(z, v), g.z(z, v)});
   return p;
 }
 
@@ -149,12 +155,7 @@ std::string drawn_over(int z) {
   const int first = had(z).surfaces + 1;
   const int last = ZoneGeometryCounts.surfaces[z];
   std::vector<std::vector<int>> faces;
-  const ZoneGeometryStoreType& g = ZoneGeometryStore;
-  for (int s = first; s <= last; ++s) {
-    std::vector<int> face;
-    for (int k = 1; k <= g.vertices_per_surface(z, s); ++k) face.push_back(g.vertex_list(z, s, k));
-    faces.push_back(face);
-  }
+  for (int s = first; s <= last; ++s) faces.push_back(vertex_numbers(z, s));
   if (closed_shell(faces)) {
     return "gets from the drawing " + drawing() +
            " faces that close on themselves beside its own surfaces: the zone drawn again, or "
@@ -365,13 +366,7 @@ void name_apart(int z, int s) {
     }
     return false;
   };
-  const std::string given(trim(name));
-  std::string candidate = given;
-  for (int n = 2; taken(candidate); ++n) {
-    const std::string number = "-" + std::to_string(n);
-    candidate = trimmed(cut(given, kNameWidth - number.size())) + number;
-  }
-  name = candidate;
+  name = numbered_apart(trim(name), kNameWidth, taken, "-");
 }
 
 // Zone z's geometry file again, with the drawing's surfaces (and, where
@@ -392,9 +387,7 @@ void write_zone_geometry(const ZoneAddition& a) {
   std::vector<std::vector<int>> lists;
   std::vector<bool> transparent;
   for (int s = had(z).surfaces + 1; s <= surfaces; ++s) {
-    std::vector<int> list;
-    for (int k = 1; k <= g.vertices_per_surface(z, s); ++k) list.push_back(g.vertex_list(z, s, k));
-    lists.push_back(list);
+    lists.push_back(vertex_numbers(z, s));
     transparent.push_back(ZoneTmcData.index(z, s) == 1);
   }
   const auto unreadable = [&](std::string_view why) {

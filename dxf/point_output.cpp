@@ -321,9 +321,7 @@ ZoneMark start_halv_polygon(std::string_view header, std::string_view count, std
     count_face_on_block_layer();
     return {};
   }
-  const ZoneMark before = mark_zone();
-  start_zone_surface(trace, verbosity);
-  return before;
+  return start_zone_surface(trace, verbosity);
 }
 
 void write_output(std::string_view line) { write_line(ConverterUnits.output, line); }
@@ -342,12 +340,14 @@ void write_header(std::string_view text, std::string_view count) {
   }
 }
 
-void start_zone_surface(std::string_view trace, int verbosity) {
+ZoneMark start_zone_surface(std::string_view trace, int verbosity) {
   const int z = DxfEntityTarget.zone;
-  if (z < 1 || z > kMaxZones) return;
+  if (z < 1 || z > kMaxZones) return {};
   // The zone's last face is whole now: in an upgrade, one of the model's own
-  // surfaces drawn again is passed over.
+  // surfaces drawn again is passed over. The mark follows it, so that the
+  // new face is what it takes back.
   pass_over_own_surface(z);
+  const ZoneMark before = mark_zone();
   if (ZoneGeometryCounts.surfaces[z] >= kMaxSurfaces) {
     dxf_store_full("surfaces in one zone", kMaxSurfaces,
                    dxf_zone_text(z) + ", " + dxf_layer_text(DxfGroupValues.current_layer));
@@ -362,6 +362,7 @@ void start_zone_surface(std::string_view trace, int verbosity) {
   if (verbosity > 1) {
     write_line(out(), ff(trace) + ff(ModelSize.connections) + ff(k));
   }
+  return before;
 }
 
 void add_click_edge(int from, int to) {

@@ -32,10 +32,6 @@ void write_output(std::string_view line);
 // counted: nothing would place it.
 void write_header(std::string_view text, std::string_view count);
 
-// Starts a new surface in the entity's zone (halv output); trace names the
-// reader in the trace line. An entity whose zone is not known starts none.
-void start_zone_surface(std::string_view trace, int verbosity);
-
 // What the entity's zone holds before a face is started in it, so that the
 // face can be taken back.
 struct ZoneMark {
@@ -46,6 +42,11 @@ struct ZoneMark {
   int transparent = 0;  // the transparent flag of the next surface
 };
 ZoneMark mark_zone();
+
+// Starts a new surface in the entity's zone (halv output); trace names the
+// reader in the trace line. An entity whose zone is not known starts none.
+// Returns the mark before the surface, for leave_out_face_without_area.
+ZoneMark start_zone_surface(std::string_view trace, int verbosity);
 
 // Starts a polygon of an entity for halv output. Inside a block definition
 // the polygon is kept with it: a "LAYER" line with the current layer, the

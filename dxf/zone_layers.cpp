@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "common/string_utils.h"
 #include "model/geometry_stores.h"
 
 namespace halv {
@@ -41,11 +42,7 @@ std::vector<std::string> zone_layer_names(int zones) {
   for (int z = 1; z <= zones; ++z) {
     std::string upper;
     DXFUPNAME(ZoneNames.name[z], upper);
-    std::string name(trim_right(upper));
-    for (int n = 2; is_taken(name); ++n) {
-      const std::string number = std::to_string(n);
-      name = std::string(trim_right(cut(upper, kLayerNameWidth - number.size()))) + number;
-    }
+    const std::string name = numbered_apart(trim_right(upper), kLayerNameWidth, is_taken);
     taken.push_back(name);
     names.push_back(name);
   }

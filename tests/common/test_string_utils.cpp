@@ -1,6 +1,7 @@
 // Word counts, delimiters, name cleaning, shortening, cutting and tokens.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "common/arrays.h"
@@ -171,6 +172,19 @@ TEST(StringUtils, Shortname) {
     EXPECT_EQ(r, c.result) << c.source;
     EXPECT_EQ(status, c.status) << c.source;
   }
+}
+
+// A name numbered apart from those taken stays within its width: the
+// blanks its cut leaves before the number are dropped.
+TEST(StringUtils, NumberedApart) {
+  const std::set<std::string> taken{"office", "ground floor", "ground floo2", "ground floo3"};
+  const auto is_taken = [&taken](const std::string& name) { return taken.contains(name); };
+  EXPECT_EQ(numbered_apart("kitchen", 12, is_taken), "kitchen");
+  EXPECT_EQ(numbered_apart("office", 12, is_taken), "office2");
+  EXPECT_EQ(numbered_apart("office", 12, is_taken, "-"), "office-2");
+  EXPECT_EQ(numbered_apart("ground floor", 12, is_taken), "ground floo4");
+  EXPECT_EQ(numbered_apart("ground floor", 12, is_taken, "-"), "ground flo-2");
+  EXPECT_EQ(numbered_apart("ground floor", 8, is_taken), "ground2");
 }
 
 TEST(StringUtils, Cutstr) {

@@ -355,6 +355,27 @@ class MorphelDrawings(unittest.TestCase):
         self.assertEqual(len(read_zone(os.path.join(model, "zones", "Room.geo"))[1]), 6)
 
     @unittest.skipUnless(ezdxf is not None, "ezdxf is not available")
+    def test_upgrade_leaves_out_a_face_without_area_after_a_surface_passed_over(self):
+        # The line face follows the zone's own last surface, which is passed
+        # over when the line face starts: it is still the face taken back.
+        room = "".join(face("Room", c) for c in box_faces(0, 0, 0, 4000, 3000, 2700))
+        result, model = self.import_drawing(drawing(room, ["Room"]))
+        self.assert_ok(result)
+        geometry = os.path.join(model, "zones", "Room.geo")
+        with open(geometry) as f:
+            before = f.read()
+        line = face("Room", [(0, 0, 0), (2000, 0, 0), (4000, 0, 0)])
+        hall = "".join(face("Hall", c) for c in box_faces(5000, 0, 0, 3000, 3000, 2700))
+        with open(os.path.join(model, "cfg", "more.dxf"), "w") as f:
+            f.write(drawing(room + line + hall, ["Room", "Hall"]))
+        result = self.morphel(os.path.join(model, "cfg"), "-if", "dxf", "-in", "more.dxf", "-of",
+                              "halv", "-u", "upgrade", "-out", "plan.cfg")
+        self.assert_ok(result)
+        self.assertIn("Left out of the model: 1 face of more.dxf without area, its corners on "
+                      "one line.", result.stdout)
+        with open(geometry) as f:
+            self.assertEqual(f.read(), before)
+
     def test_drawing_without_zones_makes_no_model(self):
         doc = ezdxf.new("R12")
         doc.layers.new("Walls")
