@@ -291,14 +291,17 @@ void RUNTASK2(const std::vector<std::string>& args, std::string_view mode, int& 
 
 namespace {
 
-// Whether a folder is at the walked name, or is made there now.
-bool folder_made_at(const WalkedName& walked) {
-  if (walked.error != 0 || !walked.folder.held()) return false;
+// Whether a folder is at the name, or is made there now: reached as every
+// name the run opens (a name of the system's as it stands).
+bool folder_made_at(const std::string& path) {
+  const WalkedName walked = walk_path(path, false);
+  if (!walked.system && (walked.error != 0 || !walked.folder.held())) return false;
+  const int folder = walked.system ? AT_FDCWD : walked.folder.fd();
+  const std::string& name = walked.system ? path : walked.name;
   struct stat st {};
   errno = 0;
-  if (::mkdirat(walked.folder.fd(), walked.name.c_str(), 0777) == 0) return true;
-  return errno == EEXIST && ::fstatat(walked.folder.fd(), walked.name.c_str(), &st, 0) == 0 &&
-         S_ISDIR(st.st_mode);
+  if (::mkdirat(folder, name.c_str(), 0777) == 0) return true;
+  return errno == EEXIST && ::fstatat(folder, name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -309,7 +312,7 @@ int make_folders(std::string_view folder) {
   bool made = !path.empty();
   for (std::size_t end = path.find('/', 1); made; end = path.find('/', end + 1)) {
     const std::string level = path.substr(0, end);
-    if (!level.ends_with('/')) made = folder_made_at(walk_path(level, false));
+    if (!level.ends_with('/')) made = folder_made_at(level);
     if (end == std::string::npos) break;
   }
   if (made) return 0;
@@ -320,16 +323,15 @@ int make_folders(std::string_view folder) {
 int remove_file(std::string_view file) {
   const std::string path(trim_right(file));
   if (!something_at(path)) return 0;
-  // Its folder reached as every name the run opens; the name itself goes.
+  // Its folder reached as every name the run opens (a name of the system's
+  // as it stands); the name itself goes, never a folder.
   const WalkedName walked = walk_path(path, false);
+  const int folder = walked.system ? AT_FDCWD : walked.folder.fd();
+  const std::string& name = walked.system ? path : walked.name;
   struct stat st {};
-  std::error_code ec;
-  if (walked.system
-          ? std::filesystem::remove(path, ec)
-          : walked.error == 0 &&
-                ::fstatat(walked.folder.fd(), walked.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                !S_ISDIR(st.st_mode) &&
-                ::unlinkat(walked.folder.fd(), walked.name.c_str(), 0) == 0) {
+  if ((walked.system || walked.error == 0) &&
+      ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
+      ::unlinkat(folder, name.c_str(), 0) == 0) {
     return 0;
   }
   report_on_session_log(1, "rm -f " + path);

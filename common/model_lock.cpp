@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/file_permissions.h"
@@ -200,7 +201,7 @@ FolderLock lock_model_folder(const std::string& folder, bool make, std::string& 
       if (walked.error != 0 || walked.system) return FolderLock::Unavailable;
     }
     const int parent = walked.folder.fd();
-    const FolderHandle here(
+    FolderHandle here(
         ::openat(parent, walked.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (!here.held() || ::fstat(here.fd(), &st) != 0) {
@@ -243,7 +244,7 @@ FolderLock lock_model_folder(const std::string& folder, bool make, std::string& 
         id_of(at_name) == id_of(file) &&
         ::fstatat(parent, walked.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         id_of(now) == id_of(st)) {
-      g_held.push_back({here, fd, id_of(st), id_of(file)});
+      g_held.push_back({std::move(here), fd, id_of(st), id_of(file)});
       return FolderLock::Held;
     }
     ::close(fd);

@@ -212,6 +212,22 @@ TEST_F(Environment, FolderAndFileHelpers) {
             "requested task returned an error state.\nstatus   1 rm -f a b\n");
 }
 
+// A name under /dev is taken as it stands, not walked: folders are made
+// there too, and a folder there stays, as "rm -f" leaves it.
+TEST_F(Environment, FolderAndFileHelpersUnderDev) {
+  const fs::path folder = "/dev/shm/halv-folders-" + std::to_string(getpid());
+  std::error_code ec;
+  if (!fs::is_directory("/dev/shm", ec) || access("/dev/shm", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/shm to make folders in";
+  EXPECT_EQ(make_folders((folder / "sub").string()), 0);
+  EXPECT_TRUE(fs::is_directory(folder / "sub"));
+  EXPECT_EQ(remove_file((folder / "sub").string()), 1);
+  EXPECT_TRUE(fs::is_directory(folder / "sub"));
+  fs::remove_all(folder, ec);
+  EXPECT_EQ(session_log(), "requested task returned an error state.\nstatus   1 rm -f " +
+                               (folder / "sub").string() + "\n");
+}
+
 TEST_F(Environment, HomeUserProcessAndFolder) {
   SavedVariable home("HOME");
   SavedVariable user("USER");
