@@ -255,15 +255,21 @@ const SectionHeader kSectionHeaders[] = {
     {{"* fuz", "* Fuz", "* FUZ"}, nullptr},
 };
 
+// The section a line heads, or null when it heads none.
+const SectionHeader* section_header(std::string_view line) {
+  for (const SectionHeader& h : kSectionHeaders) {
+    if (starts_as(line, h.forms)) return &h;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ControlHeading control_section_heading(std::string_view line) {
-  for (const SectionHeader& h : kSectionHeaders) {
-    if (!starts_as(line, h.forms)) continue;
-    if (h.rules == nullptr) return ControlHeading::Fuzzy;
-    return h.rules == &kBuildingRules ? ControlHeading::Building : ControlHeading::OtherDomain;
-  }
-  return ControlHeading::None;
+  const SectionHeader* h = section_header(line);
+  if (h == nullptr) return ControlHeading::None;
+  if (h->rules == nullptr) return ControlHeading::Fuzzy;
+  return h->rules == &kBuildingRules ? ControlHeading::Building : ControlHeading::OtherDomain;
 }
 
 namespace {
@@ -1235,13 +1241,7 @@ void ControlFileReader::read() {
         ControlReadState.incomplete = 1;
         return;
       }
-      const SectionHeader* header = nullptr;
-      for (const SectionHeader& h : kSectionHeaders) {
-        if (starts_as(line_, h.forms)) {
-          header = &h;
-          break;
-        }
-      }
+      const SectionHeader* header = section_header(line_);
       if (header == nullptr) {
         show("Control file " + std::string(trim(ModelControlFile.file)) +
              " unexpected end of file sensed.");

@@ -25,8 +25,20 @@
 
 namespace halv {
 
+namespace {
+
+// What splits a field of a surface line when it is read back. The writer
+// turns each run of blanks, tabs and commas in the groups around the
+// construction into one comma; the reader takes phrases up to a comma or a
+// tab and words up to a blank, comma, tab or "|"; a "#" begins a comment.
+constexpr std::string_view kSplitsGroupedPhrase = " ,\t#";
+constexpr std::string_view kSplitsGroupedWord = " ,\t|#";
+constexpr std::string_view kSplitsPhrase = ",\t#";  // the construction, written as it is
+
+}  // namespace
+
 bool one_word(std::string_view name) {
-  return !name.empty() && name.find_first_of(" ,\t|#") == std::string_view::npos;
+  return !name.empty() && name.find_first_of(kSplitsGroupedWord) == std::string_view::npos;
 }
 
 void refuse_to_write(std::string_view file, std::string_view why) {
@@ -151,14 +163,6 @@ void write_vertices_and_edges(GeometryLines& out, int z) {
     out.put(text);
   }
 }
-
-// What splits a field of a surface line when it is read back. The writer
-// turns each run of blanks, tabs and commas in the groups around the
-// construction into one comma; the reader takes phrases up to a comma or a
-// tab and words up to a blank, comma, tab or "|"; a "#" begins a comment.
-constexpr std::string_view kSplitsGroupedPhrase = " ,\t#";
-constexpr std::string_view kSplitsGroupedWord = " ,\t|#";
-constexpr std::string_view kSplitsPhrase = ",\t#";  // the construction, written as it is
 
 // The text fields of the line of surface s, as the store holds them.
 struct SurfaceField {
