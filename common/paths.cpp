@@ -19,7 +19,9 @@ constexpr int kOpenTries = 3;   // walks of a name a link keeps coming at
 // Names under the system's device and process folders are streams and
 // handles of the system (/dev/stdout, /proc/self/fd/1), never files to be
 // replaced: the system itself follows their links. Only a name that says
-// so plainly counts, without a ".." that could lead out again.
+// so plainly counts, without a ".." that could lead out again. /dev/shm is
+// a file system like any other, which everyone may write: its names are
+// walked.
 bool system_name(const std::string& spelled) {
   std::string at = spelled;
   if (!at.starts_with('/')) {
@@ -32,6 +34,7 @@ bool system_name(const std::string& spelled) {
     if (at.compare(from, end - from, "..") == 0) return false;
     from = end + 1;
   }
+  if (at == "/dev/shm" || at.starts_with("/dev/shm/")) return false;
   return at.starts_with("/dev/") || at.starts_with("/proc/");
 }
 

@@ -45,7 +45,7 @@ struct WalkedName {
   std::string path;     // the path, each link followed spelled out in it: for lines
   std::string refusal;  // a link that is not followed: the line that says so
   int error = 0;        // why the folder could not be reached (errno), else 0
-  bool system = false;  // under /dev or /proc: opened by its name, as it stands
+  bool system = false;  // under /dev (but /dev/shm) or /proc: opened by its name, as it stands
 };
 
 // Walks path one name at a time from the working folder (or the root), as
@@ -57,7 +57,8 @@ struct WalkedName {
 // here for every folder others may write and every link on the way):
 // refusal then names that link and its owner, and error is EACCES. A name
 // under /dev or /proc (a stream or handle of the system, such as
-// /dev/stdout) is not walked: system is set.
+// /dev/stdout) is not walked: system is set. /dev/shm, a file system
+// everyone may write, is walked as any other.
 WalkedName walk_path(const std::string& path, bool follow_last);
 
 // Opens path as open(2) does with flags (and mode where it creates), every

@@ -212,8 +212,8 @@ TEST_F(Environment, FolderAndFileHelpers) {
             "requested task returned an error state.\nstatus   1 rm -f a b\n");
 }
 
-// A name under /dev is taken as it stands, not walked: folders are made
-// there too, and a folder there stays, as "rm -f" leaves it.
+// /dev/shm is walked as any folder: folders are made there, and a folder
+// there stays, as "rm -f" leaves it.
 TEST_F(Environment, FolderAndFileHelpersUnderDev) {
   const fs::path folder = "/dev/shm/halv-folders-" + std::to_string(getpid());
   std::error_code ec;

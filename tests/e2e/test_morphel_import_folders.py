@@ -7,6 +7,7 @@ folder or file of its own."""
 import os
 import re
 import shutil
+import tempfile
 import unittest
 
 from e2e_files import RunFolderTest
@@ -238,3 +239,32 @@ class ImportIntoTheUsersFolder(RunFolderTest):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+@unittest.skipUnless(MORPHEL and os.path.exists(MORPHEL), "morphel is not built")
+class ImportIntoSharedMemory(RunFolderTest):
+    """/dev/shm is a file system like TMPDIR's (and may be TMPDIR): models
+    are made there, their folders walked as anywhere."""
+
+    prefix = "shm"
+
+    def setUp(self):
+        super().setUp()
+        if not os.path.isdir("/dev/shm") or not os.access("/dev/shm", os.W_OK):
+            self.skipTest("no /dev/shm to make a model in")
+        self.run_dir = tempfile.mkdtemp(prefix="halv-", dir="/dev/shm")
+        self.addCleanup(shutil.rmtree, self.run_dir, True)
+        shutil.copy(GBXML, self.run_dir)
+
+    def test_both_imports_make_their_models_in_a_folder_of_dev_shm(self):
+        result = self.morphel("-if", "gbxml", "-in", "two_rooms.xml", "-of", "halv", "-out", "u")
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
+        self.assertTrue(os.path.isfile(self.path("u/cfg/Rooms_door.cfg")))
+        os.makedirs(self.path("m/cfg"))
+        os.makedirs(self.path("m/zones"))
+        self.put("plan.dxf", rooms_drawing(["Hall", "Office"]))
+        result = self.morphel("-if", "dxf", "-in", "plan.dxf", "-of", "halv", "-out",
+                              "m/cfg/plan.cfg")
+        self.assertEqual((result.returncode, result.stderr), (0, ""), result.stdout[-3000:])
+        self.assertTrue(os.path.isfile(self.path("m/zones/Office.geo")))
+        self.assertEqual([name for name in os.listdir(self.path("m")) if "lock" in name], [])
